@@ -1,0 +1,58 @@
+// The open job's live design conditions: the values the job information
+// editor shows, which every calculation and report reads. The editor updates
+// this object whenever its fields change; calculations never read widgets.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace corvane {
+
+struct DesignConditions {
+    // Design temperatures, degrees Fahrenheit (the editor's cD1(0)..cD1(3)).
+    double winterOutdoor = 0;
+    double summerOutdoor = 0;
+    double winterIndoor = 0;
+    double summerIndoor = 0;
+    // The fields' texts as typed, stored into the job record as they stand.
+    QString winterOutdoorText;
+    QString summerOutdoorText;
+
+    // Indoor relative humidity choice: "45%", "50%", "55%" (cmbRH).
+    QString humidity;
+    // Daily range class letter of the chosen city, case as stored (txtDR).
+    QString dailyRange;
+
+    // The chosen weather city (cmbbindata(1) state, cmbbindata(0) city).
+    QString binState;
+    QString binCity;
+    // Display lines of the chosen city (lblBinData(0..2)): "5280 ft",
+    // "39.8° N", "High".
+    QString elevationLabel;
+    QString latitudeLabel;
+    QString dailyRangeLabel;
+
+    QString customerName; // txtcust(0)
+    QString jobNumber;    // txtcust(10): the number the job is saved under
+    QDate jobDate;        // fpddate
+};
+
+// The open job's design conditions.
+DesignConditions &designConditions();
+
+// Installs a fresh DesignConditions for its lifetime (tests), restoring the
+// previous one on destruction.
+class ScopedDesignConditions {
+public:
+    ScopedDesignConditions();
+    ~ScopedDesignConditions();
+    ScopedDesignConditions(const ScopedDesignConditions &) = delete;
+    ScopedDesignConditions &operator=(const ScopedDesignConditions &) = delete;
+    DesignConditions &conditions() { return m_conditions; }
+
+private:
+    DesignConditions m_conditions;
+    DesignConditions *m_previous;
+};
+
+} // namespace corvane

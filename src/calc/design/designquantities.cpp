@@ -1,0 +1,210 @@
+#include "designquantities.h"
+
+#include "designconditions.h"
+#include "designtds.h"
+#include "jobinforecord.h"
+#include "methodtablecache.h"
+#include "weathercities.h"
+
+#include "data/appstate.h"
+#include "data/database.h"
+#include "data/numbers.h"
+#include "job/nodekey.h"
+#include "job/nodelookups.h"
+
+#include <cmath>
+
+namespace corvane {
+
+std::optional<WeatherCityRecord> JobWeatherCity()
+{
+    const auto info = ReadWorkingJobInfo(appState().dbLoadData);
+    if (!info)
+        return std::nullopt;
+    return FindWeatherCity(appState().dbWeather, info->BinState.text(), info->BinCity.text());
+}
+
+double GetElevation()
+{
+    const auto city = JobWeatherCity();
+    return city ? city->Elevation : 0.0;
+}
+
+double GetAltitudeFactor()
+{
+    const double elevation = GetElevation();
+    Recordset rs = appState().dbMJ8Tables.openRecordset("SELECT LTEQ, GT, ACF FROM acf");
+    std::optional<double> nearest;
+    double nearestDistance = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const double low = rs.field("LTEQ").number();
+        const double high = rs.field("GT").number();
+        if (low <= elevation && elevation < high)
+            return rs.field("ACF").number();
+        const double distance = elevation < low ? low - elevation : elevation - high;
+        if (!nearest || distance < nearestDistance) {
+            nearest = rs.field("ACF").number();
+            nearestDistance = distance;
+        }
+    }
+    return nearest.value_or(0.0);
+}
+
+QString ElevationBucket(double elevation)
+{
+    if (elevation < 1000)
+        return QStringLiteral("0");
+    if (elevation >= 12000)
+        return QStringLiteral("12000");
+    return QString::number(static_cast<int>(std::floor(elevation / 1000.0)) * 1000);
+}
+
+static QString equipmentAcf(const char *table)
+{
+    const Value acf = appState().dbWeatherCust.scalar(
+        QStringLiteral("SELECT ACF FROM %1 WHERE Feet = ? ORDER BY rowid LIMIT 1").arg(table),
+        {Value(ElevationBucket(GetElevation()))});
+    return acf.text();
+}
+
+QString GetHeatingEquipmentACF()
+{
+    return equipmentAcf("ACRHtg");
+}
+
+QString GetCoolingEquipmentACF()
+{
+    return equipmentAcf("ACRClg");
+}
+
+double GetDesignGrains(const QString &nodeKey)
+{
+    double grains = 0;
+    if (const auto city = JobWeatherCity()) {
+        const QString rh = designConditions().humidity;
+        if (rh == "45%")
+            grains = city->grains45;
+        else if (rh == "50%")
+            grains = city->grains50;
+        else if (rh == "55%")
+            grains = city->grains55;
+    }
+    if (GetLoadMonth(nodeKey) == 1) {
+        const DesignConditions &dc = designConditions();
+        MethodTableCache &cache = methodTables();
+        if (const auto row = cache.octoberRow(YearlyRangeKey(dc.summerOutdoor, dc.winterOutdoor)))
+            grains += cache.vsTDGAOct.number(*row, "OGA");
+    }
+    return grains;
+}
+
+int LatitudeBand(double latitude)
+{
+    if (latitude < 31)
+        return 28;
+    if (latitude < 37)
+        return 34;
+    if (latitude < 43)
+        return 40;
+    if (latitude < 49)
+        return 46;
+    if (latitude < 56)
+        return 52;
+    return 60;
+}
+
+int SLMLatitudeBand(double latitude)
+{
+    if (latitude < 28)
+        return 25;
+    if (latitude < 33)
+        return 30;
+    if (latitude < 38)
+        return 35;
+    if (latitude < 43)
+        return 40;
+    if (latitude < 48)
+        return 45;
+    return 50;
+}
+
+static double jobLatitude()
+{
+    const auto city = JobWeatherCity();
+    return city ? city->Latitude : 0.0;
+}
+
+int GetLatitudeBand()
+{
+    return LatitudeBand(jobLatitude());
+}
+
+int GetSLMLatitudeBand()
+{
+    return SLMLatitudeBand(jobLatitude());
+}
+
+int PartitionHeatingTD(double winterOutdoor, double winterIndoor)
+{
+    const int w = ToInt16(winterOutdoor);
+    const int indoor = ToInt16(winterIndoor);
+    int space;
+    if (w >= 20)
+        space = 64;
+    else if (w >= 10)
+        space = 62;
+    else if (w >= 0)
+        space = 60;
+    else if (w >= -9)
+        space = 61;
+    else if (w >= -19)
+        space = 59;
+    else
+        space = 57;
+    return indoor - space;
+}
+
+int PartitionCoolingTD(double summerOutdoor, double summerIndoor)
+{
+    const int s = ToInt16(summerOutdoor);
+    const int indoor = ToInt16(summerIndoor);
+    int space;
+    if (s <= 90)
+        space = 78;
+    else if (s <= 100)
+        space = 79;
+    else if (s <= 110)
+        space = 80;
+    else
+        space = 81;
+    return space - indoor;
+}
+
+int GetPartitionHeatingTD()
+{
+    const auto info = ReadWorkingJobInfo(appState().dbLoadData);
+    if (!info)
+        return PartitionHeatingTD(0, 0);
+    return PartitionHeatingTD(Val(info->winteroutdoor.text()), Val(info->idesignwin.text()));
+}
+
+int GetPartitionCoolingTD()
+{
+    const auto info = ReadWorkingJobInfo(appState().dbLoadData);
+    if (!info)
+        return PartitionCoolingTD(0, 0);
+    return PartitionCoolingTD(Val(info->summeroutdoor.text()), Val(info->idesignsum.text()));
+}
+
+double SumOpeningArea(const QString &nodeKey)
+{
+    Recordset rs = appState().dbLoadData.openRecordset(
+        "SELECT Width, Height FROM nodes WHERE job = 'working' AND Parent = ?",
+        {Value(static_cast<int>(NodeIdOf(nodeKey)))});
+    double area = 0;
+    for (; !rs.eof(); rs.moveNext())
+        area += Val(rs.field("Width").text()) * Val(rs.field("Height").text());
+    return area;
+}
+
+} // namespace corvane

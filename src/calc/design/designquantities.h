@@ -1,0 +1,46 @@
+// Numbers derived from the job's weather city and design conditions, computed
+// afresh at every call: elevation and altitude factors, design grains,
+// latitude bands, partition presets and the opening area of a wall or ceiling.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace corvane {
+
+struct WeatherCityRecord;
+
+// The weather-city row of the job: the city named by BinCity/BinState of the
+// working custdata row; nullopt when there is no row or no such city.
+std::optional<WeatherCityRecord> JobWeatherCity();
+
+// Elevation of the job's city in feet; 0 without a city.
+double GetElevation();
+// Load altitude correction factor from `acf` (LTEQ <= elevation < GT). An
+// elevation that no band holds takes the nearest band, so that a gap or an
+// out-of-range elevation never zeroes the air loads; 0 only when `acf` is empty.
+double GetAltitudeFactor();
+// Elevation bucket of the equipment tables: "0" below 1000 ft, then whole
+// thousands, "12000" from 12000 ft up.
+QString ElevationBucket(double elevation);
+// ACF text of the matching ACRHtg / ACRClg row as stored; "" when none.
+QString GetHeatingEquipmentACF();
+QString GetCoolingEquipmentACF();
+// Design grains difference at the chosen indoor humidity, plus the October
+// grains adjustment when the node's system uses the October load month.
+double GetDesignGrains(const QString &nodeKey);
+// Latitude bands of the glass tables (28..60) and of the shade-line table (25..50).
+int LatitudeBand(double latitude);
+int SLMLatitudeBand(double latitude);
+int GetLatitudeBand();
+int GetSLMLatitudeBand();
+// Preset partition temperature differences towards unconditioned space.
+int PartitionHeatingTD(double winterOutdoor, double winterIndoor);
+int PartitionCoolingTD(double summerOutdoor, double summerIndoor);
+int GetPartitionHeatingTD();
+int GetPartitionCoolingTD();
+// Sum of width x height of a wall's or ceiling's children.
+double SumOpeningArea(const QString &nodeKey);
+
+} // namespace corvane

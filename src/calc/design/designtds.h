@@ -1,0 +1,42 @@
+// Design temperature differences of components, read from the live design
+// conditions, the working copy and the method-table cache at every call.
+#pragma once
+
+#include <QString>
+
+namespace corvane {
+
+// Yearly range (summer outdoor - winter outdoor) rounded to the nearest
+// multiple of 5, halves upward: the key of the October adjustments.
+int YearlyRangeKey(double summerOutdoor, double winterOutdoor);
+// Summer outdoor design temperature plus the October adjustment of its
+// yearly-range key.
+double OctoberOutdoorTemperature();
+
+// Heating temperature difference of a component (0 when its room is not
+// heated). A winter indoor temperature below the outdoor one shows
+// "Error calculating HTD!" and gives 0.
+double GetHeatingTD(const QString &nodeKey);
+// Peak cooling temperature difference (0 when its room is not cooled).
+double GetCoolingTD(const QString &nodeKey);
+// Cooling temperature difference at an hour from 8 to 20 (October when
+// october is non-zero), with the hourly adjustment of the daily range.
+double GetHourlyCoolingTD(int october, int hour);
+// Daily range class of the job's weather city, case as stored; "" without a city.
+QString GetDailyRange();
+// Construction-table column temperature (0, 10 ... 35) of a whole-number
+// cooling temperature difference for a daily range class.
+double TableCTD(const QString &dailyRange, int coolingTD);
+double GetTableCTD(int coolingTD);
+
+// While one of these lives (a whole-job recalculation), "Error calculating
+// HTD!" is shown at most once; outside, every call that meets the fault shows it.
+class HtdMessageScope {
+public:
+    HtdMessageScope();
+    ~HtdMessageScope();
+    HtdMessageScope(const HtdMessageScope &) = delete;
+    HtdMessageScope &operator=(const HtdMessageScope &) = delete;
+};
+
+} // namespace corvane

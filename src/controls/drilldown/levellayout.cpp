@@ -1,0 +1,104 @@
+#include "levellayout.h"
+
+#include <cmath>
+
+namespace tavrel {
+
+namespace {
+
+constexpr int ListPadding = 45; // room around a list's column
+constexpr int ListGap = 15;     // space between two lists
+
+int naturalWidth(const ListPlacement &list, const LayoutFrame &frame)
+{
+    return list.columnWidth + ListPadding + list.scrollBars * frame.scrollBarWidth;
+}
+
+void fit(ListPlacement &list, const LayoutFrame &frame)
+{
+    list.columnWidth = list.fittedWidth;
+    list.width = naturalWidth(list, frame);
+}
+
+int optionRowCount(const LayoutFrame &frame)
+{
+    return frame.hideOptionButtons ? 0 : 1;
+}
+
+void arrangeNatural(QList<ListPlacement> &lists, int last, const LayoutFrame &frame)
+{
+    int prev = -1;
+    for (int e = 0; e <= last; ++e) {
+        ListPlacement &list = lists[e];
+        fit(list, frame);
+        if (e == 0) {
+            prev = list.visible ? 0 : -1;
+        } else if (prev != -1) {
+            list.left = lists[prev].left + lists[prev].width + ListGap;
+            if (list.visible)
+                prev = e;
+        } else {
+            list.left = lists[0].left;
+        }
+        list.height = frame.innerHeight - list.top * optionRowCount(frame);
+        list.top = frame.hideOptionButtons ? 0 : frame.optionRowHeight;
+    }
+}
+
+LayoutKind arrangeSqueezed(QList<ListPlacement> &lists, int last, int hidden, const LayoutFrame &frame)
+{
+    fit(lists[last], frame);
+    if (lists[last].width > frame.width)
+        return LayoutKind::TooNarrow;
+    const int sharing = static_cast<int>(lists.size()) - hidden - 1;
+    const int share = sharing > 0
+                          ? static_cast<int>(std::lround(double(frame.width - lists[last].width - ListGap) / sharing))
+                          : 0;
+    int prev = 0;
+    for (int c = 0; c < last; ++c) {
+        ListPlacement &list = lists[c];
+        list.width = share;
+        if (c > 0)
+            list.left = lists[prev].left + lists[prev].width + ListGap;
+        if (list.visible)
+            prev = c;
+        list.height = frame.innerHeight - list.top * optionRowCount(frame);
+    }
+    if (last > 0)
+        lists[last].left = lists[prev].left + lists[prev].width + ListGap;
+    return LayoutKind::Squeezed;
+}
+
+} // namespace
+
+int scrollBarCount(int rows, int rowHeight, int height)
+{
+    if (rows < 2)
+        return 0;
+    return height <= rowHeight * rows + 60 ? 1 : 0;
+}
+
+LayoutKind arrangeLevels(QList<ListPlacement> &lists, const LayoutFrame &frame)
+{
+    int last = 0;
+    int hidden = 0;
+    for (int i = 1; i < lists.size(); ++i) {
+        if (lists[i].visible)
+            last = i;
+        else
+            ++hidden;
+    }
+    int total = 0;
+    for (int e = 0; e <= last; ++e) {
+        if (!lists[e].visible)
+            continue;
+        total += (e > 0 ? ListPadding : 0) + lists[e].columnWidth + lists[e].scrollBars * frame.scrollBarWidth;
+    }
+    if (total <= frame.innerWidth) {
+        arrangeNatural(lists, last, frame);
+        return LayoutKind::Natural;
+    }
+    return arrangeSqueezed(lists, last, hidden, frame);
+}
+
+} // namespace tavrel

@@ -1,0 +1,205 @@
+#include "levellist.h"
+
+#include <QHeaderView>
+
+#include <cmath>
+
+namespace tavrel {
+
+double twipsPerPixel(const QWidget *widget)
+{
+    const int dpi = widget ? widget->logicalDpiX() : 96;
+    return 1440.0 / (dpi > 0 ? dpi : 96);
+}
+
+LevelList::LevelList(QWidget *parent, int columns) : QTableWidget(parent)
+{
+    setColumnCount(columns);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->hide();
+    horizontalHeader()->setFixedHeight(verticalHeader()->defaultSectionSize());
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(this, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow, int) {
+                if (row != previousRow)
+                    emit selectionChanged();
+            });
+    connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit rowClicked(); });
+}
+
+int LevelList::rows() const
+{
+    return fixedRows() + rowCount();
+}
+
+void LevelList::setRows(int count)
+{
+    if (count <= 0) {
+        setRowCount(0);
+        m_hasHeader = false;
+        horizontalHeader()->hide();
+        for (int c = 0; c < columnCount(); ++c)
+            setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+        return;
+    }
+    setRowCount(count - fixedRows());
+}
+
+void LevelList::setHeader(const QString &tabbedTexts)
+{
+    const QStringList texts = tabbedTexts.split(QLatin1Char('\t'));
+    for (int c = 0; c < columnCount(); ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem(c < texts.size() ? texts[c] : QString()));
+    m_hasHeader = true;
+    horizontalHeader()->show();
+}
+
+void LevelList::addRow(const QStringList &texts)
+{
+    const int row = rowCount();
+    insertRow(row);
+    for (int c = 0; c < columnCount(); ++c)
+        setItem(row, c, new QTableWidgetItem(c < texts.size() ? texts[c] : QString()));
+}
+
+void LevelList::removeItemRow(int row)
+{
+    if (row >= fixedRows() && row < rows())
+        removeRow(row - fixedRows());
+}
+
+QString LevelList::text(int row, int column) const
+{
+    if (row < 0 || column < 0 || column >= columnCount())
+        return QString();
+    if (row < fixedRows()) {
+        const QTableWidgetItem *header = horizontalHeaderItem(column);
+        return header ? header->text() : QString();
+    }
+    const QTableWidgetItem *cell = item(row - fixedRows(), column);
+    return cell ? cell->text() : QString();
+}
+
+int LevelList::currentRowIndex() const
+{
+    const int row = currentRow();
+    return row < 0 ? -1 : row + fixedRows();
+}
+
+void LevelList::setCurrentRowIndex(int row)
+{
+    if (row < fixedRows() || row >= rows()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    setCurrentCell(row - fixedRows(), 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int LevelList::findRow(const QString &wanted, int fromRow, int column) const
+{
+    for (int row = std::max(fromRow, fixedRows()); row < rows(); ++row) {
+        if (text(row, column) == wanted)
+            return row;
+    }
+    return -1;
+}
+
+void LevelList::scrollRowIntoView(int row)
+{
+    if (row >= fixedRows() && row < rows())
+        scrollToItem(item(row - fixedRows(), 0));
+}
+
+int LevelList::toPixels(int twips) const
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixel(this)));
+}
+
+void LevelList::setTwipsGeometry(const QRect &twips)
+{
+    m_twips = twips;
+    applyGeometry();
+}
+
+void LevelList::setLeft(int twips)
+{
+    m_twips.moveLeft(twips);
+    applyGeometry();
+}
+
+void LevelList::setTop(int twips)
+{
+    m_twips.moveTop(twips);
+    applyGeometry();
+}
+
+void LevelList::setTwipsWidth(int twips)
+{
+    m_twips.setWidth(twips);
+    applyGeometry();
+}
+
+void LevelList::setTwipsHeight(int twips)
+{
+    m_twips.setHeight(twips);
+    applyGeometry();
+}
+
+void LevelList::applyGeometry()
+{
+    setGeometry(toPixels(m_twips.x()), toPixels(m_twips.y()), std::max(0, toPixels(m_twips.width())),
+                std::max(0, toPixels(m_twips.height())));
+}
+
+int LevelList::columnWidthTwips() const
+{
+    return static_cast<int>(std::lround(columnWidth(0) * twipsPerPixel(this)));
+}
+
+void LevelList::fitColumnToContents()
+{
+    resizeColumnToContents(0);
+}
+
+int LevelList::fittedColumnWidthTwips() const
+{
+    const int pixels = std::max(sizeHintForColumn(0), horizontalHeader()->sectionSizeHint(0));
+    return static_cast<int>(std::lround(pixels * twipsPerPixel(this)));
+}
+
+int LevelList::rowHeightTwips() const
+{
+    return static_cast<int>(std::lround(verticalHeader()->defaultSectionSize() * twipsPerPixel(this)));
+}
+
+void LevelList::setTextColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    p.setColor(QPalette::ButtonText, color);
+    setPalette(p);
+    QPalette headerPalette = horizontalHeader()->palette();
+    headerPalette.setColor(QPalette::ButtonText, color);
+    horizontalHeader()->setPalette(headerPalette);
+}
+
+QColor LevelList::textColor() const
+{
+    return palette().color(QPalette::Text);
+}
+
+void LevelList::focusInEvent(QFocusEvent *event)
+{
+    // The item view would make its first row current when it gets the focus
+    // without a current row; in a level list that would be a pick the user
+    // never made. Focus alone changes nothing here.
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+} // namespace tavrel

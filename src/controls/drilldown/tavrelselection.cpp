@@ -1,0 +1,162 @@
+// The selection path (the chosen text of every level joined by "|") read and
+// assigned, and the selection of a record by its key.
+#include "tavrel.h"
+
+#include "tavrelprivate.h"
+
+#include <QLabel>
+
+namespace tavrel {
+
+namespace {
+
+constexpr int SelPathColumn = 4;
+
+QString cellText(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+QString Tavrel::currentSelPath() const
+{
+    if (m_pause)
+        return QString();
+    if (m_view == 3) {
+        const int row = m_favoritesList->currentRowIndex();
+        return row < 1 ? QString() : m_favoritesList->text(row, SelPathColumn);
+    }
+    const QStringList fields = activeFields();
+    if (fields.size() < 2)
+        return m_selPath;
+    QString path;
+    for (int k = 0; k < fields.size(); ++k) {
+        if (k > 0)
+            path += QLatin1Char('|');
+        const int row = m_lists[k]->currentRowIndex();
+        if (row > 0)
+            path += m_lists[k]->text(row, 0);
+    }
+    return path;
+}
+
+void Tavrel::applySelPath(const QString &path)
+{
+    if (m_pause)
+        return;
+    if (m_designTime)
+        throw Failure(ErrorNumber::SetNotPermitted, QStringLiteral("Set not permitted"));
+    m_selPath = path;
+    // The key of an earlier choice must not outlive the lists it came from:
+    // the path sets it again when it leads to a record.
+    m_itemSelected = QString();
+    const QStringList fields = activeFields();
+    for (int i = 1; i < LevelCount; ++i) {
+        m_lists[i]->suspendPainting();
+        m_lists[i]->setRows(1);
+        m_lists[i]->hide();
+    }
+    const QStringList parts = path.split(QLatin1Char('|'));
+    if (fields.join(QString()).isEmpty() || parts.first().isEmpty()) {
+        for (int i = 1; i < LevelCount; ++i)
+            m_lists[i]->resumePainting();
+        rebuildLevels();
+        return;
+    }
+    if (parts.size() > fields.size()) {
+        for (int i = 1; i < LevelCount; ++i)
+            m_lists[i]->resumePainting();
+        throw Failure(ErrorNumber::ItemNotFound,
+                      QStringLiteral("The selection path \"%1\" has %2 parts, but the drill order has only %3 fields.")
+                          .arg(path)
+                          .arg(parts.size())
+                          .arg(fields.size()));
+    }
+
+    m_help->hide();
+    m_applyingSelPath = true;
+    struct Finish {
+        Tavrel *self;
+        ~Finish()
+        {
+            for (int i = 1; i < LevelCount; ++i)
+                self->m_lists[i]->resumePainting();
+            self->m_applyingSelPath = false;
+        }
+    } finish{this};
+
+    openSource();
+    LevelQuery first;
+    first.table = m_table;
+    first.field = fields[0];
+    const Rows firstRows = m_source->select(first);
+    if (!firstRows.isEmpty()) {
+        m_lists[0]->setRows(1);
+        m_lists[0]->setHeader(fields[0]);
+        for (const QList<QVariant> &row : firstRows.values)
+            m_lists[0]->addRow({cellText(row.value(0))});
+    }
+    setLevelRow(0, m_lists[0]->findRow(parts[0], 1));
+
+    for (int k = 1; k < parts.size(); ++k) {
+        QString unused;
+        const LevelQuery query = buildLevelQuery(m_table, fields[k], fields, getChosenValues(LevelCount - 1), k - 1, &unused);
+        const Rows rows = m_source->select(query);
+        LevelList *list = m_lists[k];
+        list->setHeader(fields[k]);
+        const int column = std::max(0, rows.columnIndex(fields[k]));
+        for (const QList<QVariant> &row : rows.values)
+            list->addRow({cellText(row.value(column))});
+        if (list->rows() > 2)
+            list->show();
+        else if (list->rows() == 2)
+            list->setHidden(m_hideIfOnlyOne);
+        if (k == parts.size() - 1)
+            m_applyingSelPath = false; // the last pick is handled as a user's pick
+        const int found = list->findRow(parts[k], 1);
+        setLevelRow(k, found);
+        if (found != -1)
+            list->scrollRowIntoView(found);
+    }
+    closeSource();
+    m_applyingSelPath = false;
+    arrangeLevelLists();
+}
+
+void Tavrel::applyItemSelected(const QVariant &key)
+{
+    if (m_pause)
+        return;
+    m_itemSelected = key;
+    if (key.toString().isEmpty()) {
+        rebuildLevels();
+        return;
+    }
+    if (tableIsEmpty())
+        return;
+    const QStringList fields = activeFields();
+    if (fields.size() < 2)
+        return;
+    openSource();
+    const FieldType keyType = fieldTypeOf(m_table, m_itemKeyField);
+    LevelQuery query;
+    query.table = m_table;
+    query.field = QStringLiteral("*");
+    query.conditions.append({m_itemKeyField, keyType, key.toString()});
+    const Rows rows = m_source->select(query);
+    if (!rows.isEmpty()) {
+        const QList<QVariant> record = rows.values.first();
+        rebuildLevels();
+        for (int k = 0; k < fields.size(); ++k) {
+            const int column = rows.columnIndex(fields[k]);
+            const QString value = column >= 0 ? cellText(record.value(column)) : QString();
+            setLevelRow(k, m_lists[k]->findRow(value, 1));
+            if (k < fields.size() - 1)
+                selectLevelItem(k, true);
+        }
+    }
+    closeSource();
+}
+
+} // namespace tavrel

@@ -1,0 +1,117 @@
+#include "errors.h"
+
+#include "appstate.h"
+#include "prompt.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringList>
+
+#include <new>
+
+namespace corvane {
+
+Error::Error(long number, QString description, QString source)
+    : m_number(number), m_description(std::move(description)), m_source(std::move(source)),
+      m_what(QStringLiteral("%1: %2").arg(m_number).arg(m_description).toStdString())
+{
+}
+
+QString errorDescription(long number)
+{
+    switch (number) {
+    case 5: return QStringLiteral("Invalid procedure call or argument");
+    case 6: return QStringLiteral("Overflow");
+    case 7: return QStringLiteral("Out of memory");
+    case 9: return QStringLiteral("Subscript out of range");
+    case 11: return QStringLiteral("Division by zero");
+    case 13: return QStringLiteral("Type mismatch");
+    case 53: return QStringLiteral("File not found");
+    case 75: return QStringLiteral("Path/File access error");
+    case 76: return QStringLiteral("Path not found");
+    case 364: return QStringLiteral("Object was unloaded");
+    case ErrorNumber::NoCurrentRecord: return QStringLiteral("No current record.");
+    case ErrorNumber::ReadOnly: return QStringLiteral("Cannot update. Database or object is read-only.");
+    case ErrorNumber::WrongPassword: return QStringLiteral("Not a valid password.");
+    case ErrorNumber::ItemNotFound: return QStringLiteral("Item not found in this collection.");
+    case ErrorNumber::NotOpen: return QStringLiteral("Object invalid or no longer set.");
+    default: break;
+    }
+    return QStringLiteral("Application-defined or object-defined error");
+}
+
+Error makeError(long number, const QString &source)
+{
+    return Error(number, errorDescription(number), source);
+}
+
+QString errorLogLine(const QString &dateTime, const QString &errNumber, const QString &errDescription,
+                     const QString &errSource, const QString &formName, const QString &procName)
+{
+    // One quoted field; inner quotes are written as they are.
+    return QLatin1Char('"') + dateTime + QStringLiteral(" - Form: ") + formName
+        + QStringLiteral(" - Procedure: ") + procName + QStringLiteral(" - Errnum: ") + errNumber
+        + QStringLiteral(" - Errdesc: ") + errDescription + QStringLiteral(" - Source: ") + errSource
+        + QStringLiteral("\"\r\n");
+}
+
+QString errorBoxText(const QString &errNumber, const QString &errDescription, const QString &errSource,
+                     const QString &formName, const QString &procName)
+{
+    const QStringList lines{
+        QStringLiteral("Error in procedure ") + procName + QLatin1Char('.'),
+        QStringLiteral("Form: ") + formName,
+        QStringLiteral("Error Number: ") + errNumber,
+        QStringLiteral("Description: ") + errDescription,
+        QStringLiteral("Source: ") + errSource,
+        QString(),
+        QStringLiteral("Please record this information and call technical support."),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void ReportError(const QString &errNumber, const QString &errDescription, const QString &errSource,
+                 const QString &formName, const QString &procName)
+{
+    // Logging is best effort: a missing folder or a locked log never stops the box.
+    const QString folder = appState().gDataFolder;
+    if (!folder.isEmpty()) {
+        QFile log(appState().dataPath(QStringLiteral("error.log")));
+        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            const QString stamp =
+                QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+            log.write(errorLogLine(stamp, errNumber, errDescription, errSource, formName, procName)
+                          .toUtf8());
+        }
+    }
+    prompt().message(errorBoxText(errNumber, errDescription, errSource, formName, procName),
+                     PromptIcon::Critical, QStringLiteral("Error"));
+}
+
+void ReportError(const Error &error, const QString &formName, const QString &procName)
+{
+    ReportError(QString::number(error.number()), error.description(), error.source(), formName,
+                procName);
+}
+
+bool debugMode()
+{
+    return appState().gDebugMode;
+}
+
+Error currentError()
+{
+    try {
+        throw;
+    } catch (const Error &e) {
+        return e;
+    } catch (const std::bad_alloc &) {
+        return makeError(7);
+    } catch (const std::exception &e) {
+        return Error(5, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return makeError(5);
+    }
+}
+
+} // namespace corvane

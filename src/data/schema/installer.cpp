@@ -1,0 +1,100 @@
+#include "data/schema/installer.h"
+
+#include "data/database.h"
+#include "data/errors.h"
+#include "data/schema/datafiles.h"
+#include "data/schema/installationsettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane {
+
+namespace {
+
+const QString kSource = QStringLiteral("corvane-install");
+
+void copyFile(const QString &from, const QString &to)
+{
+    const QString partial = to + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(from, partial))
+        throw Error(75, QStringLiteral("Cannot copy %1 to %2").arg(from, to), kSource);
+    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                       | QFileDevice::ReadOther);
+    if (!QFile::rename(partial, to)) {
+        QFile::remove(partial);
+        throw Error(75, QStringLiteral("Cannot write %1").arg(to), kSource);
+    }
+}
+
+// Opens a protected file with the password it was built with and gives it the
+// installation's password.
+void protect(const QString &path, const QString &shippedPassword, const QString &password)
+{
+    Database db;
+    db.open(path, shippedPassword);
+    if (!db.isProtected() || shippedPassword != password)
+        db.setPassword(password);
+    db.close();
+}
+
+} // namespace
+
+QString buildDbFilesDir(const QString &buildDir)
+{
+    return QDir(buildDir).filePath(QStringLiteral("dbfiles"));
+}
+
+InstallReport installDataFolder(const InstallOptions &options)
+{
+    InstallReport report;
+    const QDir source(options.sourceDir);
+    const QDir folder(options.folder);
+    if (options.ifMissing && folder.exists()) {
+        report.skipped = true;
+        return report;
+    }
+
+    const QString shippedSettings = source.filePath(kInstallationSettingsFile);
+    const std::optional<QString> shippedPassword = readSharedPassword(shippedSettings);
+    if (!shippedPassword)
+        throw Error(ErrorNumber::FileNotFound,
+                    QStringLiteral("%1 holds no shared database password").arg(shippedSettings), kSource);
+    for (const DataFile &file : dataFiles()) {
+        if (!QFileInfo::exists(source.filePath(file.name())))
+            throw Error(ErrorNumber::FileNotFound,
+                        QStringLiteral("%1 is missing; build the program first").arg(source.filePath(file.name())),
+                        kSource);
+    }
+    if (!QDir().mkpath(options.folder))
+        throw Error(ErrorNumber::PathNotFound, QStringLiteral("Cannot create the folder %1").arg(options.folder), kSource);
+
+    // The folder's own settings file, when it has one, decides the password;
+    // files copied now are given the same one.
+    const QString settingsPath = folder.filePath(kInstallationSettingsFile);
+    const std::optional<QString> existingPassword = readSharedPassword(settingsPath);
+    const QString password = existingPassword.value_or(*shippedPassword);
+
+    for (const DataFile &file : dataFiles()) {
+        const QString target = folder.filePath(file.name());
+        if (QFileInfo::exists(target)) {
+            report.kept << file.name();
+            continue;
+        }
+        copyFile(source.filePath(file.name()), target);
+        if (file.sharedPassword)
+            protect(target, *shippedPassword, password);
+        report.copied << file.name();
+    }
+    if (existingPassword) {
+        report.kept << kInstallationSettingsFile;
+    } else {
+        writeInstallationSettings(settingsPath, password);
+        report.copied << kInstallationSettingsFile;
+    }
+    return report;
+}
+
+} // namespace corvane

@@ -1,0 +1,34 @@
+#pragma once
+// Installs a data folder: copies the eleven database files built by
+// corvane-refbuild into it, makes sure the protected ones carry the shared
+// password, and writes the installation's settings file (owner-only) holding
+// that password. A file the folder already has is never replaced, so an
+// installation over an existing folder keeps the user's jobs and settings.
+
+#include <QString>
+#include <QStringList>
+
+namespace corvane {
+
+struct InstallOptions {
+    QString sourceDir;       // the builder's output: the .mdb files and installation.ini
+    QString folder;          // the data folder to fill
+    bool ifMissing = false;  // do nothing when the folder exists already
+};
+
+struct InstallReport {
+    bool skipped = false;   // ifMissing and the folder existed: nothing was done
+    QStringList copied;     // files copied into the folder
+    QStringList kept;       // files the folder already had, left as they were
+};
+
+// Throws corvane::Error naming the file at fault (a missing source file, a
+// folder that cannot be created or written, a protected file that does not
+// open with the password).
+InstallReport installDataFolder(const InstallOptions &options);
+
+// The builder's output folder of this build tree: <build>/dbfiles. Tests use
+// it with CORVANE_BUILD_DIR; the installer finds it beside its bin folder.
+QString buildDbFilesDir(const QString &buildDir);
+
+} // namespace corvane

@@ -1,0 +1,191 @@
+#pragma once
+// The open job: its tree and its working copy, and the one door through which
+// every structural change goes (add, remove, cut, copy, paste, move, sort,
+// load, save, new job).
+//
+// The working copy is the set of rows with job "working" in the five per-job
+// tables of the job database; it is the truth. The job tree (JobTree) holds
+// the display state and announces each change through its about-to/done
+// signal pairs; the job announces row edits through nodeChanged and whole-job
+// changes through the pairs below.
+//
+// Every public operation traps its own failures (unless debug mode is on):
+// the failure is reported through ReportError under "modMain" and the
+// operation's name, and the rows it was changing are rolled back to where
+// they were, so that the tree and the working copy stay in step.
+
+#include "data/appstate.h"
+#include "job/editorregistry.h"
+#include "job/jobservices.h"
+#include "job/jobtree.h"
+#include "job/nodestore.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+namespace corvane {
+
+class Job : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The neighbours the job calls. Any of them may be missing: without
+    // component loads copied items are not recomputed; without a window no
+    // editor is opened; without job information fields the job number lives
+    // in the job itself.
+    struct Services {
+        ComponentLoads *componentLoads = nullptr;
+        EditorRegistry *editors = nullptr;
+        JobWindow *window = nullptr;
+        JobInfoFields *jobInfo = nullptr;
+    };
+
+    explicit Job(AppState &state, QObject *parent = nullptr);
+    ~Job() override;
+
+    void setServices(const Services &services);
+    const Services &services() const { return m_services; }
+
+    JobTree &tree() { return m_tree; }
+    const JobTree &tree() const { return m_tree; }
+    NodeStore &store() { return m_store; }
+    AppState &state() { return m_state; }
+
+    // --- The tree and the working copy -----------------------------------
+    // Builds the tree from scratch: the fixed roots and a new job with one
+    // system, or, when working rows were left behind by an abnormal end, the
+    // resumed job (after asking) or, on No, a new job over cleared rows.
+    void MakeTree();
+    // Commits the editor form that is on screen into its row, unless a
+    // tree-wide operation runs or the form shows an item no longer in the tree.
+    void SaveActiveEditor();
+
+    // --- Adding items (under the item selected in the tree) ---------------
+    void AddSystem();
+    void AddZone();
+    void AddRoom();
+    // direction -1: none (the wall editor asks for it); 0..7 with length in
+    // feet: a wall from the room editor's quick entry.
+    void AddWall(std::int16_t direction = -1, double length = 0);
+    void AddWindow();
+    void AddDoor();
+    void AddCeiling();
+    void AddSkylight();
+    void AddFloor();
+    // The Length / Width of the row of the item's parent as text; "" when the
+    // key is not in the tree.
+    QString GetParentLength(const QString &key);
+    QString GetParentWidth(const QString &key);
+
+    // --- Sorting -----------------------------------------------------------
+    // Sorts a system's children by name with infiltration, ventilation and
+    // duct load last; an empty key sorts the system of the selection.
+    void SortSystem(const QString &systemKey = QString());
+    // Sorts the children of the root above the selection (the systems).
+    void SortHouse();
+
+    // --- Removing, cutting, copying, pasting, moving -----------------------
+    void RemoveItem();
+    void CutNode();
+    void CopyNode();
+    void PasteNode();
+    // Whether the source's branch may go under the destination; on a refusal
+    // message receives the reason (it is left as it was when either is
+    // missing).
+    bool CanPasteHere(const QString &sourceKey, const QString &destinationKey, QString &message) const;
+    // Adds a copy of the source's branch (rows and items, new ids parent
+    // first) under the destination; returns the new item's key.
+    QString PasteCopy(const QString &sourceKey, const QString &destinationKey);
+    // Copies the branch under the destination, then deletes the source.
+    QString MoveNode(const QString &sourceKey, const QString &destinationKey);
+    // A drop of one tree item on another (drag and drop, or the tablet-mode
+    // drop commands): checked against the containment rules at the moment it
+    // is carried out; copy or move. Returns the new item's key, "" when
+    // refused.
+    QString DropItem(const QString &sourceKey, const QString &destinationKey, bool copy);
+
+    // --- Loading, saving and clearing a job --------------------------------
+    void LoadJob(const QString &jobNumber);
+    bool SaveJob();
+    void NewJob();
+    // Copies every row of one job number to another, table by table, in one
+    // transaction. Throws on failure (nothing copied).
+    void CopyJobRows(const QString &sourceJob, const QString &targetJob);
+    // Copies one nodes row (all columns) to a new id and parent ("" keeps the
+    // parent) and recomputes the copy. Keys or bare ids. Throws on failure.
+    void CopyNodeRow(const QString &item, const QString &newItem, const QString &newParent);
+    // Deletes the working rows of the five per-job tables, in one
+    // transaction. Throws on failure (nothing deleted).
+    void DeleteWorkingRows();
+
+    // The job number: the job information editor's field when there is one.
+    QString jobNumber() const;
+    void setJobNumber(const QString &jobNumber);
+
+    // The five per-job tables, in the order of the job copy.
+    static const QStringList &jobTables();
+
+signals:
+    // A row's columns were written by the job (not by its editor).
+    void nodeChanged(int node, const QStringList &columns);
+    void jobAboutToLoad(const QString &jobNumber);
+    void jobLoaded(const QString &jobNumber);
+    void jobAboutToSave(const QString &jobNumber);
+    void jobSaved(const QString &jobNumber);
+    void newJobAboutToStart();
+    void newJobStarted();
+
+private:
+    // Runs body as one edit: inside one transaction, trapped under procName.
+    // On a failure the rows roll back and the tree is rebuilt from them, so
+    // that tree and rows stay in step. False when the edit failed.
+    bool guarded(const QString &procName, const std::function<void()> &body);
+    void resyncTree();
+
+    // Building blocks, all throwing; the public operations trap.
+    void addFixedRoots();
+    void buildNewJob();
+    void addSystem();
+    QString addItem(const QString &tag, const QString &parentKey, const QString &prefix);
+    QString findAncestor(const QString &fromKey, const QString &tag) const;
+    QString firstListName(const QString &list) const;
+    void refuse(const QString &message) const;
+    void openItem(const QString &key);
+    void applyLook(const QString &key, const QString &tag);
+    void writeColumns(int node, const QStringList &columns, const Params &values);
+    QString parentColumn(const QString &key, const QString &column);
+    void addSimple(const QString &tag, const QString &parentTag, const QString &refusal,
+                   const QString &prefix);
+    void addZone();
+    void addRoom();
+    void addWall(std::int16_t direction, double length);
+    void addCeiling();
+    void addFloor();
+    void sortSystem(const QString &systemKey);
+    void removeItem();
+    void pasteNode();
+    QString copyBranch(const QString &sourceKey, const QString &destinationKey);
+    QString addTreeNodeCopy(const QString &sourceKey, const QString &parentKey);
+    QString moveNode(const QString &sourceKey, const QString &destinationKey);
+    QString pasteCopy(const QString &sourceKey, const QString &destinationKey);
+    void rebuildTreeFromWorkingRows();
+    void addLoadedRow(const Recordset &row);
+    bool saveJob();
+    void newJob();
+    void commitActiveEditorForSave();
+    void storeExpanded(const QString &key, bool expanded);
+
+    AppState &m_state;
+    Services m_services;
+    JobTree m_tree;
+    NodeStore m_store;
+    QString m_jobNumber;      // used when no job information fields are given
+    bool m_loadingTree = false; // a load rebuilds the tree: expanded states are already stored
+};
+
+} // namespace corvane

@@ -1,0 +1,302 @@
+// Loading, saving and clearing a job, and the row copies behind them.
+//
+// Save order and safety: a saved job is replaced inside one transaction (its
+// old rows deleted, the working rows copied under its number), so a failure
+// leaves the previously saved job as it was. A load checks that the job has
+// rows before it touches anything, then replaces the working copy inside one
+// transaction; the tree is rebuilt only from a complete working copy.
+
+#include "job/job.h"
+
+#include "data/errors.h"
+#include "data/helpers.h"
+#include "data/prompt.h"
+#include "job/flagscope.h"
+#include "job/nodekey.h"
+
+namespace corvane {
+
+namespace {
+
+const QString kModule = QStringLiteral("modMain");
+
+// The work table of each per-job table during a job copy.
+QString workTable(const QString &table)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("intloads"), QStringLiteral("TmpIntloads")},
+        {QStringLiteral("custdata"), QStringLiteral("TmpCustData")},
+        {QStringLiteral("nodes"), QStringLiteral("TmpNodes")},
+        {QStringLiteral("ivdareas"), QStringLiteral("TmpIVDAreas")},
+        {QStringLiteral("ivdsettings"), QStringLiteral("TmpIVDSettings")}};
+    return names.value(table);
+}
+
+void dropWorkTable(Database &db, const QString &table)
+{
+    try {
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuoteName(table)));
+    } catch (const Error &) {
+        // Work tables normally do not exist; nothing depends on the drop.
+    }
+}
+
+void dropWorkTables(Database &db)
+{
+    for (const char *table : {"TmpCustData", "TmpNodes", "TmpIVDAreas", "TmpIVDSettings", "TmpIntloads"})
+        dropWorkTable(db, QLatin1String(table));
+}
+
+void deleteJobRows(Database &db, const QString &jobNumber)
+{
+    for (const QString &table : Job::jobTables())
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE job = ?").arg(QuoteName(table)), {jobNumber});
+}
+
+} // namespace
+
+void Job::DeleteWorkingRows()
+{
+    Database &db = m_state.dbLoadData;
+    Transaction transaction(db);
+    deleteJobRows(db, kWorkingJob);
+    transaction.commit();
+}
+
+void Job::CopyJobRows(const QString &sourceJob, const QString &targetJob)
+{
+    Database &db = m_state.dbLoadData;
+    Transaction transaction(db);
+    dropWorkTables(db);
+    for (const QString &table : jobTables())
+        db.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2 WHERE job = ?")
+                       .arg(QuoteName(workTable(table)), QuoteName(table)),
+                   {sourceJob});
+    // A work table holds only the source's rows, whatever their letter case.
+    for (const QString &table : jobTables())
+        db.execute(QStringLiteral("UPDATE %1 SET job = ?").arg(QuoteName(workTable(table))), {targetJob});
+    for (const QString &table : jobTables())
+        db.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
+                       .arg(QuoteName(table), QuoteName(workTable(table))));
+    dropWorkTables(db);
+    transaction.commit();
+}
+
+void Job::CopyNodeRow(const QString &item, const QString &newItem, const QString &newParent)
+{
+    Database &db = m_state.dbLoadData;
+    const int source = NodeIdOf(item);
+    const int target = NodeIdOf(newItem);
+    const QString parent = StripKeyPrefix(newParent);
+    {
+        Transaction transaction(db);
+        dropWorkTable(db, QStringLiteral("TmpNodes"));
+        db.execute(QStringLiteral("CREATE TABLE TmpNodes AS SELECT * FROM nodes WHERE job = ? AND Node = ?"),
+                   {kWorkingJob, source});
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM TmpNodes")).number() == 0)
+            throw Error(ErrorNumber::NoCurrentRecord,
+                        QStringLiteral("Item %1 has no row in the job; it cannot be copied.").arg(NodeKey(source)),
+                        kModule);
+        db.execute(QStringLiteral("UPDATE TmpNodes SET Node = ?"), {target});
+        if (!parent.isEmpty())
+            db.execute(QStringLiteral("UPDATE TmpNodes SET Parent = ?"), {int(NodeIdOf(parent))});
+        db.execute(QStringLiteral("INSERT INTO nodes SELECT * FROM TmpNodes"));
+        dropWorkTable(db, QStringLiteral("TmpNodes"));
+        transaction.commit();
+    }
+    // The copy's construction values and loads are computed again where it
+    // now stands (a window or door also recomputes its new wall).
+    if (ComponentLoads *loads = m_services.componentLoads) {
+        loads->GetDBData(QString::number(target));
+        loads->CalcNodeLoad(QString::number(target));
+    }
+}
+
+// --- Loading ----------------------------------------------------------------------------
+
+void Job::LoadJob(const QString &jobNumber)
+{
+    Database &db = m_state.dbLoadData;
+    const bool resume = IsWorkingJobNumber(jobNumber);
+    bool loaded = false;
+    TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] {
+        m_state.gPendingInput = {};
+        const bool hasRows =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ?"), {jobNumber}).number() > 0;
+        if (!hasRows) {
+            // Checked before anything is cleared: the open job stays as it is.
+            prompt().message(QStringLiteral("Sorry, Job %1 not found!").arg(jobNumber), PromptIcon::Exclamation);
+            return;
+        }
+        emit jobAboutToLoad(jobNumber);
+        if (!resume) {
+            Transaction transaction(db);
+            DeleteWorkingRows();
+            CopyJobRows(jobNumber, kWorkingJob);
+            transaction.commit();
+        }
+        setJobNumber(jobNumber);
+        loaded = true;
+    });
+    if (!loaded)
+        return;
+
+    rebuildTreeFromWorkingRows();
+    TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] {
+        FlagScope busy(m_state.gTreeBusy, true);
+        openItem(kCustInfoKey);
+    });
+    TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] {
+        m_tree.setExpanded(kJobRootKey, true);
+        if (m_services.window)
+            m_services.window->showFirstTab();
+        if (resume) {
+            Recordset customer =
+                db.openRecordset(QStringLiteral("SELECT tempjob FROM custdata WHERE job = ?"), {kWorkingJob});
+            if (!customer.eof())
+                setJobNumber(customer.field(0).text());
+        }
+    });
+    emit jobLoaded(jobNumber);
+}
+
+void Job::rebuildTreeFromWorkingRows()
+{
+    Database &db = m_state.dbLoadData;
+    {
+        FlagScope loading(m_loadingTree, true);
+        if (m_tree.contains(kJobRootKey))
+            m_tree.remove(kJobRootKey);
+        Recordset rows = db.openRecordset(
+            QStringLiteral("SELECT * FROM nodes WHERE job = ? ORDER BY Node, Parent"), {kWorkingJob});
+        for (; !rows.eof(); rows.moveNext())
+            TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] { addLoadedRow(rows); });
+    }
+    Recordset systems = db.openRecordset(
+        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'system' ORDER BY Node, Parent"),
+        {kWorkingJob});
+    for (; !systems.eof(); systems.moveNext())
+        sortSystem(NodeKey(int(systems.field(0).number())));
+    // The roots in the order of their texts, as a new job shows them.
+    m_tree.sortChildren({});
+}
+
+void Job::addLoadedRow(const Recordset &row)
+{
+    const QString key = NodeKey(int(row.field(QStringLiteral("Node")).number()));
+    const Value parent = row.field(QStringLiteral("Parent"));
+    const QString name = row.field(QStringLiteral("Name")).text();
+    const QString tag = row.field(QStringLiteral("Tag")).text();
+    const QString prefix = BlankIfEqual(row.field(QStringLiteral("nameprefix")).text() + QLatin1Char(' '),
+                                        QStringLiteral(" "));
+    bool added = false;
+    if (parent.isNull() || parent.text().isEmpty()) {
+        added = m_tree.add({}, key, name);
+    } else {
+        const QString parentKey = NodeKey(int(parent.number()));
+        if (!m_tree.contains(parentKey))
+            throw Error(513,
+                        QStringLiteral("Invalid node - possible malformed job.\r\nNode %1 - %2%3 has no parent.")
+                            .arg(key, prefix, name),
+                        kModule);
+        added = m_tree.add(parentKey, key, prefix + name);
+    }
+    if (!added)
+        throw Error(35602, QStringLiteral("Key is not unique in collection"), kModule);
+    applyLook(key, tag);
+    m_tree.setExpanded(key, row.field(QStringLiteral("Expanded")).number() == 1);
+}
+
+// --- Saving --------------------------------------------------------------------------------
+
+bool Job::SaveJob()
+{
+    return Trap(kModule, QStringLiteral("SaveJob()"), [&] { return saveJob(); }, false);
+}
+
+void Job::commitActiveEditorForSave()
+{
+    if (!m_services.editors)
+        return;
+    if (EditorForm *form = m_services.editors->activeEditor())
+        form->SaveNode();
+}
+
+bool Job::saveJob()
+{
+    const QString number = jobNumber();
+    const auto refuseNumber = [this](const QString &message) {
+        prompt().message(message, PromptIcon::Exclamation);
+        if (m_services.jobInfo)
+            m_services.jobInfo->focusJobNumber();
+        return false;
+    };
+    if (number.trimmed().isEmpty())
+        return refuseNumber(QStringLiteral("You must enter a job number before saving!"));
+    if (IsWorkingJobNumber(number.trimmed()))
+        return refuseNumber(
+            QStringLiteral("You cannot use the job number 'working'. It is reserved in the program."));
+
+    commitActiveEditorForSave();
+    Database &db = m_state.dbLoadData;
+    const bool exists =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ?"), {number}).number() > 0;
+    if (exists
+        && prompt().question(QStringLiteral("Job %1 already exists. Do you want to overwrite it?").arg(number),
+                             PromptButtons::YesNo, PromptIcon::Question)
+               != PromptAnswer::Yes)
+        return false;
+
+    emit jobAboutToSave(number);
+    {
+        Transaction transaction(db);
+        deleteJobRows(db, number);
+        CopyJobRows(kWorkingJob, number);
+        transaction.commit();
+    }
+    prompt().message(QStringLiteral("Saved job %1 successfully!").arg(number), PromptIcon::Information);
+    emit jobSaved(number);
+    return true;
+}
+
+// --- A new job -------------------------------------------------------------------------------
+
+void Job::NewJob()
+{
+    if (prompt().question(QStringLiteral("Are you sure you want to clear this job and start a new job?"),
+                          PromptButtons::YesNo, PromptIcon::Question)
+        != PromptAnswer::Yes)
+        return;
+    emit newJobAboutToStart();
+    if (m_services.window)
+        m_services.window->setBusyCursor(true);
+    m_state.gPendingInput = {};
+    {
+        FlagScope busy(m_state.gTreeBusy, true);
+        const bool built = guarded(QStringLiteral("NewJob()"), [&] { newJob(); });
+        if (built) {
+            if (!m_services.jobInfo)
+                m_jobNumber.clear();
+            TrapVoid(kModule, QStringLiteral("NewJob()"), [&] {
+                if (m_services.window) {
+                    m_services.window->reloadForms();
+                    m_services.window->showFirstTab();
+                }
+                m_tree.select(kCustInfoKey);
+                openItem(kCustInfoKey);
+            });
+        }
+    }
+    if (m_services.window)
+        m_services.window->setBusyCursor(false);
+    emit newJobStarted();
+}
+
+void Job::newJob()
+{
+    DeleteWorkingRows();
+    addFixedRoots();
+    buildNewJob();
+}
+
+} // namespace corvane

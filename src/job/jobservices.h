@@ -1,0 +1,70 @@
+#pragma once
+// What the job model needs of its neighbours, as small interfaces. The
+// component-load calculation, the editor forms, the job information editor and
+// the main window implement them; tests use doubles. A service the job is
+// given no implementation for is skipped (see Job::Services).
+
+#include <QString>
+
+namespace corvane {
+
+// The component-load calculation of single items (calc/components). Ids are
+// bare node ids as text; CalcWallLoad also takes a tree key.
+class ComponentLoads {
+public:
+    virtual ~ComponentLoads() = default;
+    // Looks the item's construction up and stores its heat-transfer values.
+    virtual void GetDBData(const QString &nodeId) = 0;
+    // Computes and stores the item's loads; a window or door also recomputes
+    // its wall, a skylight its ceiling.
+    virtual void CalcNodeLoad(const QString &nodeId) = 0;
+    // Recomputes one wall's net area and loads from its row and the windows
+    // and doors under it.
+    virtual void CalcWallLoad(const QString &wallKeyOrId) = 0;
+};
+
+// One editor form as the job sees it: its name, the key of the item it shows
+// and the store of that item into its row.
+class EditorForm {
+public:
+    virtual ~EditorForm() = default;
+    virtual QString formName() const = 0; // "frmRoom", "frmCustInfo", ...
+    // The tree key of the item the form shows (its txtID); "" for the job
+    // information form, which shows the job itself.
+    virtual QString itemKey() const = 0;
+    virtual void SaveNode() = 0;
+};
+
+// The job information editor's values that the job reads and writes.
+class JobInfoFields {
+public:
+    virtual ~JobInfoFields() = default;
+    // The job-number field.
+    virtual QString jobNumber() const = 0;
+    virtual void setJobNumber(const QString &jobNumber) = 0;
+    // Shows the job information form in front with the focus in the
+    // job-number field (after a save was refused for want of a number).
+    virtual void focusJobNumber() = 0;
+};
+
+// The main window as the job sees it.
+class JobWindow {
+public:
+    virtual ~JobWindow() = default;
+    // Opens the item: commits the editor on screen and shows the item's
+    // editor (frmMain.NodeClick). Refuses while the pending-input lock is set.
+    virtual void NodeClick(const QString &key) = 0;
+    // Shows the job information form without opening a tree item.
+    virtual void showJobForm() = 0;
+    // Shows the first tab (the job tree) of the left pane.
+    virtual void showFirstTab() = 0;
+    // Unloads and loads again the job information form, the ten item editors
+    // and the radiator form, so that each starts afresh for a new job.
+    virtual void reloadForms() = 0;
+    // The hourglass pointer while a long operation runs.
+    virtual void setBusyCursor(bool busy) = 0;
+    // Hides and unloads every form, the main window last (shutdown).
+    virtual void unloadAllForms() = 0;
+};
+
+} // namespace corvane

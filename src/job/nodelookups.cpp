@@ -1,0 +1,241 @@
+#include "job/nodelookups.h"
+
+#include "data/appstate.h"
+#include "data/numbers.h"
+#include "job/nodekey.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <array>
+#include <optional>
+
+namespace corvane {
+
+namespace {
+
+struct WalkRow {
+    Value parent;
+    QString tag;
+    QString name;
+    Value direction;
+};
+
+// The working rows as the walks need them, by id.
+struct WorkingRows {
+    QHash<int, WalkRow> byId;
+    bool empty() const { return byId.isEmpty(); }
+};
+
+WorkingRows readWorkingRows(Database &jobDb)
+{
+    WorkingRows rows;
+    Recordset rs = jobDb.openRecordset(
+        QStringLiteral("SELECT Node, Parent, Tag, Name, Direction FROM nodes WHERE job = ?"),
+        {kWorkingJob});
+    for (; !rs.eof(); rs.moveNext()) {
+        const int id = int(rs.field(0).number());
+        if (rows.byId.contains(id))
+            continue; // a duplicate id of a damaged job: the first row counts
+        rows.byId.insert(id, {rs.field(1), rs.field(2).text(), rs.field(3).text(), rs.field(4)});
+    }
+    return rows;
+}
+
+// The id of the first row tagged `tag` on the way up from the key's row (the
+// row itself included); nullopt when the walk stops without a find.
+std::optional<int> walkUpTo(const WorkingRows &rows, int startId, const QString &tag)
+{
+    QSet<int> visited;
+    int id = startId;
+    while (true) {
+        const auto it = rows.byId.constFind(id);
+        if (it == rows.byId.constEnd() || visited.contains(id))
+            return std::nullopt;
+        visited.insert(id);
+        if (it->tag == tag)
+            return id;
+        if (it->parent.isNull() || it->parent.text().isEmpty())
+            return std::nullopt;
+        id = int(it->parent.number());
+    }
+}
+
+bool isComponentTag(const QString &tag)
+{
+    static const QSet<QString> components{QStringLiteral("wall"),    QStringLiteral("window"),
+                                          QStringLiteral("door"),    QStringLiteral("ceiling"),
+                                          QStringLiteral("skylight"), QStringLiteral("floor")};
+    return components.contains(tag);
+}
+
+// The system row of a key as an open record set, or nullopt when none.
+std::optional<Recordset> systemRow(Database &jobDb, const QString &key, bool forUpdate = false)
+{
+    const int systemId = GetSystemNode(jobDb, key);
+    const QString where = QStringLiteral("job = ? AND Node = ?");
+    Recordset rs = forUpdate ? jobDb.openTable(QStringLiteral("nodes"), where, {kWorkingJob, systemId})
+                             : jobDb.openRecordset(QStringLiteral("SELECT * FROM nodes WHERE ") + where,
+                                                   {kWorkingJob, systemId});
+    if (rs.eof())
+        return std::nullopt;
+    return rs;
+}
+
+bool isEmptyValue(const Value &value)
+{
+    return value.isNull() || value.text().trimmed().isEmpty();
+}
+
+// The wall's direction as 0..7, or nullopt when it is empty or out of range.
+std::optional<int> directionIndex(const Value &direction)
+{
+    if (isEmptyValue(direction) || !IsNumeric(direction.text()))
+        return std::nullopt;
+    const double d = direction.number();
+    if (d != double(int(d)) || d < 0 || d > 7)
+        return std::nullopt;
+    return int(d);
+}
+
+enum class WallText { CompassPoint, TableOrientation };
+
+QString wallText(Database &jobDb, const QString &key, WallText which)
+{
+    static const std::array<const char *, 8> compass{"n", "ne", "e", "se", "s", "sw", "w", "nw"};
+    static const std::array<const char *, 8> table{"n", "ne", "e", "se", "s", "se", "e", "ne"};
+    const int id = NodeIdOf(key);
+    const WorkingRows rows = readWorkingRows(jobDb);
+    if (rows.empty())
+        return {};
+    const std::optional<int> wall = walkUpTo(rows, id, QStringLiteral("wall"));
+    if (!wall)
+        return QStringLiteral("err");
+    const std::optional<int> index = directionIndex(rows.byId.value(*wall).direction);
+    if (!index)
+        return {};
+    return QLatin1String(which == WallText::CompassPoint ? compass[std::size_t(*index)]
+                                                         : table[std::size_t(*index)]);
+}
+
+} // namespace
+
+std::int16_t GetSystemNode(Database &jobDb, const QString &key)
+{
+    const int id = NodeIdOf(key);
+    const WorkingRows rows = readWorkingRows(jobDb);
+    return std::int16_t(walkUpTo(rows, id, QStringLiteral("system")).value_or(0));
+}
+
+QString GetSystemName(Database &jobDb, const QString &key)
+{
+    const int id = NodeIdOf(key);
+    const WorkingRows rows = readWorkingRows(jobDb);
+    const std::optional<int> system = walkUpTo(rows, id, QStringLiteral("system"));
+    return system ? rows.byId.value(*system).name : QString();
+}
+
+std::int16_t GetRoomNode(Database &jobDb, const QString &key)
+{
+    const int id = NodeIdOf(key);
+    const WorkingRows rows = readWorkingRows(jobDb);
+    const auto it = rows.byId.constFind(id);
+    if (it == rows.byId.constEnd())
+        return 0;
+    if (!isComponentTag(it->tag))
+        return std::int16_t(id);
+    return std::int16_t(walkUpTo(rows, id, QStringLiteral("room")).value_or(0));
+}
+
+std::int16_t GetInfNode(Database &jobDb, const QString &key)
+{
+    const int systemId = GetSystemNode(jobDb, key);
+    const Value inf = jobDb.scalar(
+        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'inf' AND Parent = ?"),
+        {kWorkingJob, systemId});
+    return inf.isNull() ? 0 : ToInt16(inf.number());
+}
+
+std::int16_t GetLoadMonth(Database &jobDb, const QString &key)
+{
+    const auto rs = systemRow(jobDb, key);
+    return rs ? ToInt16(Val(rs->field(QStringLiteral("LoadMonth")).text())) : 0;
+}
+
+std::int16_t GetVAVFlag(Database &jobDb, const QString &key)
+{
+    const auto rs = systemRow(jobDb, key);
+    return rs ? ToInt16(rs->field(QStringLiteral("VAV")).number()) : 0;
+}
+
+std::int16_t GetHeatingSupplyTemp(Database &jobDb, const QString &key)
+{
+    const auto rs = systemRow(jobDb, key);
+    return rs ? ToInt16(rs->field(QStringLiteral("htgsupplytemp")).number()) : 0;
+}
+
+std::int16_t GetCoolingSupplyTemp(Database &jobDb, const QString &key)
+{
+    auto rs = systemRow(jobDb, key, true);
+    if (!rs)
+        return 0;
+    if (isEmptyValue(rs->field(QStringLiteral("clgsupplytemp")))) {
+        rs->edit();
+        rs->setField(QStringLiteral("clgsupplytemp"), -999.0);
+        rs->update();
+    }
+    return ToInt16(rs->field(QStringLiteral("clgsupplytemp")).number());
+}
+
+std::int16_t GetSystemCFM(Database &jobDb, const QString &key)
+{
+    const auto rs = systemRow(jobDb, key);
+    if (!rs)
+        return 0;
+    const double perTonOrTotal = Val(rs->field(QStringLiteral("systemcfm")).text());
+    if (rs->field(QStringLiteral("AutoCK")).toBool())
+        return ToInt16(rs->field(QStringLiteral("NomTonTotal")).number() * perTonOrTotal);
+    return ToInt16(perTonOrTotal);
+}
+
+std::int16_t GetWallDirection(Database &jobDb, const QString &key)
+{
+    const int id = NodeIdOf(key);
+    const WorkingRows rows = readWorkingRows(jobDb);
+    const std::optional<int> wall = walkUpTo(rows, id, QStringLiteral("wall"));
+    return wall ? ToInt16(rows.byId.value(*wall).direction.number()) : 0;
+}
+
+QString GetWallCompassPoint(Database &jobDb, const QString &key)
+{
+    return wallText(jobDb, key, WallText::CompassPoint);
+}
+
+QString GetWallTableOrientation(Database &jobDb, const QString &key)
+{
+    return wallText(jobDb, key, WallText::TableOrientation);
+}
+
+std::int16_t GetSystemNode(const QString &key) { return GetSystemNode(appState().dbLoadData, key); }
+QString GetSystemName(const QString &key) { return GetSystemName(appState().dbLoadData, key); }
+std::int16_t GetRoomNode(const QString &key) { return GetRoomNode(appState().dbLoadData, key); }
+std::int16_t GetInfNode(const QString &key) { return GetInfNode(appState().dbLoadData, key); }
+std::int16_t GetLoadMonth(const QString &key) { return GetLoadMonth(appState().dbLoadData, key); }
+std::int16_t GetVAVFlag(const QString &key) { return GetVAVFlag(appState().dbLoadData, key); }
+std::int16_t GetHeatingSupplyTemp(const QString &key)
+{
+    return GetHeatingSupplyTemp(appState().dbLoadData, key);
+}
+std::int16_t GetCoolingSupplyTemp(const QString &key)
+{
+    return GetCoolingSupplyTemp(appState().dbLoadData, key);
+}
+std::int16_t GetSystemCFM(const QString &key) { return GetSystemCFM(appState().dbLoadData, key); }
+std::int16_t GetWallDirection(const QString &key) { return GetWallDirection(appState().dbLoadData, key); }
+QString GetWallCompassPoint(const QString &key) { return GetWallCompassPoint(appState().dbLoadData, key); }
+QString GetWallTableOrientation(const QString &key)
+{
+    return GetWallTableOrientation(appState().dbLoadData, key);
+}
+
+} // namespace corvane

@@ -1,0 +1,74 @@
+#pragma once
+// Lookups over the open job's rows of `nodes`: the system, room and
+// infiltration item that own an item, the system's stored attributes, and the
+// direction of the wall that carries a window or door.
+//
+// Keys: every lookup takes a tree key ("n12") or the bare id ("12"); a key
+// that is neither (such as "custinfo") throws Error 13. Each call reads the
+// rows afresh, so it sees what an editor stored a moment before. Empty values
+// read as 0 or "" (never an error). Whole-number results are rounded halves to
+// even and throw Error 6 "Overflow" outside 16 bits.
+//
+// A parent walk that reaches the job root without meeting the tag it looks
+// for, meets a missing parent, or runs into a loop of a damaged job, ends
+// "without a find": 0 for the ids, "" for the system name, "err" for the two
+// wall-orientation texts. Only GetCoolingSupplyTemp writes: it stores -999 in
+// an empty cooling supply temperature.
+
+#include "data/database.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace corvane {
+
+// Id of the nearest row tagged "system" at or above the item; 0 when the
+// working copy has no rows or no system is found.
+std::int16_t GetSystemNode(Database &jobDb, const QString &key);
+// Name of that system row; "" when there are no rows or no system.
+QString GetSystemName(Database &jobDb, const QString &key);
+// A component (wall, window, door, ceiling, skylight, floor): the id of the
+// room above it. Any other item: its own id. 0 when nothing is found.
+std::int16_t GetRoomNode(Database &jobDb, const QString &key);
+// Id of the "inf" item of the item's system; 0 when there is none.
+std::int16_t GetInfNode(Database &jobDb, const QString &key);
+
+// The item's system row: LoadMonth (1 = October loads, else July), VAV
+// (1 = variable air volume), the supply air temperatures in degrees F. Each
+// gives 0 when there is no system row. GetCoolingSupplyTemp first stores -999
+// ("not set") in an empty clgsupplytemp.
+std::int16_t GetLoadMonth(Database &jobDb, const QString &key);
+std::int16_t GetVAVFlag(Database &jobDb, const QString &key);
+std::int16_t GetHeatingSupplyTemp(Database &jobDb, const QString &key);
+std::int16_t GetCoolingSupplyTemp(Database &jobDb, const QString &key);
+// Blower airflow in CFM: with AutoCK set, NomTonTotal x systemcfm (the stored
+// airflow per ton); otherwise systemcfm. 0 when there is no system row.
+std::int16_t GetSystemCFM(Database &jobDb, const QString &key);
+
+// Direction (0..7 = N, NE, E, SE, S, SW, W, NW) of the nearest wall at or
+// above the item; 0 when there is none (so "no wall" and "north" both give 0).
+std::int16_t GetWallDirection(Database &jobDb, const QString &key);
+// That wall's direction as "n", "ne", ... "nw"; "err" when no wall is found;
+// "" when the working copy is empty or the direction is empty or not 0..7.
+QString GetWallCompassPoint(Database &jobDb, const QString &key);
+// The glass-table column for that wall: mirror orientations share the column
+// of their eastern member ("sw" reads "se", "w" reads "e", "nw" reads "ne").
+// "err" and "" as for GetWallCompassPoint.
+QString GetWallTableOrientation(Database &jobDb, const QString &key);
+
+// The same lookups on the program's job database (appState().dbLoadData).
+std::int16_t GetSystemNode(const QString &key);
+QString GetSystemName(const QString &key);
+std::int16_t GetRoomNode(const QString &key);
+std::int16_t GetInfNode(const QString &key);
+std::int16_t GetLoadMonth(const QString &key);
+std::int16_t GetVAVFlag(const QString &key);
+std::int16_t GetHeatingSupplyTemp(const QString &key);
+std::int16_t GetCoolingSupplyTemp(const QString &key);
+std::int16_t GetSystemCFM(const QString &key);
+std::int16_t GetWallDirection(const QString &key);
+QString GetWallCompassPoint(const QString &key);
+QString GetWallTableOrientation(const QString &key);
+
+} // namespace corvane

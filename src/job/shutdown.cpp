@@ -1,0 +1,133 @@
+#include "job/shutdown.h"
+
+#include "data/appstate.h"
+#include "data/errors.h"
+#include "data/prompt.h"
+#include "job/job.h"
+#include "job/nodekey.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+
+namespace corvane {
+
+namespace {
+
+// True when the handle is open and its file passes the integrity check.
+bool isSound(Database &db)
+{
+    try {
+        return db.isOpen() && db.integrityOk();
+    } catch (...) {
+        return false;
+    }
+}
+
+void closeQuietly(Database &db)
+{
+    try {
+        db.close();
+    } catch (...) {
+    }
+}
+
+// Copies source over target through a temporary file beside the target, so
+// that a copy that fails half way leaves the earlier target in place.
+void replaceCopy(const QString &source, const QString &target)
+{
+    const QString partial = target + QStringLiteral(".partial");
+    QFile::remove(partial);
+    if (!QFile::copy(source, partial))
+        return;
+    QFile::remove(target);
+    if (!QFile::rename(partial, target))
+        QFile::remove(partial);
+}
+
+} // namespace
+
+Shutdown::Shutdown(AppState &state, Job &job, std::function<void()> endProcess)
+    : m_state(state)
+    , m_job(job)
+    , m_endProcess(std::move(endProcess))
+{
+    if (!m_endProcess)
+        m_endProcess = [] { std::exit(0); };
+}
+
+void Shutdown::installAsShutdownHook()
+{
+    m_state.shutdownHook = [this] { AppExit(); };
+}
+
+void Shutdown::CheckExit(bool &cancel)
+{
+    TrapVoid(QStringLiteral("modMain"), QStringLiteral("CheckExit()"), [&] {
+        const bool jobOpen = m_state.dbLoadData
+                                 .scalar(QStringLiteral("SELECT COUNT(*) FROM custdata WHERE job = ?"),
+                                         {kWorkingJob})
+                                 .number()
+                             > 0;
+        if (jobOpen) {
+            const PromptAnswer answer = prompt().question(QStringLiteral("Would you like to save the current job?"),
+                                                          PromptButtons::YesNoCancel, PromptIcon::Question);
+            if (answer == PromptAnswer::Cancel) {
+                cancel = true;
+                return;
+            }
+            if (answer == PromptAnswer::Yes) {
+                if (m_job.jobNumber().trimmed().isEmpty()) {
+                    prompt().message(QStringLiteral("You must enter a job number before saving!"),
+                                     PromptIcon::Exclamation);
+                    const Job::Services &services = m_job.services();
+                    if (services.window)
+                        services.window->showFirstTab();
+                    if (services.jobInfo)
+                        services.jobInfo->focusJobNumber();
+                    cancel = true;
+                    return;
+                }
+                if (!m_job.SaveJob()) {
+                    cancel = true;
+                    return;
+                }
+            }
+        }
+        m_job.DeleteWorkingRows();
+        AppExit();
+    });
+}
+
+void Shutdown::AppExit()
+{
+    if (m_shuttingDown)
+        return;
+    m_shuttingDown = true;
+    try {
+        if (JobWindow *window = m_job.services().window)
+            window->unloadAllForms();
+    } catch (...) {
+    }
+
+    // Only a file that opened and is whole may replace its backup copy.
+    const bool jobFileSound = isSound(m_state.dbLoadData);
+    const bool settingsFileSound = isSound(m_state.dbSettings);
+    for (Database *db : {&m_state.dbLoadData, &m_state.dbMJ8Tables, &m_state.dbNames, &m_state.dbSettings,
+                         &m_state.dbWeather, &m_state.dbInternalLoads, &m_state.dbDuct, &m_state.dbWeatherCust,
+                         &m_state.dbFlags, &m_state.dbData1})
+        closeQuietly(*db);
+
+    const QString backup = m_state.dataPath(QStringLiteral("Backup"));
+    QDir().mkpath(backup);
+    if (jobFileSound)
+        replaceCopy(m_state.dataPath(QStringLiteral("loaddata.mdb")),
+                    QDir(backup).filePath(QStringLiteral("loaddata.mdb")));
+    if (settingsFileSound)
+        replaceCopy(m_state.dataPath(QStringLiteral("settings.mdb")),
+                    QDir(backup).filePath(QStringLiteral("settings.mdb")));
+    m_endProcess();
+}
+
+} // namespace corvane

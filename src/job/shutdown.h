@@ -1,0 +1,49 @@
+#pragma once
+// The end of the program: the exit check that offers to save the open job,
+// and the shutdown that unloads the forms, closes the databases and leaves a
+// copy of the job and settings databases in the "Backup" folder.
+
+#include <QString>
+
+#include <functional>
+
+namespace corvane {
+
+struct AppState;
+class Job;
+
+class Shutdown {
+public:
+    // endProcess ends the program (the default calls std::exit(0)); tests
+    // give one that returns.
+    Shutdown(AppState &state, Job &job, std::function<void()> endProcess = {});
+
+    // Installs AppExit as the application state's shutdown hook, which the
+    // database open runs after a wrong password or a failed repair.
+    void installAsShutdownHook();
+
+    // The main window's close request and the exit command. Asks whether to
+    // save the open job (Yes/No/Cancel); unless the user cancels or a save
+    // does not complete, deletes the working copy and runs AppExit. cancel is
+    // set to True when the program stays open, never to False.
+    void CheckExit(bool &cancel);
+
+    // Unloads every form, closes the database handles, copies loaddata.mdb
+    // and settings.mdb into "<data folder>/Backup" and ends the process. A
+    // file is copied only when its handle was open and the file passed its
+    // integrity check, so a damaged file never replaces the last good copy.
+    // Every step's failure is passed over; the process ends in any case.
+    void AppExit();
+
+    // True once AppExit has begun: a close request that arrives because the
+    // shutdown unloads the main window must not start a second one.
+    bool isShuttingDown() const { return m_shuttingDown; }
+
+private:
+    AppState &m_state;
+    Job &m_job;
+    std::function<void()> m_endProcess;
+    bool m_shuttingDown = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,28 @@
+// Helpers that need widgets or the desktop: opening a document with its
+// associated application, the always-on-top band, the busy pointer.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace corvane {
+
+// Opens gDataFolder + fileName (fileName may begin with a separator) with the
+// application the desktop associates with it. The outcome is not examined.
+void OpenDocument(const QString &fileName);
+
+// Puts window into (onTop) or out of the always-on-top band without moving or
+// resizing it. Returns non-zero when the window was put on top, 0 otherwise.
+int SetTopMost(QWidget *window, bool onTop);
+
+// Shows the hourglass pointer for its lifetime.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace corvane

@@ -1,0 +1,265 @@
+#include "ui/main/frmdatabases.h"
+
+#include "data/appstate.h"
+#include "data/prompt.h"
+#include "data/schema/datafolder.h"
+#include "ui/main/firstrunsetting.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+const QString kImportError = QStringLiteral(
+    "There was an Error Importing Databases, Please click BROWSE and select the folder where loaddata.mdb exists.");
+const QStringList kImported{QStringLiteral("loaddata.mdb"), QStringLiteral("settings.mdb")};
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+// Copies from over to, replacing it only once the copy is complete.
+bool replaceFile(const QString &from, const QString &to)
+{
+    const QString partial = to + QStringLiteral(".importing");
+    const QString previous = to + QStringLiteral(".replaced");
+    QFile::remove(partial);
+    if (!QFile::copy(from, partial))
+        return false;
+    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(previous);
+    const bool hadFile = QFileInfo::exists(to);
+    if (hadFile && !QFile::rename(to, previous)) {
+        QFile::remove(partial);
+        return false;
+    }
+    if (!QFile::rename(partial, to)) {
+        if (hadFile)
+            QFile::rename(previous, to);
+        QFile::remove(partial);
+        return false;
+    }
+    QFile::remove(previous);
+    return true;
+}
+
+bool dataFolderWritable()
+{
+    const QFileInfo folder(appState().gDataFolder);
+    return folder.isDir() && folder.isWritable();
+}
+
+} // namespace
+
+QStringList FrmDatabases::candidateFolders(const QString &drive)
+{
+    const QString s = QDir::separator();
+    return {drive + s + QStringLiteral("Program Files (x86)") + s + QStringLiteral("Pellix") + s + QStringLiteral("MJ8"),
+            drive + s + QStringLiteral("Program Files") + s + QStringLiteral("Pellix") + s + QStringLiteral("MJ8"),
+            drive + s + QStringLiteral("Program Files (x86)"), drive + s + QStringLiteral("Program Files"), drive + s};
+}
+
+FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRights)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDatabases"));
+    setWindowTitle(QStringLiteral("Corvane - Upgrade Database Import"));
+    auto *layout = new QVBoxLayout(this);
+
+    cmdNotUpgrade = makeButton(this, "cmdNotUpgrade",
+                               QStringLiteral("Click Here if this is NOT an Upgrade...You do NOT want to Import Old Jobs"));
+    cmdNotUpgrade->setStyleSheet(QStringLiteral("background-color: red; color: white;"));
+    layout->addWidget(cmdNotUpgrade);
+
+    pnlUpgrade = new QGroupBox(QStringLiteral("Notice for UPGRADES Only"), this);
+    pnlUpgrade->setObjectName(QStringLiteral("pnlUpgrade"));
+    auto *upgrade = new QVBoxLayout(pnlUpgrade);
+    Label1 = makeLabel(pnlUpgrade, "Label1",
+                       QStringLiteral("If you are UPGRADING a Previously Installed Version of this Program AND you want "
+                                      "to Import Your Old Jobs and Settings:"));
+    upgrade->addWidget(Label1);
+
+    pnlDataBaseImport = new QFrame(pnlUpgrade);
+    pnlDataBaseImport->setObjectName(QStringLiteral("pnlDataBaseImport"));
+    auto *import = new QVBoxLayout(pnlDataBaseImport);
+    Label2 = makeLabel(pnlDataBaseImport, "Label2", QStringLiteral("Database Folder:"));
+    pnlPath = makeLabel(pnlDataBaseImport, "pnlPath", QString());
+    pnlPath->setFrameShape(QFrame::Panel);
+    lblDesc[2] = makeLabel(pnlDataBaseImport, "lblDesc2", QStringLiteral("Database Files Found:"));
+    FileListing[0] = new QListWidget(pnlDataBaseImport);
+    FileListing[1] = new QListWidget(pnlDataBaseImport);
+    cmdBrowse = makeButton(pnlDataBaseImport, "cmdBrowse", QStringLiteral("Browse..."));
+    cmdImportDatabases = makeButton(pnlDataBaseImport, "cmdImportDatabases", QStringLiteral("Click Here to Import Databases"));
+    cmdImportDatabases->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label2, pnlPath, lblDesc[2], FileListing[0], FileListing[1],
+                                                       cmdBrowse, cmdImportDatabases})
+        import->addWidget(w);
+    upgrade->addWidget(pnlDataBaseImport);
+
+    Label5 = makeLabel(pnlUpgrade, "Label5", QStringLiteral("You need to do the following to \"Run as Administrator\""));
+    Label6 = makeLabel(pnlUpgrade, "Label6", QStringLiteral("1.) Shut Down the Program Now"));
+    Label7 = makeLabel(pnlUpgrade, "Label7", QStringLiteral("2.) Next, Right-Click on the program Icon and click on Properties"));
+    Label8 = makeLabel(pnlUpgrade, "Label8", QStringLiteral("3.) Next, Click on the Compatibility Tab"));
+    Label9 = makeLabel(pnlUpgrade, "Label9", QStringLiteral("4.) Next, Check the \"Run program As Administrator\""));
+    Label10 = makeLabel(pnlUpgrade, "Label10", QStringLiteral("5.) Finally, Click OK then restart the program."));
+    for (QLabel *l : {Label5, Label6, Label7, Label8, Label9, Label10})
+        upgrade->addWidget(l);
+    layout->addWidget(pnlUpgrade);
+
+    pnlBrowse = new QGroupBox(this);
+    pnlBrowse->setObjectName(QStringLiteral("pnlBrowse"));
+    auto *browse = new QVBoxLayout(pnlBrowse);
+    lblDesc[1] = makeLabel(pnlBrowse, "lblDesc1", QStringLiteral("Database Folder Locator:"));
+    lblDesc[3] = makeLabel(pnlBrowse, "lblDesc3", QStringLiteral("Double-Click the folder above to Select the folder...."));
+    m_folders = new QFileSystemModel(this);
+    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_folders->setRootPath(QString());
+    Dir1 = new QTreeView(pnlBrowse);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setModel(m_folders);
+    for (int column = 1; column < m_folders->columnCount(); ++column)
+        Dir1->hideColumn(column);
+    lblDesc[4] = makeLabel(pnlBrowse, "lblDesc4", QStringLiteral("Double-Click the folder below to Select the folder...."));
+    lblDesc[0] = makeLabel(pnlBrowse, "lblDesc0", QStringLiteral("Database Files Found:"));
+    FileListing[3] = new QListWidget(pnlBrowse);
+    FileListing[2] = new QListWidget(pnlBrowse);
+    cmdOK = makeButton(pnlBrowse, "cmdOK", QStringLiteral("Click Here to Select Folder for Database Import"));
+    for (QWidget *w : std::initializer_list<QWidget *>{lblDesc[1], lblDesc[3], Dir1, lblDesc[4], lblDesc[0],
+                                                       FileListing[3], FileListing[2], cmdOK})
+        browse->addWidget(w);
+    layout->addWidget(pnlBrowse);
+    pnlBrowse->hide();
+    for (int i = 0; i < 4; ++i)
+        FileListing[i]->setObjectName(QStringLiteral("FileListing%1").arg(i));
+
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] {
+        pnlBrowse->show();
+        pnlUpgrade->hide();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        pnlBrowse->hide();
+        pnlUpgrade->show();
+    });
+    connect(Dir1, &QTreeView::doubleClicked, this, &FrmDatabases::enterFolder);
+    connect(cmdImportDatabases, &QPushButton::clicked, this, &FrmDatabases::importDatabases);
+    connect(cmdNotUpgrade, &QPushButton::clicked, this, &FrmDatabases::notUpgrade);
+
+    // The older installation's folder, or the first of the fallbacks that exists.
+    for (const QString &folder : candidateFolders(programDrive())) {
+        bool locationError = true;
+        DatabaseLocationCheck(locationError, folder);
+        if (!locationError) {
+            pnlPath->setText(QDir::toNativeSeparators(m_selected));
+            cmdImportDatabases->setEnabled(true);
+            cmdImportDatabases->setStyleSheet(QStringLiteral("background-color: #008000; color: white;"));
+            break;
+        }
+    }
+    // Without the right to write the data folder, the instructions replace
+    // the import controls.
+    const bool mayImport = hasImportRights ? hasImportRights() : dataFolderWritable();
+    pnlDataBaseImport->setVisible(mayImport);
+    for (QLabel *l : {Label5, Label6, Label7, Label8, Label9, Label10})
+        l->setVisible(!mayImport);
+}
+
+void FrmDatabases::DatabaseLocationCheck(bool &locationError, const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir() || !info.isExecutable()) {
+        locationError = true;
+        return;
+    }
+    locationError = false;
+    m_selected = info.absoluteFilePath();
+    const QModelIndex index = m_folders->index(m_selected);
+    if (index.isValid())
+        Dir1->setCurrentIndex(index);
+    showFiles();
+}
+
+void FrmDatabases::enterFolder(const QModelIndex &index)
+{
+    bool locationError = true;
+    DatabaseLocationCheck(locationError, m_folders->filePath(index));
+}
+
+void FrmDatabases::showFiles()
+{
+    pnlPath->setText(QDir::toNativeSeparators(m_selected));
+    const QDir folder(m_selected);
+    const auto list = [&](QListWidget *listing, const QString &name) {
+        listing->clear();
+        const QStringList found = folder.entryList({name}, QDir::Files);
+        if (!found.isEmpty())
+            listing->addItem(found.first());
+    };
+    list(FileListing[0], kImported[0]);
+    list(FileListing[3], kImported[0]);
+    list(FileListing[1], kImported[1]);
+    list(FileListing[2], kImported[1]);
+}
+
+void FrmDatabases::importDatabases()
+{
+    if (FileListing[0]->count() == 0 || FileListing[1]->count() == 0) {
+        prompt().message(kImportError);
+        return;
+    }
+    const QDir source(m_selected);
+    const QDir target(appState().gDataFolder);
+    for (int i = 0; i < 2; ++i) {
+        if (!replaceFile(source.filePath(FileListing[i]->item(0)->text()), target.filePath(kImported[i]))) {
+            prompt().message(kImportError);
+            return;
+        }
+    }
+    prompt().message(QStringLiteral("Old Job & Setup Databases Imported Successfully!"));
+    notUpgrade();
+}
+
+void FrmDatabases::notUpgrade()
+{
+    storeNoShowDatabaseDialog();
+    hide();
+    QApplication::processEvents();
+    m_goOn = true;
+    close();
+}
+
+void FrmDatabases::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_goOn)
+        emit proceed();
+    else
+        emit endProgram();
+}
+
+} // namespace corvane

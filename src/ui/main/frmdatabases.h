@@ -1,0 +1,73 @@
+#pragma once
+// The first-run import dialog: finds an older installation's job and settings
+// databases (loaddata.mdb, settings.mdb), lets the user browse for another
+// folder, copies the two files into the data folder, or lets the user declare
+// that this is not an upgrade. Proceeding stores "NoShowDatabaseDialog" and
+// emits proceed(); closing the dialog any other way emits endProgram().
+
+#include <QDialog>
+
+#include <functional>
+
+class QFileSystemModel;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeView;
+
+namespace corvane {
+
+class FrmDatabases : public QDialog {
+    Q_OBJECT
+public:
+    // hasImportRights: whether the user may import (the data folder can be
+    // written); the import controls are hidden otherwise. Empty: decided from
+    // the data folder.
+    explicit FrmDatabases(QWidget *parent = nullptr, std::function<bool()> hasImportRights = {});
+
+    // Makes path the selected folder; locationError is false when that
+    // worked, true when the folder does not exist or cannot be entered.
+    void DatabaseLocationCheck(bool &locationError, const QString &path);
+    QString selectedFolder() const { return m_selected; }
+    bool goOn() const { return m_goOn; }
+
+    // The folders tried when the dialog opens, in order, on the program's drive.
+    static QStringList candidateFolders(const QString &drive);
+
+    QPushButton *cmdNotUpgrade;
+    QGroupBox *pnlUpgrade;
+    QLabel *Label1;
+    QFrame *pnlDataBaseImport;
+    QLabel *Label2;
+    QLabel *pnlPath;
+    QListWidget *FileListing[4];
+    QPushButton *cmdBrowse;
+    QPushButton *cmdImportDatabases;
+    QLabel *lblDesc[5];
+    QLabel *Label5, *Label6, *Label7, *Label8, *Label9, *Label10;
+    QGroupBox *pnlBrowse;
+    QTreeView *Dir1;
+    QPushButton *cmdOK;
+
+signals:
+    void proceed();
+    void endProgram();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void importDatabases();
+    void notUpgrade();
+    void showFiles();
+    void enterFolder(const QModelIndex &index);
+
+    QFileSystemModel *m_folders;
+    QString m_selected;
+    bool m_goOn = false;
+    bool m_finished = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,105 @@
+// The user's own weather cities: add, change and delete, and the lock on the
+// supplied Table 1 cities.
+#include "designfixture.h"
+
+#include "calc/design/weathercities.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+class CityData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.addCity("Colorado", "Denver", 5283, 39.8, "H");
+        f.addCity("Colorado", "Aspen", 7800, 39.2, "H");
+        f.addUserCity("Kansas", "Smallville", "m");
+        controller.fill();
+    }
+
+    int userRows() { return f.state().dbWeatherCust.scalar("SELECT COUNT(*) FROM bindata_cust").number(); }
+
+    DesignFixture f;
+    CityDataController controller{f.state().dbWeather, f.state().dbWeatherCust};
+};
+
+TEST_F(CityData, FillShowsTheFirstStateAndCity)
+{
+    EXPECT_EQ(controller.fields.states, QStringList({"Colorado", "Kansas"}));
+    EXPECT_EQ(controller.fields.state, "Colorado");
+    EXPECT_EQ(controller.fields.cities, QStringList({"Aspen", "Denver"}));
+    EXPECT_EQ(controller.fields.city, "Aspen");
+    EXPECT_EQ(controller.fields.values[0], "7800");
+    EXPECT_TRUE(controller.fields.mj8Visible);
+    EXPECT_EQ(controller.fields.range, CityDataController::High);
+}
+
+TEST_F(CityData, TableOneCitiesAreLocked)
+{
+    controller.addOrUpdate();
+    controller.deleteCity();
+    EXPECT_EQ(f.prompt().messages(),
+              QStringList({"This city is an entry provided by ACCA in MJ8 Table 1 and cannot be modified.",
+                           "This city is an entry provided by ACCA in MJ8 Table 1 and cannot be deleted."}));
+    EXPECT_EQ(userRows(), 1);
+}
+
+TEST_F(CityData, ANewCityKeepsTheShownValuesAndStoresItsRangeInLowerCase)
+{
+    controller.fields.city = "Boulder"; // typed: no row, the fields keep Aspen's values
+    controller.cityChanged();
+    EXPECT_EQ(controller.fields.values[0], "7800");
+    controller.fields.values[0] = "5430";
+    controller.fields.range = CityDataController::Medium;
+    f.prompt().answer(PromptAnswer::Yes);
+    controller.addOrUpdate();
+    EXPECT_EQ(f.prompt().messages().last(), "Record added/updated.");
+    EXPECT_EQ(controller.fields.city, "Boulder");
+    EXPECT_EQ(controller.fields.cities, QStringList({"Aspen", "Boulder", "Denver"}));
+
+    const auto stored = FindWeatherCity(f.state().dbWeather, "Colorado", "Boulder");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Range, "m");
+    EXPECT_EQ(DailyRangeName(stored->Range), "Medium");
+    EXPECT_EQ(stored->Elevation, 5430);
+    EXPECT_FALSE(stored->MJ8);
+    EXPECT_FALSE(controller.fields.mj8Visible);
+}
+
+TEST_F(CityData, UpdateReplacesAndDeleteRemovesAUserCity)
+{
+    controller.fields.state = "Kansas";
+    controller.stateChanged();
+    EXPECT_EQ(controller.fields.city, "Smallville");
+    controller.fields.values[2] = "-3";
+    f.prompt().answer(PromptAnswer::Yes);
+    controller.addOrUpdate();
+    EXPECT_EQ(userRows(), 1);
+    EXPECT_EQ(FindWeatherCity(f.state().dbWeather, "Kansas", "Smallville")->winter, -3);
+
+    f.prompt().answer(PromptAnswer::No);
+    controller.deleteCity();
+    EXPECT_EQ(userRows(), 1);
+
+    f.prompt().answer(PromptAnswer::Yes);
+    controller.deleteCity();
+    EXPECT_EQ(f.prompt().messages().last(), "Record deleted.");
+    EXPECT_EQ(userRows(), 0);
+    EXPECT_EQ(controller.fields.states, QStringList({"Colorado"})); // Kansas had no other city
+    EXPECT_EQ(controller.fields.state, "Colorado");
+    EXPECT_EQ(controller.fields.city, "Aspen");
+}
+
+TEST_F(CityData, DeleteOfAnUnknownPairDoesNothing)
+{
+    controller.fields.state = "Nowhere";
+    controller.fields.city = "None";
+    controller.deleteCity();
+    EXPECT_TRUE(f.prompt().records().empty());
+}
+
+} // namespace

@@ -1,0 +1,375 @@
+// A host form drives the control as the program's editors do, on a small
+// reference database written through the database layer: a three-level
+// construction table, a saved query (view), a value with an apostrophe and a
+// password-protected copy.
+#include "drilldowntesting.h"
+
+#include "data/database.h"
+#include "data/errors.h"
+
+#include "controls/drilldown/levellayout.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace tavrel;
+using namespace tavrel::testing;
+
+namespace {
+
+const QString Password = QStringLiteral("sesame");
+
+void fillReferenceDatabase(corvane::Database &db)
+{
+    db.executeScript(QStringLiteral(
+        "CREATE TABLE \"constructions\" (\"ID\" INTEGER, \"Type\" TEXT(50) COLLATE NOCASE, "
+        "\"Insulation\" TEXT(50) COLLATE NOCASE, \"insnum\" INTEGER, \"Finish\" TEXT(50) COLLATE NOCASE, "
+        "\"Number\" TEXT(50) COLLATE NOCASE, \"Vented\" BOOLEAN);"
+        "CREATE VIEW \"constructionview\" AS SELECT * FROM \"constructions\" WHERE \"Type\" <> 'Panel';"));
+    for (const ConstructionRow &r : constructionRows()) {
+        db.execute(QStringLiteral("INSERT INTO \"constructions\" VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {r.id, r.type, r.insulation, r.insnum, r.finish, r.number, r.vented});
+    }
+}
+
+// The editor form that hosts one drill-down list.
+class HostForm : public QWidget {
+public:
+    HostForm()
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        dd = new Tavrel(this);
+        layout->addWidget(dd);
+        resize(900, 300);
+    }
+
+    // Configures the list in the hosts' order and starts it.
+    bool configure(const QString &database, const QString &password, const QString &table = "constructions")
+    {
+        return dd->setDatabasePW(password) && dd->setDatabase(database) && dd->setTable(table)
+               && dd->setOrderBy("Insulation-insnum") && dd->setHideIfOnlyOne(true) && dd->setHelpText("Pick a wall")
+               && dd->setDD1Name("Type Selection") && dd->setDd1list("Type|Insulation|Finish")
+               && dd->setDD2Name("Number Selection") && dd->setDD2List("Number|Type") && dd->setItemKeyField("ID")
+               && dd->Reset().isNull() && dd->lastError().number == 0;
+    }
+
+    Tavrel *dd = nullptr;
+};
+
+class TavrelHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("mj8tables.mdb");
+        protectedPath = dir.filePath("protected.mdb");
+        corvane::Database db = corvane::Database::create(path);
+        fillReferenceDatabase(db);
+        db.close();
+        corvane::Database locked = corvane::Database::create(protectedPath, Password);
+        fillReferenceDatabase(locked);
+        locked.close();
+        form.dd->setMessenger(&messages);
+        ASSERT_TRUE(form.configure(path, QString()));
+        log.clear();
+    }
+
+    int favouriteRows()
+    {
+        corvane::Database db;
+        db.open(path);
+        if (!db.tableExists("DDFavorites"))
+            return -1;
+        return static_cast<int>(db.scalar("SELECT COUNT(*) FROM \"DDFavorites\"").number());
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QString protectedPath;
+    HostForm form;
+    Tavrel &dd = *form.dd;
+    RecordingMessenger messages;
+    EventLog log{*form.dd};
+};
+
+TEST_F(TavrelHost, PickingLevelByLevelFillsTheNextListAndEndsWithTheKey)
+{
+    EXPECT_EQ(items(dd.iList(0)), QStringList({"Frame", "Block", "Builder's Log", "Steel", "Panel"}));
+    EXPECT_EQ(dd.lHelp()->text(), "Pick a wall");
+    pick(dd, 0, "Frame");
+    EXPECT_EQ(items(dd.iList(1)), QStringList({"None", "R-5", "R-11", "R-13", "R-19"}));
+    pick(dd, 1, "R-13");
+    EXPECT_EQ(items(dd.iList(2)), QStringList({"Siding", "Brick"}));
+    pick(dd, 2, "Brick");
+    EXPECT_EQ(dd.ItemSelected().toString(), "4");
+    EXPECT_EQ(log.keys, QStringList({"", "", "4"}));
+    EXPECT_EQ(dd.SelPath(), "Frame|R-13|Brick");
+}
+
+TEST_F(TavrelHost, SingleItemLevelsAreSteppedOver)
+{
+    pick(dd, 0, "Block");
+    EXPECT_TRUE(dd.iList(1)->isHidden());
+    EXPECT_TRUE(dd.iList(2)->isHidden());
+    EXPECT_EQ(dd.ItemSelected().toString(), "6");
+    EXPECT_EQ(log.last(), "6");
+    EXPECT_EQ(dd.SelPath(), "Block|R-5|Stucco");
+}
+
+TEST_F(TavrelHost, AValueWithAnApostropheMatchesItsRecordExactly)
+{
+    pick(dd, 0, "Builder's Log");
+    EXPECT_EQ(dd.ItemSelected().toString(), "7");
+    EXPECT_EQ(log.last(), "7");
+    dd.Reset();
+    ASSERT_TRUE(dd.setSelPath("Builder's Log|None|Chinked"));
+    EXPECT_EQ(dd.ItemSelected().toString(), "7");
+}
+
+TEST_F(TavrelHost, AChangeHigherUpKeepsTheDeeperPicks)
+{
+    pick(dd, 0, "Frame");
+    pick(dd, 1, "R-11");
+    pick(dd, 2, "Siding");
+    log.clear();
+    pick(dd, 0, "Steel");
+    EXPECT_EQ(dd.ItemSelected().toString(), "10");
+    EXPECT_EQ(log.last(), "10");
+    EXPECT_EQ(dd.SelPath(), "Steel|R-11|Siding");
+}
+
+TEST_F(TavrelHost, AMouseClickOnAnItemPicksIt)
+{
+    form.show();
+    LevelList *list = dd.iList(0);
+    const int row = list->findRow("Block", 1);
+    const QRect rect = list->visualItemRect(list->item(row - list->fixedRows(), 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(dd.ItemSelected().toString(), "6");
+    ASSERT_FALSE(log.keys.isEmpty());
+    EXPECT_EQ(log.last(), "6");
+}
+
+TEST_F(TavrelHost, AssigningSelPathRebuildsTheListsWithOneEvent)
+{
+    ASSERT_TRUE(dd.setDDIndex(0));
+    log.clear();
+    ASSERT_TRUE(dd.setSelPath("Frame|R-13|Brick"));
+    EXPECT_EQ(log.keys, QStringList({"4"}));
+    EXPECT_EQ(dd.ItemSelected().toString(), "4");
+    EXPECT_EQ(dd.iList(2)->text(dd.iList(2)->currentRowIndex()), "Brick");
+    EXPECT_FALSE(dd.iList(1)->isHidden());
+}
+
+TEST_F(TavrelHost, AssigningItemSelectedReplaysThePicks)
+{
+    ASSERT_TRUE(dd.setItemSelected(QVariant(11)));
+    EXPECT_EQ(dd.SelPath(), "Steel|R-13|Brick");
+    EXPECT_EQ(dd.ItemSelected().toString(), "11");
+    EXPECT_EQ(log.last(), "11");
+}
+
+TEST_F(TavrelHost, ALevelOfAYesNoFieldFiltersByItsValue)
+{
+    ASSERT_TRUE(dd.setDd1list("Type|Vented|Number"));
+    pick(dd, 0, "Frame");
+    EXPECT_EQ(items(dd.iList(1)), QStringList({"-1", "0"}));
+    pick(dd, 1, "0");
+    EXPECT_EQ(items(dd.iList(2)), QStringList({"12B", "12D"}));
+    pick(dd, 2, "12D");
+    EXPECT_EQ(dd.ItemSelected().toString(), "4");
+}
+
+TEST_F(TavrelHost, SeveralRecordsForOnePathAreReported)
+{
+    pick(dd, 0, "Panel");
+    EXPECT_EQ(dd.ItemSelected().toString(), "");
+    EXPECT_EQ(log.last(), "");
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].second.contains("More than one item matches"));
+}
+
+TEST_F(TavrelHost, ASavedQueryIsDrilledLikeATable)
+{
+    ASSERT_TRUE(dd.setTable("constructionview"));
+    EXPECT_EQ(items(dd.iList(0)), QStringList({"Frame", "Block", "Builder's Log", "Steel"}));
+    pick(dd, 0, "Frame");
+    pick(dd, 1, "R-13");
+    pick(dd, 2, "Brick");
+    EXPECT_EQ(dd.ItemSelected().toString(), "4");
+    EXPECT_TRUE(dd.QueryExists("constructionview"));
+    EXPECT_FALSE(dd.TableExists("constructionview"));
+}
+
+TEST_F(TavrelHost, FavouritesAreAddedOnceRemovedAndCleared)
+{
+    EXPECT_EQ(favouriteRows(), -1);
+    pick(dd, 0, "Frame");
+    pick(dd, 1, "R-13");
+    pick(dd, 2, "Brick");
+    dd.mFavorite(0)->click();
+    EXPECT_EQ(favouriteRows(), 1);
+    dd.mFavorite(0)->click();
+    EXPECT_EQ(favouriteRows(), 1);
+    EXPECT_EQ(messages.texts(), QStringList({"Item added.", "Item is already a favorite!"}));
+    dd.Reset();
+    pick(dd, 0, "Builder's Log");
+    dd.mFavorite(0)->click();
+    EXPECT_EQ(favouriteRows(), 2);
+
+    log.clear();
+    ASSERT_TRUE(dd.setDDIndex(3));
+    LevelList *favourites = dd.fList();
+    ASSERT_EQ(favourites->rows(), 3);
+    EXPECT_EQ(favourites->text(1, 3), "Frame, R-13, Brick");
+    EXPECT_EQ(favourites->text(2, 3), "Builder's Log, None, Chinked");
+    EXPECT_EQ(favourites->text(2, 4), "Builder's Log|None|Chinked");
+    EXPECT_TRUE(favourites->isColumnHidden(0));
+    EXPECT_FALSE(favourites->isColumnHidden(3));
+
+    favourites->setCurrentRowIndex(1);
+    emit favourites->rowClicked();
+    EXPECT_EQ(log.keys, QStringList({"4"}));
+    EXPECT_EQ(dd.SelPath(), "Frame|R-13|Brick");
+
+    messages.messages.clear();
+    dd.mFavorite(1)->click();
+    EXPECT_EQ(favouriteRows(), 1);
+    ASSERT_EQ(favourites->rows(), 2);
+    EXPECT_EQ(favourites->text(1, 2), "7");
+    EXPECT_TRUE(messages.messages.isEmpty());
+
+    favourites->setCurrentRowIndex(-1);
+    dd.mFavorite(1)->click();
+    EXPECT_EQ(messages.texts(), QStringList({"You must select an item before attempting to delete it."}));
+    EXPECT_EQ(messages.messages[0].first, MessageIcon::None);
+
+    log.clear();
+    dd.mFavorite(2)->click();
+    EXPECT_EQ(log.keys, QStringList({""}));
+    EXPECT_EQ(dd.ItemSelected().toString(), "");
+}
+
+TEST_F(TavrelHost, TheFavouritesViewOfADatabaseWithoutFavouritesIsEmpty)
+{
+    ASSERT_TRUE(dd.setDDIndex(3));
+    EXPECT_EQ(dd.fList()->rows(), 1);
+    EXPECT_EQ(favouriteRows(), -1);
+}
+
+TEST_F(TavrelHost, AWrongPasswordFailsOnOpen)
+{
+    HostForm other;
+    other.dd->setMessenger(&messages);
+    EXPECT_FALSE(other.configure(protectedPath, "wrong"));
+    EXPECT_EQ(other.dd->lastError().number, corvane::ErrorNumber::WrongPassword);
+    ASSERT_TRUE(other.dd->setDatabasePW(""));
+    EXPECT_FALSE(other.dd->setDatabase(protectedPath));
+    EXPECT_EQ(other.dd->lastError().number, corvane::ErrorNumber::WrongPassword);
+    EXPECT_TRUE(other.configure(protectedPath, Password));
+    EXPECT_EQ(items(other.dd->iList(0)).size(), 5);
+}
+
+TEST_F(TavrelHost, APropertyBagRoundTripRestoresEveryPropertyButThePassword)
+{
+    QFont font = dd.font();
+    font.setPointSize(font.pointSize() + 3);
+    dd.setBackColor(0x00ff00);
+    dd.setForeColor(0x0000ff);
+    dd.setEnabledProperty(true);
+    dd.setBackStyle(1);
+    dd.setBorderStyle(1);
+    dd.setShowRecent(true);
+    dd.setShowFavorites(true);
+    dd.setFillWidth(true);
+    dd.setFontRadioButtons(font);
+    dd.setFontButtons(font);
+    dd.setFontHelpText(font);
+    dd.setFontProperty(font);
+    dd.setHideIfOnlyOne(false);
+    dd.setHideOptionButtons(true);
+    dd.setDDIndex(1);
+    dd.setSelPath("12D|Frame");
+    dd.setDatabasePW(Password);
+
+    MemoryPropertyBag bag;
+    dd.WriteProperties(bag);
+    EXPECT_FALSE(bag.contains("DatabasePW"));
+    for (const QString &name : bag.names())
+        EXPECT_NE(bag.read(name, QVariant()).toString(), Password) << name.toStdString();
+
+    HostForm restored;
+    ASSERT_TRUE(restored.dd->ReadProperties(bag));
+    Tavrel &copy = *restored.dd;
+    for (const char *name : {"BackColor", "ForeColor", "Enabled", "BackStyle", "BorderStyle", "Table", "ShowRecent",
+                             "ShowFavorites", "DDIndex", "DD1Name", "dd1list", "DD2Name", "DD2List", "SelectionTree",
+                             "ItemKeyField", "Database", "FillWidth", "HelpText", "FontRadioButtons", "FontButtons",
+                             "FontHelpText", "Font", "HideIfOnlyOne", "Pause", "HideOptionButtons", "OrderBy"})
+        EXPECT_EQ(copy.property(name), dd.property(name)) << name;
+    EXPECT_EQ(copy.DatabasePW(), Tavrel::defaultDatabasePassword());
+    EXPECT_EQ(copy.lType(1)->text(), "Number Selection");
+    EXPECT_EQ(copy.lHelp()->text(), "Pick a wall");
+    EXPECT_EQ(copy.iList(0)->font(), font);
+    // Reading a saved path stores it without applying it; the rebuild left
+    // the lists at the first level of the second order, so no item is chosen.
+    EXPECT_EQ(copy.ItemSelected().toString(), "");
+    EXPECT_EQ(items(copy.iList(0)).size(), 13);
+
+    // The chosen key itself comes back when no table is bound.
+    Tavrel keyOnly;
+    keyOnly.setItemKeyField("ID");
+    keyOnly.setItemSelected("42");
+    MemoryPropertyBag keyBag;
+    keyOnly.WriteProperties(keyBag);
+    Tavrel keyCopy;
+    ASSERT_TRUE(keyCopy.ReadProperties(keyBag));
+    EXPECT_EQ(keyCopy.ItemSelected().toString(), "42");
+}
+
+TEST_F(TavrelHost, NaturalAndSqueezedLayoutsFollowTheWidthRules)
+{
+    form.show();
+    pick(dd, 0, "Frame");
+    ASSERT_FALSE(dd.iList(1)->isHidden());
+    const int sbw = static_cast<int>(std::lround(dd.style()->pixelMetric(QStyle::PM_ScrollBarExtent) * dd.twips()));
+    auto natural = [&](int i) {
+        const LevelList *list = dd.iList(i);
+        const int bars = scrollBarCount(list->rows(), list->rowHeightTwips(), list->twipsHeight());
+        return list->fittedColumnWidthTwips() + 45 + bars * sbw;
+    };
+    ASSERT_TRUE(dd.Refresh());
+    EXPECT_EQ(dd.iList(0)->twipsWidth(), natural(0));
+    EXPECT_EQ(dd.iList(1)->twipsWidth(), natural(1));
+    EXPECT_EQ(dd.iList(1)->left(), dd.iList(0)->left() + dd.iList(0)->twipsWidth() + 15);
+    EXPECT_EQ(dd.iList(0)->top(), dd.frameDDType()->isHidden() ? 0 : 390);
+
+    // Narrower than the two lists: the last keeps its width, the first shares the rest.
+    const int last = natural(1);
+    const int controlWidth = last + 600;
+    form.resize(static_cast<int>(std::lround(controlWidth / dd.twips())), form.height());
+    ASSERT_TRUE(dd.Refresh());
+    const int inner = static_cast<int>(std::lround(dd.width() * dd.twips()));
+    EXPECT_EQ(dd.iList(1)->twipsWidth(), last);
+    EXPECT_EQ(dd.iList(0)->twipsWidth(), inner - last - 15);
+    EXPECT_EQ(dd.iList(1)->left(), dd.iList(0)->left() + dd.iList(0)->twipsWidth() + 15);
+}
+
+TEST_F(TavrelHost, TheHelpListStandsBesideTheFirstListBeforeAPick)
+{
+    form.show();
+    ASSERT_TRUE(dd.Refresh());
+    const LevelList *first = dd.iList(0);
+    const int left = first->left() + first->twipsWidth() + 45;
+    EXPECT_FALSE(dd.lHelp()->isHidden());
+    EXPECT_NEAR(dd.lHelp()->x(), left / dd.twips(), 1.0);
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "data/appstate.h"
+#include "data/databasefiles.h"
+#include "data/errors.h"
+#include "support/scriptedprompt.h"
+#include "support/tempdatafolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using corvane::testing::ScriptedPrompt;
+using corvane::testing::TempDataFolder;
+
+namespace {
+
+const QString kPassword = QStringLiteral("test-password");
+
+// Creates path with a table of rows and an index over every column, then
+// overwrites the start of the root page of `damage` ("index" or "table").
+void makeDamagedFile(const QString &path, const QString &password, const char *damage)
+{
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        Database db = Database::create(path, password);
+        db.createTable(QStringLiteral("nodes"), {{QStringLiteral("job"), ColumnType::Text, 50},
+                                                 {QStringLiteral("name"), ColumnType::Text, 100}});
+        Transaction t(db);
+        for (int i = 0; i < 1500; ++i)
+            db.execute(QStringLiteral("INSERT INTO nodes VALUES (?, ?)"),
+                       {QStringLiteral("working"), QStringLiteral("Room %1 with a long name").arg(i)});
+        t.commit();
+        db.execute(QStringLiteral("CREATE INDEX nodes_all ON nodes (name, job)"));
+        const QString object = QString::fromLatin1(damage) == QLatin1String("index") ? QStringLiteral("nodes_all")
+                                                                                      : QStringLiteral("nodes");
+        page = static_cast<qint64>(
+            db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {object}).number());
+        pageSize = static_cast<qint64>(db.scalar(QStringLiteral("PRAGMA page_size")).number());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((page - 1) * pageSize));
+    file.write(QByteArray(100, '\xff'));
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList filesIn(const TempDataFolder &folder)
+{
+    return QDir(folder.folder()).entryList(QDir::Files, QDir::Name);
+}
+
+TEST(OpenDB, OpensAGoodFileAtTheFirstAttempt)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    folder.createDatabase(QStringLiteral("names.mdb"));
+    Database db;
+    EXPECT_TRUE(OpenDB(db, folder.path(QStringLiteral("names.mdb"))));
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_TRUE(prompt.records().empty());
+}
+
+TEST(OpenDB, MissingFileNamesThePathAndEndsTheProgram)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+    Database db;
+    EXPECT_FALSE(OpenDB(db, path));
+    EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("Error: file ") + path + QStringLiteral(" not found!")});
+    EXPECT_EQ(prompt.records()[0].icon, PromptIcon::Exclamation);
+    EXPECT_EQ(folder.exitCalls(), 1);
+    EXPECT_EQ(folder.shutdownCalls(), 0);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(OpenDB, WrongOrEmptyPasswordRunsTheShutdown)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    folder.createDatabase(QStringLiteral("mj8tables.mdb"), kPassword);
+    for (const QString &given : {QStringLiteral("other"), QString()}) {
+        Database db;
+        EXPECT_FALSE(OpenDB(db, folder.path(QStringLiteral("mj8tables.mdb")), given));
+        EXPECT_FALSE(db.isOpen());
+    }
+    EXPECT_EQ(prompt.messages(), (QStringList{QStringLiteral("Error: unknown database password."),
+                                              QStringLiteral("Error: unknown database password.")}));
+    EXPECT_EQ(prompt.records()[0].icon, PromptIcon::Critical);
+    EXPECT_EQ(folder.shutdownCalls(), 2);
+    EXPECT_EQ(folder.exitCalls(), 0);
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("error.log"))));
+}
+
+TEST(OpenDB, DamagedProtectedFileIsRepairedReopenedAndReturnsFalse)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const QString path = folder.path(QStringLiteral("mj8tables.mdb"));
+    makeDamagedFile(path, kPassword, "index");
+
+    Database db;
+    EXPECT_FALSE(OpenDB(db, path, kPassword));
+    ASSERT_TRUE(db.isOpen());
+    EXPECT_EQ(db.path(), path);
+    EXPECT_TRUE(db.isProtected());
+    EXPECT_TRUE(db.integrityOk());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM nodes WHERE job = 'WORKING'")).number(), 1500);
+    EXPECT_TRUE(prompt.records().empty());
+    EXPECT_EQ(folder.shutdownCalls(), 0);
+    EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("mj8tables.mdb")}); // no copy left behind
+}
+
+TEST(OpenDB, UnrepairableFileKeepsTheOriginalAndRunsTheShutdown)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+    makeDamagedFile(path, QString(), "table");
+    const QByteArray before = contents(path);
+
+    Database db;
+    EXPECT_FALSE(OpenDB(db, path));
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(prompt.messages(),
+              QStringList{QStringLiteral("Error: database ") + path
+                          + QStringLiteral(" corrupted, automatic repair failed! Please call technical support.")});
+    EXPECT_EQ(prompt.records()[0].icon, PromptIcon::Critical);
+    EXPECT_EQ(folder.shutdownCalls(), 1);
+    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("loaddata.mdb")});
+}
+
+TEST(OpenDB, OtherFailureIsReportedAndTheHandleLeftAsItWas)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const QString path = folder.path(QStringLiteral("settings.mdb"));
+    Database locker = folder.createDatabase(QStringLiteral("settings.mdb"));
+    locker.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    Database db = folder.createDatabase(QStringLiteral("names.mdb"));
+    const QString before = db.path();
+    EXPECT_FALSE(OpenDB(db, path));
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_EQ(db.path(), before);
+    ASSERT_EQ(prompt.records().size(), 1u);
+    EXPECT_EQ(prompt.records()[0].title, QStringLiteral("Error"));
+    const QByteArray log = contents(folder.path(QStringLiteral("error.log")));
+    EXPECT_TRUE(log.contains((QStringLiteral(" - Form: modMain - Procedure: OpenDB(") + before + QStringLiteral(", ") + path
+                              + QStringLiteral(") - Errnum: 3260"))
+                                 .toUtf8()))
+        << log.toStdString();
+    locker.execute(QStringLiteral("ROLLBACK"));
+}
+
+class DBCompactTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.createAllDatabases(kPassword);
+        AppState &s = folder.state();
+        const char *files[] = {"loaddata.mdb", "mj8tables.mdb", "names.mdb", "settings.mdb", "wbin.mdb", "wbincust.mdb",
+                               "flags.mdb", "internaloads.mdb", "duct.mdb", "data1.mdb", "radiator.mdb"};
+        for (const char *f : files) {
+            const QString name = QString::fromLatin1(f);
+            const bool shared = name == QLatin1String("mj8tables.mdb") || name == QLatin1String("data1.mdb");
+            ASSERT_TRUE(OpenDB(s, *s.handleFor(name), s.dataPath(name), shared ? kPassword : QString())) << f;
+        }
+        s.dbLoadData.createTable(QStringLiteral("nodes"), {{QStringLiteral("job"), ColumnType::Text, 50}});
+        for (int i = 0; i < 300; ++i)
+            s.dbLoadData.execute(QStringLiteral("INSERT INTO nodes VALUES (?)"), {QString::number(i)});
+        s.dbLoadData.execute(QStringLiteral("DELETE FROM nodes WHERE job <> '42'"));
+        s.dbDuct.createTable(QStringLiteral("sizing"), {{QStringLiteral("Schedule"), ColumnType::Text, 50}});
+    }
+
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(DBCompactTest, CompactsAndReopensExactlyTheEightFiles)
+{
+    AppState &s = folder.state();
+    // The three files left alone keep their very connection.
+    sqlite3 *duct = s.dbDuct.handle();
+    sqlite3 *data1 = s.dbData1.handle();
+    sqlite3 *radiator = s.dbRadiator.handle();
+    s.dbDuct.begin(); // an open transaction would be lost if the handle were closed
+    s.dbDuct.execute(QStringLiteral("INSERT INTO sizing VALUES ('1')"));
+
+    EXPECT_TRUE(DBCompact(s));
+    EXPECT_TRUE(prompt.records().empty());
+    EXPECT_EQ(s.dbDuct.handle(), duct);
+    EXPECT_EQ(s.dbData1.handle(), data1);
+    EXPECT_EQ(s.dbRadiator.handle(), radiator);
+    EXPECT_TRUE(s.dbDuct.inTransaction());
+    s.dbDuct.commit();
+
+    for (Database *db : {&s.dbLoadData, &s.dbMJ8Tables, &s.dbNames, &s.dbSettings, &s.dbWeather, &s.dbWeatherCust,
+                         &s.dbFlags, &s.dbInternalLoads})
+        EXPECT_TRUE(db->isOpen());
+    EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT job FROM nodes")).text(), QStringLiteral("42"));
+    EXPECT_TRUE(s.dbMJ8Tables.isProtected());
+    const QStringList expected{QStringLiteral("data1.mdb"),    QStringLiteral("duct.mdb"),
+                               QStringLiteral("flags.mdb"),    QStringLiteral("internaloads.mdb"),
+                               QStringLiteral("loaddata.mdb"), QStringLiteral("mj8tables.mdb"),
+                               QStringLiteral("names.mdb"),    QStringLiteral("radiator.mdb"),
+                               QStringLiteral("settings.mdb"), QStringLiteral("wbin.mdb"),
+                               QStringLiteral("wbincust.mdb")};
+    EXPECT_EQ(filesIn(folder), expected);
+}
+
+TEST_F(DBCompactTest, FailureIsReportedReturnsFalseAndStillReopensEveryHandle)
+{
+    AppState &s = folder.state();
+    // Something in the way of one compacted copy that cannot be removed.
+    ASSERT_TRUE(QDir(folder.folder()).mkdir(QStringLiteral("names-compacted.mdb")));
+    const QByteArray namesBefore = contents(s.dataPath(QStringLiteral("names.mdb")));
+
+    EXPECT_FALSE(DBCompact(s));
+    ASSERT_EQ(prompt.records().size(), 1u);
+    EXPECT_TRUE(prompt.records()[0].text.startsWith(QStringLiteral("Error in procedure DBCompact().")));
+    EXPECT_TRUE(contents(folder.path(QStringLiteral("error.log"))).contains("Form: modMain - Procedure: DBCompact()"));
+    for (Database *db : {&s.dbLoadData, &s.dbMJ8Tables, &s.dbNames, &s.dbSettings, &s.dbWeather, &s.dbWeatherCust,
+                         &s.dbFlags, &s.dbInternalLoads})
+        EXPECT_TRUE(db->isOpen());
+    EXPECT_EQ(contents(s.dataPath(QStringLiteral("names.mdb"))), namesBefore);
+    EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT job FROM nodes")).text(), QStringLiteral("42"));
+}
+
+TEST_F(DBCompactTest, WrongSharedPasswordFailsWithoutLosingTheFile)
+{
+    AppState &s = folder.state();
+    s.gDbPassword = QStringLiteral("not the one");
+    const QByteArray before = contents(s.dataPath(QStringLiteral("mj8tables.mdb")));
+    EXPECT_FALSE(DBCompact(s));
+    EXPECT_EQ(contents(s.dataPath(QStringLiteral("mj8tables.mdb"))), before);
+    EXPECT_FALSE(s.dbMJ8Tables.isOpen());
+    EXPECT_EQ(folder.shutdownCalls(), 1); // the reopen meets the wrong password
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "data/appstate.h"
+#include "data/errors.h"
+#include "support/scriptedprompt.h"
+#include "support/tempdatafolder.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using corvane::testing::ScriptedPrompt;
+using corvane::testing::TempDataFolder;
+
+namespace {
+
+QByteArray readLog(const TempDataFolder &folder)
+{
+    QFile log(folder.path(QStringLiteral("error.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return log.readAll();
+}
+
+TEST(ErrorLog, LineMatchesTheTemplateByteForByte)
+{
+    EXPECT_EQ(errorLogLine(QStringLiteral("12/27/2026 3:04:05 PM"), QStringLiteral("3078"),
+                           QStringLiteral("Say \"hi\""), QStringLiteral("Database"), QStringLiteral("frmRoom"),
+                           QStringLiteral("LoadNode(n12)"))
+                  .toUtf8(),
+              QByteArray("\"12/27/2026 3:04:05 PM - Form: frmRoom - Procedure: LoadNode(n12) - Errnum: 3078"
+                         " - Errdesc: Say \"hi\" - Source: Database\"\r\n"));
+}
+
+TEST(ReportError, AppendsOneLinePerReportAndShowsEachBox)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    ReportError(QStringLiteral("13"), QStringLiteral("Type mismatch"), QStringLiteral("Corvane"),
+                QStringLiteral("modMain"), QStringLiteral("DBCompact()"));
+    ReportError(QStringLiteral("6"), QStringLiteral("An \"odd\" value"), QStringLiteral("Corvane"),
+                QString(), QString());
+
+    const QByteArray log = readLog(folder);
+    const QRegularExpression line(QStringLiteral(
+        "^\"\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2} [AP]M - Form: modMain - Procedure: DBCompact\\(\\)"
+        " - Errnum: 13 - Errdesc: Type mismatch - Source: Corvane\"\r\n"
+        "\"\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2} [AP]M - Form:  - Procedure:  - Errnum: 6"
+        " - Errdesc: An \"odd\" value - Source: Corvane\"\r\n$"));
+    EXPECT_TRUE(line.match(QString::fromUtf8(log)).hasMatch()) << log.toStdString();
+
+    ASSERT_EQ(prompt.records().size(), 2u);
+    EXPECT_EQ(prompt.records()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(prompt.records()[0].icon, PromptIcon::Critical);
+    EXPECT_EQ(prompt.records()[0].text,
+              QStringLiteral("Error in procedure DBCompact().\r\nForm: modMain\r\nError Number: 13\r\n"
+                             "Description: Type mismatch\r\nSource: Corvane\r\n\r\n"
+                             "Please record this information and call technical support."));
+    EXPECT_TRUE(prompt.records()[1].text.startsWith(QStringLiteral("Error in procedure .\r\nForm: \r\n")));
+}
+
+TEST(ReportError, MissingDataFolderStillShowsTheBox)
+{
+    TempDataFolder folder;
+    folder.state().gDataFolder = folder.path(QStringLiteral("no-such-folder"));
+    ScriptedPrompt prompt;
+    ReportError(makeError(5), QStringLiteral("modMain"), QStringLiteral("Main()"));
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("no-such-folder/error.log"))));
+    EXPECT_EQ(prompt.records().size(), 1u);
+}
+
+TEST(Trap, ReportsAndReturnsTheFallbackUnlessDebugMode)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const auto failing = [] () -> int { throw Error(3021, QStringLiteral("No current record."), QStringLiteral("Database")); };
+
+    EXPECT_EQ(Trap(QStringLiteral("frmRoom"), QStringLiteral("SaveNode()"), failing, -1), -1);
+    ASSERT_EQ(prompt.records().size(), 1u);
+    EXPECT_TRUE(prompt.records()[0].text.contains(QStringLiteral("Error Number: 3021")));
+    EXPECT_TRUE(readLog(folder).contains("Procedure: SaveNode() - Errnum: 3021"));
+
+    EXPECT_EQ(Trap(QStringLiteral("frmRoom"), QStringLiteral("SaveNode()"), [] { return 7; }, -1), 7);
+    EXPECT_FALSE(TrapVoid(QStringLiteral("modMain"), QStringLiteral("X()"), [] { throw std::runtime_error("boom"); }));
+    EXPECT_TRUE(prompt.records()[1].text.contains(QStringLiteral("Description: boom")));
+
+    folder.state().gDebugMode = true;
+    const QByteArray before = readLog(folder);
+    EXPECT_THROW(Trap(QStringLiteral("frmRoom"), QStringLiteral("SaveNode()"), failing, -1), Error);
+    EXPECT_EQ(prompt.records().size(), 2u);
+    EXPECT_EQ(readLog(folder), before);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "data/errors.h"
+#include "data/schema/installationsettings.h"
+#include "data/schema/installer.h"
+
+#include "schemafixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+namespace ct = corvane::testing;
+
+namespace {
+
+class Installer : public ::testing::Test {
+protected:
+    QString folder() const { return QDir(m_dir.path()).filePath(QStringLiteral("Z_Data/Corvane-1")); }
+    QString file(const QString &name) const { return QDir(folder()).filePath(name); }
+    InstallReport install(bool ifMissing = false)
+    {
+        return installDataFolder({ct::builtDbFiles(), folder(), ifMissing});
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
+{
+    const InstallReport report = install();
+    EXPECT_EQ(report.copied.size(), 12);
+    EXPECT_TRUE(report.kept.isEmpty());
+    EXPECT_EQ(QFile::permissions(file(kInstallationSettingsFile)),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    const std::optional<QString> password = readSharedPassword(file(kInstallationSettingsFile));
+    ASSERT_TRUE(password.has_value());
+    EXPECT_EQ(password->size(), 20);
+    EXPECT_EQ(password, readSharedPassword(QDir(ct::builtDbFiles()).filePath(kInstallationSettingsFile)));
+
+    for (const char *name : {"mj8tables.mdb", "data1.mdb"}) {
+        Database db;
+        EXPECT_THROW(db.open(file(QString::fromLatin1(name))), Error) << name;
+        db.open(file(QString::fromLatin1(name)), *password);
+        EXPECT_TRUE(db.isProtected()) << name;
+    }
+    Database weather;
+    weather.open(file(QStringLiteral("wbincust.mdb")));
+    EXPECT_EQ(weather.scalar(QStringLiteral("SELECT Feet || ' ' || ACF FROM ACRHtg WHERE Sorder = 7")).text(),
+              QStringLiteral("6000 .24"));
+}
+
+TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
+{
+    install();
+    {
+        Database jobs;
+        jobs.open(file(QStringLiteral("loaddata.mdb")));
+        jobs.execute(QStringLiteral("INSERT INTO nodes (job, Node, Tag, Name) VALUES ('J-17', 0, 'load', 'Kept')"));
+    }
+    QFile::remove(file(QStringLiteral("radiator.mdb")));
+    EXPECT_TRUE(install(true).skipped);
+    const InstallReport again = install();
+    EXPECT_EQ(again.copied, QStringList{QStringLiteral("radiator.mdb")});
+    EXPECT_EQ(again.kept.size(), 11);
+    Database jobs;
+    jobs.open(file(QStringLiteral("loaddata.mdb")));
+    EXPECT_EQ(jobs.scalar(QStringLiteral("SELECT Name FROM nodes WHERE job = 'J-17'")).text(), QStringLiteral("Kept"));
+}
+
+TEST_F(Installer, NewProtectedFilesTakeTheFolderPassword)
+{
+    QDir().mkpath(folder());
+    writeInstallationSettings(file(kInstallationSettingsFile), QStringLiteral("the-site-password"));
+    install();
+    EXPECT_EQ(readSharedPassword(file(kInstallationSettingsFile)), QStringLiteral("the-site-password"));
+    Database db;
+    db.open(file(QStringLiteral("data1.mdb")), QStringLiteral("the-site-password"));
+    EXPECT_TRUE(db.isProtected());
+}
+
+TEST_F(Installer, MissingBuildOutputIsNamed)
+{
+    try {
+        installDataFolder({m_dir.path(), folder(), false});
+        ADD_FAILURE() << "installed from an empty folder";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("installation.ini"))) << qPrintable(e.description());
+    }
+    EXPECT_FALSE(QDir(folder()).exists());
+}
