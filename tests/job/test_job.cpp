@@ -105,12 +105,15 @@ TEST_F(JobTest, SortPutsRoomsInNameOrderAndAirLoadItemsLast)
     const QString first = childTagged(system, "room");
     rename(first, "Kitchen");
     for (const char *name : {"Bath", "Den"}) {
-        const QString room = addUnder(system, [&] { job->AddRoom(); });
-        rename(room, name);
+        // The new room takes the first name of the room list.
+        state().dbNames.execute("DELETE FROM room");
+        state().dbNames.execute("INSERT INTO room (Name, roworder) VALUES (?, 1)", {name});
+        addUnder(system, [&] { job->AddRoom(); });
     }
-    // Each add re-sorted before its rename; a room added after a sort stands last.
-    const QString late = addUnder(system, [&] { job->AddRoom(); });
-    rename(late, "zzzzzzzzzzzzzzAttic");
+    EXPECT_EQ(childTexts(system),
+              QStringList({"Bath", "Den", "Kitchen", "Infiltration", "Ventilation", "Duct Load"}));
+    // An item appended after a sort stands last until the next sort.
+    ASSERT_TRUE(tree().add(system, "n90", "zzzzzzzzzzzzzzAttic"));
     job->SortSystem(system);
     EXPECT_EQ(childTexts(system), QStringList({"Bath", "Den", "Kitchen", "Infiltration", "Ventilation",
                                                "Duct Load", "zzzzzzzzzzzzzzAttic"}))
@@ -120,17 +123,32 @@ TEST_F(JobTest, SortPutsRoomsInNameOrderAndAirLoadItemsLast)
     EXPECT_EQ(childTexts(system).last(), "zzzzzzzzzzzzzzAttic");
 }
 
-TEST_F(JobTest, SortLeavesASystemWhoseDuctItemIsLast)
+TEST_F(JobTest, SortLeavesASystemWhoseDuctItemIsLastOrWhoseAirLoadItemsAreOutOfOrder)
 {
-    newJob();
-    const QString system = firstSystem();
-    tree().remove(childTagged(system, "room"));
-    ASSERT_TRUE(tree().add(system, "n90", "Aaa"));
-    tree().sortChildren(system, [](const JobTree::Item &i) { return i.key; }); // n90 last... then move
-    const QStringList before = childTexts(system);
-    tree().select("custinfo");
-    job->SortSystem(); // nothing selected inside a system
-    EXPECT_EQ(childTexts(system), before);
+    JobTree &t = tree();
+    ASSERT_TRUE(t.add({}, "n1", "System"));
+    t.setTag("n1", "system");
+    const struct {
+        const char *key;
+        const char *text;
+        const char *tag;
+    } inOrder[] = {{"n2", "Zed", "room"}, {"n3", "Aaa", "room"}, {"n4", "Infiltration", "inf"},
+                   {"n5", "Ventilation", "vent"}, {"n6", "Duct Load", "duct"}};
+    for (const auto &c : inOrder) {
+        ASSERT_TRUE(t.add("n1", c.key, c.text));
+        t.setTag(c.key, c.tag);
+    }
+    job->SortSystem("n1");
+    EXPECT_EQ(childTexts("n1"), QStringList({"Zed", "Aaa", "Infiltration", "Ventilation", "Duct Load"}));
+
+    t.remove("n4"); // no infiltration item: never sorted
+    ASSERT_TRUE(t.add("n1", "n7", "Bbb"));
+    job->SortSystem("n1");
+    EXPECT_EQ(childTexts("n1"), QStringList({"Zed", "Aaa", "Ventilation", "Duct Load", "Bbb"}));
+
+    t.select(kCustInfoKey);
+    job->SortSystem(); // the selection has no system: nothing happens
+    EXPECT_EQ(childTexts("n1").first(), "Zed");
 }
 
 TEST_F(JobTest, SortHouseOrdersTheSystemsByName)

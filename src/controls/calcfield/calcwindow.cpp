@@ -310,7 +310,8 @@ void CalcWindow::functionClicked(int index)
 {
     const auto key = static_cast<CalcKey>(index);
     if (key == CalcKey::ClearEntry) {
-        QWidget* focus = QApplication::focusWidget();
+        // The window's focus child: the keys never take it.
+        QWidget* focus = focusWidget();
         if (focus == m_answer) {
             m_engine.pressKey(CalcKey::ClearEntry);
         } else {

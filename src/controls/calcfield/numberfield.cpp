@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QValidator>
 
-#include <cmath>
 
 namespace quenta {
 
@@ -284,8 +283,8 @@ QString NumberField::formatForField(double value) const
 {
     const int places = m_settings[static_cast<int>(FieldSetting::DecimalPlaces)].toInt();
     QString text = places >= 0 ? QString::number(value, 'f', places) : formatNumber(value);
-    if (text == QLatin1String("-0") || (places > 0 && std::fabs(value) < 0.5 * std::pow(10.0, -places)
-                                        && text.startsWith(QLatin1Char('-'))))
+    // A small negative value rounded to zero shows no minus ("-0.00").
+    if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0)
         text.remove(0, 1);
     if (useSeparator() && !text.contains(QLatin1Char('e'))) {
         const bool negative = text.startsWith(QLatin1Char('-'));

@@ -140,6 +140,32 @@ TEST_F(DropDownTest, evaluatorErrorShowsInWindowAndNeverReachesField)
     EXPECT_EQ(change.count(), 1) << "only the closing";
 }
 
+TEST_F(DropDownTest, clearEntryEmptiesFocusedInputOnly)
+{
+    field->setShowDuctCalc(true);
+    field->setText(QStringLiteral("12"));
+    dropDown(*field, [](CalcWindow* window) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* length = window->findChild<QLineEdit*>(QStringLiteral("fpDuct_2"));
+        length->setText(QStringLiteral("10"));
+        click(window, "vaFunc_5"); // CE with the answer field focused
+        EXPECT_EQ(answer(window)->text(), QString());
+        EXPECT_EQ(length->text(), QStringLiteral("10"));
+        click(window, "vaFunc_2"); // M+ of the emptied entry adds nothing
+        EXPECT_EQ(window->engine().memory(), 0);
+
+        click(window, "vaMode_1");
+        length->setFocus();
+        QCoreApplication::processEvents();
+        click(window, "vaFunc_5");
+        EXPECT_EQ(length->text(), QString());
+        EXPECT_EQ(window->engine().ductText(DuctInput::Length), QString());
+        click(window, "vaBtn1_0");
+    });
+    EXPECT_EQ(field->Text(), QStringLiteral("0")) << "an emptied entry reads as 0";
+}
+
 TEST_F(DropDownTest, memoryCarriesAcrossFieldsAndOpenings)
 {
     field->setText(QStringLiteral("5"));

@@ -1,0 +1,38 @@
+#pragma once
+// A data folder installed from the build's database files under a temporary
+// "drive" (CORVANE_DRIVE), whose path holds an apostrophe and a blank, with
+// the per-user settings pointed at a temporary folder.
+
+#include "support/scriptedprompt.h"
+#include "support/tempdatafolder.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+class QApplication;
+
+namespace corvane::testing {
+
+// The QApplication of the test binary, created on first use.
+QApplication &testApplication();
+
+class InstalledDataFolder {
+public:
+    InstalledDataFolder();
+    ~InstalledDataFolder();
+
+    AppState &state() { return m_folder.state(); }
+    QString drive() const;
+    QString dataFolder() const; // the data folder of the rule, installed
+    QString configFolder() const;
+    QString path(const QString &name) const;
+
+    ScriptedPrompt prompt;
+
+private:
+    QTemporaryDir m_root;
+    TempDataFolder m_folder;
+    QByteArray m_savedDrive;
+};
+
+} // namespace corvane::testing
