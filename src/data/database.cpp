@@ -680,7 +680,11 @@ void Database::dropView(const QString &view)
 
 void Database::createTempView(const QString &view, const QString &selectSql)
 {
+    // Creating it again replaces the TEMP view and its registration.
+    execute(QStringLiteral("DROP VIEW IF EXISTS temp.") + QuoteName(view));
     execute(QStringLiteral("CREATE TEMP VIEW ") + QuoteName(view) + QStringLiteral(" AS ") + selectSql);
+    const auto sameName = [&view](const Data::TempView &v) { return v.name.compare(view, Qt::CaseInsensitive) == 0; };
+    d->tempViews.erase(std::remove_if(d->tempViews.begin(), d->tempViews.end(), sameName), d->tempViews.end());
     d->tempViews.append({view, selectSql});
 }
 
@@ -690,6 +694,10 @@ void Database::attach(const QString &path, const QString &schemaName)
     if (!QFileInfo::exists(path))
         throw dbError(ErrorNumber::CannotOpenFile, QStringLiteral("Could not find file '%1'.").arg(path));
     execute(QStringLiteral("ATTACH DATABASE ? AS ") + QuoteName(schemaName), {path});
+    const auto sameName = [&schemaName](const Data::Attachment &a) {
+        return a.schema.compare(schemaName, Qt::CaseInsensitive) == 0;
+    };
+    d->attachments.erase(std::remove_if(d->attachments.begin(), d->attachments.end(), sameName), d->attachments.end());
     d->attachments.append({path, schemaName});
 }
 

@@ -256,6 +256,7 @@ public:
     void dropView(const QString &view);         // no error when missing
     // A view that lives only while the handle is open (it may refer to an
     // attached file). Registered: set up again whenever this handle reopens.
+    // Creating a TEMP view of the same name again replaces it.
     void createTempView(const QString &view, const QString &selectSql);
 
     // Attaches another file under schemaName; the path is bound as a

@@ -26,6 +26,7 @@ public:
     QString dataFolder() const; // the data folder of the rule, installed
     QString configFolder() const;
     QString path(const QString &name) const;
+    int exitCalls() const { return m_folder.exitCalls(); }
 
     ScriptedPrompt prompt;
 

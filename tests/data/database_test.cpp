@@ -237,7 +237,10 @@ TEST_F(DatabaseTest, ViewsAndTempViewOverAnAttachedFile)
                       QStringLiteral("SELECT job, name FROM main.custdata UNION ALL SELECT job, name FROM cust.custdata"));
     EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT * FROM bindata")).recordCount(), 2);
 
-    // The attachment and the TEMP view come back whenever the handle opens again.
+    // Built again (as at every start), then the attachment and the TEMP view
+    // come back whenever the handle opens again.
+    db.createTempView(QStringLiteral("BINDATA"), QStringLiteral("SELECT job, name FROM cust.custdata"));
+    EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT * FROM bindata")).recordCount(), 1);
     db.open(db.path());
     EXPECT_TRUE(db.viewExists(QStringLiteral("bindata")));
     EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT * FROM bindata WHERE name = 'USER'")).recordCount(), 1);

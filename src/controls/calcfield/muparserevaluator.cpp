@@ -75,6 +75,14 @@ bool MuParserEvaluator::compile(int index, QString* error)
             *error = QString::fromStdString(failure.GetMsg());
         return false;
     }
+    // muparser reads "a,b" as two results; a number written with a decimal
+    // comma ("12,5") must not quietly evaluate to 5.
+    if (expression->parser.GetNumResults() != 1) {
+        if (error)
+            *error = QStringLiteral("The expression gives more than one value; write numbers "
+                                    "with \".\" as the decimal point.");
+        return false;
+    }
     expression->compiled = true;
     return true;
 }

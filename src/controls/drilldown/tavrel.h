@@ -319,6 +319,7 @@ private:
     bool m_applyingSelPath = false;
     bool m_designTime = false;
     QString m_reportedAmbiguity; // the ambiguous path last reported
+    std::optional<QString> m_replayedKey; // the key an ItemSelected assignment replays
 
     int m_depth = 0; // members and notifications under way
     Failure m_lastError;

@@ -185,6 +185,16 @@ void Tavrel::finalLookup(int level, const QStringList &fields)
         m_reportedAmbiguity.clear();
         return;
     }
+    if (rows.values.size() > 1 && m_replayedKey) {
+        // The host named the record by its key: that key is exact even where
+        // the drill fields repeat.
+        for (const QList<QVariant> &row : rows.values) {
+            if (cellText(row.value(0)) == *m_replayedKey) {
+                m_itemSelected = *m_replayedKey;
+                return;
+            }
+        }
+    }
     if (rows.values.size() > 1) {
         // Taking one of several records would hand the host a construction
         // the user did not choose; no item is chosen and the user is told once.

@@ -147,6 +147,11 @@ void Tavrel::applyItemSelected(const QVariant &key)
     const Rows rows = m_source->select(query);
     if (!rows.isEmpty()) {
         const QList<QVariant> record = rows.values.first();
+        struct Replay {
+            std::optional<QString> &key;
+            ~Replay() { key.reset(); }
+        } replay{m_replayedKey};
+        m_replayedKey = key.toString();
         rebuildLevels();
         for (int k = 0; k < fields.size(); ++k) {
             const int column = rows.columnIndex(fields[k]);

@@ -273,6 +273,15 @@ TEST_F(DrillEngine, SeveralMatchingRecordsAreReportedInsteadOfTakingTheFirst)
     EXPECT_TRUE(messages.messages[0].second.contains("More than one item matches")) << messages.texts().join("|").toStdString();
 }
 
+TEST_F(DrillEngine, AssigningTheKeyOfARecordWithRepeatedValuesKeepsThatKey)
+{
+    configure();
+    ASSERT_TRUE(control.setItemSelected("13"));
+    EXPECT_EQ(control.ItemSelected().toString(), "13");
+    EXPECT_EQ(log.last(), "13");
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
 TEST_F(DrillEngine, AMissingTableFailsTheRebuildAndWarnsOnAKeyLookup)
 {
     configure();

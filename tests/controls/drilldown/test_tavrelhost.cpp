@@ -362,6 +362,63 @@ TEST_F(TavrelHost, NaturalAndSqueezedLayoutsFollowTheWidthRules)
     EXPECT_EQ(dd.iList(1)->left(), dd.iList(0)->left() + dd.iList(0)->twipsWidth() + 15);
 }
 
+TEST_F(TavrelHost, ResizingPlacesTheOptionRowButtonsAndSideLists)
+{
+    form.show();
+    const double tpp = dd.twips();
+    const int width = static_cast<int>(std::lround(dd.width() * tpp));
+    const int height = static_cast<int>(std::lround(dd.height() * tpp));
+    EXPECT_NEAR(dd.frameDDType()->width() * tpp, width, tpp);
+    EXPECT_NEAR((dd.mFavorite(0)->x() + dd.mFavorite(0)->width()) * tpp, width, 2 * tpp);
+    EXPECT_NEAR((dd.mFavorite(2)->x() + dd.mFavorite(2)->width()) * tpp, dd.mFavorite(1)->x() * tpp, 2 * tpp);
+    const double free = width - (dd.mFavorite(0)->width() + dd.mFavorite(2)->width()) * tpp;
+    EXPECT_NEAR(dd.lType(0)->width() * tpp, free / 3 - 10, 2 * tpp);
+    for (LevelList *list : {dd.fList(), dd.rList()}) {
+        EXPECT_EQ(list->left(), 15);
+        EXPECT_EQ(list->left() + list->twipsWidth(), width);
+        EXPECT_EQ(list->top() + list->twipsHeight(), height);
+    }
+
+    // Too narrow for the option buttons: they keep their place.
+    const QRect optionBefore = dd.lType(1)->geometry();
+    form.resize(static_cast<int>((dd.mFavorite(0)->width() + dd.mFavorite(2)->width()) + 1), form.height());
+    EXPECT_EQ(dd.lType(1)->geometry(), optionBefore);
+}
+
+TEST_F(TavrelHost, HidingTheOptionRowMovesTheListsToTheTop)
+{
+    form.show();
+    ASSERT_TRUE(dd.setHideOptionButtons(true));
+    EXPECT_TRUE(dd.frameDDType()->isHidden());
+    EXPECT_TRUE(dd.mFavorite(0)->isHidden());
+    EXPECT_TRUE(dd.mFavorite(2)->isHidden());
+    form.resize(form.width() + 10, form.height());
+    EXPECT_EQ(dd.iList(0)->top(), 0);
+    EXPECT_EQ(dd.iList(0)->twipsHeight(), static_cast<int>(std::lround(dd.height() * dd.twips())));
+    ASSERT_TRUE(dd.setHideOptionButtons(false));
+    EXPECT_FALSE(dd.frameDDType()->isHidden());
+    form.resize(form.width() - 10, form.height());
+    EXPECT_EQ(dd.iList(0)->top(), 390);
+}
+
+TEST_F(TavrelHost, RefreshChangesNothingWhilePausedOrWithoutATable)
+{
+    form.show();
+    pick(dd, 0, "Frame");
+    const QRect before = dd.iList(1)->twipsGeometry();
+    dd.iList(1)->setTwipsWidth(100);
+    dd.setPause(true);
+    ASSERT_TRUE(dd.Refresh());
+    EXPECT_EQ(dd.iList(1)->twipsWidth(), 100);
+    dd.setPause(false);
+    ASSERT_TRUE(dd.Refresh());
+    EXPECT_EQ(dd.iList(1)->twipsGeometry(), before);
+    ASSERT_TRUE(dd.setTable("0"));
+    dd.iList(0)->setTwipsWidth(100);
+    ASSERT_TRUE(dd.Refresh());
+    EXPECT_EQ(dd.iList(0)->twipsWidth(), 100);
+}
+
 TEST_F(TavrelHost, TheHelpListStandsBesideTheFirstListBeforeAPick)
 {
     form.show();

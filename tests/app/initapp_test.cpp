@@ -1,0 +1,192 @@
+#include "app/initapp.h"
+
+#include "appfixture.h"
+#include "data/errors.h"
+#include "data/schema/datafolder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+namespace ct = corvane::testing;
+
+namespace {
+
+const QString kSecondInstance =
+    QStringLiteral("You cannot run more than one instance of the Corvane program at once.");
+
+QStringList optionValues(Database &settings, const char *key)
+{
+    QStringList values;
+    Recordset rows = settings.openRecordset(
+        QStringLiteral("SELECT value1 FROM settings WHERE form = 'frmSetup' AND option = ? ORDER BY rowid"),
+        {QString::fromLatin1(key)});
+    for (; !rows.eof(); rows.moveNext())
+        values << rows.field(0).text();
+    return values;
+}
+
+// The built-in weather table replaced by two known cities, so that the test
+// does not depend on the shipped list; the user has a city of the same name.
+void seedCities(const QString &folder)
+{
+    Database cust;
+    cust.open(QDir(folder).filePath(QStringLiteral("wbincust.mdb")));
+    QStringList columns;
+    for (const ColumnInfo &c : cust.columns(QStringLiteral("bindata_cust")))
+        columns << QuoteName(c.name) + QLatin1Char(' ') + c.declaredType;
+    cust.execute(QStringLiteral("INSERT INTO bindata_cust (State, City, Elevation, Range) VALUES ('Ohio', 'Dayton', 1000, 'm')"));
+    Database weather;
+    weather.open(QDir(folder).filePath(QStringLiteral("wbin.mdb")));
+    weather.dropView(QStringLiteral("bindata"));
+    if (weather.tableExists(QStringLiteral("bindata_pellix")))
+        weather.dropTable(QStringLiteral("bindata_pellix"));
+    weather.execute(QStringLiteral("CREATE TABLE bindata_pellix (%1)").arg(columns.join(QStringLiteral(", "))));
+    weather.execute(QStringLiteral("INSERT INTO bindata_pellix (State, City, Range) VALUES ('Alabama', 'Mobile', 'M'), "
+                                   "('Ohio', 'Dayton', 'M')"));
+}
+
+class Initialisation : public ::testing::Test {
+protected:
+    ct::InstalledDataFolder m_folder;
+    AppState &state() { return m_folder.state(); }
+};
+
+} // namespace
+
+TEST_F(Initialisation, OpensEverythingAndRebuildsTheWeatherQuery)
+{
+    seedCities(m_folder.dataFolder());
+    ASSERT_TRUE(InitApp(state(), QString()));
+    EXPECT_TRUE(m_folder.prompt.messages().isEmpty()) << qPrintable(m_folder.prompt.messages().join('\n'));
+    EXPECT_EQ(state().gDataFolder, m_folder.dataFolder());
+    EXPECT_EQ(state().gDbPassword.size(), 20);
+    for (Database *db : {&state().dbLoadData, &state().dbMJ8Tables, &state().dbData1, &state().dbRadiator})
+        EXPECT_TRUE(db->isOpen());
+    EXPECT_TRUE(state().gAutoPeak);
+    EXPECT_FALSE(state().gUseCFMperTon);
+    EXPECT_EQ(state().gBaseboardBtuPerFt, 510);
+    EXPECT_EQ(m_folder.exitCalls(), 0);
+
+    // Built-in cities first, then the user's, duplicates kept; the path of
+    // the user's file holds an apostrophe and a blank.
+    Recordset cities = state().dbWeather.openRecordset(QStringLiteral("SELECT State, City FROM bindata"));
+    QStringList names;
+    for (; !cities.eof(); cities.moveNext())
+        names << cities.field(0).text() + QLatin1Char('/') + cities.field(1).text();
+    EXPECT_EQ(names, (QStringList{"Alabama/Mobile", "Ohio/Dayton", "Ohio/Dayton"}));
+
+    // A city the user adds shows at once, and the rebuild can run again.
+    state().dbWeatherCust.execute(QStringLiteral("INSERT INTO bindata_cust (State, City) VALUES ('Iowa', 'Ames')"));
+    RebuildWeatherQuery(state());
+    EXPECT_EQ(state().dbWeather.scalar(QStringLiteral("SELECT COUNT(*) FROM bindata")).number(), 4);
+}
+
+TEST_F(Initialisation, EmptySettingsGainTheFiveSwitches)
+{
+    state().dbSettings.open(m_folder.path(QStringLiteral("settings.mdb")));
+    state().dbSettings.execute(QStringLiteral("DELETE FROM settings"));
+    ReadOptionSwitches(state());
+    struct Case { const char *key; const char *value; };
+    for (const Case &c : {Case{"AutoPeak", "1"}, Case{"OctoberFlag", "0"}, Case{"WinterHumidLoad", "0"},
+                          Case{"CFMperTon", "0"}, Case{"UseCFMperTon", "0"}})
+        EXPECT_EQ(optionValues(state().dbSettings, c.key), QStringList{c.value}) << c.key;
+    EXPECT_TRUE(state().gAutoPeak);
+    EXPECT_FALSE(state().gOctoberFlag);
+    EXPECT_FALSE(state().gWinterHumidLoad);
+    EXPECT_EQ(state().gCFMperTon, 0);
+    EXPECT_FALSE(state().gUseCFMperTon);
+    EXPECT_EQ(state().dbSettings.scalar(QStringLiteral("SELECT COUNT(*) FROM settings")).number(), 5);
+}
+
+TEST_F(Initialisation, SwitchesReadOnlyTheirOnValue)
+{
+    struct Case { const char *autoPeak; const char *useCfm; const char *cfm; bool autoOn, useOn; int cfmValue; bool reported; };
+    const Case cases[] = {
+        {"1", "-1", "400", true, true, 400, false},
+        {"-1", "1", "2.5", false, false, 2, false},
+        {"True", "0", "3.5", false, false, 4, false},
+        {"1", "-1", "", true, true, 0, true},
+        {"1", "-1", "abc", true, true, 0, true},
+        {"1", "-1", "40000", true, true, 0, true},
+    };
+    state().dbSettings.open(m_folder.path(QStringLiteral("settings.mdb")));
+    for (const Case &c : cases) {
+        m_folder.prompt.clear();
+        const auto set = [&](const char *key, const char *value) {
+            state().dbSettings.execute(QStringLiteral("UPDATE settings SET value1 = ? WHERE option = ?"),
+                                       {QString::fromLatin1(value), QString::fromLatin1(key)});
+        };
+        set("AutoPeak", c.autoPeak);
+        set("UseCFMperTon", c.useCfm);
+        set("CFMperTon", c.cfm);
+        ReadOptionSwitches(state());
+        EXPECT_EQ(state().gAutoPeak, c.autoOn) << c.autoPeak;
+        // The switch after a bad CFMperTon is still read.
+        EXPECT_EQ(state().gUseCFMperTon, c.useOn) << c.useCfm;
+        EXPECT_EQ(state().gCFMperTon, c.cfmValue) << c.cfm;
+        EXPECT_EQ(m_folder.prompt.messages().size(), c.reported ? 1 : 0) << c.cfm;
+    }
+}
+
+TEST_F(Initialisation, BadCfmPerTonStillUpgradesAndRebuilds)
+{
+    {
+        Database settings;
+        settings.open(m_folder.path(QStringLiteral("settings.mdb")));
+        settings.execute(QStringLiteral("UPDATE settings SET value1 = 'lots' WHERE option = 'CFMperTon'"));
+        settings.execute(QStringLiteral("DELETE FROM settings WHERE option = 'SysRaSch'"));
+    }
+    seedCities(m_folder.dataFolder());
+    ASSERT_TRUE(InitApp(state(), QStringLiteral("/debugno")));
+    ASSERT_EQ(m_folder.prompt.messages().size(), 2);
+    EXPECT_TRUE(m_folder.prompt.messages().at(0).contains(QStringLiteral("CFMperTon")));
+    EXPECT_EQ(m_folder.prompt.messages().at(1), QStringLiteral("Debugging mode disabled by command line argument."));
+    EXPECT_EQ(state().gDuctSizing[15], QStringLiteral("3")); // the upgrade ran and restored the row
+    EXPECT_EQ(state().dbWeather.scalar(QStringLiteral("SELECT COUNT(*) FROM bindata")).number(), 3);
+}
+
+TEST_F(Initialisation, DebugSwitch)
+{
+    struct Case { const char *commandLine; bool message; };
+    for (const Case &c : {Case{"/debugno", true}, Case{"-x /debugno -y", true}, Case{"/DEBUGNO", false},
+                          Case{"/debug ", false}, Case{"", false}}) {
+        m_folder.prompt.clear();
+        int refreshes = 0;
+        state().gDebugMode = true;
+        ParseDebugSwitch(state(), QString::fromLatin1(c.commandLine), {{}, [&] { ++refreshes; }});
+        EXPECT_FALSE(state().gDebugMode) << c.commandLine;
+        EXPECT_EQ(refreshes, c.message ? 1 : 0) << c.commandLine;
+        EXPECT_EQ(m_folder.prompt.messages(),
+                  c.message ? QStringList{"Debugging mode disabled by command line argument."} : QStringList{})
+            << c.commandLine;
+    }
+    // A failure inside leaves debug mode off, so errors are still trapped.
+    state().gDebugMode = true;
+    ParseDebugSwitch(state(), QStringLiteral("/debugno"), {{}, [] { throw Error(91, QStringLiteral("gone")); }});
+    EXPECT_FALSE(state().gDebugMode);
+}
+
+TEST_F(Initialisation, SecondInstanceIsRefusedBeforeAnyOpen)
+{
+    InstanceLock running;
+    ASSERT_EQ(running.acquire(m_folder.dataFolder()), InstanceLock::Result::Acquired);
+    EXPECT_FALSE(InitApp(state(), QString()));
+    EXPECT_EQ(m_folder.prompt.messages(), QStringList{kSecondInstance});
+    EXPECT_EQ(m_folder.exitCalls(), 1);
+    EXPECT_FALSE(state().dbLoadData.isOpen());
+    running.release();
+    EXPECT_TRUE(InitApp(state(), QString()));
+    EXPECT_TRUE(state().dbLoadData.isOpen());
+}
+
+TEST_F(Initialisation, MissingFolderIsNotTakenForASecondInstance)
+{
+    QDir(m_folder.dataFolder()).removeRecursively();
+    InitApp(state(), QString());
+    ASSERT_FALSE(m_folder.prompt.messages().isEmpty());
+    EXPECT_TRUE(m_folder.prompt.messages().first().startsWith(QStringLiteral("Error: file ")))
+        << qPrintable(m_folder.prompt.messages().first());
+    EXPECT_FALSE(m_folder.prompt.messages().contains(kSecondInstance));
+}
