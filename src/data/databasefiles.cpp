@@ -49,7 +49,14 @@ void repairAndReopen(AppState &state, Database &db, const QString &path, const Q
     removeIfPresent(copy); // left over from an interrupted earlier repair
     try {
         Database::repairFile(path, copy, password); // verified: opens and passes the integrity check
-    } catch (const Error &) {
+    } catch (const Error &e) {
+        if (e.number() == ErrorNumber::WrongPassword) {
+            // A damaged file that also refuses the password: the password is the problem to name.
+            prompt().message(QStringLiteral("Error: unknown database password."), PromptIcon::Critical);
+            if (state.shutdownHook)
+                state.shutdownHook();
+            return;
+        }
         prompt().message(QStringLiteral("Error: database ") + path
                              + QStringLiteral(" corrupted, automatic repair failed! Please call technical support."),
                          PromptIcon::Critical);

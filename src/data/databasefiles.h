@@ -21,7 +21,8 @@ struct AppState;
 //    (the original is kept beside it as "<path>-damaged<mmddyyyy>" until the
 //    swap is done); otherwise "Error: database <path> corrupted, automatic
 //    repair failed! Please call technical support." (critical), the original
-//    stays, then shutdownHook.
+//    stays, then shutdownHook. A damaged protected file that refuses the
+//    password gives the wrong-password message instead.
 //  - anything else: ReportError("modMain", "OpenDB(<name>, <path>)"); db is
 //    left as it was.
 bool OpenDB(Database &db, const QString &path, const QString &password = QString());

@@ -190,3 +190,20 @@ TEST_F(Initialisation, MissingFolderIsNotTakenForASecondInstance)
         << qPrintable(m_folder.prompt.messages().first());
     EXPECT_FALSE(m_folder.prompt.messages().contains(kSecondInstance));
 }
+
+TEST_F(Initialisation, ShippedCitiesThenTheUsers)
+{
+    {
+        Database cust;
+        cust.open(m_folder.path(QStringLiteral("wbincust.mdb")));
+        cust.execute(QStringLiteral("INSERT INTO bindata_cust (State, City, MJ8) VALUES ('Alabama', 'Birmingham', 0)"));
+    }
+    ASSERT_TRUE(InitApp(state(), QString()));
+    const double shipped = state().dbWeather.scalar(QStringLiteral("SELECT COUNT(*) FROM main.bindata_pellix")).number();
+    EXPECT_GT(shipped, 0);
+    Recordset cities = state().dbWeather.openRecordset(QStringLiteral("SELECT City, MJ8 FROM bindata"));
+    EXPECT_EQ(cities.recordCount(), int(shipped) + 1);
+    cities.moveLast();
+    EXPECT_EQ(cities.field(QStringLiteral("City")).text(), QStringLiteral("Birmingham"));
+    EXPECT_FALSE(cities.field(QStringLiteral("MJ8")).toBool());
+}

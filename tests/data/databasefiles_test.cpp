@@ -118,6 +118,21 @@ TEST(OpenDB, DamagedProtectedFileIsRepairedReopenedAndReturnsFalse)
     EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("mj8tables.mdb")}); // no copy left behind
 }
 
+TEST(OpenDB, DamagedFileWithTheWrongPasswordNamesThePassword)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const QString path = folder.path(QStringLiteral("data1.mdb"));
+    makeDamagedFile(path, kPassword, "index");
+    const QByteArray before = contents(path);
+    Database db;
+    EXPECT_FALSE(OpenDB(db, path, QStringLiteral("wrong")));
+    EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("Error: unknown database password.")});
+    EXPECT_EQ(folder.shutdownCalls(), 1);
+    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("data1.mdb")});
+}
+
 TEST(OpenDB, UnrepairableFileKeepsTheOriginalAndRunsTheShutdown)
 {
     TempDataFolder folder;
@@ -192,6 +207,11 @@ TEST_F(DBCompactTest, CompactsAndReopensExactlyTheEightFiles)
     sqlite3 *duct = s.dbDuct.handle();
     sqlite3 *data1 = s.dbData1.handle();
     sqlite3 *radiator = s.dbRadiator.handle();
+    // A copy left over from an interrupted earlier run does not stand in the way.
+    QFile stale(folder.path(QStringLiteral("loaddata-compacted.mdb")));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("left over");
+    stale.close();
     s.dbDuct.begin(); // an open transaction would be lost if the handle were closed
     s.dbDuct.execute(QStringLiteral("INSERT INTO sizing VALUES ('1')"));
 

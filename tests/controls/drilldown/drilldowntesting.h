@@ -1,4 +1,4 @@
-// Shared pieces of the drill-down tests: the QApplication, the construction
+// Shared helpers of the drill-down tests: the QApplication, the construction
 // rows both fixtures hold, a messenger that records boxes, and an event log.
 #pragma once
 
