@@ -128,7 +128,7 @@ protected:
             qputenv("CORVANE_DRIVE", m_savedDrive);
     }
     QString drive() const { return QDir(m_root.path()).filePath(QStringLiteral("drive")); }
-    QString dataFile(const char *name) const { return QDir(m_folder.state().gDataFolder).filePath(QLatin1String(name)); }
+    QString dataFile(const char *name) { return QDir(m_folder.state().gDataFolder).filePath(QLatin1String(name)); }
     QString installation() const { return drive() + QStringLiteral("/Program Files/Pellix/MJ8"); }
     QByteArray contents(const QString &path)
     {
