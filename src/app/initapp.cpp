@@ -177,7 +177,15 @@ bool InitApp(AppState &state, const QString &commandLine, const StartupHooks &ho
     const bool done =
         run([&] { // 3. The data folder again, and the shared password of the installation.
             state.gDataFolder = defaultDataFolder();
-            state.gDbPassword = readSharedPassword(state.dataPath(kInstallationSettingsFile)).value_or(QString());
+            const QString settingsFile = state.dataPath(kInstallationSettingsFile);
+            const std::optional<QString> password = readSharedPassword(settingsFile);
+            state.gDbPassword = password.value_or(QString());
+            if (!password)
+                prompt().message(QStringLiteral("The installation settings file %1 is missing or holds no database "
+                                                "password, so the protected databases cannot be opened. Run "
+                                                "corvane-install to restore it.")
+                                     .arg(QDir::toNativeSeparators(settingsFile)),
+                                 PromptIcon::Exclamation);
         })
         && run([&] { // 4. The eleven databases, in order.
                for (const DataFile &file : dataFiles()) {

@@ -55,7 +55,7 @@ void Job::storeExpanded(const QString &key, bool expanded)
     // The rebuild of a loaded job sets the states its rows already hold.
     if (m_loadingTree || !key.startsWith(QLatin1Char('n')))
         return;
-    TrapVoid(kModule, QStringLiteral("Expanded()"), [&] {
+    TrapVoid(kModule, QStringLiteral("StoreExpanded()"), [&] {
         m_state.dbLoadData.execute(
             QStringLiteral("UPDATE nodes SET Expanded = ? WHERE job = ? AND Node = ?"),
             {expanded ? 1 : 0, kWorkingJob, int(NodeIdOf(key))});

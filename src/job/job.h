@@ -133,10 +133,15 @@ public:
 signals:
     // A row's columns were written by the job (not by its editor).
     void nodeChanged(int node, const QStringList &columns);
+    // The working copy now holds the loaded job and the tree is about to be
+    // rebuilt from it / has been rebuilt.
     void jobAboutToLoad(const QString &jobNumber);
     void jobLoaded(const QString &jobNumber);
+    // The working copy is about to be copied under the number / was copied
+    // (jobSaved only after a complete save).
     void jobAboutToSave(const QString &jobNumber);
     void jobSaved(const QString &jobNumber);
+    // The user agreed to a new job / the new job's tree stands.
     void newJobAboutToStart();
     void newJobStarted();
 
@@ -151,6 +156,7 @@ private:
     void addFixedRoots();
     void buildNewJob();
     void addSystem();
+    void applySystemDefaults(const QString &system);
     QString addItem(const QString &tag, const QString &parentKey, const QString &prefix);
     QString findAncestor(const QString &fromKey, const QString &tag) const;
     QString firstListName(const QString &list) const;

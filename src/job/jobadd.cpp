@@ -321,6 +321,32 @@ double withBlowerHeat(double coolLoadSens, const Value &type, const Value &size,
 
 } // namespace
 
+void Job::applySystemDefaults(const QString &system)
+{
+    // The new-system defaults of the settings database; without a defaults
+    // row the system keeps its identity columns only.
+    Database &settings = m_state.dbSettings;
+    if (!settings.isOpen() || !settings.tableExists(QStringLiteral("defaults")))
+        return;
+    Recordset defaults = settings.openRecordset(QStringLiteral("SELECT * FROM defaults LIMIT 1"));
+    if (defaults.eof())
+        return;
+    const int id = NodeIdOf(system);
+    const double coolLoadSens =
+        m_state.dbLoadData
+            .scalar(QStringLiteral("SELECT CoolLoadSens FROM nodes WHERE job = ? AND Node = ?"), {kWorkingJob, id})
+            .number();
+    const auto field = [&defaults](const char *name) { return defaults.field(QLatin1String(name)); };
+    const QString units = field("blowerunits").text();
+    writeColumns(id,
+                 {QStringLiteral("blowertype"), QStringLiteral("blowersize"), QStringLiteral("blowerunits"),
+                  QStringLiteral("internalgain"), QStringLiteral("clgsupplytemp"),
+                  QStringLiteral("htgsupplytemp"), QStringLiteral("CoolLoadSens")},
+                 {field("blowertype"), field("blowersize"), units, field("internalgain"), field("clgsupplytemp"),
+                  field("htgsupplytemp"),
+                  withBlowerHeat(coolLoadSens, field("blowertype"), field("blowersize"), units)});
+}
+
 void Job::addSystem()
 {
     if (!m_state.gTreeBusy
@@ -334,32 +360,7 @@ void Job::addSystem()
     const QString system = addItem(QStringLiteral("system"), kJobRootKey, QStringLiteral("System "));
     m_tree.setExpanded(kJobRootKey, true);
 
-    Database &settings = m_state.dbSettings;
-    if (settings.isOpen() && settings.tableExists(QStringLiteral("defaults"))) {
-        Recordset defaults = settings.openRecordset(QStringLiteral("SELECT * FROM defaults LIMIT 1"));
-        if (!defaults.eof()) {
-            const int id = NodeIdOf(system);
-            const double coolLoadSens =
-                m_state.dbLoadData
-                    .scalar(QStringLiteral("SELECT CoolLoadSens FROM nodes WHERE job = ? AND Node = ?"),
-                            {kWorkingJob, id})
-                    .number();
-            const QString units = defaults.field(QStringLiteral("blowerunits")).text();
-            writeColumns(id,
-                         {QStringLiteral("blowertype"), QStringLiteral("blowersize"),
-                          QStringLiteral("blowerunits"), QStringLiteral("internalgain"),
-                          QStringLiteral("clgsupplytemp"), QStringLiteral("htgsupplytemp"),
-                          QStringLiteral("CoolLoadSens")},
-                         {defaults.field(QStringLiteral("blowertype")),
-                          defaults.field(QStringLiteral("blowersize")), units,
-                          defaults.field(QStringLiteral("internalgain")),
-                          defaults.field(QStringLiteral("clgsupplytemp")),
-                          defaults.field(QStringLiteral("htgsupplytemp")),
-                          withBlowerHeat(coolLoadSens, defaults.field(QStringLiteral("blowertype")),
-                                         defaults.field(QStringLiteral("blowersize")), units)});
-        }
-    }
-
+    applySystemDefaults(system);
     for (const auto &[text, tag] : {std::pair{"Infiltration", "inf"}, std::pair{"Ventilation", "vent"},
                                     std::pair{"Duct Load", "duct"}}) {
         const QString key = NodeKey(m_store.GetNextNodeID());

@@ -128,7 +128,6 @@ void Job::LoadJob(const QString &jobNumber)
             prompt().message(QStringLiteral("Sorry, Job %1 not found!").arg(jobNumber), PromptIcon::Exclamation);
             return;
         }
-        emit jobAboutToLoad(jobNumber);
         if (!resume) {
             Transaction transaction(db);
             DeleteWorkingRows();
@@ -141,6 +140,7 @@ void Job::LoadJob(const QString &jobNumber)
     if (!loaded)
         return;
 
+    emit jobAboutToLoad(jobNumber);
     rebuildTreeFromWorkingRows();
     TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] {
         FlagScope busy(m_state.gTreeBusy, true);

@@ -48,7 +48,7 @@ void replaceCopy(const QString &source, const QString &target)
 
 } // namespace
 
-Shutdown::Shutdown(AppState &state, Job &job, std::function<void()> endProcess)
+Shutdown::Shutdown(AppState &state, Job *job, std::function<void()> endProcess)
     : m_state(state)
     , m_job(job)
     , m_endProcess(std::move(endProcess))
@@ -64,6 +64,13 @@ void Shutdown::installAsShutdownHook()
 
 void Shutdown::CheckExit(bool &cancel)
 {
+    if (m_shuttingDown)
+        return;
+    if (!m_job) {
+        AppExit();
+        return;
+    }
+    Job &job = *m_job;
     TrapVoid(QStringLiteral("modMain"), QStringLiteral("CheckExit()"), [&] {
         const bool jobOpen = m_state.dbLoadData
                                  .scalar(QStringLiteral("SELECT COUNT(*) FROM custdata WHERE job = ?"),
@@ -78,10 +85,10 @@ void Shutdown::CheckExit(bool &cancel)
                 return;
             }
             if (answer == PromptAnswer::Yes) {
-                if (m_job.jobNumber().trimmed().isEmpty()) {
+                if (job.jobNumber().trimmed().isEmpty()) {
                     prompt().message(QStringLiteral("You must enter a job number before saving!"),
                                      PromptIcon::Exclamation);
-                    const Job::Services &services = m_job.services();
+                    const Job::Services &services = job.services();
                     if (services.window)
                         services.window->showFirstTab();
                     if (services.jobInfo)
@@ -89,13 +96,13 @@ void Shutdown::CheckExit(bool &cancel)
                     cancel = true;
                     return;
                 }
-                if (!m_job.SaveJob()) {
+                if (!job.SaveJob()) {
                     cancel = true;
                     return;
                 }
             }
         }
-        m_job.DeleteWorkingRows();
+        job.DeleteWorkingRows();
         AppExit();
     });
 }
@@ -106,7 +113,7 @@ void Shutdown::AppExit()
         return;
     m_shuttingDown = true;
     try {
-        if (JobWindow *window = m_job.services().window)
+        if (JobWindow *window = m_job ? m_job->services().window : nullptr)
             window->unloadAllForms();
     } catch (...) {
     }

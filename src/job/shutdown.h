@@ -15,8 +15,10 @@ class Job;
 class Shutdown {
 public:
     // endProcess ends the program (the default calls std::exit(0)); tests
-    // give one that returns.
-    Shutdown(AppState &state, Job &job, std::function<void()> endProcess = {});
+    // give one that returns. The job may come later (setJob): the shutdown
+    // hook is needed from the first database open at start-up on.
+    explicit Shutdown(AppState &state, Job *job = nullptr, std::function<void()> endProcess = {});
+    void setJob(Job *job) { m_job = job; }
 
     // Installs AppExit as the application state's shutdown hook, which the
     // database open runs after a wrong password or a failed repair.
@@ -25,7 +27,8 @@ public:
     // The main window's close request and the exit command. Asks whether to
     // save the open job (Yes/No/Cancel); unless the user cancels or a save
     // does not complete, deletes the working copy and runs AppExit. cancel is
-    // set to True when the program stays open, never to False.
+    // set to True when the program stays open, never to False. Does nothing
+    // once the shutdown has begun.
     void CheckExit(bool &cancel);
 
     // Unloads every form, closes the database handles, copies loaddata.mdb
@@ -41,7 +44,7 @@ public:
 
 private:
     AppState &m_state;
-    Job &m_job;
+    Job *m_job;
     std::function<void()> m_endProcess;
     bool m_shuttingDown = false;
 };

@@ -27,6 +27,7 @@ public:
     QString configFolder() const;
     QString path(const QString &name) const;
     int exitCalls() const { return m_folder.exitCalls(); }
+    int shutdownCalls() const { return m_folder.shutdownCalls(); }
 
     ScriptedPrompt prompt;
 

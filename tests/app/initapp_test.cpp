@@ -5,6 +5,7 @@
 #include "data/schema/datafolder.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -185,9 +186,10 @@ TEST_F(Initialisation, MissingFolderIsNotTakenForASecondInstance)
 {
     QDir(m_folder.dataFolder()).removeRecursively();
     InitApp(state(), QString());
-    ASSERT_FALSE(m_folder.prompt.messages().isEmpty());
-    EXPECT_TRUE(m_folder.prompt.messages().first().startsWith(QStringLiteral("Error: file ")))
-        << qPrintable(m_folder.prompt.messages().first());
+    const QStringList messages = m_folder.prompt.messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                            [](const QString &m) { return m.startsWith(QStringLiteral("Error: file ")); }))
+        << qPrintable(messages.join('\n'));
     EXPECT_FALSE(m_folder.prompt.messages().contains(kSecondInstance));
 }
 
@@ -206,4 +208,14 @@ TEST_F(Initialisation, ShippedCitiesThenTheUsers)
     cities.moveLast();
     EXPECT_EQ(cities.field(QStringLiteral("City")).text(), QStringLiteral("Birmingham"));
     EXPECT_FALSE(cities.field(QStringLiteral("MJ8")).toBool());
+}
+
+TEST_F(Initialisation, MissingInstallationSettingsAreExplained)
+{
+    QFile::remove(m_folder.path(QStringLiteral("installation.ini")));
+    InitApp(state(), QString());
+    ASSERT_GE(m_folder.prompt.messages().size(), 2);
+    EXPECT_TRUE(m_folder.prompt.messages().at(0).contains(QStringLiteral("corvane-install")));
+    EXPECT_EQ(m_folder.prompt.messages().at(1), QStringLiteral("Error: unknown database password."));
+    EXPECT_GE(m_folder.shutdownCalls(), 1);
 }

@@ -37,7 +37,12 @@ public:
 
 class FakeWindow : public JobWindow {
 public:
-    void NodeClick(const QString &key) override { clicks << key; }
+    void NodeClick(const QString &key) override
+    {
+        clicks << key;
+        if (onClick)
+            onClick(key);
+    }
     void showJobForm() override { calls << QStringLiteral("showJobForm"); }
     void showFirstTab() override { calls << QStringLiteral("showFirstTab"); }
     void reloadForms() override { calls << QStringLiteral("reloadForms"); }
@@ -45,6 +50,7 @@ public:
     void unloadAllForms() override { calls << QStringLiteral("unloadAllForms"); }
     QStringList clicks;
     QStringList calls;
+    std::function<void(const QString &)> onClick; // e.g. commit the editor, as the main window does
 };
 
 class FakeJobInfo : public JobInfoFields {

@@ -253,3 +253,15 @@ TEST_F(JobAddTest, ZoneOnASystemWithRoomsAsksAndMovesOnlyItsUnzonedRooms)
     job->AddZone();
     EXPECT_EQ(tree().childCount(zone), 2);
 }
+
+TEST_F(JobAddTest, AFullJobRefusesAnotherItemWithAClearMessage)
+{
+    db().execute("INSERT INTO nodes (job, Node, Parent, Tag) VALUES ('working', 32767, 0, 'block')");
+    const int rows = rowCount("nodes");
+    tree().select(room);
+    job->AddFloor();
+    ASSERT_FALSE(prompt.messages().isEmpty());
+    EXPECT_TRUE(prompt.messages().last().contains("largest number of items a job can hold"));
+    EXPECT_EQ(rowCount("nodes"), rows);
+    EXPECT_EQ(tree().count(), rows + 2) << "the tree shows every row (and the two fixed roots)";
+}

@@ -214,6 +214,7 @@ TEST_F(JobEditTest, RemovingAWallAsksThenOpensItsRoom)
     wallEditor.onSave = [&] { EXPECT_TRUE(state().gRemovingNode); };
     editors.registerForm(&wallEditor);
     editors.setActiveForm("frmWall");
+    window.onClick = [&](const QString &) { job->SaveActiveEditor(); };
     state().gPendingInput = {true, "You must set the wall direction."};
     tree().select(wall1);
     prompt.answer(PromptAnswer::Yes);
@@ -226,6 +227,7 @@ TEST_F(JobEditTest, RemovingAWallAsksThenOpensItsRoom)
     EXPECT_TRUE(column(NodeIdOf(window1), "Tag").isNull());
     EXPECT_EQ(tree().selectedKey(), room);
     EXPECT_EQ(window.clicks, QStringList({room}));
+    EXPECT_EQ(wallEditor.saves, 1) << "asked to save on the way, while removal is flagged";
     EXPECT_FALSE(state().gPendingInput.Active);
     EXPECT_FALSE(state().gRemovingNode);
 }

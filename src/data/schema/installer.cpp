@@ -21,8 +21,8 @@ void copyFile(const QString &from, const QString &to)
     QFile::remove(partial);
     if (!QFile::copy(from, partial))
         throw Error(75, QStringLiteral("Cannot copy %1 to %2").arg(from, to), kSource);
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                       | QFileDevice::ReadOther);
+    // The job and settings files hold customers' names and addresses.
+    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!QFile::rename(partial, to)) {
         QFile::remove(partial);
         throw Error(75, QStringLiteral("Cannot write %1").arg(to), kSource);

@@ -29,6 +29,12 @@ protected:
         if (!handler)
             return false;
         auto *keyEvent = static_cast<QKeyEvent *>(event);
+        // A key a child ignores travels on to its parent, which is watched too:
+        // offer each event once.
+        const Offered offered{event, event->type(), keyEvent->key(), keyEvent->timestamp()};
+        if (offered == m_lastOffered)
+            return false;
+        m_lastOffered = offered;
         int key = keyEvent->key();
         Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
         if (handler(key, modifiers, pressed)) {
@@ -37,6 +43,16 @@ protected:
         }
         return false;
     }
+
+private:
+    struct Offered {
+        const QEvent *event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint64 timestamp = 0;
+        bool operator==(const Offered &) const = default;
+    };
+    Offered m_lastOffered;
 };
 
 } // namespace

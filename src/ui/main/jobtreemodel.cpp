@@ -52,6 +52,11 @@ void JobTreeModel::connectTree()
         emit layoutChanged({QPersistentModelIndex(indexForKey(parentKey))},
                            QAbstractItemModel::VerticalSortHint);
     });
+    connect(m_tree, &JobTree::expandedChanged, this, [this](const QString &key, bool expanded) {
+        const QModelIndex changed = indexForKey(key);
+        if (changed.isValid())
+            emit expandedChanged(changed, expanded);
+    });
     connect(m_tree, &JobTree::itemChanged, this, [this](const QString &key, unsigned) {
         const QModelIndex changed = indexForKey(key);
         if (changed.isValid())

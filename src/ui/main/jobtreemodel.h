@@ -44,6 +44,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+signals:
+    // An item's branch was opened or closed in the job tree (also from code):
+    // the view follows with QTreeView::setExpanded.
+    void expandedChanged(const QModelIndex &index, bool expanded);
+
 private:
     const JobTree::Item *itemAt(const QModelIndex &index) const;
     QModelIndex indexOf(const JobTree::Item *item) const;

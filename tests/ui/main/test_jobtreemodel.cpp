@@ -95,3 +95,12 @@ TEST_F(JobTreeModelTest, PicturesComeFromTheIconProvider)
     EXPECT_FALSE(model.indexForKey("n2").data(Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_TRUE(asked.contains("room"));
 }
+
+TEST_F(JobTreeModelTest, ExpandingAnItemTellsTheView)
+{
+    QSignalSpy expanded(&model, &JobTreeModel::expandedChanged);
+    tree.setExpanded("n1", true);
+    ASSERT_EQ(expanded.count(), 1);
+    EXPECT_EQ(expanded[0][0].value<QModelIndex>(), model.indexForKey("n1"));
+    EXPECT_TRUE(expanded[0][1].toBool());
+}

@@ -1,0 +1,497 @@
+#include "ui/editors/frmcustinfo.h"
+
+#include "calc/design/designconditions.h"
+#include "calc/design/weathercities.h"
+#include "controls/calcfield/calcdouble.h"
+#include "data/appstate.h"
+#include "data/errors.h"
+#include "data/helpers.h"
+#include "data/numbers.h"
+#include "data/prompt.h"
+#include "job/flagscope.h"
+#include "job/nodekey.h"
+#include "job/recalcflags.h"
+#include "ui/common/windowhelpers.h"
+#include "ui/editors/inifile.h"
+#include "ui/editors/reloadableeditor.h"
+#include "ui/editors/toolbarkeys.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace corvane {
+
+namespace {
+
+const QString kForm = QStringLiteral("frmCustInfo");
+
+// The custdata column behind each customer field txtcust(i); "" for index 9.
+const std::array<const char *, 12> kCustomerColumns = {
+    "Name", "address1", "address2", "City", "State", "Zip", "homeph", "workph", "email", "", "tempjob",
+    "salesconsultant"};
+
+// The INI keys of the import and the field each fills.
+const std::array<std::pair<const char *, int>, 11> kIniKeys = {{{"Proposal#", 10},
+                                                                 {"Name", 0},
+                                                                 {"Address", 1},
+                                                                 {"Address2", 2},
+                                                                 {"City", 3},
+                                                                 {"State", 4},
+                                                                 {"Zip", 5},
+                                                                 {"Home", 6},
+                                                                 {"Work", 7},
+                                                                 {"Email", 8},
+                                                                 {"SalesConsultant", 11}}};
+
+// The editors whose size presets are captioned in the dimension unit, in the
+// order their load step runs again after a unit change.
+const std::array<const char *, 3> kUnitEditors = {"frmDoor", "frmSkylight", "frmWindow"};
+
+// Dates are stored as ISO text; rows written with the month first read too.
+QDate storedDate(const QString &text)
+{
+    QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!date.isValid())
+        date = QDate::fromString(text.section(QLatin1Char(' '), 0, 0), QStringLiteral("M/d/yyyy"));
+    return date;
+}
+
+bool hasText(const Value &value)
+{
+    return !value.text().isEmpty();
+}
+
+} // namespace
+
+FrmCustInfo::FrmCustInfo(AppState &state, EditorRegistry *editors, QWidget *parent)
+    : QWidget(parent), m_state(state), m_editors(editors)
+{
+    setObjectName(kForm);
+    setWindowTitle(QStringLiteral("Customer Information"));
+    buildLayout();
+    connectHandlers();
+    txtcust[10]->installEventFilter(this);
+    forwardKeysToToolbar(this);
+    // A new form measures in feet.
+    m_state.gMeasure = MeasureUnit::Feet;
+    if (m_editors)
+        m_editors->registerForm(this);
+    updateConditions();
+}
+
+FrmCustInfo::~FrmCustInfo()
+{
+    if (m_editors)
+        m_editors->unregisterForm(this);
+}
+
+void FrmCustInfo::connectHandlers()
+{
+    connect(cmbbindata[1], &QComboBox::currentIndexChanged, this, [this] { stateChanged(); });
+    connect(cmbbindata[0], &QComboBox::currentIndexChanged, this, [this] { cityChanged(); });
+    for (CalcField *field : cD1)
+        connect(field, &CalcField::Change, this, [this](int index) { temperatureChanged(index); });
+    connect(cmbRH, &QComboBox::currentIndexChanged, this, [this] { updateConditions(); });
+    connect(txtcust[0], &QLineEdit::textChanged, this, [this] { updateConditions(); });
+    connect(txtcust[10], &QLineEdit::textChanged, this, [this] { updateConditions(); });
+    connect(fpddate, &QDateEdit::dateChanged, this, [this] { updateConditions(); });
+    for (int i = 0; i < 2; ++i) {
+        connect(optMeasure[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                measureClicked(i);
+        });
+        connect(vbtNotes[i], &QPushButton::clicked, this, [this, i] { notesClicked(i); });
+    }
+    connect(vbtnav0, &QPushButton::clicked, this, &FrmCustInfo::SaveAsDefault);
+    connect(vbtnav31, &QPushButton::clicked, this, &FrmCustInfo::ImportConsultant);
+}
+
+// --- Loading ---------------------------------------------------------------
+
+void FrmCustInfo::Form_Load()
+{
+    TrapVoid(kForm, QStringLiteral("Form_Load"), [this] {
+        applyColumnWidths();
+        clearCustomerFields();
+        fpddate->setDate(QDate::currentDate());
+        fillStates();
+
+        Recordset defaults = m_state.dbSettings.openRecordset(QStringLiteral("SELECT * FROM defaults"));
+        if (!defaults.eof()) {
+            // An empty default names no city: there is nothing to select.
+            const Value state = defaults.field("BinState");
+            if (hasText(state) && !selectWeather(1, state.text()))
+                prompt().message(kWeatherMessage, PromptIcon::Critical);
+            const Value city = defaults.field("BinCity");
+            if (hasText(city) && !selectWeather(0, city.text()))
+                prompt().message(kWeatherMessage, PromptIcon::Critical);
+            setTemperature(2, defaults.field("idesignwin").text());
+            setTemperature(3, defaults.field("idesignsum").text());
+            setHumidity(defaults.field("humidity").text());
+            setTemperature(0, defaults.field("BinWinter").text());
+            setTemperature(1, defaults.field("BinSummer").text());
+        }
+
+        selectMeasure(0);
+        const Value unit = m_state.dbSettings.scalar(
+            QStringLiteral("SELECT value1 FROM settings WHERE form = ? AND \"option\" = ? ORDER BY rowid"),
+            {Value("frmSetup"), Value("defaultmeasure")});
+        if (!unit.isNull())
+            selectMeasure(static_cast<int>(Val(unit.text())));
+        updateConditions();
+    });
+}
+
+void FrmCustInfo::LoadNode(const QString &nodeKey)
+{
+    TrapVoid(kForm, QStringLiteral("LoadNode(") + nodeKey + QStringLiteral(")"), [this] {
+        Recordset row = m_state.dbLoadData.openRecordset(
+            QStringLiteral("SELECT * FROM custdata WHERE job = ? ORDER BY rowid LIMIT 1"), {kWorkingJob});
+        if (row.eof())
+            return; // a job never saved: the form keeps what Form_Load and the user put there
+        const QDate date = storedDate(row.field("Date").text());
+        if (date.isValid())
+            fpddate->setDate(date);
+        for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
+            if (i != 10 && txtcust[i])
+                txtcust[i]->setText(row.field(QLatin1String(kCustomerColumns[i])).text());
+        }
+        txtcust24->setPlainText(row.field("Instnotes").text());
+
+        const Value state = row.field("BinState");
+        if (hasText(state) && !selectWeather(1, state.text()))
+            prompt().message(kWeatherMessage, PromptIcon::Critical);
+        const Value city = row.field("BinCity");
+        if (hasText(city) && !selectWeather(0, city.text()))
+            prompt().message(kWeatherMessage, PromptIcon::Critical);
+        // The job's own outdoor temperatures replace the weather table's.
+        setTemperature(0, row.field("winteroutdoor").text());
+        setTemperature(1, row.field("summeroutdoor").text());
+
+        if (row.field("humidity").isNull()) {
+            // A row written before the humidity choice existed: the saved defaults.
+            Recordset defaults = m_state.dbSettings.openRecordset(QStringLiteral("SELECT * FROM defaults"));
+            if (!defaults.eof()) {
+                setTemperature(2, defaults.field("idesignwin").text());
+                setTemperature(3, defaults.field("idesignsum").text());
+                setHumidity(defaults.field("humidity").text());
+            }
+        } else {
+            setTemperature(2, row.field("idesignwin").text());
+            setTemperature(3, row.field("idesignsum").text());
+            setHumidity(row.field("humidity").text());
+        }
+        selectMeasure(static_cast<int>(row.field("FtOrIn").number()));
+        updateConditions();
+    });
+}
+
+void FrmCustInfo::applyColumnWidths()
+{
+    // Text longer than its column could not be stored: the fields take no more.
+    for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
+        if (!txtcust[i])
+            continue;
+        const auto width = m_state.dbLoadData.columnWidth(QStringLiteral("custdata"),
+                                                          QLatin1String(kCustomerColumns[i]));
+        if (width)
+            txtcust[i]->setMaxLength(*width);
+    }
+}
+
+void FrmCustInfo::clearCustomerFields()
+{
+    for (QLineEdit *field : txtcust) {
+        if (field)
+            field->clear();
+    }
+    txtcust24->clear();
+}
+
+// --- Weather lists -----------------------------------------------------------
+
+void FrmCustInfo::fillStates()
+{
+    const QStringList states = WeatherStates(m_state.dbWeather);
+    {
+        const QSignalBlocker blockState(cmbbindata[1]);
+        const QSignalBlocker blockCity(cmbbindata[0]);
+        cmbbindata[1]->clear();
+        cmbbindata[1]->addItems(states);
+        if (states.isEmpty())
+            cmbbindata[0]->clear();
+    }
+    if (!states.isEmpty())
+        stateChanged();
+}
+
+void FrmCustInfo::fillCities()
+{
+    const QStringList cities = WeatherCities(m_state.dbWeather, cmbbindata[1]->currentText());
+    {
+        const QSignalBlocker block(cmbbindata[0]);
+        cmbbindata[0]->clear();
+        cmbbindata[0]->addItems(cities);
+    }
+    if (!cities.isEmpty())
+        cityChanged();
+}
+
+void FrmCustInfo::stateChanged()
+{
+    TrapVoid(kForm, QStringLiteral("cmbbindata_Change"), [this] { fillCities(); });
+    updateConditions();
+}
+
+void FrmCustInfo::cityChanged()
+{
+    TrapVoid(kForm, QStringLiteral("cmbbindata_Change"), [this] {
+        const auto row = FindWeatherCity(m_state.dbWeather, cmbbindata[1]->currentText(),
+                                         cmbbindata[0]->currentText());
+        if (!row)
+            return;
+        setTemperature(0, row->texts[2]); // winter: heating 99% dry bulb
+        setTemperature(1, row->texts[3]); // summer: cooling 1% dry bulb
+        txtDR->setText(row->Range);
+        lblBinData[0]->setText(row->texts[0] + QStringLiteral(" ft"));
+        lblBinData[1]->setText(row->texts[1] + QStringLiteral("\u00B0 N"));
+        const QString range = DailyRangeName(row->Range);
+        if (!range.isEmpty())
+            lblBinData[2]->setText(range);
+    });
+    updateConditions();
+}
+
+bool FrmCustInfo::selectWeather(int index, const QString &text)
+{
+    QComboBox *list = cmbbindata[index];
+    const int found = list->findText(text, Qt::MatchFixedString);
+    if (found < 0)
+        return false;
+    {
+        const QSignalBlocker block(list);
+        list->setCurrentIndex(found);
+    }
+    // Choosing from the list runs its handler, also for the entry already shown.
+    if (index == 1)
+        stateChanged();
+    else
+        cityChanged();
+    return true;
+}
+
+// --- Field helpers -----------------------------------------------------------
+
+void FrmCustInfo::setTemperature(int index, const QString &text)
+{
+    // A value that is no number (an empty column) leaves the field as it is.
+    if (IsNumeric(text))
+        cD1[index]->setText(text.trimmed());
+}
+
+void FrmCustInfo::setHumidity(const QString &text)
+{
+    const int found = cmbRH->findText(text, Qt::MatchFixedString);
+    if (found >= 0)
+        cmbRH->setCurrentIndex(found);
+}
+
+void FrmCustInfo::selectMeasure(int unit)
+{
+    if (unit != 0 && unit != 1)
+        return;
+    optMeasure[unit]->setChecked(true); // runs the unit change when it is one
+}
+
+void FrmCustInfo::updateConditions()
+{
+    DesignConditions &dc = designConditions();
+    dc.winterOutdoor = cD1[0]->DoubleValue();
+    dc.summerOutdoor = cD1[1]->DoubleValue();
+    dc.winterIndoor = cD1[2]->DoubleValue();
+    dc.summerIndoor = cD1[3]->DoubleValue();
+    dc.winterOutdoorText = cD1[0]->Text();
+    dc.summerOutdoorText = cD1[1]->Text();
+    dc.humidity = cmbRH->currentText();
+    dc.dailyRange = txtDR->text();
+    dc.binState = cmbbindata[1]->currentText();
+    dc.binCity = cmbbindata[0]->currentText();
+    dc.elevationLabel = lblBinData[0]->text();
+    dc.latitudeLabel = lblBinData[1]->text();
+    dc.dailyRangeLabel = lblBinData[2]->text();
+    dc.customerName = txtcust[0]->text();
+    dc.jobNumber = txtcust[10]->text();
+    dc.jobDate = fpddate->date();
+}
+
+// --- Saving ------------------------------------------------------------------
+
+void FrmCustInfo::SaveNode()
+{
+    Database &db = m_state.dbLoadData;
+    Transaction transaction(db);
+    Recordset row = db.openTable(QStringLiteral("custdata"), QStringLiteral("job = ?"), {kWorkingJob});
+    if (row.eof())
+        row.addNew();
+    else
+        row.edit();
+    row.setField("tempjob", txtcust[10]->text());
+    row.setField("job", kWorkingJob);
+    row.setField("Date", fpddate->date().toString(Qt::ISODate));
+    for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
+        if (i != 10 && txtcust[i])
+            row.setField(QLatin1String(kCustomerColumns[i]), txtcust[i]->text());
+    }
+    row.setField("Instnotes", txtcust24->toPlainText());
+
+    // The values the loads depend on: a change marks every system.
+    bool changed = false;
+    const auto compareAndSet = [&](const char *column, const Value &value) {
+        SetIfChanged(row.field(QLatin1String(column)), value, changed);
+        row.setField(QLatin1String(column), value);
+    };
+    compareAndSet("BinCity", cmbbindata[0]->currentText());
+    compareAndSet("BinState", cmbbindata[1]->currentText());
+    compareAndSet("winteroutdoor", cD1[0]->Text());
+    compareAndSet("summeroutdoor", cD1[1]->Text());
+    compareAndSet("idesignwin", cD1[2]->DoubleValue());
+    compareAndSet("idesignsum", cD1[3]->DoubleValue());
+    compareAndSet("humidity", cmbRH->currentText());
+    row.setField("FtOrIn", optMeasure[0]->isChecked() ? 0 : 1);
+    row.update();
+    // The row and the marks go together: a saved change is never left unmarked.
+    if (changed)
+        MarkAllSystemsRecalc(db);
+    transaction.commit();
+}
+
+void FrmCustInfo::SaveAsDefault()
+{
+    TrapVoid(kForm, QStringLiteral("vbtnav_Click"), [this] {
+        Recordset row = m_state.dbSettings.openTable(QStringLiteral("defaults"));
+        if (row.eof())
+            row.addNew();
+        else
+            row.edit();
+        row.setField("BinState", cmbbindata[1]->currentText());
+        row.setField("BinCity", cmbbindata[0]->currentText());
+        row.setField("BinWinter", cD1[0]->Text());
+        row.setField("BinSummer", cD1[1]->Text());
+        row.setField("idesignwin", cD1[2]->DoubleValue());
+        row.setField("idesignsum", cD1[3]->DoubleValue());
+        row.setField("humidity", cmbRH->currentText());
+        row.update();
+    });
+}
+
+void FrmCustInfo::ImportConsultant()
+{
+    TrapVoid(kForm, QStringLiteral("vbtnav_Click"), [this] {
+        const QString path = m_state.dataPath(kIniFileName);
+        const auto ini = IniFile::read(path);
+        if (!ini) {
+            prompt().message(QStringLiteral("The file \"%1\" was not found in the data folder (%2). Put the "
+                                            "file there and press Import again.")
+                                 .arg(kIniFileName, m_state.gDataFolder),
+                             PromptIcon::Exclamation);
+            return;
+        }
+        if (!ini->hasSection(kIniSection)) {
+            prompt().message(QStringLiteral("The file \"%1\" has no [%2] section, so there is nothing to "
+                                            "import. Check the file and press Import again.")
+                                 .arg(path, kIniSection),
+                             PromptIcon::Exclamation);
+            return;
+        }
+        for (const auto &[key, field] : kIniKeys)
+            txtcust[field]->setText(ini->value(kIniSection, QLatin1String(key)));
+    });
+}
+
+// --- Handlers ----------------------------------------------------------------
+
+void FrmCustInfo::temperatureChanged(int)
+{
+    updateConditions();
+    if (!m_state.dbLoadData.isOpen())
+        return; // no job database: nothing to mark
+    TrapVoid(kForm, QStringLiteral("cD1_Change"), [this] { MarkAllSystemsRecalc(m_state.dbLoadData); });
+}
+
+void FrmCustInfo::measureClicked(int index)
+{
+    m_state.gMeasure = index == 0 ? MeasureUnit::Feet : MeasureUnit::Inches;
+    if (!m_editors)
+        return;
+    TrapVoid(kForm, QStringLiteral("optMeasure_Click"), [this] {
+        const BusyCursor busy;
+        // The editors neither save nor recalculate while they reload.
+        const FlagScope treeBusy(m_state.gTreeBusy, true);
+        for (const char *name : kUnitEditors) {
+            if (auto *editor = dynamic_cast<ReloadableEditor *>(m_editors->form(QLatin1String(name))))
+                editor->Form_Load();
+        }
+    });
+}
+
+void FrmCustInfo::jobNumberLostFocus()
+{
+    const QString number = txtcust[10]->text();
+    for (const QChar c : number) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            txtcust[10]->clear();
+            txtcust[10]->setFocus();
+            prompt().message(kJobNumberMessage);
+            return;
+        }
+    }
+}
+
+void FrmCustInfo::notesClicked(int index)
+{
+    vbtNotes[index]->setChecked(true);
+    m_pages->setCurrentWidget(vbtNotes[0]->isChecked() ? m_designPage : frameNotes);
+    if (!vbtNotes[0]->isChecked())
+        frameNotes->raise();
+}
+
+bool FrmCustInfo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtcust[10] && event->type() == QEvent::FocusOut) {
+        // Leaving the window or opening a menu is not leaving the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            jobNumberLostFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Job number --------------------------------------------------------------
+
+QString FrmCustInfo::jobNumber() const
+{
+    return txtcust[10]->text();
+}
+
+void FrmCustInfo::setJobNumber(const QString &jobNumber)
+{
+    txtcust[10]->setText(jobNumber);
+}
+
+void FrmCustInfo::focusJobNumber()
+{
+    show();
+    raise();
+    txtcust[10]->setFocus();
+}
+
+} // namespace corvane

@@ -1,0 +1,139 @@
+#pragma once
+// The job information editor "Customer Information": the customer and site
+// fields, the weather city, the outdoor and indoor design temperatures, the
+// indoor humidity and the dimension unit of the open job, stored in the job's
+// row of `custdata`.
+//
+// Its controls are the open job's live design conditions: every change the
+// user makes (and every value the form's own code puts in) is copied at once
+// into designConditions() and, for the unit, appState().gMeasure, which the
+// calculations and reports read. Nothing outside reads these widgets.
+//
+// Control names follow the program's form: cmbbindata(1) state and
+// cmbbindata(0) city, cD1(0..3) winter/summer outdoor and winter/summer
+// indoor temperatures, txtcust(i) customer fields, and so on; the arrays are
+// public so that the main window and tests reach them by index.
+
+#include "job/editorregistry.h"
+#include "job/jobservices.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace quenta {
+class calcDouble;
+}
+
+namespace corvane {
+
+struct AppState;
+
+// The calculator number field the form places for its temperatures.
+using CalcField = quenta::calcDouble;
+
+class FrmCustInfo : public QWidget, public EditorForm, public JobInfoFields {
+    Q_OBJECT
+public:
+    static inline const QString kWeatherMessage = QStringLiteral(
+        "Weather Bin data has been updated per ACCA, please select new data for your default values.");
+    static inline const QString kJobNumberMessage = QStringLiteral("Job Number cannot this symbol.");
+    static inline const QString kIniFileName = QStringLiteral("Pellix.ini");
+    static inline const QString kIniSection = QStringLiteral("Consultant");
+
+    // editors: the registry the form registers itself in and through which a
+    // unit change reaches the door, window and skylight editors (may be null).
+    explicit FrmCustInfo(AppState &state, EditorRegistry *editors = nullptr, QWidget *parent = nullptr);
+    ~FrmCustInfo() override;
+
+    // The load step: today's date, empty customer fields, the weather lists
+    // with their first state and city, then the saved defaults and the default
+    // unit. Runs once the databases are open, and again for every new job.
+    void Form_Load();
+    // Shows the working row of the job (nothing changes when there is none).
+    // nodeKey only names the procedure in an error report.
+    void LoadNode(const QString &nodeKey);
+
+    // EditorForm: writes the form into the working row; marks every system for
+    // recalculation when the city or a design value changed. Traps nothing.
+    QString formName() const override { return EditorRegistry::kJobInfoForm; }
+    QString itemKey() const override { return QString(); }
+    void SaveNode() override;
+
+    // JobInfoFields: the job-number field txtcust(10).
+    QString jobNumber() const override;
+    void setJobNumber(const QString &jobNumber) override;
+    void focusJobNumber() override;
+
+    // The buttons' actions, as their clicks run them.
+    void SaveAsDefault();    // vbtnav(0) "Save as Default"
+    void ImportConsultant(); // vbtnav(31) "Import"
+
+    // Outdoor design conditions.
+    std::array<QComboBox *, 2> cmbbindata{}; // (0) city, (1) state
+    std::array<CalcField *, 4> cD1{};        // winter out, summer out, winter in, summer in
+    std::array<QLabel *, 3> lblBinData{};    // elevation, latitude, daily range
+    QLineEdit *txtDR = nullptr;              // the city's daily range letter (kept hidden)
+    QPushButton *vbtnav0 = nullptr;          // "Save as Default"
+    // Indoor design conditions.
+    QComboBox *cmbRH = nullptr;
+    // Job options.
+    std::array<QRadioButton *, 2> optMeasure{}; // (0) feet, (1) inches
+    // Customer information: txtcust(0)..(8), (10) job number, (11) consultant;
+    // index 9 is not used.
+    std::array<QLineEdit *, 12> txtcust{};
+    QPlainTextEdit *txtcust24 = nullptr; // installation notes
+    QDateEdit *fpddate = nullptr;
+    QPushButton *vbtnav31 = nullptr; // "Import"
+    // The notes switch and the notes group.
+    std::array<QPushButton *, 2> vbtNotes{}; // (0) design conditions, (1) notes
+    QGroupBox *frameNotes = nullptr;
+
+private:
+    void buildLayout();
+    QWidget *buildDesignPage();
+    QWidget *buildCustomerGroup();
+    void connectHandlers();
+    void applyColumnWidths();
+
+    // The event handlers.
+    void stateChanged();                  // cmbbindata_Change(1)
+    void cityChanged();                   // cmbbindata_Change(0)
+    void temperatureChanged(int index);   // change of cD1(index)
+    void measureClicked(int index);       // optMeasure_Click
+    void jobNumberLostFocus();            // txtcust_LostFocus(10)
+    void notesClicked(int index);         // vbtNotes click
+
+    // Filling helpers. Each list selection runs its handler as a click would.
+    void fillStates();
+    void fillCities();
+    // Selects text in a weather list (case-insensitive); false when the list
+    // does not hold it (the selection stays).
+    bool selectWeather(int index, const QString &text);
+    void selectMeasure(int unit);
+    void setTemperature(int index, const QString &text);
+    void setHumidity(const QString &text);
+    void clearCustomerFields();
+    void updateConditions();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    AppState &m_state;
+    EditorRegistry *m_editors;
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_designPage = nullptr;
+    QButtonGroup *m_measureGroup = nullptr;
+};
+
+} // namespace corvane

@@ -1,0 +1,152 @@
+// The controls and captions of the job information form.
+#include "controls/calcfield/calcdouble.h"
+#include "ui/editors/frmcustinfo.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+// "name(index)": the object name of an element of a control array.
+QString element(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+template <class W>
+W *named(W *widget, const QString &objectName)
+{
+    widget->setObjectName(objectName);
+    return widget;
+}
+
+} // namespace
+
+void FrmCustInfo::buildLayout()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *switchRow = new QHBoxLayout;
+    auto *notesGroup = new QButtonGroup(this);
+    const char *notesCaptions[2] = {"Job Settings/Design Conditions", "Notes"};
+    for (int i = 0; i < 2; ++i) {
+        vbtNotes[i] = named(new QPushButton(QLatin1String(notesCaptions[i]), this), element("vbtNotes", i));
+        vbtNotes[i]->setCheckable(true);
+        notesGroup->addButton(vbtNotes[i], i);
+        switchRow->addWidget(vbtNotes[i]);
+    }
+    vbtNotes[0]->setChecked(true);
+    switchRow->addStretch();
+    layout->addLayout(switchRow);
+
+    m_pages = new QStackedWidget(this);
+    m_designPage = buildDesignPage();
+    m_pages->addWidget(m_designPage);
+    frameNotes = named(new QGroupBox(QStringLiteral("Installation Notes"), this), QStringLiteral("frameNotes"));
+    auto *notesLayout = new QVBoxLayout(frameNotes);
+    txtcust24 = named(new QPlainTextEdit(frameNotes), element("txtcust", 24));
+    notesLayout->addWidget(txtcust24);
+    m_pages->addWidget(frameNotes);
+    m_pages->setCurrentWidget(m_designPage);
+    layout->addWidget(m_pages);
+}
+
+QWidget *FrmCustInfo::buildDesignPage()
+{
+    auto *page = new QWidget(this);
+    auto *columns = new QHBoxLayout(page);
+    auto *left = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addWidget(buildCustomerGroup());
+
+    // Outdoor design conditions.
+    auto *outdoor = named(new QGroupBox(QStringLiteral("Outdoor Design Conditions"), page),
+                          QStringLiteral("frameOutdoor"));
+    auto *outdoorForm = new QFormLayout(outdoor);
+    cmbbindata[1] = named(new QComboBox(outdoor), element("cmbbindata", 1));
+    cmbbindata[0] = named(new QComboBox(outdoor), element("cmbbindata", 0));
+    outdoorForm->addRow(QStringLiteral("State:"), cmbbindata[1]);
+    outdoorForm->addRow(QStringLiteral("City:"), cmbbindata[0]);
+    for (int i = 0; i < 4; ++i) {
+        cD1[i] = named(new CalcField(page), element("cD1", i));
+        cD1[i]->setIndex(i);
+    }
+    outdoorForm->addRow(QStringLiteral("Winter:"), cD1[0]);
+    outdoorForm->addRow(QStringLiteral("Summer:"), cD1[1]);
+    const char *binCaptions[3] = {"Elevation:", "Latitude:", "Daily Range:"};
+    for (int i = 0; i < 3; ++i) {
+        lblBinData[i] = named(new QLabel(outdoor), element("lblBinData", i));
+        outdoorForm->addRow(QLatin1String(binCaptions[i]), lblBinData[i]);
+    }
+    txtDR = named(new QLineEdit(outdoor), QStringLiteral("txtDR"));
+    txtDR->setReadOnly(true);
+    txtDR->hide();
+    vbtnav0 = named(new QPushButton(QStringLiteral("Save as Default"), outdoor), element("vbtnav", 0));
+    outdoorForm->addRow(vbtnav0);
+    left->addWidget(outdoor);
+
+    // Indoor design conditions.
+    auto *indoor = named(new QGroupBox(QStringLiteral("Indoor Design Conditions"), page),
+                         QStringLiteral("frameIndoor"));
+    auto *indoorForm = new QFormLayout(indoor);
+    indoorForm->addRow(QStringLiteral("Winter:"), cD1[2]);
+    indoorForm->addRow(QStringLiteral("Summer:"), cD1[3]);
+    cmbRH = named(new QComboBox(indoor), QStringLiteral("cmbRH"));
+    cmbRH->addItems({QStringLiteral("45%"), QStringLiteral("50%"), QStringLiteral("55%")});
+    cmbRH->setCurrentIndex(-1);
+    indoorForm->addRow(QStringLiteral("RH:"), cmbRH);
+    left->addWidget(indoor);
+
+    // Job options.
+    auto *options = named(new QGroupBox(QStringLiteral("Job Options"), page), QStringLiteral("frameOptions"));
+    auto *optionsLayout = new QVBoxLayout(options);
+    optionsLayout->addWidget(new QLabel(QStringLiteral("Measure doors, windows, and skylights in:"), options));
+    m_measureGroup = new QButtonGroup(this);
+    const char *unitCaptions[2] = {"Feet (ft)", "Inches (in)"};
+    for (int i = 0; i < 2; ++i) {
+        optMeasure[i] = named(new QRadioButton(QLatin1String(unitCaptions[i]), options), element("optMeasure", i));
+        m_measureGroup->addButton(optMeasure[i], i);
+        optionsLayout->addWidget(optMeasure[i]);
+    }
+    optMeasure[0]->setChecked(true);
+    left->addWidget(options);
+    left->addStretch();
+    return page;
+}
+
+QWidget *FrmCustInfo::buildCustomerGroup()
+{
+    auto *group = named(new QGroupBox(QStringLiteral("Customer Information"), this),
+                        QStringLiteral("frameCustomer"));
+    auto *form = new QFormLayout(group);
+    const std::pair<int, const char *> fields[] = {
+        {0, "Customer Name:"}, {1, "Address:"},    {2, "Address:"},     {3, "City:"},
+        {4, "State:"},         {5, "Zip:"},        {6, "Home Phone:"},  {7, "Work Phone:"},
+        {8, "Email:"},         {11, "Sales Consultant:"}, {10, "Job#:"}};
+    for (const auto &[index, caption] : fields) {
+        txtcust[index] = named(new QLineEdit(group), element("txtcust", index));
+        form->addRow(QLatin1String(caption), txtcust[index]);
+    }
+    fpddate = named(new QDateEdit(group), QStringLiteral("fpddate"));
+    fpddate->setCalendarPopup(true);
+    fpddate->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    form->addRow(QStringLiteral("Date:"), fpddate);
+    vbtnav31 = named(new QPushButton(QStringLiteral("Import"), group), element("vbtnav", 31));
+    form->addRow(vbtnav31);
+    return group;
+}
+
+} // namespace corvane

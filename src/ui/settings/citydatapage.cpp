@@ -1,0 +1,162 @@
+#include "ui/settings/citydatapage.h"
+
+#include "data/errors.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace corvane {
+
+namespace {
+
+const QString kForm = QStringLiteral("frmSetup");
+
+QString element(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+void setList(QComboBox *combo, const QStringList &items, const QString &text)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setEditText(text);
+}
+
+} // namespace
+
+CityDataPage::CityDataPage(Database &weather, Database &weatherCust, QWidget *parent)
+    : QWidget(parent), m_controller(weather, weatherCust)
+{
+    setObjectName(QStringLiteral("CityData"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    layout->addLayout(form);
+    const char *comboCaptions[2] = {"State:", "City:"};
+    for (int i = 0; i < 2; ++i) {
+        cmbbindata[i] = new QComboBox(this);
+        cmbbindata[i]->setObjectName(element("cmbbindata", i));
+        cmbbindata[i]->setEditable(true);
+        cmbbindata[i]->setInsertPolicy(QComboBox::NoInsert);
+        form->addRow(QLatin1String(comboCaptions[i]), cmbbindata[i]);
+    }
+    const char *numberCaptions[8] = {"Elevation (feet):",     "Latitude (degrees north):",
+                                     "Heating 99% Dry Bulb:", "Cooling 1% Dry Bulb:",
+                                     "Coincident Wet Bulb:",  "Design Grains (55% RH):",
+                                     "Design Grains (50% RH):", "Design Grains (45% RH):"};
+    auto *wholeNumbers = new QIntValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), this);
+    for (int i = 0; i < 8; ++i) {
+        fpBin[i] = new QLineEdit(this);
+        fpBin[i]->setObjectName(element("fpBin", i));
+        fpBin[i]->setValidator(wholeNumbers);
+        form->addRow(QLatin1String(numberCaptions[i]), fpBin[i]);
+    }
+
+    auto *range = new QGroupBox(QStringLiteral("Daily Range"), this);
+    auto *rangeLayout = new QHBoxLayout(range);
+    m_rangeGroup = new QButtonGroup(this);
+    const char *rangeCaptions[3] = {"High", "Medium", "Low"};
+    for (int i = 2; i >= 0; --i) { // shown Low, Medium, High
+        optBinDR[i] = new QRadioButton(QLatin1String(rangeCaptions[i]), range);
+        optBinDR[i]->setObjectName(element("optBinDR", i));
+        m_rangeGroup->addButton(optBinDR[i], i);
+        rangeLayout->addWidget(optBinDR[i]);
+    }
+    layout->addWidget(range);
+
+    lblMJ8City = new QLabel(CityDataController::kMj8Label, this);
+    lblMJ8City->setObjectName(QStringLiteral("lblMJ8City"));
+    lblMJ8City->hide();
+    layout->addWidget(lblMJ8City);
+
+    auto *buttons = new QHBoxLayout;
+    const char *buttonCaptions[2] = {"Delete", "Add/Update"};
+    for (int i = 0; i < 2; ++i) {
+        vaBtn1[i] = new QPushButton(QLatin1String(buttonCaptions[i]), this);
+        vaBtn1[i]->setObjectName(element("vaBtn1", i));
+        buttons->addWidget(vaBtn1[i]);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->addStretch();
+
+    connect(cmbbindata[0], &QComboBox::editTextChanged, this, &CityDataPage::stateTyped);
+    connect(cmbbindata[1], &QComboBox::editTextChanged, this, &CityDataPage::cityTyped);
+    connect(vaBtn1[0], &QPushButton::clicked, this, &CityDataPage::deleteClicked);
+    connect(vaBtn1[1], &QPushButton::clicked, this, &CityDataPage::addOrUpdateClicked);
+}
+
+template <class F>
+void CityDataPage::run(const QString &procName, F &&action)
+{
+    readFields();
+    TrapVoid(kForm, procName, std::forward<F>(action));
+    showFields();
+}
+
+void CityDataPage::Form_Load()
+{
+    run(QStringLiteral("Form_Load"), [this] { m_controller.fill(); });
+}
+
+void CityDataPage::stateTyped()
+{
+    run(QStringLiteral("cmbbindata_Change"), [this] { m_controller.stateChanged(); });
+}
+
+void CityDataPage::cityTyped()
+{
+    run(QStringLiteral("cmbbindata_Change"), [this] { m_controller.cityChanged(); });
+}
+
+void CityDataPage::deleteClicked()
+{
+    run(QStringLiteral("vaBtn1_Click"), [this] { m_controller.deleteCity(); });
+}
+
+void CityDataPage::addOrUpdateClicked()
+{
+    run(QStringLiteral("vaBtn1_Click"), [this] { m_controller.addOrUpdate(); });
+}
+
+void CityDataPage::readFields()
+{
+    CityDataController::Fields &f = m_controller.fields;
+    f.state = cmbbindata[0]->currentText();
+    f.city = cmbbindata[1]->currentText();
+    for (int i = 0; i < 8; ++i)
+        f.values[i] = fpBin[i]->text();
+    f.range = m_rangeGroup->checkedId() < 0 ? CityDataController::NoRange : m_rangeGroup->checkedId();
+}
+
+void CityDataPage::showFields()
+{
+    const CityDataController::Fields &f = m_controller.fields;
+    setList(cmbbindata[0], f.states, f.state);
+    setList(cmbbindata[1], f.cities, f.city);
+    for (int i = 0; i < 8; ++i)
+        fpBin[i]->setText(f.values[i]);
+    if (f.range == CityDataController::NoRange) {
+        m_rangeGroup->setExclusive(false);
+        for (QRadioButton *option : optBinDR)
+            option->setChecked(false);
+        m_rangeGroup->setExclusive(true);
+    } else {
+        optBinDR[f.range]->setChecked(true);
+    }
+    lblMJ8City->setVisible(f.mj8Visible);
+}
+
+} // namespace corvane
