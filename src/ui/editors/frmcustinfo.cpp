@@ -56,6 +56,12 @@ const std::array<std::pair<const char *, int>, 11> kIniKeys = {{{"Proposal#", 10
 // order their load step runs again after a unit change.
 const std::array<const char *, 3> kUnitEditors = {"frmDoor", "frmSkylight", "frmWindow"};
 
+// Indoor design conditions a job starts with until defaults are saved: the
+// method's standard 70 F heating, 75 F cooling and 50% relative humidity.
+const QString kStandardWinterIndoor = QStringLiteral("70");
+const QString kStandardSummerIndoor = QStringLiteral("75");
+const QString kStandardHumidity = QStringLiteral("50%");
+
 // Dates are stored as ISO text; rows written with the month first read too.
 QDate storedDate(const QString &text)
 {
@@ -123,6 +129,9 @@ void FrmCustInfo::Form_Load()
         applyColumnWidths();
         clearCustomerFields();
         fpddate->setDate(QDate::currentDate());
+        setTemperature(2, kStandardWinterIndoor);
+        setTemperature(3, kStandardSummerIndoor);
+        setHumidity(kStandardHumidity);
         fillStates();
 
         Recordset defaults = m_state.dbSettings.openRecordset(QStringLiteral("SELECT * FROM defaults"));

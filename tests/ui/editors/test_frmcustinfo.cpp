@@ -129,6 +129,10 @@ TEST_F(CustInfoForm, LoadingSelectsTheFirstStateAndCityAndHandsTheirValuesOn)
     EXPECT_EQ(form->lblBinData[2]->text(), "High");
     EXPECT_EQ(form->fpddate->date(), QDate::currentDate());
     EXPECT_TRUE(form->optMeasure[0]->isChecked());
+    // Without saved defaults the indoor conditions are the method's standard ones.
+    EXPECT_EQ(form->cD1[2]->Text(), "70");
+    EXPECT_EQ(form->cD1[3]->Text(), "75");
+    EXPECT_EQ(form->cmbRH->currentText(), "50%");
 
     const DesignConditions &dc = f.conditions();
     EXPECT_EQ(dc.binState, "Arizona");
@@ -137,6 +141,8 @@ TEST_F(CustInfoForm, LoadingSelectsTheFirstStateAndCityAndHandsTheirValuesOn)
     EXPECT_EQ(dc.summerOutdoor, 111);
     EXPECT_EQ(dc.dailyRange, "H");
     EXPECT_EQ(dc.jobDate, QDate::currentDate());
+    EXPECT_EQ(dc.winterIndoor, 70);
+    EXPECT_EQ(dc.humidity, "50%");
     EXPECT_EQ(f.state().gMeasure, MeasureUnit::Feet);
 }
 
@@ -252,7 +258,7 @@ TEST_F(CustInfoForm, SaveNodeWritesTheRowAndMarksSystemsOnlyForDesignChanges)
     QTest::keyClicks(form->txtcust[0], "Jane Roe");
     QTest::keyClicks(form->txtcust[10], "J-100");
     QTest::keyClicks(form->txtcust24, "Attic access from garage");
-    choose(form->cmbRH, "50%");
+    choose(form->cmbRH, "55%");
     f.clearMarks();
     form->SaveNode(); // the first save adds the row: nothing was stored to differ from
     EXPECT_EQ(f.markedRows(), 0);
@@ -261,7 +267,7 @@ TEST_F(CustInfoForm, SaveNodeWritesTheRowAndMarksSystemsOnlyForDesignChanges)
     EXPECT_EQ(f.jobValue("Instnotes").text(), "Attic access from garage");
     EXPECT_EQ(f.jobValue("BinCity").text(), "Yuma");
     EXPECT_EQ(f.jobValue("winteroutdoor").text(), "39");
-    EXPECT_EQ(f.jobValue("humidity").text(), "50%");
+    EXPECT_EQ(f.jobValue("humidity").text(), "55%");
     EXPECT_EQ(f.jobValue("FtOrIn").number(), 0);
 
     // Customer fields, the date and the unit change no load.

@@ -1,0 +1,136 @@
+// The tab "City Data" driven through its widgets: what it shows, the lock on
+// the Table 1 cities, and adding, changing and deleting a user's city.
+#include "calc/design/designfixture.h"
+
+#include "ui/settings/citydatapage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+class CityDataTab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.addCity("Colorado", "Denver", 5283, 39.8, "H");
+        f.addCity("Colorado", "Aspen", 7800, 39.2, "H");
+        f.addUserCity("Kansas", "Smallville", "m");
+        page.Form_Load();
+    }
+
+    static QStringList items(const QComboBox *combo)
+    {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    }
+
+    static void retype(QComboBox *combo, const QString &text)
+    {
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), text);
+    }
+
+    static void retype(QLineEdit *field, const QString &text)
+    {
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+
+    int userRows() { return int(f.state().dbWeatherCust.scalar("SELECT COUNT(*) FROM bindata_cust").number()); }
+
+    DesignFixture f;
+    CityDataPage page{f.state().dbWeather, f.state().dbWeatherCust};
+};
+
+TEST_F(CityDataTab, ShowsTheFirstStateAndCityOfTheTable)
+{
+    EXPECT_EQ(items(page.cmbbindata[0]), QStringList({"Colorado", "Kansas"}));
+    EXPECT_EQ(page.cmbbindata[0]->currentText(), "Colorado");
+    EXPECT_EQ(items(page.cmbbindata[1]), QStringList({"Aspen", "Denver"}));
+    EXPECT_EQ(page.cmbbindata[1]->currentText(), "Aspen");
+    EXPECT_EQ(page.fpBin[0]->text(), "7800");
+    EXPECT_EQ(page.fpBin[1]->text(), "39.2");
+    EXPECT_TRUE(page.optBinDR[0]->isChecked()); // High
+    EXPECT_FALSE(page.lblMJ8City->isHidden());
+    EXPECT_EQ(page.lblMJ8City->text(), "This city is part of MJ8 Table 1 and cannot be modified.");
+}
+
+TEST_F(CityDataTab, TableOneCitiesCannotBeChangedOrDeleted)
+{
+    QTest::mouseClick(page.vaBtn1[1], Qt::LeftButton);
+    QTest::mouseClick(page.vaBtn1[0], Qt::LeftButton);
+    EXPECT_EQ(f.prompt().messages(),
+              QStringList({"This city is an entry provided by ACCA in MJ8 Table 1 and cannot be modified.",
+                           "This city is an entry provided by ACCA in MJ8 Table 1 and cannot be deleted."}));
+    EXPECT_EQ(userRows(), 1);
+}
+
+TEST_F(CityDataTab, ATypedCityIsAddedWithItsRangeInLowerCase)
+{
+    retype(page.cmbbindata[1], "Boulder");
+    EXPECT_EQ(page.fpBin[0]->text(), "7800"); // a new name keeps the shown values
+    retype(page.fpBin[0], "5430");
+    retype(page.fpBin[2], "-2");
+    page.optBinDR[2]->click(); // Low
+    f.prompt().answer(PromptAnswer::Yes);
+    QTest::mouseClick(page.vaBtn1[1], Qt::LeftButton);
+    EXPECT_EQ(f.prompt().messages(), QStringList({"Record added/updated."}));
+    EXPECT_EQ(items(page.cmbbindata[1]), QStringList({"Aspen", "Boulder", "Denver"}));
+    EXPECT_EQ(page.cmbbindata[1]->currentText(), "Boulder");
+    EXPECT_TRUE(page.lblMJ8City->isHidden());
+
+    const auto stored = FindWeatherCity(f.state().dbWeather, "Colorado", "Boulder");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Range, "l");
+    EXPECT_EQ(stored->Elevation, 5430);
+    EXPECT_EQ(stored->winter, -2);
+    EXPECT_FALSE(stored->MJ8);
+}
+
+TEST_F(CityDataTab, AUserCityIsChangedAndDeletedAfterTheUserSaysYes)
+{
+    page.cmbbindata[0]->setCurrentIndex(page.cmbbindata[0]->findText("Kansas"));
+    EXPECT_EQ(page.cmbbindata[1]->currentText(), "Smallville");
+    EXPECT_TRUE(page.optBinDR[1]->isChecked()); // stored "m": Medium
+    retype(page.fpBin[3], "99");
+
+    f.prompt().answer(PromptAnswer::No);
+    QTest::mouseClick(page.vaBtn1[1], Qt::LeftButton);
+    EXPECT_EQ(FindWeatherCity(f.state().dbWeather, "Kansas", "Smallville")->summer, 95);
+    f.prompt().answer(PromptAnswer::Yes);
+    QTest::mouseClick(page.vaBtn1[1], Qt::LeftButton);
+    EXPECT_EQ(FindWeatherCity(f.state().dbWeather, "Kansas", "Smallville")->summer, 99);
+    EXPECT_EQ(userRows(), 1);
+
+    f.prompt().clear();
+    f.prompt().answer(PromptAnswer::Yes);
+    QTest::mouseClick(page.vaBtn1[0], Qt::LeftButton);
+    EXPECT_EQ(f.prompt().messages(), QStringList({"Record deleted."}));
+    EXPECT_EQ(userRows(), 0);
+    // Kansas had no other city: the lists show the first state and its first city.
+    EXPECT_EQ(items(page.cmbbindata[0]), QStringList({"Colorado"}));
+    EXPECT_EQ(page.cmbbindata[0]->currentText(), "Colorado");
+    EXPECT_EQ(page.cmbbindata[1]->currentText(), "Aspen");
+}
+
+TEST_F(CityDataTab, AStateWithoutCitiesHidesTheTableOneLabelAndKeepsTheValues)
+{
+    retype(page.cmbbindata[0], "Nevada");
+    EXPECT_EQ(page.cmbbindata[1]->count(), 0);
+    EXPECT_TRUE(page.lblMJ8City->isHidden());
+    EXPECT_EQ(page.fpBin[0]->text(), "7800");
+}
+
+} // namespace
