@@ -12,7 +12,6 @@
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
 #include "ui/common/windowhelpers.h"
-#include "ui/editors/inifile.h"
 #include "ui/editors/reloadableeditor.h"
 #include "ui/editors/toolbarkeys.h"
 
@@ -31,26 +30,6 @@
 namespace corvane {
 
 namespace {
-
-const QString kForm = QStringLiteral("frmCustInfo");
-
-// The custdata column behind each customer field txtcust(i); "" for index 9.
-const std::array<const char *, 12> kCustomerColumns = {
-    "Name", "address1", "address2", "City", "State", "Zip", "homeph", "workph", "email", "", "tempjob",
-    "salesconsultant"};
-
-// The INI keys of the import and the field each fills.
-const std::array<std::pair<const char *, int>, 11> kIniKeys = {{{"Proposal#", 10},
-                                                                 {"Name", 0},
-                                                                 {"Address", 1},
-                                                                 {"Address2", 2},
-                                                                 {"City", 3},
-                                                                 {"State", 4},
-                                                                 {"Zip", 5},
-                                                                 {"Home", 6},
-                                                                 {"Work", 7},
-                                                                 {"Email", 8},
-                                                                 {"SalesConsultant", 11}}};
 
 // The editors whose size presets are captioned in the dimension unit, in the
 // order their load step runs again after a unit change.
@@ -78,10 +57,19 @@ bool hasText(const Value &value)
 
 } // namespace
 
+QString FrmCustInfo::customerColumn(int index)
+{
+    // The custdata column behind each customer field txtcust(i); "" for index 9.
+    static const std::array<const char *, 12> columns = {
+        "Name", "address1", "address2", "City", "State", "Zip", "homeph", "workph", "email", "", "tempjob",
+        "salesconsultant"};
+    return QLatin1String(columns.at(index));
+}
+
 FrmCustInfo::FrmCustInfo(AppState &state, EditorRegistry *editors, QWidget *parent)
     : QWidget(parent), m_state(state), m_editors(editors)
 {
-    setObjectName(kForm);
+    setObjectName(EditorRegistry::kJobInfoForm);
     setWindowTitle(QStringLiteral("Customer Information"));
     buildLayout();
     connectHandlers();
@@ -125,7 +113,7 @@ void FrmCustInfo::connectHandlers()
 
 void FrmCustInfo::Form_Load()
 {
-    TrapVoid(kForm, QStringLiteral("Form_Load"), [this] {
+    TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("Form_Load"), [this] {
         applyColumnWidths();
         clearCustomerFields();
         fpddate->setDate(QDate::currentDate());
@@ -162,7 +150,7 @@ void FrmCustInfo::Form_Load()
 
 void FrmCustInfo::LoadNode(const QString &nodeKey)
 {
-    TrapVoid(kForm, QStringLiteral("LoadNode(") + nodeKey + QStringLiteral(")"), [this] {
+    TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("LoadNode(") + nodeKey + QStringLiteral(")"), [this] {
         Recordset row = m_state.dbLoadData.openRecordset(
             QStringLiteral("SELECT * FROM custdata WHERE job = ? ORDER BY rowid LIMIT 1"), {kWorkingJob});
         if (row.eof())
@@ -172,7 +160,7 @@ void FrmCustInfo::LoadNode(const QString &nodeKey)
             fpddate->setDate(date);
         for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
             if (i != 10 && txtcust[i])
-                txtcust[i]->setText(row.field(QLatin1String(kCustomerColumns[i])).text());
+                txtcust[i]->setText(row.field(customerColumn(i)).text());
         }
         txtcust24->setPlainText(row.field("Instnotes").text());
 
@@ -211,7 +199,7 @@ void FrmCustInfo::applyColumnWidths()
         if (!txtcust[i])
             continue;
         const auto width = m_state.dbLoadData.columnWidth(QStringLiteral("custdata"),
-                                                          QLatin1String(kCustomerColumns[i]));
+                                                          customerColumn(i));
         if (width)
             txtcust[i]->setMaxLength(*width);
     }
@@ -257,13 +245,13 @@ void FrmCustInfo::fillCities()
 
 void FrmCustInfo::stateChanged()
 {
-    TrapVoid(kForm, QStringLiteral("cmbbindata_Change"), [this] { fillCities(); });
+    TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("cmbbindata_Change"), [this] { fillCities(); });
     updateConditions();
 }
 
 void FrmCustInfo::cityChanged()
 {
-    TrapVoid(kForm, QStringLiteral("cmbbindata_Change"), [this] {
+    TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("cmbbindata_Change"), [this] {
         const auto row = FindWeatherCity(m_state.dbWeather, cmbbindata[1]->currentText(),
                                          cmbbindata[0]->currentText());
         if (!row)
@@ -342,90 +330,6 @@ void FrmCustInfo::updateConditions()
     dc.jobDate = fpddate->date();
 }
 
-// --- Saving ------------------------------------------------------------------
-
-void FrmCustInfo::SaveNode()
-{
-    Database &db = m_state.dbLoadData;
-    Transaction transaction(db);
-    Recordset row = db.openTable(QStringLiteral("custdata"), QStringLiteral("job = ?"), {kWorkingJob});
-    if (row.eof())
-        row.addNew();
-    else
-        row.edit();
-    row.setField("tempjob", txtcust[10]->text());
-    row.setField("job", kWorkingJob);
-    row.setField("Date", fpddate->date().toString(Qt::ISODate));
-    for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
-        if (i != 10 && txtcust[i])
-            row.setField(QLatin1String(kCustomerColumns[i]), txtcust[i]->text());
-    }
-    row.setField("Instnotes", txtcust24->toPlainText());
-
-    // The values the loads depend on: a change marks every system.
-    bool changed = false;
-    const auto compareAndSet = [&](const char *column, const Value &value) {
-        SetIfChanged(row.field(QLatin1String(column)), value, changed);
-        row.setField(QLatin1String(column), value);
-    };
-    compareAndSet("BinCity", cmbbindata[0]->currentText());
-    compareAndSet("BinState", cmbbindata[1]->currentText());
-    compareAndSet("winteroutdoor", cD1[0]->Text());
-    compareAndSet("summeroutdoor", cD1[1]->Text());
-    compareAndSet("idesignwin", cD1[2]->DoubleValue());
-    compareAndSet("idesignsum", cD1[3]->DoubleValue());
-    compareAndSet("humidity", cmbRH->currentText());
-    row.setField("FtOrIn", optMeasure[0]->isChecked() ? 0 : 1);
-    row.update();
-    // The row and the marks go together: a saved change is never left unmarked.
-    if (changed)
-        MarkAllSystemsRecalc(db);
-    transaction.commit();
-}
-
-void FrmCustInfo::SaveAsDefault()
-{
-    TrapVoid(kForm, QStringLiteral("vbtnav_Click"), [this] {
-        Recordset row = m_state.dbSettings.openTable(QStringLiteral("defaults"));
-        if (row.eof())
-            row.addNew();
-        else
-            row.edit();
-        row.setField("BinState", cmbbindata[1]->currentText());
-        row.setField("BinCity", cmbbindata[0]->currentText());
-        row.setField("BinWinter", cD1[0]->Text());
-        row.setField("BinSummer", cD1[1]->Text());
-        row.setField("idesignwin", cD1[2]->DoubleValue());
-        row.setField("idesignsum", cD1[3]->DoubleValue());
-        row.setField("humidity", cmbRH->currentText());
-        row.update();
-    });
-}
-
-void FrmCustInfo::ImportConsultant()
-{
-    TrapVoid(kForm, QStringLiteral("vbtnav_Click"), [this] {
-        const QString path = m_state.dataPath(kIniFileName);
-        const auto ini = IniFile::read(path);
-        if (!ini) {
-            prompt().message(QStringLiteral("The file \"%1\" was not found in the data folder (%2). Put the "
-                                            "file there and press Import again.")
-                                 .arg(kIniFileName, m_state.gDataFolder),
-                             PromptIcon::Exclamation);
-            return;
-        }
-        if (!ini->hasSection(kIniSection)) {
-            prompt().message(QStringLiteral("The file \"%1\" has no [%2] section, so there is nothing to "
-                                            "import. Check the file and press Import again.")
-                                 .arg(path, kIniSection),
-                             PromptIcon::Exclamation);
-            return;
-        }
-        for (const auto &[key, field] : kIniKeys)
-            txtcust[field]->setText(ini->value(kIniSection, QLatin1String(key)));
-    });
-}
-
 // --- Handlers ----------------------------------------------------------------
 
 void FrmCustInfo::temperatureChanged(int)
@@ -433,7 +337,7 @@ void FrmCustInfo::temperatureChanged(int)
     updateConditions();
     if (!m_state.dbLoadData.isOpen())
         return; // no job database: nothing to mark
-    TrapVoid(kForm, QStringLiteral("cD1_Change"), [this] { MarkAllSystemsRecalc(m_state.dbLoadData); });
+    TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("cD1_Change"), [this] { MarkAllSystemsRecalc(m_state.dbLoadData); });
 }
 
 void FrmCustInfo::measureClicked(int index)
@@ -441,7 +345,7 @@ void FrmCustInfo::measureClicked(int index)
     m_state.gMeasure = index == 0 ? MeasureUnit::Feet : MeasureUnit::Inches;
     if (!m_editors)
         return;
-    TrapVoid(kForm, QStringLiteral("optMeasure_Click"), [this] {
+    TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("optMeasure_Click"), [this] {
         const BusyCursor busy;
         // The editors neither save nor recalculate while they reload.
         const FlagScope treeBusy(m_state.gTreeBusy, true);

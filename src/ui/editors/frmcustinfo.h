@@ -106,6 +106,7 @@ private:
     QWidget *buildCustomerGroup();
     void connectHandlers();
     void applyColumnWidths();
+    static QString customerColumn(int index);
 
     // The event handlers.
     void stateChanged();                  // cmbbindata_Change(1)

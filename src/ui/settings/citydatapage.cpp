@@ -1,6 +1,8 @@
 #include "ui/settings/citydatapage.h"
 
+#include "data/database.h"
 #include "data/errors.h"
+#include "data/prompt.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -38,7 +40,7 @@ void setList(QComboBox *combo, const QStringList &items, const QString &text)
 } // namespace
 
 CityDataPage::CityDataPage(Database &weather, Database &weatherCust, QWidget *parent)
-    : QWidget(parent), m_controller(weather, weatherCust)
+    : QWidget(parent), m_controller(weather, weatherCust), m_weatherCust(weatherCust)
 {
     setObjectName(QStringLiteral("CityData"));
     auto *layout = new QVBoxLayout(this);
@@ -108,6 +110,12 @@ void CityDataPage::run(const QString &procName, F &&action)
 
 void CityDataPage::Form_Load()
 {
+    // A name longer than its column could not be stored: the combos take no more.
+    const char *columns[2] = {"State", "City"};
+    for (int i = 0; i < 2; ++i) {
+        if (const auto width = m_weatherCust.columnWidth(QStringLiteral("bindata_cust"), QLatin1String(columns[i])))
+            cmbbindata[i]->lineEdit()->setMaxLength(*width);
+    }
     run(QStringLiteral("Form_Load"), [this] { m_controller.fill(); });
 }
 
@@ -128,6 +136,12 @@ void CityDataPage::deleteClicked()
 
 void CityDataPage::addOrUpdateClicked()
 {
+    if (cmbbindata[0]->currentText().trimmed().isEmpty() || cmbbindata[1]->currentText().trimmed().isEmpty()) {
+        prompt().message(QStringLiteral("A city needs a state and a city name. Type both, then press "
+                                        "Add/Update again."),
+                         PromptIcon::Exclamation);
+        return;
+    }
     run(QStringLiteral("vaBtn1_Click"), [this] { m_controller.addOrUpdate(); });
 }
 

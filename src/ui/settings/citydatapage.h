@@ -53,6 +53,7 @@ private:
     void run(const QString &procName, F &&action);
 
     CityDataController m_controller;
+    Database &m_weatherCust;
     QButtonGroup *m_rangeGroup = nullptr;
 };
 

@@ -125,6 +125,16 @@ TEST_F(CityDataTab, AUserCityIsChangedAndDeletedAfterTheUserSaysYes)
     EXPECT_EQ(page.cmbbindata[1]->currentText(), "Aspen");
 }
 
+TEST_F(CityDataTab, AddUpdateWithoutACityNameAsksForOne)
+{
+    retype(page.cmbbindata[1], "  ");
+    QTest::mouseClick(page.vaBtn1[1], Qt::LeftButton); // no question follows
+    ASSERT_EQ(f.prompt().messages().size(), 1);
+    EXPECT_TRUE(f.prompt().messages().front().contains("city name"));
+    EXPECT_EQ(userRows(), 1);
+    EXPECT_EQ(page.cmbbindata[1]->lineEdit()->maxLength(), 100);
+}
+
 TEST_F(CityDataTab, AStateWithoutCitiesHidesTheTableOneLabelAndKeepsTheValues)
 {
     retype(page.cmbbindata[0], "Nevada");

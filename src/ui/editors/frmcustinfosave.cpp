@@ -1,0 +1,122 @@
+// Storing the job information form: the job's row of custdata, the saved
+// defaults for new jobs, and the import of the customer block from the INI
+// file another program leaves in the data folder.
+#include "ui/editors/frmcustinfo.h"
+
+#include "controls/calcfield/calcdouble.h"
+#include "data/appstate.h"
+#include "data/errors.h"
+#include "data/helpers.h"
+#include "data/prompt.h"
+#include "job/nodekey.h"
+#include "job/recalcflags.h"
+#include "ui/editors/inifile.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace corvane {
+
+namespace {
+
+// The INI keys of the import and the field each fills.
+const std::array<std::pair<const char *, int>, 11> kIniKeys = {{{"Proposal#", 10},
+                                                                 {"Name", 0},
+                                                                 {"Address", 1},
+                                                                 {"Address2", 2},
+                                                                 {"City", 3},
+                                                                 {"State", 4},
+                                                                 {"Zip", 5},
+                                                                 {"Home", 6},
+                                                                 {"Work", 7},
+                                                                 {"Email", 8},
+                                                                 {"SalesConsultant", 11}}};
+
+} // namespace
+
+void FrmCustInfo::SaveNode()
+{
+    Database &db = m_state.dbLoadData;
+    Transaction transaction(db);
+    Recordset row = db.openTable(QStringLiteral("custdata"), QStringLiteral("job = ?"), {kWorkingJob});
+    if (row.eof())
+        row.addNew();
+    else
+        row.edit();
+    row.setField("tempjob", txtcust[10]->text());
+    row.setField("job", kWorkingJob);
+    row.setField("Date", fpddate->date().toString(Qt::ISODate));
+    for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
+        if (i != 10 && txtcust[i])
+            row.setField(customerColumn(i), txtcust[i]->text());
+    }
+    row.setField("Instnotes", txtcust24->toPlainText());
+
+    // The values the loads depend on: a change marks every system.
+    bool changed = false;
+    const auto compareAndSet = [&](const char *column, const Value &value) {
+        SetIfChanged(row.field(QLatin1String(column)), value, changed);
+        row.setField(QLatin1String(column), value);
+    };
+    compareAndSet("BinCity", cmbbindata[0]->currentText());
+    compareAndSet("BinState", cmbbindata[1]->currentText());
+    compareAndSet("winteroutdoor", cD1[0]->Text());
+    compareAndSet("summeroutdoor", cD1[1]->Text());
+    compareAndSet("idesignwin", cD1[2]->DoubleValue());
+    compareAndSet("idesignsum", cD1[3]->DoubleValue());
+    compareAndSet("humidity", cmbRH->currentText());
+    row.setField("FtOrIn", optMeasure[0]->isChecked() ? 0 : 1);
+    row.update();
+    // The row and the marks go together: a saved change is never left unmarked.
+    if (changed)
+        MarkAllSystemsRecalc(db);
+    transaction.commit();
+}
+
+void FrmCustInfo::SaveAsDefault()
+{
+    TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("vbtnav_Click"), [this] {
+        Recordset row = m_state.dbSettings.openTable(QStringLiteral("defaults"));
+        if (row.eof())
+            row.addNew();
+        else
+            row.edit();
+        row.setField("BinState", cmbbindata[1]->currentText());
+        row.setField("BinCity", cmbbindata[0]->currentText());
+        row.setField("BinWinter", cD1[0]->Text());
+        row.setField("BinSummer", cD1[1]->Text());
+        row.setField("idesignwin", cD1[2]->DoubleValue());
+        row.setField("idesignsum", cD1[3]->DoubleValue());
+        row.setField("humidity", cmbRH->currentText());
+        row.update();
+    });
+}
+
+void FrmCustInfo::ImportConsultant()
+{
+    TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("vbtnav_Click"), [this] {
+        const QString path = m_state.dataPath(kIniFileName);
+        const auto ini = IniFile::read(path);
+        if (!ini) {
+            prompt().message(QStringLiteral("The file \"%1\" was not found in the data folder (%2). Put the "
+                                            "file there and press Import again.")
+                                 .arg(kIniFileName, m_state.gDataFolder),
+                             PromptIcon::Exclamation);
+            return;
+        }
+        if (!ini->hasSection(kIniSection)) {
+            prompt().message(QStringLiteral("The file \"%1\" has no [%2] section, so there is nothing to "
+                                            "import. Check the file and press Import again.")
+                                 .arg(path, kIniSection),
+                             PromptIcon::Exclamation);
+            return;
+        }
+        for (const auto &[key, field] : kIniKeys)
+            txtcust[field]->setText(ini->value(kIniSection, QLatin1String(key)));
+    });
+}
+
+} // namespace corvane
