@@ -74,6 +74,9 @@ void TextToGrid(TextGrid &grid, const QString &text)
     if (text.isEmpty())
         return;
     const QStringList lines = text.split(QStringLiteral("\r\n"));
+    // Cut to the fixed row first, so that no cell of the old rows survives in
+    // a line that has fewer cells than the grid has columns.
+    grid.setRows(1);
     grid.setRows(1 + static_cast<int>(lines.size()));
     const int cols = grid.cols();
     for (int i = 0; i < lines.size(); ++i) {

@@ -5,14 +5,53 @@
 #include <QRegularExpression>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace corvane {
 
 namespace {
+
+// Every conversion between numbers and text here uses "." as the decimal
+// point whatever the user's regional settings: a Qt program on Unix runs
+// under the user's locale, where strtod and printf would read "1.5" as 1 and
+// write "1,5".
+
+// x as d.dddddddddddddde±NN: 15 significant digits.
+std::string scientific15(double x)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
+    return std::string(buffer, result.ptr);
+}
+
+// Reads the whole of text (a decimal number with an optional sign and
+// exponent, nothing around it). A value too small for a double reads 0; one
+// too large does not read.
+bool parseNumber(std::string_view text, double &out)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
+        return false;
+    const char *end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    if (result.ptr != end)
+        return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        const auto e = text.find_first_of("eE");
+        if (e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-') {
+            out = text.front() == '-' ? -0.0 : 0.0;
+            return true;
+        }
+        return false;
+    }
+    return result.ec == std::errc() && std::isfinite(out);
+}
 
 // x as the nearest double of its 15-significant-digit decimal form: the value
 // the user sees, with the binary noise below the 15th digit gone.
@@ -20,9 +59,9 @@ double at15Digits(double x)
 {
     if (!std::isfinite(x) || x == 0.0)
         return x;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", x);
-    return std::strtod(buffer, nullptr);
+    double value = x;
+    parseNumber(scientific15(x), value);
+    return value;
 }
 
 double roundWith(double x, double digits, double addend)
@@ -120,8 +159,8 @@ double Val(const QString &text)
         if (expDigits)
             number += exponent;
     }
-    const double value = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
+    double value = 0.0;
+    return parseNumber(number, value) ? value : 0.0;
 }
 
 bool IsNumeric(const QString &text)
@@ -130,15 +169,16 @@ bool IsNumeric(const QString &text)
         QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     if (!pattern.match(text).hasMatch())
         return false;
-    const double value = std::strtod(text.trimmed().toLatin1().constData(), nullptr);
-    return std::isfinite(value);
+    double value = 0.0;
+    return parseNumber(text.trimmed().toStdString(), value);
 }
 
 double ToDouble(const QString &text)
 {
-    if (!IsNumeric(text))
+    double value = 0.0;
+    if (!IsNumeric(text) || !parseNumber(text.trimmed().toStdString(), value))
         throw makeError(ErrorNumber::TypeMismatch);
-    return std::strtod(text.trimmed().toLatin1().constData(), nullptr);
+    return value;
 }
 
 std::int16_t ToInt16(const QString &text)
@@ -155,9 +195,7 @@ QString NumberText(double x)
     if (x == 0.0)
         return QStringLiteral("0");
     // 15 significant digits as d.dddddddddddddde±N, then written out in full.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", x);
-    const std::string s(buffer);
+    const std::string s = scientific15(x);
     const bool negative = s[0] == '-';
     const size_t start = negative ? 1 : 0;
     const size_t ePos = s.find('e');

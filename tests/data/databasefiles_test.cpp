@@ -255,6 +255,19 @@ TEST_F(DBCompactTest, FailureIsReportedReturnsFalseAndStillReopensEveryHandle)
     EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT job FROM nodes")).text(), QStringLiteral("42"));
 }
 
+TEST_F(DBCompactTest, InDebugModeTheFailureTravelsOnAfterTheHandlesAreReopened)
+{
+    AppState &s = folder.state();
+    s.gDebugMode = true;
+    ASSERT_TRUE(QDir(folder.folder()).mkdir(QStringLiteral("wbin-compacted.mdb")));
+    EXPECT_THROW(DBCompact(s), Error);
+    EXPECT_TRUE(prompt.records().empty());
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("error.log"))));
+    for (Database *db : {&s.dbLoadData, &s.dbMJ8Tables, &s.dbNames, &s.dbSettings, &s.dbWeather, &s.dbWeatherCust,
+                         &s.dbFlags, &s.dbInternalLoads})
+        EXPECT_TRUE(db->isOpen());
+}
+
 TEST_F(DBCompactTest, WrongSharedPasswordFailsWithoutLosingTheFile)
 {
     AppState &s = folder.state();

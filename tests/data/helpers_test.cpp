@@ -145,6 +145,14 @@ TEST(GridText, ReadsBackTheSameRowsAndKeepsTheGridForEmptyText)
     EXPECT_EQ(single.m_rows[1][1], QString());
 }
 
+TEST(GridText, ShorterLinesLeaveNoCellOfTheOldRows)
+{
+    FakeGrid grid(3, {{"A", "B", "C"}, {"old", "old", "old"}, {"old", "old", "old"}, {"old", "old", "old"}});
+    TextToGrid(grid, QStringLiteral("x\r\n\r\n1\t2"));
+    const std::vector<std::vector<QString>> expected{{"A", "B", "C"}, {"x", "", ""}, {"", "", ""}, {"1", "2", ""}};
+    EXPECT_EQ(grid.m_rows, expected);
+}
+
 TEST(AppStatePaths, JoinsTheDataFolderAndFindsNamesWithoutRegardToCase)
 {
     TempDataFolder folder;

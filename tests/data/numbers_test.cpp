@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using namespace corvane;
 
@@ -140,6 +142,33 @@ TEST(NumberText, FifteenSignificantDigitsWithoutExponent)
                  {2.0 / 3.0 * 100, "66.6666666666667"}};
     for (const auto &c : cases)
         EXPECT_EQ(NumberText(c.x).toStdString(), c.expected);
+}
+
+// The program runs under the user's regional settings (a Qt program on Unix
+// sets the C library's locale from the environment); numbers must still be
+// read and written with a decimal point.
+TEST(NumberText, ReadingAndWritingIgnoreADecimalCommaLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char *comma = nullptr;
+    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "de_DE"})
+        if (std::setlocale(LC_NUMERIC, name) && std::string(std::localeconv()->decimal_point) == ",") {
+            comma = name;
+            break;
+        }
+    if (!comma) {
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    EXPECT_DOUBLE_EQ(Val(QStringLiteral("1.5")), 1.5);
+    EXPECT_DOUBLE_EQ(Val(QStringLiteral("12.75 ft")), 12.75);
+    EXPECT_DOUBLE_EQ(ToDouble(QStringLiteral("2.25")), 2.25);
+    EXPECT_TRUE(IsNumeric(QStringLiteral("0.5")));
+    EXPECT_EQ(NumberText(1.5).toStdString(), "1.5");
+    EXPECT_EQ(NumberText(-1234.0625).toStdString(), "-1234.0625");
+    EXPECT_DOUBLE_EQ(RoundHalfUp(1.005, 2), 1.01);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(0.125, 2), 0.12);
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 TEST(IsEven, IncludesNegativeNumbers)

@@ -5,6 +5,7 @@
 #include "numberfield.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include <cmath>
@@ -269,7 +270,11 @@ bool calcDouble::runDropDown()
 
     const QPoint topLeft(static_cast<int>(std::lround(placement.left / twipsX)),
                          static_cast<int>(std::lround(placement.top / twipsY)));
+    // The host form may go while the modal window is open.
+    const QPointer<calcDouble> self(this);
     window->run(m_field, topLeft);
+    if (!self)
+        return false;
     emit Change(m_index);
     return true;
 }

@@ -219,7 +219,11 @@ void CalcWindow::buildDuctPage(int page, QLineEdit** inputs, int inputCount, QTo
         auto* input = new QLineEdit(QStringLiteral("0"), frame);
         input->setObjectName(inputName.arg(i));
         auto* validator = new QDoubleValidator(-9000000000.0, 9000000000.0, 15, input);
-        validator->setLocale(QLocale::c());
+        // The inputs are read in the C format, which has no thousands
+        // separator: "1,000" typed here would read as 0.
+        QLocale format = QLocale::c();
+        format.setNumberOptions(QLocale::RejectGroupSeparator);
+        validator->setLocale(format);
         validator->setNotation(QDoubleValidator::StandardNotation);
         input->setValidator(validator);
         const int left = circular ? 120 : 240;

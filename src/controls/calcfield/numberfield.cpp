@@ -268,7 +268,8 @@ QString NumberField::canonicalText() const
     double value = 0;
     if (!readFieldNumber(m_edit->text(), &value))
         return QStringLiteral("0");
-    if (decimalPoint() == QLatin1Char('.') && !useSeparator())
+    double plain = 0;
+    if (decimalPoint() == QLatin1Char('.') && !useSeparator() && readNumber(m_edit->text(), &plain))
         return m_edit->text().trimmed();
     return formatNumber(value);
 }

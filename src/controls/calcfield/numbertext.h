@@ -16,7 +16,8 @@ QString formatNumber(double value);
 bool readNumber(const QString& text, double* value);
 
 // Reads text written with the given decimal point and, when useSeparator is
-// set, thousands separators; the same rules as readNumber otherwise.
+// set, thousands separators; without useSeparator only separators between
+// groups of three digits ("1,234.5"). The same rules as readNumber otherwise.
 bool readNumber(const QString& text, QChar decimalPoint, QChar separator, bool useSeparator,
                 double* value);
 

@@ -105,6 +105,18 @@ public:
     Rows select(const LevelQuery &query) override
     {
         Rows rows;
+        // SQLite reads a double-quoted name that is no column as a text
+        // literal; a misspelt drill or order field would then list its own
+        // name as the only item. Every name must be a field of the source
+        // (a missing source fails in the query itself).
+        if (tableExists(query.table) || queryExists(query.table)) {
+            if (query.field != QLatin1String("*"))
+                fieldType(query.table, query.field);
+            if (query.orderColumn)
+                fieldType(query.table, *query.orderColumn);
+            for (const Condition &condition : query.conditions)
+                fieldType(query.table, condition.field);
+        }
         guarded([&] {
             const SqlStatement statement = levelQuerySql(query);
             corvane::Recordset rs = m_db.openRecordset(statement.sql, toParams(statement.params));

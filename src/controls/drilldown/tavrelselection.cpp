@@ -129,7 +129,11 @@ void Tavrel::applyItemSelected(const QVariant &key)
     if (m_pause)
         return;
     m_itemSelected = key;
-    if (key.toString().isEmpty()) {
+    // Hosts give 0 for an item without a chosen record (no reference row has
+    // the key 0): like the empty key it clears the choice, so that the lists
+    // and SelPath do not keep showing the previous item's record.
+    const QString keyText = key.toString().trimmed();
+    if (keyText.isEmpty() || keyText == QLatin1String("0")) {
         rebuildLevels();
         return;
     }

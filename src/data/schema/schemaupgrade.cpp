@@ -233,7 +233,7 @@ void Upgrade::checkTables()
     for (const DuctKey &key : ductKeys)                                                         // 4-20
         ductOption(key.key, key.value, key.index);
 
-    createTable(job(), QStringLiteral("intloads"), QStringLiteral("job"),                       // 21
+    createTable(job(), QStringLiteral("IntLoads"), QStringLiteral("job"),                       // 21
                 {text(QStringLiteral("Job"), 50), longColumn(QStringLiteral("node")), longColumn(QStringLiteral("parent")),
                  text(QStringLiteral("tag"), 50), text(QStringLiteral("pipesize"), 50), text(QStringLiteral("pipetype"), 50),
                  text(QStringLiteral("insulation"), 50), text(QStringLiteral("length"), 50),

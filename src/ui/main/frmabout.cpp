@@ -2,16 +2,17 @@
 
 #include "data/appstate.h"
 #include "data/prompt.h"
+#include "ui/common/windowhelpers.h"
 #include "ui/main/programversion.h"
 
-#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -23,7 +24,7 @@ const QString kSupportAddress = QStringLiteral("support@pellix.example");
 QStringList defaultSysInfoCandidates()
 {
 #ifdef Q_OS_WIN
-    return {QStringLiteral("msinfo32.exe")};
+    return {};
 #else
     return {QStringLiteral("hardinfo"), QStringLiteral("gnome-system-monitor"), QStringLiteral("kinfocenter")};
 #endif
@@ -39,9 +40,10 @@ FrmAbout::FrmAbout(QWidget *parent)
     setWindowTitle(QStringLiteral("About ") + kProgramTitle);
     sysInfoCandidates = defaultSysInfoCandidates();
     startProgram = [](const QString &program) {
-        const QString found = QStandardPaths::findExecutable(program);
+        const QString found = QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program);
         return !found.isEmpty() && QProcess::startDetached(found, {});
     };
+    keyValue = &FrmAbout::GetKeyValue;
 
     auto *layout = new QVBoxLayout(this);
     const auto label = [&](const char *name, const QString &text) {
@@ -59,7 +61,7 @@ FrmAbout::FrmAbout(QWidget *parent)
     lblDescription = label("lblDescription", QStringLiteral("For technical support: ") + kSupportAddress);
     connect(Label2, &QLabel::linkActivated, this, [] {
         // The maker's web shortcut of the data folder; the outcome is not looked at.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(appState().dataPath(QStringLiteral("Pellix Software.url"))));
+        OpenDocument(QStringLiteral("\\Pellix Software.url"));
     });
 
     auto *buttons = new QHBoxLayout;
@@ -75,13 +77,49 @@ FrmAbout::FrmAbout(QWidget *parent)
     connect(cmdSysInfo, &QPushButton::clicked, this, &FrmAbout::StartSysInfo);
 }
 
+bool FrmAbout::GetKeyValue(const QString &keyName, const QString &valueName, QString &value)
+{
+    value.clear();
+#ifdef Q_OS_WIN
+    const QSettings key(QStringLiteral("HKEY_LOCAL_MACHINE\\") + keyName, QSettings::NativeFormat);
+    const QVariant stored = key.value(valueName);
+    if (!stored.isValid())
+        return false;
+    value = stored.toString();
+    if (value.endsWith(QChar(0)))
+        value.chop(1);
+    return true;
+#else
+    Q_UNUSED(keyName);
+    Q_UNUSED(valueName);
+    return false;
+#endif
+}
+
 void FrmAbout::StartSysInfo()
 {
+    const auto start = [&](const QString &program) { return startProgram && startProgram(program); };
+    const auto unavailable = [] { prompt().message(QStringLiteral("System Information Is Unavailable At This Time")); };
+    QString path;
+    if (keyValue && keyValue(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"), path)) {
+        if (!start(path))
+            unavailable();
+        return;
+    }
+    if (keyValue
+        && keyValue(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"), path)) {
+        const QString program = QDir::toNativeSeparators(QDir(path).filePath(QStringLiteral("MSINFO32.EXE")));
+        if (QFileInfo::exists(program)) {
+            if (!start(program))
+                unavailable();
+            return;
+        }
+    }
     for (const QString &program : std::as_const(sysInfoCandidates)) {
-        if (startProgram && startProgram(program))
+        if (start(program))
             return;
     }
-    prompt().message(QStringLiteral("System Information Is Unavailable At This Time"));
+    unavailable();
 }
 
 } // namespace corvane

@@ -16,15 +16,25 @@ class FrmAbout : public QDialog {
 public:
     explicit FrmAbout(QWidget *parent = nullptr);
 
-    // Starts the platform's system-information program; shows "System
-    // Information Is Unavailable At This Time" when there is none or it
-    // cannot be started.
+    // Starts the system-information program: the one the registry names
+    // (value "PATH" of "SOFTWARE\Microsoft\Shared Tools\MSINFO", else
+    // "MSINFO32.EXE" in the folder of value "MSINFO" of "SOFTWARE\Microsoft\
+    // Shared Tools Location"), else the first of sysInfoCandidates that starts;
+    // shows "System Information Is Unavailable At This Time" when none does.
     void StartSysInfo();
+
+    // Reads the text value valueName of key keyName under the local-machine
+    // root of the registry into value; false (value "") when it cannot be
+    // read. Always false where there is no registry.
+    static bool GetKeyValue(const QString &keyName, const QString &valueName, QString &value);
 
     // How a program is started (tests replace it): returns false when it could
     // not be started.
     std::function<bool(const QString &program)> startProgram;
-    // The candidates of the system-information program, tried in order.
+    // How a registry value is read (tests replace it); GetKeyValue by default.
+    std::function<bool(const QString &keyName, const QString &valueName, QString &value)> keyValue;
+    // The desktop's own system-information programs, tried in order when the
+    // registry names none.
     QStringList sysInfoCandidates;
 
     QLabel *lblTitle;

@@ -250,6 +250,13 @@ void FrmDatabases::notUpgrade()
     close();
 }
 
+void FrmDatabases::reject()
+{
+    // QDialog's own reject only hides the dialog, which would leave the
+    // program running without any window.
+    close();
+}
+
 void FrmDatabases::closeEvent(QCloseEvent *event)
 {
     event->accept();

@@ -51,6 +51,9 @@ public:
     QTreeView *Dir1;
     QPushButton *cmdOK;
 
+    // Escape: the dialog closes as with its close box, which ends the program.
+    void reject() override;
+
 signals:
     void proceed();
     void endProgram();

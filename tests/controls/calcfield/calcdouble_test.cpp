@@ -233,6 +233,31 @@ TEST_F(CalcDoubleTest, savingStoresOnlyWhatDiffersAndRestoresTheSame)
     EXPECT_EQ(again.keys(), bag.keys());
 }
 
+TEST_F(CalcDoubleTest, textWithSeparatorsRestoresBeforeUseSeparatorDoes)
+{
+    // Text comes before UseSeparator in the bag, so the text is set while the
+    // restored field still writes no separators.
+    field->setUseSeparator(true);
+    ASSERT_TRUE(field->setText(QStringLiteral("1,234.5")));
+    MemoryPropertyBag bag;
+    ASSERT_TRUE(field->WriteProperties(bag));
+
+    calcDouble restored(&host);
+    QString error;
+    ASSERT_TRUE(restored.ReadProperties(bag, &error)) << error.toStdString();
+    EXPECT_EQ(restored.Text(), QStringLiteral("1,234.5"));
+    EXPECT_EQ(restored.DoubleValue(), 1234.5);
+    EXPECT_TRUE(restored.UseSeparator());
+
+    calcDouble plain(&host);
+    EXPECT_FALSE(plain.setText(QStringLiteral("1,5"))) << "a stray separator is no number";
+    EXPECT_FALSE(plain.setText(QStringLiteral("12,34.5")));
+    ASSERT_TRUE(plain.setText(QStringLiteral("1,234")));
+    EXPECT_EQ(plain.DoubleValue(), 1234);
+    EXPECT_EQ(plain.innerField()->canonicalText(), QStringLiteral("1234"))
+        << "the calculator opens on the number, not on 0";
+}
+
 TEST_F(CalcDoubleTest, unreadableStoredValueStopsRestoreThere)
 {
     MemoryPropertyBag bag;

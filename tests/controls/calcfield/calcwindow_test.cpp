@@ -289,6 +289,41 @@ TEST_F(DropDownTest, ductDigitKeysTypeIntoFocusedInput)
     EXPECT_EQ(field->Text(), QStringLiteral("30"));
 }
 
+TEST_F(DropDownTest, ductInputsTakeNoThousandsSeparator)
+{
+    field->setShowDuctCalc(true);
+    field->setShowDuctCalcFirst(true);
+    dropDown(*field, [](CalcWindow* window) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* length = window->findChild<QLineEdit*>(QStringLiteral("fpDuct_2"));
+        length->setFocus();
+        length->selectAll();
+        QTest::keyClicks(length, QStringLiteral("1,200"));
+        EXPECT_EQ(length->text(), QStringLiteral("1200")) << "the comma would make it read as 0";
+        window->engine().setDuctText(DuctInput::Width, QStringLiteral("12"));
+        window->engine().setDuctText(DuctInput::Height, QStringLiteral("6"));
+        click(window, "vaFunc_15");
+        EXPECT_EQ(window->engine().display(), QStringLiteral("3600"));
+        click(window, "vaBtn1_1");
+    });
+}
+
+TEST_F(DropDownTest, hostFormClosedWhileWindowOpen)
+{
+    auto* form = new QWidget;
+    auto* formField = new calcDouble(form);
+    form->show();
+    QSignalSpy change(formField, &calcDouble::Change);
+    QTimer::singleShot(0, [form] {
+        delete form;
+        test::click(CalcWindow::existingInstance(), "vaBtn1_0");
+    });
+    EXPECT_TRUE(formField->DoClick().isNull());
+    EXPECT_EQ(change.count(), 0);
+    EXPECT_FALSE(CalcWindow::existingInstance()->isVisible());
+}
+
 // Fields near each edge of the screen's work area: below or above, left- or
 // right-aligned, as the placement rule says.
 TEST_F(DropDownTest, windowOpensBesideFieldWithinWorkArea)

@@ -394,6 +394,24 @@ TEST_F(DrillEngine, AssigningItemSelectedReplaysThePicks)
     EXPECT_EQ(control.SelPath(), "||");
 }
 
+TEST_F(DrillEngine, AssigningTheKeyZeroClearsTheChoiceAsTheEmptyKeyDoes)
+{
+    // Editors give 0 for an item without a construction: the lists must not
+    // go on showing, and SelPath return, the previous item's choice.
+    for (const QVariant &key : {QVariant(QString("0")), QVariant(0), QVariant(QString())}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        configure();
+        ASSERT_TRUE(control.setItemSelected("10"));
+        ASSERT_EQ(control.SelPath(), "Steel|R-11|Siding");
+        log.clear();
+        ASSERT_TRUE(control.setItemSelected(key));
+        EXPECT_EQ(control.ItemSelected().toString(), "");
+        EXPECT_EQ(control.SelPath(), "||");
+        EXPECT_EQ(log.keys, QStringList({""}));
+        EXPECT_TRUE(control.iList(1)->isHidden());
+    }
+}
+
 TEST_F(DrillEngine, AssigningItemSelectedWithAOneFieldOrderOnlyStoresTheKey)
 {
     configure("Type");
@@ -484,14 +502,24 @@ TEST_F(DrillEngine, FavouritesFollowTheFirstOrderWhicheverOrderWasActive)
 
 TEST_F(DrillEngine, AFavouriteNeedsAChosenKeyOtherThanZero)
 {
+    // A record whose key is the number 0, reached by drilling.
+    FakeTable zeros;
+    zeros.columns = QStringList{"ID", "Type", "Finish"};
+    zeros.types = {FieldType::Long, FieldType::Text, FieldType::Text};
+    zeros.rows = {{"0", "Odd", "Plain"}, {"1", "Odd", "Rough"}};
+    source->addTable("zeros", zeros);
     configure();
     for (const char *key : {"", "0"}) {
         SCOPED_TRACE(key);
         messages.messages.clear();
-        if (QString(key).isEmpty())
+        if (QString(key).isEmpty()) {
             control.Reset();
-        else
-            control.setItemSelected(key); // no record has it; the key is kept
+        } else {
+            ASSERT_TRUE(control.setDd1list("Type|Finish"));
+            ASSERT_TRUE(control.setTable("zeros"));
+            pick(control, 1, "Plain");
+            ASSERT_EQ(control.ItemSelected().toString(), "0");
+        }
         control.mFavorite(0)->click();
         EXPECT_EQ(messages.texts(), QStringList({"You must fully select an item before adding it to the favorites."}));
         EXPECT_TRUE(source->storedFavorites().isEmpty());

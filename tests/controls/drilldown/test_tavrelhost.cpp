@@ -197,6 +197,24 @@ TEST_F(TavrelHost, SeveralRecordsForOnePathAreReported)
     EXPECT_TRUE(messages.messages[0].second.contains("More than one item matches"));
 }
 
+TEST_F(TavrelHost, AFieldNameTheTableLacksFailsTheStep)
+{
+    // A name that is no column must fail, not come back as a one-item list
+    // holding the name itself.
+    EXPECT_FALSE(dd.setDd1list("Typo|Insulation|Finish"));
+    EXPECT_EQ(dd.lastError().number, ErrorNumber::ItemNotFound);
+    EXPECT_TRUE(items(dd.iList(0)).isEmpty());
+
+    ASSERT_TRUE(dd.setDd1list("Type|Insulation|Finish"));
+    ASSERT_TRUE(dd.setOrderBy("Insulation-insnm"));
+    messages.messages.clear();
+    pick(dd, 0, "Frame");
+    EXPECT_TRUE(items(dd.iList(1)).isEmpty());
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].first, MessageIcon::Critical);
+    EXPECT_TRUE(messages.messages[0].second.contains("insnm")) << messages.texts().join("|").toStdString();
+}
+
 TEST_F(TavrelHost, ASavedQueryIsDrilledLikeATable)
 {
     ASSERT_TRUE(dd.setTable("constructionview"));

@@ -99,6 +99,11 @@ TEST(TableWidgetGrid, GridTextRoundTripsThroughATableWidget)
 
     TextToGrid(grid, QString());
     EXPECT_EQ(table.rowCount(), 3);
+
+    // Refilling with fewer and shorter lines keeps nothing of the old rows.
+    TextToGrid(grid, QStringLiteral("1\"\r\n\tCPVC"));
+    ASSERT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(GridToText(grid), QStringLiteral("1\"\t\t\r\n\tCPVC\t"));
 }
 
 TEST(SetTopMost, TogglesTheBandWithoutMovingTheWindow)

@@ -97,6 +97,46 @@ TEST(AboutBox, TitleVersionAndSystemInformation)
     about->cmdSysInfo->click();
     EXPECT_EQ(prompt.messages(), QStringList{"System Information Is Unavailable At This Time"});
 
+    // The registry's entries come first: its PATH value, else MSINFO32.EXE in
+    // the folder of its MSINFO value when the folder holds it.
+    QTemporaryDir tools;
+    writeFile(QDir(tools.path()).filePath(QStringLiteral("with/MSINFO32.EXE")), "program");
+    QDir().mkpath(QDir(tools.path()).filePath(QStringLiteral("without")));
+    struct Case { const char *path; const char *location; const char *started; };
+    const Case cases[] = {
+        {"C:\\Tools\\msinfo32.exe", "with", "C:\\Tools\\msinfo32.exe"},
+        {nullptr, "with", "with/MSINFO32.EXE"},
+        {nullptr, "without", nullptr},
+        {nullptr, nullptr, nullptr},
+    };
+    about->sysInfoCandidates.clear();
+    for (const Case &c : cases) {
+        prompt.clear();
+        tried.clear();
+        about->keyValue = [&](const QString &key, const QString &name, QString &value) {
+            const char *found = nullptr;
+            if (key == QLatin1String("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO") && name == QLatin1String("PATH"))
+                found = c.path;
+            if (key == QLatin1String("SOFTWARE\\Microsoft\\Shared Tools Location") && name == QLatin1String("MSINFO")
+                && c.location)
+                value = QDir(tools.path()).filePath(QLatin1String(c.location));
+            else
+                value = QString::fromLatin1(found);
+            return found || (c.location && name == QLatin1String("MSINFO"));
+        };
+        about->startProgram = [&](const QString &program) {
+            tried << program;
+            return true;
+        };
+        about->cmdSysInfo->click();
+        const QString expected = !c.started              ? QString()
+                                 : c.path                ? QString::fromLatin1(c.started)
+                                                         : QDir::toNativeSeparators(QDir(tools.path()).filePath(QLatin1String(c.started)));
+        EXPECT_EQ(tried, expected.isEmpty() ? QStringList{} : QStringList{expected}) << (c.path ? c.path : c.location);
+        EXPECT_EQ(prompt.messages(),
+                  c.started ? QStringList{} : QStringList{"System Information Is Unavailable At This Time"});
+    }
+
     QPointer<FrmAbout> guard(about);
     about->cmdOK->click();
     QApplication::processEvents();
@@ -227,6 +267,17 @@ TEST_F(FirstRun, NotAnUpgradeAndCloseBox)
         EXPECT_TRUE(dialog.Label6->isVisible());
         QSignalSpy ended(&dialog, &FrmDatabases::endProgram);
         dialog.close();
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_FALSE(noShowDatabaseDialog());
+    }
+    {
+        // Escape closes the dialog like its close box: the program ends.
+        FrmDatabases dialog(nullptr, [] { return true; });
+        dialog.show();
+        QSignalSpy ended(&dialog, &FrmDatabases::endProgram);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &escape);
+        EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(ended.count(), 1);
         EXPECT_FALSE(noShowDatabaseDialog());
     }
