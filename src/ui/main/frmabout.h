@@ -17,10 +17,11 @@ public:
     explicit FrmAbout(QWidget *parent = nullptr);
 
     // Starts the system-information program: the one the registry names
-    // (value "PATH" of "SOFTWARE\Microsoft\Shared Tools\MSINFO", else
-    // "MSINFO32.EXE" in the folder of value "MSINFO" of "SOFTWARE\Microsoft\
-    // Shared Tools Location"), else the first of sysInfoCandidates that starts;
-    // shows "System Information Is Unavailable At This Time" when none does.
+    // (value "PATH" of key "SOFTWARE\Microsoft\Shared Tools\MSINFO", else
+    // "MSINFO32.EXE" in the folder of value "MSINFO" of key
+    // "SOFTWARE\Microsoft\Shared Tools Location"), else the first of
+    // sysInfoCandidates that starts; shows "System Information Is Unavailable
+    // At This Time" when none does.
     void StartSysInfo();
 
     // Reads the text value valueName of key keyName under the local-machine
