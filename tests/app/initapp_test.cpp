@@ -131,6 +131,17 @@ TEST_F(Initialisation, SwitchesReadOnlyTheirOnValue)
     }
 }
 
+TEST_F(Initialisation, TwoRowsOfOneKeyReadTheFirst)
+{
+    state().dbSettings.open(m_folder.path(QStringLiteral("settings.mdb")));
+    state().dbSettings.execute(QStringLiteral("INSERT INTO settings (form, option, value1) VALUES "
+                                              "('frmSetup', 'AutoPeak', '0'), ('frmSetup', 'CFMperTon', '350')"));
+    ReadOptionSwitches(state());
+    EXPECT_TRUE(state().gAutoPeak);
+    EXPECT_EQ(state().gCFMperTon, 0);
+    EXPECT_EQ(optionValues(state().dbSettings, "AutoPeak"), (QStringList{"1", "0"}));
+}
+
 TEST_F(Initialisation, BadCfmPerTonStillUpgradesAndRebuilds)
 {
     {

@@ -122,15 +122,29 @@ class ClimateTables(unittest.TestCase):
         elev, _, _, grains50, rng = self.city("Colorado", "Denver")
         self.assertTrue(5200 <= elev <= 5400)
         self.assertEqual(rng, "H")
-        # Manual J Table 1A figures for the Colorado Front Range at 39 N, as published by
-        # Clear Creek County ("Design Criteria for Manual J Calculations"): -39 to -45 grains
-        # at 50 % RH, high daily range.
-        self.assertTrue(-45 <= grains50 <= -35, grains50)
+        # Dry summer air: the ASHRAE 1 % design of the Front Range stations (Denver Stapleton
+        # 90.7 F / 60.1 F, Fort Collins, Golden at 5,000 to 6,000 ft) lies 30 to 36 grains
+        # below the indoor 75 F / 50 % RH.
+        self.assertTrue(-38 <= grains50 <= -28, grains50)
         _, _, _, grains50, rng = self.city("Florida", "Miami")
         self.assertEqual(rng, "L")
         self.assertTrue(40 <= grains50 <= 70, grains50)
         _, winter, _, _, _ = self.city("Minnesota", "Minneapolis-St. Paul")
         self.assertLess(winter, 0)
+
+    def test_every_city_names_its_source_or_is_marked_unverified(self):
+        # A station's figures are either taken from a published file, named as
+        # "owner/repository:path", or the row says plainly that they are not confirmed.
+        with open(DERIVE / "weather_stations.csv", newline="", encoding="utf-8") as f:
+            stations = list(csv.DictReader(f))
+        self.assertEqual(len(stations), self.rows("select count(*) from bindata_pellix")[0][0])
+        for s in stations:
+            with self.subTest(city=f"{s['City']}, {s['State']}"):
+                source = s["Source"]
+                if source.startswith("UNVERIFIED"):
+                    continue
+                self.assertRegex(source, r"[\w.-]+/[\w.-]+:\S+\.(epw|ddy|csv|cc)\b")
+                self.assertNotIn("recalled", source)
 
     # --- altitude and air density --------------------------------------------------------
 

@@ -105,6 +105,58 @@ class EnvelopeTables(unittest.TestCase):
                 for path in self.rows(f"SELECT {cols}, GROUP_CONCAT(curb, '|') FROM skylights GROUP BY {cols}"):
                     self.assertEqual(set(path[-1].split("|")), sizes, f"skylight path {tuple(path)[:-1]}")
 
+    def test_drill_levels_are_columns_the_list_can_restrict_by(self):
+        # The drill-down list narrows a level only by a text or number column (any other type
+        # adds no condition, so the final pick would be an arbitrary row), and the picked path
+        # is stored with "|" between the levels, so no level value may hold one.
+        orders = [(t, o) for t, o, _ in DRILL_LISTS] + [("skylights", o) for o in SKYLIGHT_LISTS]
+        for table, order in orders:
+            types = {r[1]: r[2].upper() for r in self.db.execute(f"PRAGMA table_info({q(table)})")}
+            for level in order.split("|"):
+                with self.subTest(table=table, level=level):
+                    self.assertIn(level, types)
+                    self.assertTrue(types[level].startswith("TEXT")
+                                    or types[level] in ("SMALLINT", "INTEGER", "DOUBLE"), types[level])
+                    bad = self.rows(f"SELECT {q(level)} FROM {q(table)} WHERE INSTR({q(level)}, '|') > 0")
+                    self.assertEqual([r[0] for r in bad], [])
+            for _, _, sort_pairs in [d for d in DRILL_LISTS if d[0] == table and d[1] == order]:
+                for pair in filter(None, sort_pairs.split("|")):
+                    self.assertIn(pair.split("-", 1)[1], types, f"{table}: sort column of {pair}")
+
+    def test_number_selection_of_a_window_converts_to_its_type_selection(self):
+        # A window picked by number (Number|Number2|Construction|Correction) is converted to a
+        # type selection from the first row with that number and gas fill, keeping the picked
+        # correction; every row with that number and fill must therefore share sash, glass and
+        # panes, and the converted path must name the very row that was picked.
+        for r in self.rows("SELECT * FROM windows"):
+            first = self.rows("SELECT Sash, Glass, Panes, Construction FROM windows WHERE Number = ? AND "
+                              "Number2 = ? AND Construction = ? ORDER BY rowid LIMIT 1",
+                              r["Number"], r["Number2"], r["Construction"])[0]
+            typed = self.rows("SELECT ID FROM windows WHERE Sash = ? AND Correction = ? AND Glass = ? AND "
+                              "Panes = ? AND Construction = ?", first["Sash"], r["Correction"], first["Glass"],
+                              first["Panes"], first["Construction"])
+            self.assertEqual([t["ID"] for t in typed], [r["ID"]], f"window {r['ID']}")
+        # An NFRC choice reads its interior shading coefficient by its own glass and panes.
+        isc_keys = {(k[0].lower(), k[1]) for k in self.rows('SELECT "glass type", panes FROM WindowsISC')}
+        for r in self.rows("SELECT DISTINCT Glass, Panes FROM WindowsNFRC"):
+            self.assertIn((r["Glass"].lower(), r["Panes"][0]), isc_keys)
+
+    def test_every_cooling_column_the_lookup_can_name_exists(self):
+        # The opaque lookups read the column named by the table CTD followed by the city's daily
+        # range letter as stored (user cities store it in lower case); names match in any case.
+        def table_ctd(td, letter):
+            bands = {"l": [(11, 10), (16, 15), (None, 20)],
+                     "m": [(11, 10), (16, 15), (21, 20), (None, 25)],
+                     "h": [(16, 15), (21, 20), (26, 25), (31, 30), (None, 35)]}[letter.lower()]
+            return next(col for top, col in bands if top is None or td <= top)
+
+        for table in ("WallCLTDs", "ceilings", "doors", "floors"):
+            columns = {r[1].lower() for r in self.db.execute(f"PRAGMA table_info({q(table)})")}
+            for letter in "LMHlmh":
+                for td in range(1, 100):
+                    name = f"{table_ctd(td, letter)}{letter}"
+                    self.assertIn(name.lower(), columns, f"{table}: CTD {td}, range {letter}")
+
     def test_choice_values_have_their_factor_rows(self):
         pairs = [("windows", "Correction", "WindowCorrection", "type"),
                  ("WindowsNFRC", "Correction", "WindowNFRCCorrection", "type"),

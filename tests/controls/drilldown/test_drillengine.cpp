@@ -2,12 +2,15 @@
 // automatic steps, kept picks, the final lookup, views and the selection path.
 #include "drilldowntesting.h"
 
+#include "controls/drilldown/tavrelmembers.h"
+
 #include <QApplication>
 #include <QMetaClassInfo>
 #include <QMetaProperty>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 
 using namespace tavrel;
 using namespace tavrel::testing;
@@ -629,6 +632,26 @@ TEST_F(DrillEngine, EveryMemberOfTheInterfaceIsThereByName)
                                "CloseDB()", "SetInIDE()", "ItemSelChange(QString)"})
         EXPECT_GE(meta->indexOfMethod(method), 0) << method;
     EXPECT_STREQ(meta->classInfo(meta->indexOfClassInfo("ProgID")).value(), "PellixDrillDown.Tavrel");
+
+    // The interface table: each entry names a member or event of the class,
+    // and no two share a dispatch identifier.
+    QSet<std::uint32_t> ids;
+    for (const MemberInfo &member : InterfaceMembers) {
+        bool found = meta->indexOfProperty(member.name) >= 0;
+        for (int i = 0; !found && i < meta->methodCount(); ++i)
+            found = meta->method(i).name() == member.name;
+        EXPECT_TRUE(found) << member.name;
+        EXPECT_FALSE(ids.contains(member.dispatchId)) << member.name;
+        ids.insert(member.dispatchId);
+    }
+    EXPECT_EQ(InterfaceMembers[6].dispatchId, 0x68030016u);
+    EXPECT_STREQ(InterfaceMembers[6].helpString, "Sets the table in the MJ8 database file to drill down through.");
+    for (const MemberInfo &event : InterfaceEvents) {
+        bool found = false;
+        for (int i = 0; !found && i < meta->methodCount(); ++i)
+            found = meta->method(i).methodType() == QMetaMethod::Signal && meta->method(i).name() == event.name;
+        EXPECT_TRUE(found) << event.name;
+    }
 
     // Hosts bind by name at run time.
     configure();

@@ -276,6 +276,29 @@ TEST_F(TavrelHost, FavouritesAreAddedOnceRemovedAndCleared)
     EXPECT_EQ(dd.ItemSelected().toString(), "");
 }
 
+TEST_F(TavrelHost, ATableNameWithAnApostropheIsDrilledAndKeptAsAFavourite)
+{
+    {
+        corvane::Database db;
+        db.open(path);
+        db.executeScript(QStringLiteral("CREATE TABLE \"Bob's walls\" AS SELECT * FROM \"constructions\";"));
+    }
+    ASSERT_TRUE(dd.setTable("Bob's walls"));
+    pick(dd, 0, "Builder's Log");
+    ASSERT_EQ(dd.ItemSelected().toString(), "7");
+    dd.mFavorite(0)->click();
+    EXPECT_EQ(messages.texts(), QStringList({"Item added."}));
+    dd.mFavorite(0)->click();
+    EXPECT_EQ(favouriteRows(), 1);
+    ASSERT_TRUE(dd.setDDIndex(3));
+    ASSERT_EQ(dd.fList()->rows(), 2);
+    EXPECT_EQ(dd.fList()->text(1, 0), "Bob's walls");
+    EXPECT_EQ(dd.fList()->text(1, 3), "Builder's Log, None, Chinked");
+    ASSERT_TRUE(dd.setDDIndex(0));
+    ASSERT_TRUE(dd.setItemSelected("7"));
+    EXPECT_EQ(dd.SelPath(), "Builder's Log|None|Chinked");
+}
+
 TEST_F(TavrelHost, TheFavouritesViewOfADatabaseWithoutFavouritesIsEmpty)
 {
     ASSERT_TRUE(dd.setDDIndex(3));

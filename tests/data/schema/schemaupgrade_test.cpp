@@ -167,6 +167,17 @@ TEST_F(OlderLayout, BaseboardOutputReadsItsLeadingNumber)
     }
     // The stored text is left for the user to correct.
     EXPECT_TRUE(columnValues(s.dbSettings, "settings", "value1").contains("<null>"));
+
+    // A deleted row comes back with its default.
+    s.dbSettings.execute(QStringLiteral("DELETE FROM settings WHERE option = 'BaseBoardBTU'"));
+    s.gBaseboardBtuPerFt = 0;
+    upgrade();
+    EXPECT_EQ(s.gBaseboardBtuPerFt, 510);
+    Recordset row = s.dbSettings.openRecordset(QStringLiteral("SELECT * FROM settings WHERE option = 'BaseBoardBTU'"));
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.field(QStringLiteral("form")).text(), QStringLiteral("frmSetup"));
+    EXPECT_EQ(row.field(QStringLiteral("value1")).text(), QStringLiteral("510"));
+    EXPECT_TRUE(row.field(QStringLiteral("value2")).isNull());
 }
 
 TEST_F(OlderLayout, MissingJobTableIsReportedAndStops)
