@@ -8,14 +8,63 @@
 #include "ui/main/frmmain.h"
 #include "ui/main/frmsplash.h"
 
+#include "controls/drilldown/tavrel.h"
+#include "job/editorregistry.h"
+#include "job/job.h"
+#include "job/shutdown.h"
+#include "ui/editors/frmcompare.h"
+#include "ui/editors/frmcustinfo.h"
+
 #include <QApplication>
 #include <QPointer>
+
+#include <memory>
 
 namespace corvane {
 
 namespace {
 
 QPointer<FrmSplash> g_splash;
+
+// The objects that live for the whole run once the databases are open.
+struct Program {
+    EditorRegistry editors;
+    std::unique_ptr<Job> job;
+    std::unique_ptr<Shutdown> shutdown;
+};
+
+Program &program()
+{
+    static Program p;
+    return p;
+}
+
+// Creates the job, its forms and the main window's job pane, builds the job
+// tree and opens the job information form.
+void loadJob()
+{
+    Program &p = program();
+    AppState &state = appState();
+    // The drill-down lists open the protected method tables themselves.
+    tavrel::Tavrel::setDefaultDatabasePassword(state.gDbPassword);
+    p.job = std::make_unique<Job>(state);
+    p.shutdown->setJob(p.job.get());
+    FrmMain *window = mainWindow();
+    auto *custInfo = new FrmCustInfo(state, &p.editors);
+    auto *infoPane = new FrmCompare;
+    p.editors.registerForm(custInfo);
+    window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
+    p.job->setServices({nullptr, &p.editors, window, custInfo});
+    // The forms load and the tree is built under the tree-busy flag, so the
+    // new job's system is added without its question and no editor commits.
+    const bool wasBusy = state.gTreeBusy;
+    state.gTreeBusy = true;
+    custInfo->Form_Load();
+    infoPane->Form_Load();
+    p.job->MakeTree();
+    state.gTreeBusy = wasBusy;
+    window->NodeClick(QStringLiteral("custinfo"));
+}
 
 void processEvents()
 {
@@ -30,6 +79,12 @@ void showSplashAndMainWindow(const StartupOptions &options)
     g_splash->setAttribute(Qt::WA_DeleteOnClose);
     g_splash->show();
     processEvents();
+    // A wrong password or a damaged file that cannot be repaired runs the
+    // shutdown while the databases open, so it is in place first.
+    if (!program().shutdown) {
+        program().shutdown = std::make_unique<Shutdown>(appState());
+        program().shutdown->installAsShutdownHook();
+    }
     StartupHooks hooks;
     hooks.processEvents = processEvents;
     hooks.refreshToolbar = [] { mainWindow()->MDIForm_Resize(); };
@@ -38,6 +93,7 @@ void showSplashAndMainWindow(const StartupOptions &options)
         return;
     }
     processEvents();
+    loadJob();
     mainWindow()->show();
     qApp->setQuitOnLastWindowClosed(true);
     // The main window's loading closes the start-up screen once its forms are

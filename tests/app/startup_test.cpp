@@ -6,6 +6,8 @@
 #include "ui/main/frmdatabases.h"
 #include "ui/main/frmmain.h"
 #include "ui/main/frmsplash.h"
+#include "ui/main/jobtreemodel.h"
+#include "ui/editors/frmcustinfo.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,26 @@ TEST_F(StartUp, ReachesTheMainWindow)
     EXPECT_TRUE(m_folder.state().dbLoadData.isOpen());
     EXPECT_TRUE(m_folder.prompt.messages().isEmpty()) << qPrintable(m_folder.prompt.messages().join('\n'));
     EXPECT_TRUE(instanceLock().held());
+
+    // The new job's tree with one system, and the job information form open.
+    QTreeView *tree = mainWindow()->trvMain();
+    ASSERT_NE(tree, nullptr);
+    auto *model = qobject_cast<JobTreeModel *>(tree->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->rowCount(), 3);
+    const QModelIndex root = model->indexForKey(QStringLiteral("n0"));
+    ASSERT_TRUE(root.isValid());
+    EXPECT_EQ(model->rowCount(root), 1); // one system
+    EXPECT_EQ(model->rowCount(model->index(0, 0, root)), 4); // Room, Infiltration, Ventilation, Duct Load
+    EXPECT_NE(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr);
+    EXPECT_EQ(m_folder.state().dbLoadData.scalar("SELECT COUNT(*) FROM nodes WHERE job = 'working'").number(), 6);
+
+    // Closing the window offers to save the job; Cancel keeps the program open.
+    m_folder.prompt.answer(PromptAnswer::Cancel);
+    mainWindow()->close();
+    settle();
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_EQ(m_folder.prompt.records().back().buttons, PromptButtons::YesNoCancel);
 }
 
 TEST_F(StartUp, FirstRunDialogIsAnsweredOnce)
@@ -79,9 +102,11 @@ TEST_F(StartUp, FirstRunDialogIsAnsweredOnce)
     ASSERT_TRUE(mainWindowLoaded());
     EXPECT_TRUE(mainWindow()->isVisible());
 
-    // The next start goes straight to the main window.
+    // The next start goes straight to the main window; the first run's job
+    // was not ended through the exit, so its working rows are offered back.
     destroyMainWindow();
     instanceLock().release();
+    m_folder.prompt.answer(PromptAnswer::No);
     Main({});
     settle();
     EXPECT_EQ(openDialog(), nullptr);

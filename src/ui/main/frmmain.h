@@ -1,24 +1,72 @@
 #pragma once
-// The main window frame. The main-window subsystem fills in its menu, tool
-// bar, job tree and editor area; here it carries the program's title and the
-// tool-bar layout procedure the start-up calls.
+// The main window: the job tree on the left, the editor of the selected item
+// on the right. It carries the program's title, shows the job model's tree
+// through JobTreeModel and answers the job model as its JobWindow.
+
+#include "job/jobservices.h"
 
 #include <QMainWindow>
+#include <QPointer>
+
+class QStackedWidget;
+class QTreeView;
 
 namespace corvane {
 
-class FrmMain : public QMainWindow {
+class EditorRegistry;
+class FrmCompare;
+class FrmCustInfo;
+class Job;
+class JobTreeModel;
+class Shutdown;
+
+class FrmMain : public QMainWindow, public JobWindow {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget *parent = nullptr);
+    ~FrmMain() override;
 
     // Stretches the tool bar to the window's width and refreshes its layout.
     void MDIForm_Resize();
 
     int toolbarRefreshes() const { return m_toolbarRefreshes; }
 
+    // Shows the job's tree and the editors that exist. The objects are not
+    // owned; the forms become children of the editor area.
+    void setupJob(Job *job, EditorRegistry *editors, FrmCustInfo *custInfo, FrmCompare *infoPane,
+                  Shutdown *shutdown);
+
+    QTreeView *trvMain() const { return m_tree; }
+    // The widget the editor area shows now.
+    QWidget *currentEditor() const;
+
+    // JobWindow
+    void NodeClick(const QString &key) override;
+    void showJobForm() override;
+    void showFirstTab() override {}
+    void reloadForms() override;
+    void setBusyCursor(bool busy) override;
+    void unloadAllForms() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void showEditor(QWidget *editor, const QString &formName);
+    void selectInTree(const QString &key);
+
     int m_toolbarRefreshes = 0;
+    Job *m_job = nullptr;
+    EditorRegistry *m_editors = nullptr;
+    QPointer<FrmCustInfo> m_custInfo;
+    QPointer<FrmCompare> m_infoPane;
+    Shutdown *m_shutdown = nullptr;
+    QTreeView *m_tree = nullptr;
+    JobTreeModel *m_model = nullptr;
+    QStackedWidget *m_editorArea = nullptr;
+    QWidget *m_emptyEditor = nullptr;
+    bool m_selecting = false;
+    bool m_busy = false;
 };
 
 // The one main window of the run, created on first use ("referring to the
