@@ -26,31 +26,15 @@ void processEvents(const StartupHooks &hooks)
         hooks.processEvents();
 }
 
-// The first row of the option `key` of form frmSetup, or nullopt after adding
-// the row with defaultValue.
-std::optional<Value> optionValue(Database &settings, const QString &key, const QString &defaultValue)
-{
-    Recordset rows = settings.openTable(QStringLiteral("settings"), QStringLiteral("\"form\" = ? AND \"option\" = ?"),
-                                        {QStringLiteral("frmSetup"), key});
-    if (!rows.empty())
-        return rows.field(QStringLiteral("value1"));
-    rows.addNew();
-    rows.setField(QStringLiteral("form"), QStringLiteral("frmSetup"));
-    rows.setField(QStringLiteral("option"), key);
-    rows.setField(QStringLiteral("value1"), defaultValue);
-    rows.update();
-    return std::nullopt;
-}
-
 bool switchOn(Database &settings, const QString &key, const QString &defaultValue, const QString &onValue)
 {
-    const std::optional<Value> stored = optionValue(settings, key, defaultValue);
+    const std::optional<Value> stored = SetupOption(settings, key, defaultValue);
     return (stored ? stored->text() : defaultValue) == onValue;
 }
 
 std::int16_t cfmPerTon(Database &settings)
 {
-    const std::optional<Value> stored = optionValue(settings, QStringLiteral("CFMperTon"), QStringLiteral("0"));
+    const std::optional<Value> stored = SetupOption(settings, QStringLiteral("CFMperTon"), QStringLiteral("0"));
     if (!stored)
         return 0;
     try {

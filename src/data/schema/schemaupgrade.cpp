@@ -137,30 +137,15 @@ private:
     void ductOption(const char *key, const char *defaultValue, int index);
     // The first row of the option `key` of form frmSetup; adds the row with
     // defaultValue when there is none and returns nullopt then.
-    std::optional<Value> optionRow(const QString &key, const QString &defaultValue);
     void widthCheck(const QString &table, const QString &column, const QStringList &columns);
 
     AppState &m_state;
 };
 
-std::optional<Value> Upgrade::optionRow(const QString &key, const QString &defaultValue)
-{
-    Recordset rows = settings().openTable(QStringLiteral("settings"), QStringLiteral("\"form\" = ? AND \"option\" = ?"),
-                                          {QStringLiteral("frmSetup"), key});
-    if (!rows.empty())
-        return rows.field(QStringLiteral("value1"));
-    rows.addNew();
-    rows.setField(QStringLiteral("form"), QStringLiteral("frmSetup"));
-    rows.setField(QStringLiteral("option"), key);
-    rows.setField(QStringLiteral("value1"), defaultValue);
-    rows.update();
-    return std::nullopt;
-}
-
 std::int16_t Upgrade::baseboardOption()
 {
     constexpr std::int16_t kDefault = 510;
-    const std::optional<Value> stored = optionRow(QStringLiteral("BaseBoardBTU"), QString::number(kDefault));
+    const std::optional<Value> stored = SetupOption(settings(), QStringLiteral("BaseBoardBTU"), QString::number(kDefault));
     if (!stored)
         return kDefault;
     // The leading number of the text, rounded halves to even. A value that is
@@ -184,7 +169,7 @@ std::int16_t Upgrade::baseboardOption()
 void Upgrade::ductOption(const char *key, const char *defaultValue, int index)
 {
     const QString fallback = QString::fromLatin1(defaultValue);
-    const std::optional<Value> stored = optionRow(QString::fromLatin1(key), fallback);
+    const std::optional<Value> stored = SetupOption(settings(), QString::fromLatin1(key), fallback);
     if (!stored) {
         m_state.gDuctSizing[index] = fallback;
     } else if (stored->isNull()) {
@@ -381,6 +366,20 @@ bool FieldExists(const Database &db, const QString &table, const QString &field)
     } catch (...) {
         return false;
     }
+}
+
+std::optional<Value> SetupOption(Database &settings, const QString &key, const QString &defaultValue)
+{
+    Recordset rows = settings.openTable(QStringLiteral("settings"), QStringLiteral("\"form\" = ? AND \"option\" = ?"),
+                                        {QStringLiteral("frmSetup"), key});
+    if (!rows.empty())
+        return rows.field(QStringLiteral("value1"));
+    rows.addNew();
+    rows.setField(QStringLiteral("form"), QStringLiteral("frmSetup"));
+    rows.setField(QStringLiteral("option"), key);
+    rows.setField(QStringLiteral("value1"), defaultValue);
+    rows.update();
+    return std::nullopt;
 }
 
 void CheckTables(AppState &state)

@@ -10,11 +10,17 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace corvane {
 
 // True when db has a table `table` with a column `field` (names compared
 // without regard to case). Never throws: any failure gives false.
 bool FieldExists(const Database &db, const QString &table, const QString &field);
+
+// The value1 of the first settings row of form "frmSetup" and option key; when
+// there is none, the row is added with defaultValue and nullopt is returned.
+std::optional<Value> SetupOption(Database &settings, const QString &key, const QString &defaultValue);
 
 // The main upgrade sequence over the handles of state. Never throws: a failure
 // is reported ("Check Tables", "MDIForm_Load()") and ends the sequence; what
