@@ -80,11 +80,10 @@ void showSplashAndMainWindow(const StartupOptions &options)
     g_splash->show();
     processEvents();
     // A wrong password or a damaged file that cannot be repaired runs the
-    // shutdown while the databases open, so it is in place first.
-    if (!program().shutdown) {
-        program().shutdown = std::make_unique<Shutdown>(appState());
-        program().shutdown->installAsShutdownHook();
-    }
+    // shutdown while the databases open, so it is in place first. It belongs
+    // to this run's application state.
+    program().shutdown = std::make_unique<Shutdown>(appState());
+    program().shutdown->installAsShutdownHook();
     StartupHooks hooks;
     hooks.processEvents = processEvents;
     hooks.refreshToolbar = [] { mainWindow()->MDIForm_Resize(); };

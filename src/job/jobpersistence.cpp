@@ -141,7 +141,7 @@ void Job::LoadJob(const QString &jobNumber)
         return;
 
     emit jobAboutToLoad(jobNumber);
-    rebuildTreeFromWorkingRows();
+    TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] { rebuildTreeFromWorkingRows(); });
     TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] {
         FlagScope busy(m_state.gTreeBusy, true);
         openItem(kCustInfoKey);
@@ -227,6 +227,10 @@ bool Job::saveJob()
     const QString number = jobNumber();
     const auto refuseNumber = [this](const QString &message) {
         prompt().message(message, PromptIcon::Exclamation);
+        // The job form comes to the front of the editor area, whatever
+        // editor was on screen, with the focus in its job-number field.
+        if (m_services.window)
+            m_services.window->showJobForm();
         if (m_services.jobInfo)
             m_services.jobInfo->focusJobNumber();
         return false;

@@ -89,8 +89,10 @@ void Shutdown::CheckExit(bool &cancel)
                     prompt().message(QStringLiteral("You must enter a job number before saving!"),
                                      PromptIcon::Exclamation);
                     const Job::Services &services = job.services();
-                    if (services.window)
+                    if (services.window) {
                         services.window->showFirstTab();
+                        services.window->showJobForm();
+                    }
                     if (services.jobInfo)
                         services.jobInfo->focusJobNumber();
                     cancel = true;

@@ -88,6 +88,18 @@ TEST_F(StartUp, ReachesTheMainWindow)
     settle();
     EXPECT_TRUE(mainWindow()->isVisible());
     EXPECT_EQ(m_folder.prompt.records().back().buttons, PromptButtons::YesNoCancel);
+
+    // Yes without a job number, while another pane is on screen: the job form
+    // comes to the front and the program stays open with its job.
+    mainWindow()->NodeClick(QStringLiteral("n0"));
+    ASSERT_EQ(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr);
+    m_folder.prompt.answer(PromptAnswer::Yes);
+    mainWindow()->close();
+    settle();
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_EQ(m_folder.prompt.messages().last(), QStringLiteral("You must enter a job number before saving!"));
+    EXPECT_NE(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr);
+    EXPECT_EQ(m_folder.state().dbLoadData.scalar("SELECT COUNT(*) FROM nodes WHERE job = 'working'").number(), 6);
 }
 
 TEST_F(StartUp, FirstRunDialogIsAnsweredOnce)

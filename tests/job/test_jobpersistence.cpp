@@ -100,6 +100,7 @@ TEST_F(JobPersistenceTest, JobNumberIsRequiredAndWorkingIsReserved)
     EXPECT_EQ(messages.count("You must enter a job number before saving!"), 2);
     EXPECT_EQ(messages.count("You cannot use the job number 'working'. It is reserved in the program."), 3);
     EXPECT_EQ(jobInfo.focusCalls, 5);
+    EXPECT_EQ(window.calls.count("showJobForm"), 5) << "the job form is brought to the front each time";
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM nodes WHERE job <> 'working'").number(), 0);
 }
 

@@ -89,6 +89,7 @@ TEST_F(ShutdownTest, YesWithoutAJobNumberKeepsTheProgramOpen)
     EXPECT_EQ(prompt.messages(), QStringList({"You must enter a job number before saving!"}));
     EXPECT_EQ(jobInfo.focusCalls, 1);
     EXPECT_TRUE(window.calls.contains("showFirstTab"));
+    EXPECT_TRUE(window.calls.contains("showJobForm")) << "the job form in front";
     EXPECT_EQ(rowCount("nodes"), rows);
     EXPECT_EQ(ended, 0);
 }

@@ -171,4 +171,9 @@ double GetTableCTD(int coolingTD)
     return TableCTD(GetDailyRange(), coolingTD);
 }
 
+QString HtmColumnName(double columnTemperature, const QString &dailyRange)
+{
+    return NumberText(columnTemperature) + dailyRange;
+}
+
 } // namespace corvane

@@ -28,6 +28,10 @@ QString GetDailyRange();
 // cooling temperature difference for a daily range class.
 double TableCTD(const QString &dailyRange, int coolingTD);
 double GetTableCTD(int coolingTD);
+// Name of the construction-table HTM column the component calculation reads:
+// the column temperature followed by the daily range class as GetDailyRange
+// returns it (25 and "M" name "25M"; column names match in any case).
+QString HtmColumnName(double columnTemperature, const QString &dailyRange);
 
 // While one of these lives (a whole-job recalculation), "Error calculating
 // HTD!" is shown at most once; outside, every call that meets the fault shows it.

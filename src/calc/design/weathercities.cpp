@@ -77,16 +77,18 @@ void CityDataController::fill()
 
 void CityDataController::rebuildLists(const QString &state, const QString &city, bool keepShown)
 {
+    // Clearing a combo empties its text too; the text is then set when the
+    // list has entries.
     fields.states = WeatherStates(m_weather);
-    fields.cities.clear();
-    if (!fields.states.isEmpty())
-        fields.state = keepShown ? state : fields.states.first();
-    const QStringList cities = WeatherCities(m_weather, fields.state);
-    fields.cities = cities;
-    if (!cities.isEmpty()) {
-        fields.city = keepShown ? city : cities.first();
-        cityChanged();
+    fields.state = fields.states.isEmpty() ? QString() : keepShown ? state : fields.states.first();
+    fields.cities = WeatherCities(m_weather, fields.state);
+    if (fields.cities.isEmpty()) {
+        fields.city.clear();
+        fields.mj8Visible = false;
+        return;
     }
+    fields.city = keepShown ? city : fields.cities.first();
+    cityChanged();
 }
 
 void CityDataController::stateChanged()
@@ -94,6 +96,9 @@ void CityDataController::stateChanged()
     const QStringList cities = WeatherCities(m_weather, fields.state);
     fields.cities.clear();
     if (cities.isEmpty()) {
+        // The city combo is cleared with its text; the shown values stay as
+        // the starting values of a new city.
+        fields.city.clear();
         fields.mj8Visible = false;
         return;
     }

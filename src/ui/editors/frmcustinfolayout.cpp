@@ -34,6 +34,16 @@ W *named(W *widget, const QString &objectName)
     return widget;
 }
 
+// The calculator field offers the layout no size of its own, so a form row
+// would give it only its caption's height and cut off the digits. It gets
+// the height a text box needs for the field's font.
+void fitHeightToFont(CalcField *field)
+{
+    QLineEdit probe;
+    probe.setFont(field->Font());
+    field->setFixedHeight(probe.sizeHint().height());
+}
+
 } // namespace
 
 void FrmCustInfo::buildLayout()
@@ -83,6 +93,7 @@ QWidget *FrmCustInfo::buildDesignPage()
     for (int i = 0; i < 4; ++i) {
         cD1[i] = named(new CalcField(page), element("cD1", i));
         cD1[i]->setIndex(i);
+        fitHeightToFont(cD1[i]);
     }
     outdoorForm->addRow(QStringLiteral("Winter:"), cD1[0]);
     outdoorForm->addRow(QStringLiteral("Summer:"), cD1[1]);

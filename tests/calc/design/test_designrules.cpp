@@ -20,6 +20,8 @@ TEST(DesignRules, TableColumnTemperatureByDailyRange)
     };
     for (const Case &c : cases)
         EXPECT_EQ(TableCTD(c.range, c.td), c.column) << c.range << " " << c.td;
+    EXPECT_EQ(HtmColumnName(TableCTD("M", 22), "M"), "25M");
+    EXPECT_EQ(HtmColumnName(TableCTD("l", 12), "l"), "15l"); // a user city's class as stored
 }
 
 TEST(DesignRules, LatitudeBands)

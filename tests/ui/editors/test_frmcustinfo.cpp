@@ -408,4 +408,18 @@ TEST_F(CustInfoForm, TheFormIsTheRegisteredJobInformationEditor)
     EXPECT_EQ(registry.form("frmCustInfo"), nullptr);
 }
 
+TEST_F(CustInfoForm, TheTemperatureFieldsAreTallEnoughForTheirFont)
+{
+    auto form = loadForm();
+    form->resize(900, 600);
+    form->show();
+    QApplication::processEvents();
+    for (CalcField *field : form->cD1) {
+        QLineEdit *edit = field->innerField()->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_GE(field->height(), edit->sizeHint().height()) << field->objectName().toStdString();
+        EXPECT_EQ(edit->height(), field->height());
+    }
+}
+
 } // namespace

@@ -139,6 +139,7 @@ TEST_F(CityDataTab, AStateWithoutCitiesHidesTheTableOneLabelAndKeepsTheValues)
 {
     retype(page.cmbbindata[0], "Nevada");
     EXPECT_EQ(page.cmbbindata[1]->count(), 0);
+    EXPECT_EQ(page.cmbbindata[1]->currentText(), ""); // cleared with its list: no old city to add by mistake
     EXPECT_TRUE(page.lblMJ8City->isHidden());
     EXPECT_EQ(page.fpBin[0]->text(), "7800");
 }
