@@ -82,7 +82,7 @@ void showSplashAndMainWindow(const StartupOptions &options)
     // A wrong password or a damaged file that cannot be repaired runs the
     // shutdown while the databases open, so it is in place first. It belongs
     // to this run's application state.
-    program().shutdown = std::make_unique<Shutdown>(appState());
+    program().shutdown = std::make_unique<Shutdown>(appState(), nullptr, options.endProcess);
     program().shutdown->installAsShutdownHook();
     StartupHooks hooks;
     hooks.processEvents = processEvents;

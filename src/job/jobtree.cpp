@@ -261,12 +261,34 @@ void JobTree::setExpanded(const QString &key, bool expanded)
     emit expandedChanged(key, expanded);
 }
 
+namespace {
+
+// The text without its accents: "Ático" reads "Atico", "Baño" reads "Bano".
+QString withoutAccents(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString base;
+    base.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            base.append(c);
+    }
+    return base;
+}
+
+} // namespace
+
 int JobTree::compareTexts(const QString &a, const QString &b)
 {
-    // QString's case-insensitive compare folds case by Unicode rules and does
-    // not consult the locale, so the order is the same on every machine.
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded;
+    // Letters compare by their base letter first, so that an accented name
+    // ("Ático") stands among the A's, as it does in an alphabetical list,
+    // and not after every "z" (where it would land behind a system's
+    // air-load items). QString's case-insensitive compare folds case by
+    // Unicode rules and does not consult the locale, so the order is the same
+    // on every machine; names equal but for their accents then compare as
+    // written.
+    const int base = withoutAccents(a).compare(withoutAccents(b), Qt::CaseInsensitive);
+    return base != 0 ? base : a.compare(b, Qt::CaseInsensitive);
 }
 
 bool JobTree::sortChildren(const QString &key)

@@ -45,12 +45,31 @@ class StartUp : public ::testing::Test {
 protected:
     void TearDown() override
     {
+        EXPECT_EQ(m_ended, m_expectedEnds) << "the shutdown ended the program";
         destroyMainWindow();
         if (FrmDatabases *dialog = openDialog())
             delete dialog;
         settle();
     }
+    // The start-up options of a test: the shutdown's end of the process only
+    // counts, so that a test that reaches it goes on and is checked.
+    StartupOptions options(std::function<bool()> hasImportRights = {})
+    {
+        StartupOptions o;
+        o.hasImportRights = std::move(hasImportRights);
+        o.endProcess = [this] { ++m_ended; };
+        return o;
+    }
+    qint64 workingRows(const char *table)
+    {
+        return qint64(m_folder.state()
+                          .dbLoadData.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE job = 'working'")
+                                                 .arg(QLatin1String(table)))
+                          .number());
+    }
     ct::InstalledDataFolder m_folder;
+    int m_ended = 0;
+    int m_expectedEnds = 0;
 };
 
 } // namespace
@@ -58,7 +77,7 @@ protected:
 TEST_F(StartUp, ReachesTheMainWindow)
 {
     storeNoShowDatabaseDialog();
-    Main({});
+    Main(options());
     settle();
     ASSERT_TRUE(mainWindowLoaded());
     EXPECT_TRUE(mainWindow()->isVisible());
@@ -82,29 +101,58 @@ TEST_F(StartUp, ReachesTheMainWindow)
     EXPECT_NE(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr);
     EXPECT_EQ(m_folder.state().dbLoadData.scalar("SELECT COUNT(*) FROM nodes WHERE job = 'working'").number(), 6);
 
+    // Leaving the job form stores the job's customer row: a job is open.
+    mainWindow()->NodeClick(QStringLiteral("n0"));
+    ASSERT_EQ(workingRows("custdata"), 1);
+    ASSERT_EQ(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr);
+
     // Closing the window offers to save the job; Cancel keeps the program open.
     m_folder.prompt.answer(PromptAnswer::Cancel);
     mainWindow()->close();
     settle();
     EXPECT_TRUE(mainWindow()->isVisible());
+    ASSERT_FALSE(m_folder.prompt.records().empty());
+    EXPECT_EQ(m_folder.prompt.records().back().text, QStringLiteral("Would you like to save the current job?"));
     EXPECT_EQ(m_folder.prompt.records().back().buttons, PromptButtons::YesNoCancel);
 
-    // Yes without a job number, while another pane is on screen: the job form
-    // comes to the front and the program stays open with its job.
-    mainWindow()->NodeClick(QStringLiteral("n0"));
-    ASSERT_EQ(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr);
+    // Yes without a job number while the information pane is on screen: the
+    // job form comes to the front and the program stays open with its job.
     m_folder.prompt.answer(PromptAnswer::Yes);
     mainWindow()->close();
     settle();
     EXPECT_TRUE(mainWindow()->isVisible());
     EXPECT_EQ(m_folder.prompt.messages().last(), QStringLiteral("You must enter a job number before saving!"));
     EXPECT_NE(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr);
-    EXPECT_EQ(m_folder.state().dbLoadData.scalar("SELECT COUNT(*) FROM nodes WHERE job = 'working'").number(), 6);
+    EXPECT_EQ(workingRows("nodes"), 6);
+    EXPECT_TRUE(m_folder.state().dbLoadData.isOpen());
+}
+
+TEST_F(StartUp, ClosingWithNoDiscardsTheJobAndLeavesBackupCopies)
+{
+    storeNoShowDatabaseDialog();
+    Main(options());
+    settle();
+    ASSERT_TRUE(mainWindowLoaded());
+    mainWindow()->NodeClick(QStringLiteral("n0")); // the job form stores its row
+    m_folder.prompt.answer(PromptAnswer::No);
+    mainWindow()->close();
+    settle();
+    m_expectedEnds = 1;
+    EXPECT_FALSE(mainWindow()->isVisible());
+    EXPECT_FALSE(m_folder.state().dbLoadData.isOpen()) << "the handles are closed";
+    for (const char *file : {"loaddata.mdb", "settings.mdb"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(m_folder.path(QStringLiteral("Backup"))).filePath(file))) << file;
+    Database job;
+    job.open(m_folder.path(QStringLiteral("loaddata.mdb")));
+    for (const char *table : {"nodes", "custdata", "ivdsettings", "ivdareas", "intloads"})
+        EXPECT_EQ(job.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE job = 'working'").arg(table)).number(),
+                  0)
+            << table;
 }
 
 TEST_F(StartUp, FirstRunDialogIsAnsweredOnce)
 {
-    Main({{}, [] { return true; }});
+    Main(options([] { return true; }));
     FrmDatabases *dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(mainWindowLoaded());
@@ -119,7 +167,7 @@ TEST_F(StartUp, FirstRunDialogIsAnsweredOnce)
     destroyMainWindow();
     instanceLock().release();
     m_folder.prompt.answer(PromptAnswer::No);
-    Main({});
+    Main(options());
     settle();
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_TRUE(mainWindowLoaded());
@@ -127,7 +175,7 @@ TEST_F(StartUp, FirstRunDialogIsAnsweredOnce)
 
 TEST_F(StartUp, ClosingTheFirstRunDialogEndsTheProgram)
 {
-    Main({{}, [] { return true; }});
+    Main(options([] { return true; }));
     FrmDatabases *dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->close();
@@ -161,7 +209,7 @@ TEST_F(StartUp, SecondProgramWhileOneRuns)
     ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
     EXPECT_EQ(lock.readLine().trimmed().toLongLong(), first.processId());
 
-    Main({});
+    Main(options());
     settle();
     EXPECT_EQ(m_folder.prompt.messages(),
               QStringList{"You cannot run more than one instance of the Corvane program at once."});

@@ -252,6 +252,11 @@ TEST_F(JobAddTest, ZoneOnASystemWithRoomsAsksAndMovesOnlyItsUnzonedRooms)
     tree().select(system);
     job->AddZone();
     EXPECT_EQ(tree().childCount(zone), 2);
+
+    // In a zoned system a new room goes into the zone of the selected room.
+    const QString zoned = addUnder(tree().children(zone).first(), [&] { job->AddRoom(); });
+    EXPECT_EQ(tree().parentKey(zoned), zone);
+    EXPECT_EQ(column(NodeIdOf(zoned), "Parent").number(), NodeIdOf(zone));
 }
 
 TEST_F(JobAddTest, AFullJobRefusesAnotherItemWithAClearMessage)

@@ -94,6 +94,23 @@ TEST(JobTree, SortIsOneShotCaseInsensitiveAndStable)
     EXPECT_FALSE(tree.sortChildren("absent"));
 }
 
+TEST(JobTree, SortPutsAccentedNamesAmongTheirBaseLetters)
+{
+    // An accented first letter must not sort after every "z": a room named
+    // "Ático" would stand behind a system's air-load items.
+    JobTree tree;
+    ASSERT_TRUE(tree.add({}, "n0", "root"));
+    const QStringList texts{"zzzzzzzzzzzz1", "Éntry", "Baño", "Ático", "atico", "Bano", "Cocina"};
+    for (int i = 0; i < texts.size(); ++i)
+        ASSERT_TRUE(tree.add("n0", QStringLiteral("n%1").arg(i + 1), texts[i]));
+    ASSERT_TRUE(tree.sortChildren("n0"));
+    QStringList sorted;
+    for (const QString &key : tree.children("n0"))
+        sorted << tree.text(key);
+    EXPECT_EQ(sorted, QStringList({"atico", "Ático", "Bano", "Baño", "Cocina", "Éntry", "zzzzzzzzzzzz1"}))
+        << "names equal but for their accents: the plain one first";
+}
+
 TEST(JobTree, DisplayFieldsChangeWithOneSignalEach)
 {
     JobTree tree;

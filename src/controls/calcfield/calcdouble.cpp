@@ -5,6 +5,7 @@
 #include "numberfield.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 
@@ -227,6 +228,18 @@ QVariant calcDouble::DoClick()
 void calcDouble::CurChange()
 {
     emit CurExpressionChange(m_index);
+}
+
+QSize calcDouble::sizeHint() const
+{
+    const QLineEdit* edit = m_field->lineEdit();
+    const int height = edit ? edit->sizeHint().height() : 24;
+    return {100, height};
+}
+
+QSize calcDouble::minimumSizeHint() const
+{
+    return {40, sizeHint().height()};
 }
 
 void calcDouble::resizeEvent(QResizeEvent* event)

@@ -313,6 +313,12 @@ signals:
     // Container notification: a property was set (its name as above).
     void propertyChanged(const QString& name);
 
+public:
+    // As tall as a text box in the field's font, so that a layout never
+    // clips the digits.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -3,6 +3,9 @@
 #include "controls/calcfield/calcdouble.h"
 #include "controls/calcfield/numberfield.h"
 
+#include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -124,6 +127,17 @@ TEST_F(CalcDoubleTest, paintAndResizeNeverRaisedAndFieldFillsControl)
     EXPECT_EQ(field->innerField()->size(), QSize(90, 21));
     EXPECT_EQ(paint.count(), 0);
     EXPECT_EQ(resized.count(), 0);
+}
+
+TEST_F(CalcDoubleTest, aLayoutGivesTheFieldTheHeightOfATextBoxInItsFont)
+{
+    auto* form = new QFormLayout(&host);
+    auto* caption = new QLabel(QStringLiteral("Winter:"));
+    form->addRow(caption, field);
+    host.show();
+    QApplication::processEvents();
+    EXPECT_GE(field->height(), edit()->sizeHint().height());
+    EXPECT_GT(field->height(), caption->height() - 1);
 }
 
 TEST_F(CalcDoubleTest, settingsForwardAndNotifyUnderTheirNames)
