@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -34,9 +35,12 @@ void closeQuietly(Database &db)
 }
 
 // Copies source over target through a temporary file beside the target, so
-// that a copy that fails half way leaves the earlier target in place.
+// that a copy that fails half way leaves the earlier target in place. A
+// target the user made read-only is not replaced.
 void replaceCopy(const QString &source, const QString &target)
 {
+    if (QFileInfo::exists(target) && !(QFile::permissions(target) & QFileDevice::WriteOwner))
+        return;
     const QString partial = target + QStringLiteral(".partial");
     QFile::remove(partial);
     if (!QFile::copy(source, partial))

@@ -135,9 +135,9 @@ TEST_F(StartUp, ClosingWithNoDiscardsTheJobAndLeavesBackupCopies)
     ASSERT_TRUE(mainWindowLoaded());
     mainWindow()->NodeClick(QStringLiteral("n0")); // the job form stores its row
     m_folder.prompt.answer(PromptAnswer::No);
+    m_expectedEnds = 1;
     mainWindow()->close();
     settle();
-    m_expectedEnds = 1;
     EXPECT_FALSE(mainWindow()->isVisible());
     EXPECT_FALSE(m_folder.state().dbLoadData.isOpen()) << "the handles are closed";
     for (const char *file : {"loaddata.mdb", "settings.mdb"})

@@ -150,6 +150,27 @@ TEST_F(JobEditTest, CopiedRoomGetsConsecutiveIdsParentFirstAndTheSourceStays)
     EXPECT_EQ(tree().childCount(second), 5) << "a second paste is a second, independent copy";
 }
 
+TEST_F(JobEditTest, ZoneCopiedOntoItsOwnSystemLooksLikeAZoneAndSortsBeforeTheAirLoads)
+{
+    const QString zoned = secondSystem();
+    tree().select(zoned);
+    job->AddZone();
+    const QString zone = childTagged(zoned, "zone");
+    rename(zone, "Upstairs");
+    tree().setText(zone, "Upstairs");
+    paste(zone, zoned, "copy");
+    const QStringList children = tree().children(zoned);
+    ASSERT_EQ(children.size(), 5);
+    const QString copy = children[1];
+    EXPECT_NE(copy, zone);
+    EXPECT_EQ(tree().tag(copy), "zone");
+    EXPECT_TRUE(tree().bold(copy));
+    EXPECT_EQ(tree().foreColor(copy), tree().foreColor(zone));
+    EXPECT_TRUE(tree().foreColor(copy).has_value()) << "zones have their own colour";
+    EXPECT_EQ(childTexts(zoned), QStringList({"Upstairs", "Upstairs", "Infiltration", "Ventilation", "Duct Load"}));
+    EXPECT_EQ(column(NodeIdOf(copy), "Parent").number(), NodeIdOf(zoned));
+}
+
 TEST_F(JobEditTest, MovedBranchKeepsItsShapeWithNewIds)
 {
     const QString second = secondSystem();

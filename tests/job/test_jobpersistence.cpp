@@ -90,6 +90,21 @@ TEST_F(JobPersistenceTest, SaveThenLoadGivesTheSameTreeAndRows)
     EXPECT_FALSE(workTablesLeft());
 }
 
+TEST_F(JobPersistenceTest, LoadingOverAnEmptyJobRootReplacesIt)
+{
+    ASSERT_TRUE(job->SaveJob());
+    const QStringList treeBefore = shape("n0");
+    tree().select(system);
+    prompt.answer(PromptAnswer::Yes);
+    job->RemoveItem(); // the tree shows the fixed roots and an empty job root
+    ASSERT_EQ(tree().childCount("n0"), 0);
+    const int before = prompt.messages().size();
+    job->LoadJob("J1");
+    EXPECT_EQ(prompt.messages().size(), before) << "no error box";
+    EXPECT_EQ(shape("n0"), treeBefore);
+    EXPECT_EQ(allRows("working"), allRows("J1"));
+}
+
 TEST_F(JobPersistenceTest, JobNumberIsRequiredAndWorkingIsReserved)
 {
     for (const char *number : {"", "   ", "working", "WORKING", "Working"}) {

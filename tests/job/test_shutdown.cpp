@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -140,6 +141,41 @@ TEST_F(ShutdownTest, ADatabaseThatIsNotOpenDoesNotReplaceItsLastGoodCopy)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("last good copy"));
     EXPECT_TRUE(QFile::exists(backup("loaddata.mdb")));
+}
+
+TEST_F(ShutdownTest, ABackupCopyThatCannotBeReplacedIsSkippedAndTheOtherIsMade)
+{
+    // First the job database's copy was made read-only, then a folder stands
+    // where the settings copy goes. The blocked copy is skipped, nothing is
+    // left half written, the other copy is made and the program ends.
+    const QDir backupDir(folder.path("Backup"));
+    QDir().mkpath(backupDir.path());
+    {
+        QFile kept(backup("loaddata.mdb"));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("read-only copy");
+    }
+    QFile::setPermissions(backup("loaddata.mdb"), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    shutdown->AppExit();
+    EXPECT_EQ(ended, 1);
+    {
+        QFile kept(backup("loaddata.mdb"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("read-only copy"));
+    }
+    EXPECT_GT(QFileInfo(backup("settings.mdb")).size(), 100);
+
+    QFile::setPermissions(backup("loaddata.mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(backup("settings.mdb"));
+    QDir().mkpath(backup("settings.mdb"));
+    state().dbLoadData.open(folder.path("loaddata.mdb"));
+    state().dbSettings.open(folder.path("settings.mdb"));
+    Shutdown second(state(), job.get(), [this] { ++ended; });
+    second.AppExit();
+    EXPECT_EQ(ended, 2);
+    EXPECT_GT(QFileInfo(backup("loaddata.mdb")).size(), 100) << "the read-only mark is gone: replaced";
+    EXPECT_TRUE(QFileInfo(backup("settings.mdb")).isDir());
+    EXPECT_EQ(backupDir.entryList(QDir::Files), QStringList({"loaddata.mdb"}));
 }
 
 TEST_F(ShutdownTest, InstalledAsTheShutdownHookAndRunsOnce)
