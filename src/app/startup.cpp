@@ -52,15 +52,15 @@ void loadJob()
     FrmMain *window = mainWindow();
     auto *custInfo = new FrmCustInfo(state, &p.editors);
     auto *infoPane = new FrmCompare;
-    p.editors.registerForm(custInfo);
+    p.editors.setActiveForm(QString()); // no editor is on screen yet (the form registered itself)
     window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
     p.job->setServices({nullptr, &p.editors, window, custInfo});
     // The forms load and the tree is built under the tree-busy flag, so the
     // new job's system is added without its question and no editor commits.
     const bool wasBusy = state.gTreeBusy;
     state.gTreeBusy = true;
+    infoPane->Form_Load(); // fills the method-table cache
     custInfo->Form_Load();
-    infoPane->Form_Load();
     p.job->MakeTree();
     state.gTreeBusy = wasBusy;
     window->NodeClick(QStringLiteral("custinfo"));

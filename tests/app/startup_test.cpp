@@ -6,6 +6,7 @@
 #include "ui/main/frmdatabases.h"
 #include "ui/main/frmmain.h"
 #include "ui/main/frmsplash.h"
+#include "job/job.h"
 #include "ui/main/jobtreemodel.h"
 #include "ui/editors/frmcustinfo.h"
 
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
+#include <QLineEdit>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -125,6 +127,43 @@ TEST_F(StartUp, ReachesTheMainWindow)
     EXPECT_NE(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr);
     EXPECT_EQ(workingRows("nodes"), 6);
     EXPECT_TRUE(m_folder.state().dbLoadData.isOpen());
+}
+
+TEST_F(StartUp, ClosingStoresWhatWasTypedOnTheJobFormBeforeAsking)
+{
+    storeNoShowDatabaseDialog();
+    Main(options());
+    settle();
+    ASSERT_TRUE(mainWindowLoaded());
+    auto *form = qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(workingRows("custdata"), 0);
+    form->txtcust[0]->setText(QStringLiteral("O'Brien residence"));
+
+    m_folder.prompt.answer(PromptAnswer::Cancel);
+    mainWindow()->close();
+    settle();
+    EXPECT_TRUE(mainWindow()->isVisible());
+    ASSERT_FALSE(m_folder.prompt.records().empty());
+    EXPECT_EQ(m_folder.prompt.records().back().text, QStringLiteral("Would you like to save the current job?"));
+    EXPECT_EQ(m_folder.state().dbLoadData.scalar("SELECT Name FROM custdata WHERE job = 'working'").text(),
+              QStringLiteral("O'Brien residence"));
+}
+
+TEST_F(StartUp, ClickingAnItemSelectsItInTheJobTree)
+{
+    storeNoShowDatabaseDialog();
+    Main(options());
+    settle();
+    ASSERT_TRUE(mainWindowLoaded());
+    QTreeView *tree = mainWindow()->trvMain();
+    auto *model = qobject_cast<JobTreeModel *>(tree->model());
+    const QModelIndex system = model->index(0, 0, model->indexForKey(QStringLiteral("n0")));
+    tree->setCurrentIndex(system);
+    settle();
+    EXPECT_EQ(tree->currentIndex(), system);
+    EXPECT_EQ(mainWindow()->job()->tree().selectedKey(), model->keyForIndex(system));
+    EXPECT_EQ(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr); // no system editor yet
 }
 
 TEST_F(StartUp, ClosingWithNoDiscardsTheJobAndLeavesBackupCopies)

@@ -68,7 +68,9 @@ void FrmMain::setupJob(Job *job, EditorRegistry *editors, FrmCustInfo *custInfo,
     // and tells the job when the user expands or collapses an item.
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
-                if (!m_selecting && current.isValid())
+                // While a tree-wide operation builds the tree, the view's own
+                // choice of a current item is no click of the user.
+                if (!m_selecting && current.isValid() && !m_job->state().gTreeBusy)
                     NodeClick(m_model->keyForIndex(current));
             });
     connect(m_model, &JobTreeModel::expandedChanged, m_tree,
@@ -113,6 +115,9 @@ void FrmMain::NodeClick(const QString &key)
         return;
     m_job->SaveActiveEditor();
     selectInTree(key);
+    // The add commands start from the job tree's selection.
+    if (m_job->tree().contains(key))
+        m_job->tree().select(key);
     const QString tag = m_job->tree().contains(key) ? m_job->tree().tag(key) : QString();
     if (key == kCustInfoKey) {
         if (m_custInfo)
@@ -163,6 +168,10 @@ void FrmMain::closeEvent(QCloseEvent *event)
     // Closing the window is the exit command: it offers to save the job and
     // ends through the shutdown, which leaves the Backup copies.
     if (m_shutdown && !m_shutdown->isShuttingDown()) {
+        // Closing leaves the editor on screen: what was typed there is stored
+        // first, so that the save question sees it and no typed job is lost.
+        if (m_job)
+            m_job->SaveActiveEditor();
         bool cancel = false;
         m_shutdown->CheckExit(cancel);
         if (cancel) {

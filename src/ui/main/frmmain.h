@@ -37,6 +37,7 @@ public:
                   Shutdown *shutdown);
 
     QTreeView *trvMain() const { return m_tree; }
+    Job *job() const { return m_job; }
     // The widget the editor area shows now.
     QWidget *currentEditor() const;
 
