@@ -2,16 +2,23 @@
 
 Numbers are written with a fixed number of decimals rounded half up and then stripped of
 trailing zeros, so that a script writes byte-identical files on every run and platform.
+A value is first rounded to 9 decimals: sums such as 27 x 0.65 + 15 - 5 come out of binary
+arithmetic as 27.549999999999997, and the half they stand for must still round up (27.6).
 """
 import csv
 import decimal
 import pathlib
 
 
+def _exact(value):
+    """The decimal a computed float stands for: its shortest repr after rounding to 9 places."""
+    return decimal.Decimal(repr(round(float(value), 9)))
+
+
 def round_half_up(value, decimals):
-    """Round a float to `decimals` places, halves away from zero, via its shortest repr."""
+    """Round a float to `decimals` places, halves away from zero."""
     quantum = decimal.Decimal(1).scaleb(-decimals)
-    return float(decimal.Decimal(repr(value)).quantize(quantum, rounding=decimal.ROUND_HALF_UP))
+    return float(_exact(value).quantize(quantum, rounding=decimal.ROUND_HALF_UP))
 
 
 def fmt(value, decimals):
@@ -19,7 +26,7 @@ def fmt(value, decimals):
     if value is None:
         return ""
     quantum = decimal.Decimal(1).scaleb(-decimals)
-    text = format(decimal.Decimal(repr(float(value))).quantize(quantum, rounding=decimal.ROUND_HALF_UP), "f")
+    text = format(_exact(value).quantize(quantum, rounding=decimal.ROUND_HALF_UP), "f")
     if "." in text:
         text = text.rstrip("0").rstrip(".")
     if text in ("-0", ""):

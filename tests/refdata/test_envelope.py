@@ -266,6 +266,22 @@ class EnvelopeTables(unittest.TestCase):
                         self.assertTrue(all(a < b for a, b in zip(values, values[1:])), values)
                         self.assertGreaterEqual(values[0], 0)
 
+    def test_cooling_differences_that_end_in_a_half_round_up(self):
+        # Published bases whose corrected difference ends exactly in .05 at one decimal: the
+        # shaded-wall CLTDs of groups F (15.45) and J (12.85) at CTD 10, medium range (-10 F),
+        # and the Figure A12-16 roof CLTD 27 (assembly R over 30) times 0.65 for a reflective
+        # metal or light tile roof, at CTD 35, high range (+15 - 5): 27.55.
+        cases = [("SELECT \"10M\" FROM WallCLTDs WHERE \"group\" = 'F' AND construction = 'Shaded Wall'", 5.5),
+                 ("SELECT \"10M\" FROM WallCLTDs WHERE \"group\" = 'J' AND construction = 'Shaded Wall'", 2.9),
+                 ("SELECT \"35H\" FROM ceilings WHERE Construction LIKE 'Cathedral%' AND "
+                  "\"Roofing Material\" = 'Metal' AND Color = 'Reflective' AND Insulation = 'R-38'", 27.6),
+                 ("SELECT \"35H\" FROM ceilings WHERE Construction LIKE 'Roof Deck%' AND "
+                  "\"Roofing Material\" = 'Clay or Concrete Tile' AND Color = 'Medium or Light' "
+                  "AND Insulation = 'R-30'", 27.6)]
+        for sql, expected in cases:
+            with self.subTest(sql=sql):
+                self.assertEqual([r[0] for r in self.rows(sql)], [expected])
+
     def test_every_wall_group_has_sunlit_and_shaded_rows(self):
         groups = {r[0] for r in self.rows("SELECT DISTINCT \"group\" FROM walls")}
         self.assertTrue(groups)
