@@ -10,7 +10,9 @@
 
 #include "controls/drilldown/tavrel.h"
 #include "job/editorregistry.h"
+#include "job/flagscope.h"
 #include "job/job.h"
+#include "job/nodekey.h"
 #include "job/shutdown.h"
 #include "ui/editors/frmcompare.h"
 #include "ui/editors/frmcustinfo.h"
@@ -57,13 +59,13 @@ void loadJob()
     p.job->setServices({nullptr, &p.editors, window, custInfo});
     // The forms load and the tree is built under the tree-busy flag, so the
     // new job's system is added without its question and no editor commits.
-    const bool wasBusy = state.gTreeBusy;
-    state.gTreeBusy = true;
-    infoPane->Form_Load(); // fills the method-table cache
-    custInfo->Form_Load();
-    p.job->MakeTree();
-    state.gTreeBusy = wasBusy;
-    window->NodeClick(QStringLiteral("custinfo"));
+    {
+        const FlagScope treeBusy(state.gTreeBusy, true);
+        infoPane->Form_Load(); // fills the method-table cache
+        custInfo->Form_Load();
+        p.job->MakeTree();
+    }
+    window->NodeClick(kCustInfoKey);
 }
 
 void processEvents()

@@ -153,8 +153,7 @@ void Job::MakeTree()
 {
     TrapVoid(kModule, QStringLiteral("MakeTree()"), [&] {
         Database &db = m_state.dbLoadData;
-        const bool leftOver =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ?"), {kWorkingJob}).number() > 0;
+        const bool leftOver = hasJobRows(kWorkingJob);
         addFixedRoots();
 
         if (leftOver) {

@@ -179,6 +179,8 @@ private:
     QString addTreeNodeCopy(const QString &sourceKey, const QString &parentKey);
     QString moveNode(const QString &sourceKey, const QString &destinationKey);
     QString pasteCopy(const QString &sourceKey, const QString &destinationKey);
+    // True when the job database holds item rows under that job number.
+    bool hasJobRows(const QString &jobNumber) const;
     void rebuildTreeFromWorkingRows();
     void addLoadedRow(const Recordset &row);
     bool saveJob();

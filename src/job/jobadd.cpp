@@ -7,6 +7,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "job/treelook.h"
 
@@ -282,10 +283,8 @@ void Job::addZone()
     }
     m_tree.setExpanded(zone, true);
     sortSystem({});
-    const bool wasBusy = m_state.gTreeBusy;
-    m_state.gTreeBusy = true; // the editor on screen may show a room just moved
+    const FlagScope treeBusy(m_state.gTreeBusy, true); // the editor on screen may show a room just moved
     openItem(zone);
-    m_state.gTreeBusy = wasBusy;
 }
 
 // --- Systems ------------------------------------------------------------------

@@ -114,6 +114,12 @@ void Job::CopyNodeRow(const QString &item, const QString &newItem, const QString
 
 // --- Loading ----------------------------------------------------------------------------
 
+bool Job::hasJobRows(const QString &jobNumber) const
+{
+    return m_state.dbLoadData.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ?"), {jobNumber}).number()
+           > 0;
+}
+
 void Job::LoadJob(const QString &jobNumber)
 {
     Database &db = m_state.dbLoadData;
@@ -121,9 +127,7 @@ void Job::LoadJob(const QString &jobNumber)
     bool loaded = false;
     TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] {
         m_state.gPendingInput = {};
-        const bool hasRows =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ?"), {jobNumber}).number() > 0;
-        if (!hasRows) {
+        if (!hasJobRows(jobNumber)) {
             // Checked before anything is cleared: the open job stays as it is.
             prompt().message(QStringLiteral("Sorry, Job %1 not found!").arg(jobNumber), PromptIcon::Exclamation);
             return;
@@ -243,9 +247,7 @@ bool Job::saveJob()
 
     commitActiveEditorForSave();
     Database &db = m_state.dbLoadData;
-    const bool exists =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ?"), {number}).number() > 0;
-    if (exists
+    if (hasJobRows(number)
         && prompt().question(QStringLiteral("Job %1 already exists. Do you want to overwrite it?").arg(number),
                              PromptButtons::YesNo, PromptIcon::Question)
                != PromptAnswer::Yes)

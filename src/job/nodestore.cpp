@@ -32,10 +32,10 @@ void NodeStore::AddNodeToDB(const QString &key)
     const JobTree::Item *item = m_tree.find(key);
     if (!item)
         throw Error(35601, QStringLiteral("Element not found"), QStringLiteral("modMain"));
-    const Value parent = item->parent ? Value(int(NodeIdOf(item->parent->key.mid(1)))) : Value();
+    const Value parent = item->parent ? Value(int(NodeIdOf(item->parent->key))) : Value();
     m_db.execute(QStringLiteral("INSERT INTO nodes (job, Node, Parent, Tag, Name, Expanded, unsaved) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {kWorkingJob, int(NodeIdOf(key.mid(1))), parent, item->tag, item->text,
+                 {kWorkingJob, int(NodeIdOf(key)), parent, item->tag, item->text,
                   item->expanded ? 1 : 0, true});
 }
 
@@ -49,7 +49,7 @@ void NodeStore::DeleteNodeFromDB(const QString &key)
 void NodeStore::deleteSystemSettings(const QString &systemKey)
 {
     const int inf = GetInfNode(m_db, systemKey);
-    const int system = NodeIdOf(systemKey.mid(1));
+    const int system = NodeIdOf(systemKey);
     m_db.execute(QStringLiteral("DELETE FROM ivdsettings WHERE job = ? AND node = ?"), {kWorkingJob, inf});
     m_db.execute(QStringLiteral("DELETE FROM ivdareas WHERE job = ? AND node = ?"), {kWorkingJob, inf});
     // Pipe-loss rows are keyed by the system's id; left behind they would
@@ -67,7 +67,7 @@ void NodeStore::deleteRows(const QString &key)
     for (const QString &child : m_tree.children(key))
         deleteRows(child);
 
-    const int id = NodeIdOf(key.mid(1));
+    const int id = NodeIdOf(key);
     Recordset row = m_db.openRecordset(
         QStringLiteral("SELECT Tag, Parent FROM nodes WHERE job = ? AND Node = ?"), {kWorkingJob, id});
     if (!row.eof()) {

@@ -3,7 +3,6 @@
 #include "designconditions.h"
 #include "designtds.h"
 #include "jobinforecord.h"
-#include "methodtablecache.h"
 #include "weathercities.h"
 
 #include "data/appstate.h"
@@ -89,12 +88,8 @@ double GetDesignGrains(const QString &nodeKey)
         else if (rh == "55%")
             grains = city->grains55;
     }
-    if (GetLoadMonth(nodeKey) == 1) {
-        const DesignConditions &dc = designConditions();
-        MethodTableCache &cache = methodTables();
-        if (const auto row = cache.octoberRow(YearlyRangeKey(dc.summerOutdoor, dc.winterOutdoor)))
-            grains += cache.vsTDGAOct.number(*row, "OGA");
-    }
+    if (GetLoadMonth(nodeKey) == 1)
+        grains += OctoberAdjustment(QStringLiteral("OGA"));
     return grains;
 }
 
@@ -199,8 +194,8 @@ int GetPartitionCoolingTD()
 double SumOpeningArea(const QString &nodeKey)
 {
     Recordset rs = appState().dbLoadData.openRecordset(
-        "SELECT Width, Height FROM nodes WHERE job = 'working' AND Parent = ?",
-        {Value(static_cast<int>(NodeIdOf(nodeKey)))});
+        "SELECT Width, Height FROM nodes WHERE job = ? AND Parent = ?",
+        {kWorkingJob, Value(static_cast<int>(NodeIdOf(nodeKey)))});
     double area = 0;
     for (; !rs.eof(); rs.moveNext())
         area += Val(rs.field("Width").text()) * Val(rs.field("Height").text());

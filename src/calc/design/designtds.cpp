@@ -1,7 +1,7 @@
 #include "designtds.h"
 
 #include "designconditions.h"
-#include "jobinforecord.h"
+#include "designquantities.h"
 #include "methodtablecache.h"
 #include "weathercities.h"
 
@@ -41,8 +41,8 @@ struct PartitionTDs {
 PartitionTDs partitionTDs(const QString &nodeKey)
 {
     Recordset rs = appState().dbLoadData.openRecordset(
-        "SELECT partwtd, partstd FROM nodes WHERE job = 'working' AND Node = ?",
-        {Value(static_cast<int>(NodeIdOf(nodeKey)))});
+        "SELECT partwtd, partstd FROM nodes WHERE job = ? AND Node = ?",
+        {kWorkingJob, Value(static_cast<int>(NodeIdOf(nodeKey)))});
     const Value w = rs.field("partwtd"); // no row: "No current record."
     const Value s = rs.field("partstd");
     PartitionTDs p;
@@ -56,8 +56,25 @@ QString roomType(const QString &nodeKey)
 {
     const int room = GetRoomNode(nodeKey);
     return appState()
-        .dbLoadData.scalar("SELECT Type FROM nodes WHERE job = 'working' AND Node = ?", {Value(room)})
+        .dbLoadData.scalar("SELECT Type FROM nodes WHERE job = ? AND Node = ?", {kWorkingJob, Value(room)})
         .text();
+}
+
+enum class Season { Heating, Cooling };
+
+// A design temperature difference after the item's own overrides: a partition
+// takes its stored difference, and a room that the season does not condition
+// (unconditioned, or conditioned for the other season only) takes 0.
+double withRoomOverrides(const QString &nodeKey, double td, Season season)
+{
+    const PartitionTDs p = partitionTDs(nodeKey);
+    if (p.partition)
+        td = season == Season::Heating ? p.winter : p.summer;
+    const QString type = roomType(nodeKey);
+    const char *otherSeasonOnly = season == Season::Heating ? "Cooled, not Heated Area" : "Heated, not Cooled Area";
+    if (type == "Unconditioned Area" || type == otherSeasonOnly)
+        td = 0;
+    return td;
 }
 
 } // namespace
@@ -78,47 +95,36 @@ int YearlyRangeKey(double summerOutdoor, double winterOutdoor)
     return static_cast<int>(RoundHalfUp((summerOutdoor - winterOutdoor) / 5.0, 0)) * 5;
 }
 
-double OctoberOutdoorTemperature()
+double OctoberAdjustment(const QString &column)
 {
     const DesignConditions &dc = designConditions();
     MethodTableCache &cache = methodTables();
-    double ota = 0;
-    if (const auto row = cache.octoberRow(YearlyRangeKey(dc.summerOutdoor, dc.winterOutdoor)))
-        ota = cache.vsTDGAOct.number(*row, "OTA");
-    return dc.summerOutdoor + ota;
+    const auto row = cache.octoberRow(YearlyRangeKey(dc.summerOutdoor, dc.winterOutdoor));
+    return row ? cache.vsTDGAOct.number(*row, column) : 0.0;
+}
+
+double OctoberOutdoorTemperature()
+{
+    return designConditions().summerOutdoor + OctoberAdjustment(QStringLiteral("OTA"));
 }
 
 double GetHeatingTD(const QString &nodeKey)
 {
     const DesignConditions &dc = designConditions();
-    double td = dc.winterIndoor - dc.winterOutdoor;
+    const double td = dc.winterIndoor - dc.winterOutdoor;
     if (td < 0) {
         showHtdError();
         return 0;
     }
-    const PartitionTDs p = partitionTDs(nodeKey);
-    if (p.partition)
-        td = p.winter;
-    const QString type = roomType(nodeKey);
-    if (type == "Unconditioned Area" || type == "Cooled, not Heated Area")
-        td = 0;
-    return td;
+    return withRoomOverrides(nodeKey, td, Season::Heating);
 }
 
 double GetCoolingTD(const QString &nodeKey)
 {
     const DesignConditions &dc = designConditions();
     const double outdoor = GetLoadMonth(nodeKey) == 1 ? OctoberOutdoorTemperature() : dc.summerOutdoor;
-    double td = outdoor - dc.summerIndoor;
-    if (td < 0)
-        td = 0;
-    const PartitionTDs p = partitionTDs(nodeKey);
-    if (p.partition)
-        td = p.summer;
-    const QString type = roomType(nodeKey);
-    if (type == "Unconditioned Area" || type == "Heated, not Cooled Area")
-        td = 0;
-    return td;
+    const double td = outdoor - dc.summerIndoor;
+    return withRoomOverrides(nodeKey, td < 0 ? 0 : td, Season::Cooling);
 }
 
 double GetHourlyCoolingTD(int october, int hour)
@@ -147,10 +153,7 @@ double GetHourlyCoolingTD(int october, int hour)
 
 QString GetDailyRange()
 {
-    const auto info = ReadWorkingJobInfo(appState().dbLoadData);
-    if (!info)
-        return QString();
-    const auto city = FindWeatherCity(appState().dbWeather, info->BinState.text(), info->BinCity.text());
+    const auto city = JobWeatherCity();
     return city ? city->Range : QString();
 }
 

@@ -9,6 +9,10 @@ namespace corvane {
 // Yearly range (summer outdoor - winter outdoor) rounded to the nearest
 // multiple of 5, halves upward: the key of the October adjustments.
 int YearlyRangeKey(double summerOutdoor, double winterOutdoor);
+// The October adjustment in `column` of AEDTempGrainsOct ("OTA" degrees F,
+// "OGA" grains) for the yearly-range key of the live design conditions; 0 when
+// the table has no row for that key.
+double OctoberAdjustment(const QString &column);
 // Summer outdoor design temperature plus the October adjustment of its
 // yearly-range key.
 double OctoberOutdoorTemperature();

@@ -1,12 +1,15 @@
 #include "jobinforecord.h"
 
+#include "job/nodekey.h"
+
 namespace corvane {
 
 std::optional<WorkingJobInfo> ReadWorkingJobInfo(Database &db)
 {
     Recordset rs = db.openRecordset(
         "SELECT BinCity, BinState, winteroutdoor, summeroutdoor, idesignwin, idesignsum, humidity "
-        "FROM custdata WHERE job = 'working' LIMIT 1");
+        "FROM custdata WHERE job = ? LIMIT 1",
+        {kWorkingJob});
     if (rs.eof())
         return std::nullopt;
     WorkingJobInfo info;

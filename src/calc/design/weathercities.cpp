@@ -148,6 +148,11 @@ void CityDataController::deleteCity()
 
 void CityDataController::addOrUpdate()
 {
+    if (fields.state.trimmed().isEmpty() || fields.city.trimmed().isEmpty()) {
+        prompt().message("A city needs a state and a city name. Type both, then press Add/Update again.",
+                         PromptIcon::Exclamation);
+        return;
+    }
     const auto row = FindWeatherCity(m_weather, fields.state, fields.city);
     if (row && row->MJ8) {
         prompt().message("This city is an entry provided by ACCA in MJ8 Table 1 and cannot be modified.");

@@ -74,7 +74,8 @@ public:
     void cityChanged();
     // The "Delete" button.
     void deleteCity();
-    // The "Add/Update" button.
+    // The "Add/Update" button. A blank state or city name is refused with a
+    // message; nothing is asked or stored.
     void addOrUpdate();
 
 private:

@@ -89,6 +89,86 @@ void loadRows(Database &db, const QString &table, const QString &csvPath, RefBui
     }
 }
 
+// Lower-case table name -> index of the database that declares it.
+using TableOwners = QHash<QString, size_t>;
+
+// Runs the schema scripts of one database file, each inside its file's error text.
+void runSchemaScripts(Database &db, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        try {
+            db.executeScript(readText(path));
+        } catch (const Error &e) {
+            throw buildError(QStringLiteral("%1: %2").arg(path, e.description()));
+        }
+    }
+}
+
+// Creates every database file in work, each inside an open transaction, with
+// its declared tables; a table declared in two files is refused.
+void createDatabases(std::span<const DataFile> files, const QString &work,
+                     const std::map<QString, QStringList> &schemas, std::vector<Database> &databases,
+                     TableOwners &tableOwner, RefBuildReport &report)
+{
+    for (size_t i = 0; i < files.size(); ++i) {
+        const DataFile &file = files[i];
+        databases.push_back(Database::create(QDir(work).filePath(file.name())));
+        Database &db = databases.back();
+        db.begin();
+        if (file.handle == &AppState::dbLoadData)
+            db.createTable(QStringLiteral("nodes"), nodeColumnDefs());
+        if (const auto it = schemas.find(file.stem()); it != schemas.end())
+            runSchemaScripts(db, it->second);
+        for (const QString &table : db.tableNames()) {
+            const QString key = table.toLower();
+            if (tableOwner.contains(key))
+                throw buildError(QStringLiteral("table %1 is declared in both %2 and %3")
+                                     .arg(table, files[tableOwner.value(key)].name(), file.name()));
+            tableOwner.insert(key, i);
+            ++report.tables;
+        }
+    }
+}
+
+// Loads every rows/<table>.csv into the database that declares the table.
+void loadAllRows(const QString &rowsDir, std::vector<Database> &databases, const TableOwners &tableOwner,
+                 RefBuildReport &report)
+{
+    const QFileInfoList csvFiles = QDir(rowsDir).entryInfoList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &info : csvFiles) {
+        const QString table = info.completeBaseName();
+        const auto owner = tableOwner.constFind(table.toLower());
+        if (owner == tableOwner.constEnd())
+            throw buildError(QStringLiteral("%1: table %2 is in no schema").arg(info.filePath(), table));
+        try {
+            loadRows(databases[*owner], table, info.filePath(), report);
+        } catch (const Error &e) {
+            if (e.description().startsWith(info.filePath()))
+                throw;
+            throw buildError(QStringLiteral("%1: %2").arg(info.filePath(), e.description()));
+        }
+    }
+}
+
+// Moves the finished files and the installation settings from work into outDir.
+void moveIntoPlace(std::span<const DataFile> files, const QString &shippedSettings, const QString &work,
+                   const QString &outDir, RefBuildReport &report)
+{
+    QStringList names;
+    for (const DataFile &file : files)
+        names << file.name();
+    names << kInstallationSettingsFile;
+    QFile::copy(shippedSettings, QDir(work).filePath(kInstallationSettingsFile));
+    for (const QString &name : std::as_const(names)) {
+        const QString target = QDir(outDir).filePath(name);
+        QFile::remove(target);
+        if (!QFile::rename(QDir(work).filePath(name), target))
+            throw Error(75, QStringLiteral("Cannot write %1").arg(target), kSource);
+        if (name != kInstallationSettingsFile)
+            report.files << name;
+    }
+}
+
 } // namespace
 
 RefBuildReport buildReferenceDatabases(const QString &refdataDir, const QString &outDir)
@@ -109,51 +189,11 @@ RefBuildReport buildReferenceDatabases(const QString &refdataDir, const QString 
 
     const auto schemas = schemaFilesByStem(refdata.filePath(QStringLiteral("schema")));
     std::vector<Database> databases;
-    QHash<QString, size_t> tableOwner; // lower-case table name -> index into databases
+    TableOwners tableOwner;
     const auto files = dataFiles();
     try {
-        for (size_t i = 0; i < files.size(); ++i) {
-            const DataFile &file = files[i];
-            databases.push_back(Database::create(QDir(work).filePath(file.name())));
-            Database &db = databases.back();
-            db.begin();
-            if (file.handle == &AppState::dbLoadData)
-                db.createTable(QStringLiteral("nodes"), nodeColumnDefs());
-            if (const auto it = schemas.find(file.stem()); it != schemas.end()) {
-                for (const QString &path : it->second) {
-                    try {
-                        db.executeScript(readText(path));
-                    } catch (const Error &e) {
-                        throw buildError(QStringLiteral("%1: %2").arg(path, e.description()));
-                    }
-                }
-            }
-            for (const QString &table : db.tableNames()) {
-                const QString key = table.toLower();
-                if (tableOwner.contains(key))
-                    throw buildError(QStringLiteral("table %1 is declared in both %2 and %3")
-                                         .arg(table, files[tableOwner.value(key)].name(), file.name()));
-                tableOwner.insert(key, i);
-                ++report.tables;
-            }
-        }
-
-        const QFileInfoList csvFiles = QDir(refdata.filePath(QStringLiteral("rows")))
-                                           .entryInfoList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
-        for (const QFileInfo &info : csvFiles) {
-            const QString table = info.completeBaseName();
-            const auto owner = tableOwner.constFind(table.toLower());
-            if (owner == tableOwner.constEnd())
-                throw buildError(QStringLiteral("%1: table %2 is in no schema").arg(info.filePath(), table));
-            try {
-                loadRows(databases[*owner], table, info.filePath(), report);
-            } catch (const Error &e) {
-                if (e.description().startsWith(info.filePath()))
-                    throw;
-                throw buildError(QStringLiteral("%1: %2").arg(info.filePath(), e.description()));
-            }
-        }
-
+        createDatabases(files, work, schemas, databases, tableOwner, report);
+        loadAllRows(refdata.filePath(QStringLiteral("rows")), databases, tableOwner, report);
         for (size_t i = 0; i < files.size(); ++i) {
             databases[i].commit();
             if (files[i].sharedPassword)
@@ -168,19 +208,7 @@ RefBuildReport buildReferenceDatabases(const QString &refdataDir, const QString 
     databases.clear();
 
     // Every file is complete: put them in place.
-    QStringList names;
-    for (const DataFile &file : files)
-        names << file.name();
-    names << kInstallationSettingsFile;
-    QFile::copy(shippedSettings, QDir(work).filePath(kInstallationSettingsFile));
-    for (const QString &name : std::as_const(names)) {
-        const QString target = QDir(outDir).filePath(name);
-        QFile::remove(target);
-        if (!QFile::rename(QDir(work).filePath(name), target))
-            throw Error(75, QStringLiteral("Cannot write %1").arg(target), kSource);
-        if (name != kInstallationSettingsFile)
-            report.files << name;
-    }
+    moveIntoPlace(files, shippedSettings, work, outDir, report);
     QDir(work).removeRecursively();
     return report;
 }

@@ -3,10 +3,10 @@
 #include "calc/design/methodtablecache.h"
 #include "data/appstate.h"
 #include "data/prompt.h"
+#include "ui/common/programinfo.h"
 #include "ui/editors/toolbarkeys.h"
 
 #include <QLabel>
-#include <QStringList>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -63,9 +63,8 @@ QString FrmCompare::versionLine(int major, int minor, int revision)
 
 QString FrmCompare::programVersionLine()
 {
-    const QStringList parts = QStringLiteral(CORVANE_VERSION).split(QLatin1Char('.'));
-    const auto part = [&](int i) { return i < parts.size() ? parts.at(i).toInt() : 0; };
-    return versionLine(part(0), part(1), part(2));
+    const ProgramVersion version = programVersion();
+    return versionLine(version.major, version.minor, version.revision);
 }
 
 } // namespace corvane

@@ -6,6 +6,7 @@
 // cache is never shown.
 
 #include "job/jobservices.h"
+#include "ui/common/programinfo.h"
 
 #include <QWidget>
 
@@ -16,8 +17,9 @@ namespace corvane {
 class FrmCompare : public QWidget, public EditorForm {
     Q_OBJECT
 public:
-    static inline const QString kPublisher = QStringLiteral("Pellix Software");
-    static inline const QString kSupportEmail = QStringLiteral("support@pellix.example");
+    static inline const QString kFormName = QStringLiteral("frmCompare");
+    static inline const QString kPublisher = corvane::kPublisher;
+    static inline const QString kSupportEmail = corvane::kSupportEmail;
     static inline const QString kSupportPhone =
         QStringLiteral("Telephone: 555-0100, Monday to Friday, 8:00 a.m. to 5:00 p.m. Central Time");
 
@@ -29,7 +31,7 @@ public:
     void Form_Load();
 
     // EditorForm: the pane shows no item and stores nothing.
-    QString formName() const override { return QStringLiteral("frmCompare"); }
+    QString formName() const override { return kFormName; }
     QString itemKey() const override { return QString(); }
     void SaveNode() override {}
 

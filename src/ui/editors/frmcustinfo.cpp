@@ -124,16 +124,8 @@ void FrmCustInfo::Form_Load()
 
         Recordset defaults = m_state.dbSettings.openRecordset(QStringLiteral("SELECT * FROM defaults"));
         if (!defaults.eof()) {
-            // An empty default names no city: there is nothing to select.
-            const Value state = defaults.field("BinState");
-            if (hasText(state) && !selectWeather(1, state.text()))
-                prompt().message(kWeatherMessage, PromptIcon::Critical);
-            const Value city = defaults.field("BinCity");
-            if (hasText(city) && !selectWeather(0, city.text()))
-                prompt().message(kWeatherMessage, PromptIcon::Critical);
-            setTemperature(2, defaults.field("idesignwin").text());
-            setTemperature(3, defaults.field("idesignsum").text());
-            setHumidity(defaults.field("humidity").text());
+            selectStoredCity(defaults.field("BinState"), defaults.field("BinCity"));
+            setIndoorConditions(defaults);
             setTemperature(0, defaults.field("BinWinter").text());
             setTemperature(1, defaults.field("BinSummer").text());
         }
@@ -164,12 +156,7 @@ void FrmCustInfo::LoadNode(const QString &nodeKey)
         }
         txtcust24->setPlainText(row.field("Instnotes").text());
 
-        const Value state = row.field("BinState");
-        if (hasText(state) && !selectWeather(1, state.text()))
-            prompt().message(kWeatherMessage, PromptIcon::Critical);
-        const Value city = row.field("BinCity");
-        if (hasText(city) && !selectWeather(0, city.text()))
-            prompt().message(kWeatherMessage, PromptIcon::Critical);
+        selectStoredCity(row.field("BinState"), row.field("BinCity"));
         // The job's own outdoor temperatures replace the weather table's.
         setTemperature(0, row.field("winteroutdoor").text());
         setTemperature(1, row.field("summeroutdoor").text());
@@ -177,15 +164,10 @@ void FrmCustInfo::LoadNode(const QString &nodeKey)
         if (row.field("humidity").isNull()) {
             // A row written before the humidity choice existed: the saved defaults.
             Recordset defaults = m_state.dbSettings.openRecordset(QStringLiteral("SELECT * FROM defaults"));
-            if (!defaults.eof()) {
-                setTemperature(2, defaults.field("idesignwin").text());
-                setTemperature(3, defaults.field("idesignsum").text());
-                setHumidity(defaults.field("humidity").text());
-            }
+            if (!defaults.eof())
+                setIndoorConditions(defaults);
         } else {
-            setTemperature(2, row.field("idesignwin").text());
-            setTemperature(3, row.field("idesignsum").text());
-            setHumidity(row.field("humidity").text());
+            setIndoorConditions(row);
         }
         selectMeasure(static_cast<int>(row.field("FtOrIn").number()));
         updateConditions();
@@ -286,7 +268,23 @@ bool FrmCustInfo::selectWeather(int index, const QString &text)
     return true;
 }
 
+void FrmCustInfo::selectStoredCity(const Value &state, const Value &city)
+{
+    // An empty value names no city: there is nothing to select.
+    if (hasText(state) && !selectWeather(1, state.text()))
+        prompt().message(kWeatherMessage, PromptIcon::Critical);
+    if (hasText(city) && !selectWeather(0, city.text()))
+        prompt().message(kWeatherMessage, PromptIcon::Critical);
+}
+
 // --- Field helpers -----------------------------------------------------------
+
+void FrmCustInfo::setIndoorConditions(const Recordset &row)
+{
+    setTemperature(2, row.field("idesignwin").text());
+    setTemperature(3, row.field("idesignsum").text());
+    setHumidity(row.field("humidity").text());
+}
 
 void FrmCustInfo::setTemperature(int index, const QString &text)
 {

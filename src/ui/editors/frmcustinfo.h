@@ -39,6 +39,8 @@ class calcDouble;
 namespace corvane {
 
 struct AppState;
+class Recordset;
+class Value;
 
 // The calculator number field the form places for its temperatures.
 using CalcField = quenta::calcDouble;
@@ -122,6 +124,12 @@ private:
     // Selects text in a weather list (case-insensitive); false when the list
     // does not hold it (the selection stays).
     bool selectWeather(int index, const QString &text);
+    // Selects a stored state and city (BinState, BinCity); an empty value is
+    // skipped, one the lists do not hold shows kWeatherMessage.
+    void selectStoredCity(const Value &state, const Value &city);
+    // Shows a stored row's indoor temperatures and humidity (idesignwin,
+    // idesignsum, humidity of custdata or defaults).
+    void setIndoorConditions(const Recordset &row);
     void selectMeasure(int unit);
     void setTemperature(int index, const QString &text);
     void setHumidity(const QString &text);

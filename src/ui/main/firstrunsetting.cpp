@@ -1,5 +1,7 @@
 #include "ui/main/firstrunsetting.h"
 
+#include "data/numbers.h"
+
 #include <QSettings>
 #include <QVariant>
 
@@ -24,9 +26,7 @@ bool noShowDatabaseDialog()
     const QString text = value.toString().trimmed();
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
-    bool isNumber = false;
-    const double number = text.toDouble(&isNumber);
-    return isNumber && number != 0;
+    return IsNumeric(text) && ToDouble(text) != 0;
 }
 
 void storeNoShowDatabaseDialog()

@@ -2,6 +2,7 @@
 
 #include "data/appstate.h"
 #include "data/prompt.h"
+#include "ui/common/programinfo.h"
 #include "ui/common/windowhelpers.h"
 #include "ui/main/programversion.h"
 
@@ -18,8 +19,6 @@
 namespace corvane {
 
 namespace {
-
-const QString kSupportAddress = QStringLiteral("support@pellix.example");
 
 QStringList defaultSysInfoCandidates()
 {
@@ -54,11 +53,11 @@ FrmAbout::FrmAbout(QWidget *parent)
     };
     lblTitle = label("lblTitle", kProgramTitle);
     lblVersion = label("lblVersion", programVersionText());
-    Label4 = label("Label4", QStringLiteral("Pellix Software"));
+    Label4 = label("Label4", kPublisher);
     Label3 = label("Label3", QStringLiteral("Telephone: 555-0100"));
     Label2 = label("Label2", QStringLiteral("<a href=\"shortcut\">www.pellix.example</a>"));
-    Label5 = label("Label5", kSupportAddress);
-    lblDescription = label("lblDescription", QStringLiteral("For technical support: ") + kSupportAddress);
+    Label5 = label("Label5", kSupportEmail);
+    lblDescription = label("lblDescription", QStringLiteral("For technical support: ") + kSupportEmail);
     connect(Label2, &QLabel::linkActivated, this, [] {
         // The maker's web shortcut of the data folder; the outcome is not looked at.
         OpenDocument(QStringLiteral("\\Pellix Software.url"));

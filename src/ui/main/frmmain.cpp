@@ -125,7 +125,7 @@ void FrmMain::NodeClick(const QString &key)
         showEditor(m_custInfo, EditorRegistry::kJobInfoForm);
     } else if (tag == QLatin1String("load") || tag == QLatin1String("summary") || tag == QLatin1String("block")
                || tag == QLatin1String("cfm")) {
-        showEditor(m_infoPane, QStringLiteral("frmCompare"));
+        showEditor(m_infoPane, FrmCompare::kFormName);
     } else {
         // The editors of systems, rooms and components are not part of this
         // program yet: the editor area stays empty for them.

@@ -1,6 +1,7 @@
 #include "ui/main/frmsplash.h"
 
 #include "data/prompt.h"
+#include "ui/common/programinfo.h"
 #include "ui/main/programversion.h"
 
 #include <QKeyEvent>
@@ -23,7 +24,7 @@ FrmSplash::FrmSplash(QWidget *parent)
     lblProductName->setFont(big);
     lblVersion = new QLabel(programVersionText(), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblcompany = new QLabel(QStringLiteral("Pellix Software"), this);
+    lblcompany = new QLabel(kPublisher, this);
     lblcompany->setObjectName(QStringLiteral("lblcompany"));
     Label1 = new QLabel(QStringLiteral("Loading..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));

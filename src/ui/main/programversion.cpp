@@ -1,6 +1,6 @@
 #include "ui/main/programversion.h"
 
-#include <QStringList>
+#include "ui/common/programinfo.h"
 
 namespace corvane {
 
@@ -11,9 +11,8 @@ QString versionText(int major, int minor, int revision)
 
 QString programVersionText()
 {
-    const QStringList parts = QStringLiteral(CORVANE_VERSION).split(QLatin1Char('.'));
-    const auto part = [&](int i) { return i < parts.size() ? parts.at(i).toInt() : 0; };
-    return versionText(part(0), part(1), part(2));
+    const ProgramVersion version = programVersion();
+    return versionText(version.major, version.minor, version.revision);
 }
 
 } // namespace corvane

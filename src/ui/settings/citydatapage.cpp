@@ -2,7 +2,6 @@
 
 #include "data/database.h"
 #include "data/errors.h"
-#include "data/prompt.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -136,12 +135,6 @@ void CityDataPage::deleteClicked()
 
 void CityDataPage::addOrUpdateClicked()
 {
-    if (cmbbindata[0]->currentText().trimmed().isEmpty() || cmbbindata[1]->currentText().trimmed().isEmpty()) {
-        prompt().message(QStringLiteral("A city needs a state and a city name. Type both, then press "
-                                        "Add/Update again."),
-                         PromptIcon::Exclamation);
-        return;
-    }
     run(QStringLiteral("vaBtn1_Click"), [this] { m_controller.addOrUpdate(); });
 }
 

@@ -102,4 +102,17 @@ TEST_F(CityData, DeleteOfAnUnknownPairDoesNothing)
     EXPECT_TRUE(f.prompt().records().empty());
 }
 
+TEST_F(CityData, AddUpdateRefusesABlankStateOrCityWithoutAsking)
+{
+    for (const auto &[state, city] : {std::pair{"Kansas", "  "}, std::pair{"", "Wichita"}}) {
+        f.prompt().clear();
+        controller.fields.state = state;
+        controller.fields.city = city;
+        controller.addOrUpdate(); // no answer is queued: a question would fail the test
+        ASSERT_EQ(f.prompt().messages().size(), 1);
+        EXPECT_TRUE(f.prompt().messages().front().contains("state and a city name"));
+    }
+    EXPECT_EQ(userRows(), 1);
+}
+
 } // namespace
