@@ -7,9 +7,11 @@ ice (eq. 5) and over liquid water (eq. 6), the humidity ratio from partial press
 22) and from the wet-bulb temperature (eq. 33 above freezing, eq. 35 below).
 """
 import csv
-import decimal
 import math
 import pathlib
+
+import _tablewriter
+from _tablewriter import fmt, write_table as write_csv
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -66,18 +68,11 @@ def grains(w):
 
 
 def round_half_up(x, places=0):
-    """Decimal rounding with halves away from zero, free of binary-fraction surprises."""
-    q = decimal.Decimal(1).scaleb(-places)
-    d = decimal.Decimal(repr(x)).quantize(q, rounding=decimal.ROUND_HALF_UP)
-    return int(d) if places == 0 else float(d)
+    """Half-up rounding; a whole number when no places are kept."""
+    value = _tablewriter.round_half_up(x, places)
+    return int(value) if places == 0 else value
 
 
-def fmt(x, places):
-    """Fixed-decimal text of a number, with trailing zeros and a bare point removed."""
-    text = f"{round_half_up(x, places):.{places}f}" if places else str(round_half_up(x))
-    if "." in text:
-        text = text.rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
 
 
 def read_csv(name):
@@ -85,9 +80,3 @@ def read_csv(name):
         return list(csv.DictReader(f))
 
 
-def write_csv(out_dir, table, header, rows):
-    path = pathlib.Path(out_dir) / f"{table}.csv"
-    with open(path, "w", newline="", encoding="utf-8") as f:
-        writer = csv.writer(f, lineterminator="\n")
-        writer.writerow(header)
-        writer.writerows(rows)

@@ -1,4 +1,4 @@
-"""Shared helpers of the envelope derivation scripts: half-up rounding and CSV output.
+"""Shared helpers of the derivation scripts: half-up rounding, number text and CSV output.
 
 Numbers are written with a fixed number of decimals rounded half up and then stripped of
 trailing zeros, so that a script writes byte-identical files on every run and platform.

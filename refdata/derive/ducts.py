@@ -24,9 +24,15 @@ What the script does beyond copying:
   exchange no heat or air with the outdoors.
 """
 import csv
-import math
+import functools
 import pathlib
 import sys
+
+import _tablewriter
+from _tablewriter import round_half_up, write_table as write
+
+# Plain decimal text with up to six decimals.
+fmt = functools.partial(_tablewriter.fmt, decimals=6)
 
 HERE = pathlib.Path(__file__).resolve().parent
 SOURCE = HERE / "ducts-table7.csv"
@@ -91,15 +97,8 @@ MENDED = {
 }
 
 
-def fmt(x):
-    """A number as the shortest plain decimal text (no exponent, no trailing zeros)."""
-    text = ("%.6f" % x).rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
 
 
-def round_half_up(x, digits):
-    scale = 10 ** digits
-    return math.floor(x * scale + 0.5) / scale
 
 
 def load_source():
@@ -180,12 +179,6 @@ def configurations():
     return result
 
 
-def write(out_dir, name, header, rows):
-    path = pathlib.Path(out_dir) / f"{name}.csv"
-    with open(path, "w", newline="", encoding="utf-8") as f:
-        w = csv.writer(f, lineterminator="\n")
-        w.writerow(header)
-        w.writerows(rows)
 
 
 def main(out_dir):

@@ -25,10 +25,15 @@ Sources (public figures, restated here once):
   item, per square foot or per foot. That source gives no leaky value; the leaky rate is left
   empty, which keeps the leaky quantity cell closed in the grid.
 """
-import csv
-import math
+import functools
 import pathlib
 import sys
+
+import _tablewriter
+from _tablewriter import round_half_up, write_table as write
+
+# Plain decimal text with up to six decimals.
+fmt = functools.partial(_tablewriter.fmt, decimals=6)
 
 TIGHTNESS = ["Tight", "Semi-Tight", "Average", "Semi-Loose", "Loose"]
 
@@ -122,26 +127,14 @@ COMPONENTS = [
 ]
 
 
-def fmt(x):
-    text = ("%.6f" % x).rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
 
 
-def round_half_up(x, digits):
-    scale = 10 ** digits
-    return math.floor(x * scale + 0.5) / scale
 
 
 def round_half_even(x):
     return int(round(x))
 
 
-def write(out_dir, name, header, rows):
-    path = pathlib.Path(out_dir) / f"{name}.csv"
-    with open(path, "w", newline="", encoding="utf-8") as f:
-        w = csv.writer(f, lineterminator="\n")
-        w.writerow(header)
-        w.writerows(rows)
 
 
 def ach_rows(table):
