@@ -26,7 +26,6 @@ Sources (public figures, restated here once):
   empty, which keeps the leaky quantity cell closed in the grid.
 """
 import functools
-import pathlib
 import sys
 
 import _tablewriter

@@ -398,13 +398,6 @@ QString ColumnDef::declaration() const
     return QuoteName(name) + QLatin1Char(' ') + type;
 }
 
-QString QuoteSql(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return out;
-}
-
 QString QuoteName(const QString &name)
 {
     QString out = name;

@@ -312,9 +312,6 @@ private:
     bool m_done = false;
 };
 
-// Doubles the apostrophes of text for the rare quoted literal (stored query
-// text); user values go through parameters instead.
-QString QuoteSql(const QString &text);
 // Quotes an identifier (table, column) with double quotes.
 QString QuoteName(const QString &name);
 
