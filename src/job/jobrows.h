@@ -1,0 +1,84 @@
+#pragma once
+// Indexed reads and typed writes of the open job's rows of `nodes`.
+//
+// Calculations, editors and tools read the working copy through this API
+// instead of writing their own SQL: a node row by id, the children of an item
+// in tree order, and the system, zone and room an item lies in. Every query
+// uses the indexes on nodes(job, Node) and nodes(job, Parent) and binds its
+// values. Writes name their columns, which are checked against the node
+// column set (an unknown column throws Error 3265 naming it) and bound.
+//
+// Ids are the bare node ids (the tree key without its "n"). Database failures
+// throw corvane::Error.
+
+#include "data/database.h"
+
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+
+// One row of `nodes` as read: every column by case-insensitive name.
+class NodeRow {
+public:
+    NodeRow() = default;
+
+    int id() const;       // Node
+    int parent() const;   // Parent; 0 for a root
+    QString tag() const;  // "system", "room", ... (as stored)
+    QString name() const; // Name
+
+    bool has(const QString &column) const;
+    // The stored value; Null for an unknown column.
+    Value value(const QString &column) const;
+    // Null and empty text read as "" and 0; numbers read through the
+    // program's lenient text-to-number rule (data/numbers).
+    QString text(const QString &column) const;
+    double number(const QString &column) const;
+    // True when the value is Null or empty text.
+    bool isEmpty(const QString &column) const;
+
+private:
+    friend class JobRows;
+    std::shared_ptr<const QStringList> m_columns; // shared by every row of one query
+    QVector<Value> m_values;
+};
+
+// One column and the value to store in it.
+using ColumnValue = std::pair<QString, Value>;
+
+class JobRows {
+public:
+    // Reads and writes the rows of `job` ("working" is the open job).
+    explicit JobRows(Database &jobDb, QString job = QStringLiteral("working"));
+
+    // The row with that id; nullopt when there is none.
+    std::optional<NodeRow> node(int id) const;
+    // The rows directly below the item, in tree order (the order the job tree
+    // shows them after loading).
+    std::vector<NodeRow> children(int id) const;
+    // Every row of the job, in tree order (parents before their children).
+    std::vector<NodeRow> all() const;
+
+    // The id of the nearest "system", "zone" or "room" row at or above the
+    // item; 0 when there is none (a zone-less room has zone 0).
+    int systemOf(int id) const;
+    int zoneOf(int id) const;
+    int roomOf(int id) const;
+
+    // Stores the values in the item's row in one statement. Throws Error 3265
+    // for a column that `nodes` does not have and Error 3163 for a text longer
+    // than its column; nothing is written then.
+    void write(int id, const std::vector<ColumnValue> &values);
+
+private:
+    Database &m_db;
+    QString m_job;
+};
+
+} // namespace corvane
