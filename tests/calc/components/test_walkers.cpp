@@ -83,6 +83,16 @@ TEST_F(Walkers, AFailureLeavesTheJobAsItWas)
     EXPECT_FALSE(f.state().dbLoadData.inTransaction());
 }
 
+TEST_F(Walkers, HeatingDifferenceFaultIsShownOnceAWalk)
+{
+    f.design().winterIndoor = 20; // below the outdoor 30
+    markAll();
+    f.loads().RecalcAllSystems();
+    EXPECT_EQ(f.prompt().messages(), QStringList{"Error calculating HTD!"});
+    EXPECT_DOUBLE_EQ(f.number(10, "HeatLoad"), 0);
+    EXPECT_DOUBLE_EQ(f.number(10, "CLGHTM"), 31.5);
+}
+
 TEST_F(Walkers, MarkedTreeItemsWithoutAreaGetZeroLoads)
 {
     f.add(4, 1, "zone", {{"HeatLoad", 5.0}, {"reCalculate", true}});
