@@ -1,4 +1,5 @@
 #include "data/appstate.h"
+#include "data/compaction.h"
 #include "data/databasefiles.h"
 #include "data/errors.h"
 #include "support/scriptedprompt.h"
@@ -113,9 +114,18 @@ TEST(OpenDB, DamagedProtectedFileIsRepairedReopenedAndReturnsFalse)
     EXPECT_TRUE(db.isProtected());
     EXPECT_TRUE(db.integrityOk());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM nodes WHERE job = 'WORKING'")).number(), 1500);
-    EXPECT_TRUE(prompt.records().empty());
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages()[0].startsWith(QStringLiteral("The database ") + path
+                                                 + QStringLiteral(" was damaged and has been repaired.")));
     EXPECT_EQ(folder.shutdownCalls(), 0);
-    EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("mj8tables.mdb")}); // no copy left behind
+    // No copy left behind; the damaged original is kept, still protected.
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("error.log"), QStringLiteral("mj8tables.mdb")}));
+    const QStringList kept = QDir(folder.path(QStringLiteral("Damaged"))).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].startsWith(QStringLiteral("mj8tables-")));
+    Database original;
+    EXPECT_THROW(original.openDamaged(folder.path(QStringLiteral("Damaged/")) + kept[0]), Error);
+    original.openDamaged(folder.path(QStringLiteral("Damaged/")) + kept[0], kPassword);
 }
 
 TEST(OpenDB, DamagedFileWithTheWrongPasswordNamesThePassword)
