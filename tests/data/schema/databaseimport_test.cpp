@@ -1,0 +1,80 @@
+// The first-run import's checks and its keeping of the replaced files.
+#include "data/schema/databaseimport.h"
+
+#include "schemafixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+namespace ct = corvane::testing;
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class DatabaseImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ct::writeFile(data("loaddata.mdb"), "installed jobs");
+        ct::writeFile(data("settings.mdb"), "installed settings");
+    }
+    QString data(const QString &name) const { return QDir(m_dir.path()).filePath("data/" + name); }
+    QString dataFolder() const { return QDir(m_dir.path()).filePath("data"); }
+    // A job and a settings database in folder, the job file holding `jobName`.
+    QStringList makeSources(const QString &folder, const QString &jobName)
+    {
+        QDir().mkpath(folder);
+        const QStringList paths{QDir(folder).filePath("loaddata.mdb"), QDir(folder).filePath("settings.mdb")};
+        Database jobs = Database::create(paths[0]);
+        jobs.createTable("nodes", {{"job", ColumnType::Text, 50}});
+        jobs.createTable("custdata", {{"job", ColumnType::Text, 50}});
+        jobs.execute("INSERT INTO custdata (job) VALUES (?)", {jobName});
+        Database settings = Database::create(paths[1]);
+        settings.createTable("settings", {{"form", ColumnType::Text, 50}});
+        return paths;
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(DatabaseImport, KeepsTheInstalledFilesOfTheFirstImport)
+{
+    const QStringList first = makeSources(QDir(m_dir.path()).filePath("first"), "A1");
+    EXPECT_EQ(ImportDatabases(first, dataFolder()), std::nullopt);
+    EXPECT_EQ(contents(data("loaddata.mdb")), contents(first[0]));
+    EXPECT_EQ(contents(data("loaddata.mdb.before-import")), QByteArray("installed jobs"));
+    EXPECT_EQ(contents(data("settings.mdb.before-import")), QByteArray("installed settings"));
+
+    // A second import before the program has started on the first keeps the
+    // files installed before both.
+    const QStringList second = makeSources(QDir(m_dir.path()).filePath("second"), "B2");
+    EXPECT_EQ(ImportDatabases(second, dataFolder()), std::nullopt);
+    EXPECT_EQ(contents(data("loaddata.mdb")), contents(second[0]));
+    EXPECT_EQ(contents(data("loaddata.mdb.before-import")), QByteArray("installed jobs"));
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files),
+              (QStringList{"loaddata.mdb", "loaddata.mdb.before-import", "settings.mdb", "settings.mdb.before-import"}));
+}
+
+TEST_F(DatabaseImport, AFailedCopyReplacesNothing)
+{
+    const QStringList sources = makeSources(QDir(m_dir.path()).filePath("older"), "A1");
+    // A folder stands where the settings file's copy would be written.
+    QDir().mkpath(data("settings.mdb.importing"));
+    const std::optional<QString> problem = ImportDatabases(sources, dataFolder());
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->endsWith("Nothing has been imported.")) << problem->toStdString();
+    EXPECT_EQ(contents(data("loaddata.mdb")), QByteArray("installed jobs"));
+    EXPECT_EQ(contents(data("settings.mdb")), QByteArray("installed settings"));
+    EXPECT_FALSE(QFile::exists(data("loaddata.mdb.importing")));
+    EXPECT_FALSE(QFile::exists(data("loaddata.mdb.before-import")));
+}
