@@ -70,12 +70,11 @@ void logRepair(const QString &path, const QString &kept, const RepairReport &rep
     const QString head = QStringLiteral("Repair of ") + path + QStringLiteral(": ");
     QStringList lines{head + QStringLiteral("the damaged original is kept as ") + kept};
     for (const RepairedTable &t : report) {
-        QString line = head + QStringLiteral("table ") + t.name + QStringLiteral(": ") + QString::number(t.copied)
-            + QStringLiteral(" rows in the repaired copy, ")
-            + (t.reported ? QString::number(*t.reported) + QStringLiteral(" reported by the damaged file")
-                          : QStringLiteral("the damaged file cannot count its rows"));
+        QString line = head + QStringLiteral("table ") + t.name + QStringLiteral(": rows in the repaired copy ")
+            + QString::number(t.copied) + QStringLiteral(", reported by the damaged file ")
+            + (t.reported ? QString::number(*t.reported) : QStringLiteral("none (it cannot count them)"));
         if (t.duplicates > 0)
-            line += QStringLiteral(", %1 rows read a second time left out").arg(t.duplicates);
+            line += QStringLiteral(", read a second time and left out %1").arg(t.duplicates);
         lines << line;
     }
     AppendErrorLog(lines);

@@ -315,12 +315,14 @@ TEST_P(DamagedJobFile, IsRepairedKeptReportedAndNeverBackedUp)
 
     const QString log = QString::fromUtf8(fileBytes(folder.path("error.log")));
     EXPECT_TRUE(log.contains("Repair of " + path + ": the damaged original is kept as " + kept)) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Repair of %1: table nodes: %2 rows in the repaired copy, %3 reported by "
-                                            "the damaged file")
+    EXPECT_TRUE(log.contains(QStringLiteral("Repair of %1: table nodes: rows in the repaired copy %2, reported by "
+                                            "the damaged file %3")
                                  .arg(path)
                                  .arg(copied)
                                  .arg(kRows)))
         << log.toStdString();
+    if (GetParam() == PageDamage::InteriorChildPointerChanged)
+        EXPECT_TRUE(log.contains(", read a second time and left out ")) << log.toStdString();
 
     shutdown.AppExit();
     EXPECT_EQ(fileBytes(folder.path("Backup/loaddata.mdb")), lastGoodBackup);
