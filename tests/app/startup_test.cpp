@@ -135,9 +135,8 @@ TEST_F(StartUp, AnImportedFileThatDoesNotOpenIsUndoneAtTheNextStart)
 {
     const QString older = m_folder.drive() + QStringLiteral("/older");
     makeOlderInstallation(older);
-    ASSERT_EQ(ImportDatabases({older + QStringLiteral("/loaddata.mdb"), older + QStringLiteral("/settings.mdb")},
-                              m_folder.dataFolder()),
-              std::nullopt);
+    ASSERT_TRUE(ImportDatabases({older + QStringLiteral("/loaddata.mdb"), older + QStringLiteral("/settings.mdb")},
+                                m_folder.dataFolder()));
     // The imported job file is damaged before the program first starts on it.
     const QString jobs = m_folder.path(QStringLiteral("loaddata.mdb"));
     {

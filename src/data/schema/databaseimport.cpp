@@ -84,26 +84,32 @@ std::optional<QString> ImportFileProblem(const QString &path, const ImportedFile
         .arg(QDir::toNativeSeparators(path), file.kind, reason);
 }
 
-std::optional<QString> ImportDatabases(const QStringList &sources, const QString &dataFolder)
+std::optional<QString> CheckImportSources(const QStringList &sources)
 {
     const QList<ImportedFile> &files = importedFiles();
     for (int i = 0; i < files.size(); ++i)
         if (const auto problem = ImportFileProblem(sources.value(i), files[i]))
             return *problem + QStringLiteral(" Nothing has been imported. Please click BROWSE and select the folder "
                                              "where the older installation keeps loaddata.mdb and settings.mdb.");
+    return std::nullopt;
+}
 
-    const auto failed = [&](const QString &what) {
+bool ImportDatabases(const QStringList &sources, const QString &dataFolder)
+{
+    const QList<ImportedFile> &files = importedFiles();
+    if (sources.size() != files.size())
+        return false;
+    const auto failed = [&] {
         for (const ImportedFile &f : files)
             QFile::remove(inFolder(dataFolder, f.name + kPartial));
-        return what + QStringLiteral(" Nothing has been imported.");
+        return false;
     };
     // Both copies are made before anything is replaced.
     for (int i = 0; i < files.size(); ++i) {
         const QString partial = inFolder(dataFolder, files[i].name + kPartial);
         QFile::remove(partial);
         if (!QFile::copy(sources[i], partial))
-            return failed(QStringLiteral("The file %1 cannot be copied into %2.")
-                              .arg(QDir::toNativeSeparators(sources[i]), QDir::toNativeSeparators(dataFolder)));
+            return failed();
         QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     const bool wasPending = pending(dataFolder);
@@ -119,10 +125,10 @@ std::optional<QString> ImportDatabases(const QStringList &sources, const QString
         if (!ok || !QFile::rename(inFolder(dataFolder, f.name + kPartial), target)) {
             if (!wasPending)
                 restoreKept(dataFolder);
-            return failed(QStringLiteral("The file %1 cannot be replaced.").arg(QDir::toNativeSeparators(target)));
+            return failed();
         }
     }
-    return std::nullopt;
+    return true;
 }
 
 void CheckPendingImport(AppState &state)

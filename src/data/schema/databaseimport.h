@@ -30,13 +30,17 @@ QString keptFileName(const QString &name);
 // names the file and what to do; nullopt when it opens and holds its tables.
 std::optional<QString> ImportFileProblem(const QString &path, const ImportedFile &file);
 
-// Imports sources (the chosen loaddata.mdb and settings.mdb, in the order of
-// importedFiles()) into dataFolder. Every source is checked first; the first
-// problem is returned and nothing is copied. Then both are copied beside their
-// targets and swapped in, each installed file being kept under keptFileName
-// (an earlier kept file stays as it is). A failure puts everything back and
-// returns its message. nullopt when both files are in place.
-std::optional<QString> ImportDatabases(const QStringList &sources, const QString &dataFolder);
+// Checks sources (the chosen loaddata.mdb and settings.mdb, in the order of
+// importedFiles()): the message for the first that is not its database,
+// ending with what to do; nullopt when both are.
+std::optional<QString> CheckImportSources(const QStringList &sources);
+
+// Imports the checked sources into dataFolder: both are copied beside their
+// targets, then swapped in, each installed file being kept under
+// keptFileName (a kept file of an earlier import that never reached its
+// first start stays as it is). False when a copy or swap fails; everything
+// has then been put back and nothing is replaced.
+bool ImportDatabases(const QStringList &sources, const QString &dataFolder);
 
 // Start-up, before the databases are opened: when an import is waiting for
 // its first start (kept files exist) and an imported file does not open as

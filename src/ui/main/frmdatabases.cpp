@@ -210,8 +210,12 @@ void FrmDatabases::importDatabases()
     const QDir source(m_selected);
     const QStringList sources{source.filePath(FileListing[0]->item(0)->text()),
                               source.filePath(FileListing[1]->item(0)->text())};
-    if (const std::optional<QString> problem = ImportDatabases(sources, appState().gDataFolder)) {
+    if (const std::optional<QString> problem = CheckImportSources(sources)) {
         prompt().message(*problem);
+        return;
+    }
+    if (!ImportDatabases(sources, appState().gDataFolder)) {
+        prompt().message(kImportError);
         return;
     }
     prompt().message(QStringLiteral("Old Job & Setup Databases Imported Successfully!"));

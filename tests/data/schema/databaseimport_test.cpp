@@ -1,4 +1,4 @@
-// The first-run import's checks and its keeping of the replaced files.
+// The first-run import's keeping of the installed files it replaces.
 #include "data/schema/databaseimport.h"
 
 #include "schemafixture.h"
@@ -50,7 +50,7 @@ protected:
 TEST_F(DatabaseImport, KeepsTheInstalledFilesOfTheFirstImport)
 {
     const QStringList first = makeSources(QDir(m_dir.path()).filePath("first"), "A1");
-    EXPECT_EQ(ImportDatabases(first, dataFolder()), std::nullopt);
+    EXPECT_TRUE(ImportDatabases(first, dataFolder()));
     EXPECT_EQ(contents(data("loaddata.mdb")), contents(first[0]));
     EXPECT_EQ(contents(data("loaddata.mdb.before-import")), QByteArray("installed jobs"));
     EXPECT_EQ(contents(data("settings.mdb.before-import")), QByteArray("installed settings"));
@@ -58,23 +58,9 @@ TEST_F(DatabaseImport, KeepsTheInstalledFilesOfTheFirstImport)
     // A second import before the program has started on the first keeps the
     // files installed before both.
     const QStringList second = makeSources(QDir(m_dir.path()).filePath("second"), "B2");
-    EXPECT_EQ(ImportDatabases(second, dataFolder()), std::nullopt);
+    EXPECT_TRUE(ImportDatabases(second, dataFolder()));
     EXPECT_EQ(contents(data("loaddata.mdb")), contents(second[0]));
     EXPECT_EQ(contents(data("loaddata.mdb.before-import")), QByteArray("installed jobs"));
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files),
               (QStringList{"loaddata.mdb", "loaddata.mdb.before-import", "settings.mdb", "settings.mdb.before-import"}));
-}
-
-TEST_F(DatabaseImport, AFailedCopyReplacesNothing)
-{
-    const QStringList sources = makeSources(QDir(m_dir.path()).filePath("older"), "A1");
-    // A folder stands where the settings file's copy would be written.
-    QDir().mkpath(data("settings.mdb.importing"));
-    const std::optional<QString> problem = ImportDatabases(sources, dataFolder());
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_TRUE(problem->endsWith("Nothing has been imported.")) << problem->toStdString();
-    EXPECT_EQ(contents(data("loaddata.mdb")), QByteArray("installed jobs"));
-    EXPECT_EQ(contents(data("settings.mdb")), QByteArray("installed settings"));
-    EXPECT_FALSE(QFile::exists(data("loaddata.mdb.importing")));
-    EXPECT_FALSE(QFile::exists(data("loaddata.mdb.before-import")));
 }

@@ -299,6 +299,25 @@ TEST_F(FirstRun, RefusesFilesThatAreNotItsDatabases)
     }
 }
 
+TEST_F(FirstRun, AFailedCopyReplacesNothing)
+{
+    makeDatabase(installation() + "/loaddata.mdb", {"nodes", "custdata"});
+    makeDatabase(installation() + "/settings.mdb", {"settings"});
+    // A folder stands where the copy of the settings file would be written.
+    QDir().mkpath(dataFile("settings.mdb.importing"));
+    FrmDatabases dialog(nullptr, [] { return true; });
+    QSignalSpy proceed(&dialog, &FrmDatabases::proceed);
+    dialog.show();
+    dialog.cmdImportDatabases->click();
+    EXPECT_EQ(m_prompt.messages(), QStringList{kImportError});
+    EXPECT_EQ(contents(dataFile("loaddata.mdb")), QByteArray("fresh jobs"));
+    EXPECT_EQ(contents(dataFile("settings.mdb")), QByteArray("fresh settings"));
+    EXPECT_EQ(QDir(m_folder.state().gDataFolder).entryList(QDir::Files), (QStringList{"loaddata.mdb", "settings.mdb"}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(proceed.count(), 0);
+    EXPECT_FALSE(noShowDatabaseDialog());
+}
+
 TEST_F(FirstRun, RefusesAFolderWithoutBothFiles)
 {
     writeFile(installation() + "/loaddata.mdb", "old jobs");
