@@ -5,7 +5,9 @@
 #include "support/scriptedprompt.h"
 #include "support/tempdatafolder.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -126,6 +128,26 @@ TEST(OpenDB, DamagedProtectedFileIsRepairedReopenedAndReturnsFalse)
     Database original;
     EXPECT_THROW(original.openDamaged(folder.path(QStringLiteral("Damaged/")) + kept[0]), Error);
     original.openDamaged(folder.path(QStringLiteral("Damaged/")) + kept[0], kPassword);
+}
+
+TEST(OpenDB, ASecondRepairOnTheSameDayKeepsBothOriginals)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+    QList<QByteArray> originals;
+    for (int i = 0; i < 2; ++i) {
+        QFile::remove(path);
+        makeDamagedFile(path, QString(), "index");
+        originals << contents(path);
+        Database db;
+        EXPECT_FALSE(OpenDB(db, path));
+        EXPECT_TRUE(db.isOpen());
+    }
+    const QString stem = folder.path(QStringLiteral("Damaged/loaddata-")) + QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(contents(stem + QStringLiteral(".mdb")), originals[0]);
+    EXPECT_EQ(contents(stem + QStringLiteral("-2.mdb")), originals[1]);
+    EXPECT_TRUE(folder.state().damagedFiles.contains(QFileInfo(path).absoluteFilePath()));
 }
 
 TEST(OpenDB, DamagedFileWithTheWrongPasswordNamesThePassword)

@@ -2,6 +2,8 @@
 #include "data/schema/databaseimport.h"
 
 #include "schemafixture.h"
+#include "support/scriptedprompt.h"
+#include "support/tempdatafolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,4 +65,48 @@ TEST_F(DatabaseImport, KeepsTheInstalledFilesOfTheFirstImport)
     EXPECT_EQ(contents(data("loaddata.mdb.before-import")), QByteArray("installed jobs"));
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files),
               (QStringList{"loaddata.mdb", "loaddata.mdb.before-import", "settings.mdb", "settings.mdb.before-import"}));
+}
+
+// The first start after an import: when the imported files opened, the kept
+// ones go; when they did not, the kept ones come back and are opened.
+TEST(ImportAtStartUp, ConfirmsOrPutsBackTheInstalledFiles)
+{
+    for (const bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "opened" : "not opened");
+        ct::TempDataFolder folder;
+        ct::ScriptedPrompt prompt;
+        AppState &s = folder.state();
+        {
+            Database installed = folder.createDatabase("loaddata.mdb");
+            installed.createTable("nodes", {{"job", ColumnType::Text, 50}});
+            installed.createTable("custdata", {{"job", ColumnType::Text, 50}});
+            folder.createDatabase("settings.mdb").createTable("settings", {{"form", ColumnType::Text, 50}});
+        }
+        QTemporaryDir older;
+        QStringList sources;
+        for (const char *name : {"loaddata.mdb", "settings.mdb"}) {
+            sources << QDir(older.path()).filePath(name);
+            Database db = Database::create(sources.last());
+            for (const char *table : {"nodes", "custdata", "settings", "imported"})
+                db.createTable(table, {{"job", ColumnType::Text, 50}});
+        }
+        ASSERT_TRUE(ImportDatabases(sources, folder.folder()));
+        CheckPendingImport(s);
+        EXPECT_TRUE(prompt.messages().isEmpty());
+        if (opened) {
+            s.dbLoadData.open(folder.path("loaddata.mdb"));
+            s.dbSettings.open(folder.path("settings.mdb"));
+        }
+        ConfirmImport(s);
+        EXPECT_FALSE(QFile::exists(folder.path("loaddata.mdb.before-import")));
+        EXPECT_FALSE(QFile::exists(folder.path("settings.mdb.before-import")));
+        ASSERT_TRUE(s.dbLoadData.isOpen());
+        ASSERT_TRUE(s.dbSettings.isOpen());
+        EXPECT_EQ(s.dbLoadData.tableExists("imported"), opened);
+        EXPECT_EQ(s.dbSettings.tableExists("imported"), opened);
+        EXPECT_EQ(prompt.messages(), opened ? QStringList{}
+                                            : QStringList{"The imported databases cannot be used. They could not be "
+                                                          "opened. The databases in use before the import have been "
+                                                          "put back."});
+    }
 }
