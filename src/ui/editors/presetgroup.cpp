@@ -181,6 +181,11 @@ void PresetGroup::Form_Load()
     }
 }
 
+bool PresetGroup::frameOpen() const
+{
+    return !m_frame->isHidden();
+}
+
 bool PresetGroup::customising() const
 {
     return m_toggle->text() == kClose;
@@ -195,7 +200,7 @@ void PresetGroup::setCaption(int i, const QString &caption)
 void PresetGroup::click(int index)
 {
     if (index == m_spec.toggleIndex) {
-        if (m_frame->isVisible())
+        if (frameOpen())
             closeFrame();
         else
             openFrame();

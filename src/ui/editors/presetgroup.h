@@ -93,6 +93,8 @@ public:
     // preset, the toggle, or (any other index) nothing.
     void click(int index);
     bool customising() const;
+    // Whether the customise frame is open (also while the form is hidden).
+    bool frameOpen() const;
     // A caption set by the editor (the wall's room width and length).
     void setCaption(int i, const QString &caption);
 
