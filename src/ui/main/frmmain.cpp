@@ -4,9 +4,11 @@
 #include "data/helpers.h"
 #include "data/prompt.h"
 #include "job/editorregistry.h"
+#include "job/flagscope.h"
 #include "job/job.h"
 #include "job/nodekey.h"
 #include "job/shutdown.h"
+#include "ui/common/entryguard.h"
 #include "ui/editors/frmcompare.h"
 #include "ui/editors/frmcustinfo.h"
 #include "ui/main/jobtreemodel.h"
@@ -71,18 +73,39 @@ void FrmMain::setupJob(Job *job, EditorRegistry *editors, FrmCustInfo *custInfo,
                 // While a tree-wide operation builds the tree, the view's own
                 // choice of a current item is no click of the user.
                 if (!m_selecting && current.isValid() && !m_job->state().gTreeBusy)
-                    NodeClick(m_model->keyForIndex(current));
+                    treeClicked(m_model->keyForIndex(current));
             });
     connect(m_model, &JobTreeModel::expandedChanged, m_tree,
             [this](const QModelIndex &index, bool expanded) { m_tree->setExpanded(index, expanded); });
-    connect(m_tree, &QTreeView::expanded, this,
-            [this](const QModelIndex &index) { m_job->tree().setExpanded(m_model->keyForIndex(index), true); });
-    connect(m_tree, &QTreeView::collapsed, this,
-            [this](const QModelIndex &index) { m_job->tree().setExpanded(m_model->keyForIndex(index), false); });
+    connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        guardEntry(QStringLiteral("trvMain_Expand"), [&] { m_job->tree().setExpanded(m_model->keyForIndex(index), true); });
+    });
+    connect(m_tree, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        guardEntry(QStringLiteral("trvMain_Collapse"), [&] { m_job->tree().setExpanded(m_model->keyForIndex(index), false); });
+    });
     connect(m_model, &QAbstractItemModel::rowsInserted, m_tree, [this](const QModelIndex &parent) {
         if (parent.isValid())
             m_tree->setExpanded(parent, m_job->tree().expanded(m_model->keyForIndex(parent)));
     });
+}
+
+bool FrmMain::guardEntry(const QString &procName, const std::function<void()> &body)
+{
+    AppState &state = m_job ? m_job->state() : appState();
+    return EntryGuard(objectName(), procName, {&state.gTreeBusy, &state.gLoadingNode})
+        .onFailure([this] {
+            setBusyCursor(false);
+            // The tree shows the item whose editor is on screen, not the one
+            // that failed to open.
+            if (!m_shownKey.isEmpty())
+                selectInTree(m_shownKey);
+        })
+        .run(body);
+}
+
+void FrmMain::treeClicked(const QString &key)
+{
+    guardEntry(QStringLiteral("trvMain_NodeClick"), [&] { NodeClick(key); });
 }
 
 QWidget *FrmMain::currentEditor() const
@@ -115,11 +138,13 @@ void FrmMain::NodeClick(const QString &key)
         return;
     m_job->SaveActiveEditor();
     selectInTree(key);
+    m_shownKey = key;
     // The add commands start from the job tree's selection.
     if (m_job->tree().contains(key))
         m_job->tree().select(key);
     const QString tag = m_job->tree().contains(key) ? m_job->tree().tag(key) : QString();
     if (key == kCustInfoKey) {
+        const FlagScope loading(m_job->state().gLoadingNode, true);
         if (m_custInfo)
             m_custInfo->LoadNode(key);
         showEditor(m_custInfo, EditorRegistry::kJobInfoForm);
@@ -136,6 +161,7 @@ void FrmMain::NodeClick(const QString &key)
 void FrmMain::showJobForm()
 {
     selectInTree(kCustInfoKey);
+    m_shownKey = kCustInfoKey;
     showEditor(m_custInfo, EditorRegistry::kJobInfoForm);
 }
 
@@ -151,9 +177,9 @@ void FrmMain::setBusyCursor(bool busy)
         return;
     m_busy = busy;
     if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        pushBusyCursor();
     else
-        QApplication::restoreOverrideCursor();
+        popBusyCursor();
 }
 
 void FrmMain::unloadAllForms()
@@ -166,18 +192,21 @@ void FrmMain::unloadAllForms()
 void FrmMain::closeEvent(QCloseEvent *event)
 {
     // Closing the window is the exit command: it offers to save the job and
-    // ends through the shutdown, which leaves the Backup copies.
-    if (m_shutdown && !m_shutdown->isShuttingDown()) {
+    // ends through the shutdown, which leaves the Backup copies. When that
+    // fails, the window stays open with its job.
+    bool cancel = false;
+    const bool ran = guardEntry(QStringLiteral("MDIForm_QueryUnload"), [&] {
+        if (!m_shutdown || m_shutdown->isShuttingDown())
+            return;
         // Closing leaves the editor on screen: what was typed there is stored
         // first, so that the save question sees it and no typed job is lost.
         if (m_job)
             m_job->SaveActiveEditor();
-        bool cancel = false;
         m_shutdown->CheckExit(cancel);
-        if (cancel) {
-            event->ignore();
-            return;
-        }
+    });
+    if (!ran || cancel) {
+        event->ignore();
+        return;
     }
     QMainWindow::closeEvent(event);
 }

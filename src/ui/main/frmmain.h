@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QStackedWidget;
 class QTreeView;
 
@@ -53,6 +55,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Runs a UI entry point: a failure is reported, the tree flags, the
+    // wait pointer and the tree's selection are put back.
+    bool guardEntry(const QString &procName, const std::function<void()> &body);
+    void treeClicked(const QString &key);
     void showEditor(QWidget *editor, const QString &formName);
     void selectInTree(const QString &key);
 
@@ -66,6 +72,7 @@ private:
     JobTreeModel *m_model = nullptr;
     QStackedWidget *m_editorArea = nullptr;
     QWidget *m_emptyEditor = nullptr;
+    QString m_shownKey; // the tree item whose editor is on screen
     bool m_selecting = false;
     bool m_busy = false;
 };
