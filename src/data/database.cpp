@@ -1031,14 +1031,8 @@ void Recordset::edit()
     d->touched.assign(static_cast<size_t>(fieldCount()), false);
 }
 
-void Recordset::setField(const QString &name, const Value &value)
+Value StoredValue(const ColumnInfo &col, const Value &value)
 {
-    if (!updatable())
-        throw makeError(ErrorNumber::ReadOnly, kSource);
-    if (d->pending == Data::Pending::None)
-        throw dbError(3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    const int i = d->needIndex(name);
-    const ColumnInfo &col = d->columns[i];
     Value stored = value;
     if (!value.isNull()) {
         switch (col.type) {
@@ -1075,6 +1069,17 @@ void Recordset::setField(const QString &name, const Value &value)
         case ColumnType::DateTime: stored = value; break;
         }
     }
+    return stored;
+}
+
+void Recordset::setField(const QString &name, const Value &value)
+{
+    if (!updatable())
+        throw makeError(ErrorNumber::ReadOnly, kSource);
+    if (d->pending == Data::Pending::None)
+        throw dbError(3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    const int i = d->needIndex(name);
+    const Value stored = StoredValue(d->columns[i], value);
     d->buffer[static_cast<size_t>(i)] = stored;
     d->touched[static_cast<size_t>(i)] = true;
 }

@@ -106,6 +106,13 @@ struct ColumnInfo {
     int width = 0;        // declared width of a text column (255 for plain TEXT), 0 otherwise
 };
 
+// The value as a column of that type stores it (what Recordset::setField
+// writes): text for Text and Memo (3163 when longer than a Text column's
+// width), a strict number for Long, Integer and Double (3421 for text that is
+// no number, 6 outside the whole-number range), -1/0 for YesNo. Null stays
+// Null.
+Value StoredValue(const ColumnInfo &column, const Value &value);
+
 class Database;
 
 // The rows of one query, held in memory (a snapshot: later changes to the

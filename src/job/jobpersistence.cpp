@@ -13,6 +13,7 @@
 #include "data/prompt.h"
 #include "job/flagscope.h"
 #include "job/nodekey.h"
+#include "job/treeorder.h"
 
 namespace corvane {
 
@@ -191,19 +192,19 @@ void Job::addLoadedRow(const Recordset &row)
     const Value parent = row.field(QStringLiteral("Parent"));
     const QString name = row.field(QStringLiteral("Name")).text();
     const QString tag = row.field(QStringLiteral("Tag")).text();
-    const QString prefix = BlankIfEqual(row.field(QStringLiteral("nameprefix")).text() + QLatin1Char(' '),
-                                        QStringLiteral(" "));
+    const bool hasParent = !parent.isNull() && !parent.text().isEmpty();
+    const QString text = LoadedItemText(row.field(QStringLiteral("nameprefix")).text(), name, hasParent);
     bool added = false;
-    if (parent.isNull() || parent.text().isEmpty()) {
-        added = m_tree.add({}, key, name);
+    if (!hasParent) {
+        added = m_tree.add({}, key, text);
     } else {
         const QString parentKey = NodeKey(int(parent.number()));
         if (!m_tree.contains(parentKey))
             throw Error(513,
-                        QStringLiteral("Invalid node - possible malformed job.\r\nNode %1 - %2%3 has no parent.")
-                            .arg(key, prefix, name),
+                        QStringLiteral("Invalid node - possible malformed job.\r\nNode %1 - %2 has no parent.")
+                            .arg(key, text),
                         kModule);
-        added = m_tree.add(parentKey, key, prefix + name);
+        added = m_tree.add(parentKey, key, text);
     }
     if (!added)
         throw Error(35602, QStringLiteral("Key is not unique in collection"), kModule);

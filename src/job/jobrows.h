@@ -29,7 +29,8 @@ public:
     NodeRow() = default;
 
     int id() const;       // Node
-    int parent() const;   // Parent; 0 for a root
+    int parent() const;   // Parent; 0 for a root (see isRoot)
+    bool isRoot() const;  // Parent is Null or empty: the job root
     QString tag() const;  // "system", "room", ... (as stored)
     QString name() const; // Name
 
@@ -45,7 +46,10 @@ public:
 
 private:
     friend class JobRows;
-    std::shared_ptr<const QStringList> m_columns; // shared by every row of one query
+    struct Columns;
+    int indexOf(const QString &column) const;
+
+    std::shared_ptr<const Columns> m_columns; // shared by every row of one query
     QVector<Value> m_values;
 };
 
@@ -71,12 +75,19 @@ public:
     int zoneOf(int id) const;
     int roomOf(int id) const;
 
-    // Stores the values in the item's row in one statement. Throws Error 3265
-    // for a column that `nodes` does not have and Error 3163 for a text longer
-    // than its column; nothing is written then.
+    // Stores the values in the item's row in one statement, each converted to
+    // its column's type as Recordset::setField converts it. Throws Error 3265
+    // for a column that `nodes` does not have, Error 3163 for a text longer
+    // than its column, Error 3421 for text that is no number in a number
+    // column, and Error 3021 when the job has no row with that id; nothing is
+    // written then.
     void write(int id, const std::vector<ColumnValue> &values);
 
 private:
+    std::vector<NodeRow> rows(const QString &sql, const Params &params) const;
+    // The nearest row with that tag at or above the item; 0 when none.
+    int ancestorTagged(int id, const QString &tag) const;
+
     Database &m_db;
     QString m_job;
 };

@@ -5,20 +5,13 @@
 #include "job/job.h"
 
 #include "data/errors.h"
-
-#include <array>
+#include "job/treeorder.h"
 
 namespace corvane {
 
 namespace {
 
 const QString kModule = QStringLiteral("modMain");
-
-// While a system sorts, its air-load items sort by these texts, which come
-// after every ordinary name.
-const std::array<QString, 3> kAirLoadSortTexts{QStringLiteral("zzzzzzzzzzzz1"),
-                                               QStringLiteral("zzzzzzzzzzzz2"),
-                                               QStringLiteral("zzzzzzzzzzzz3")};
 
 } // namespace
 
@@ -32,37 +25,20 @@ void Job::sortSystem(const QString &systemKey)
     const QString system = systemKey.isEmpty() ? m_store.CurSystem() : systemKey;
     if (system.isEmpty() || !m_tree.contains(system))
         return;
-    // One forward walk finds "inf", then "vent", then "duct". Reaching the
-    // last child ends the walk without sorting: a system whose duct item is
-    // last is in order already, and one whose air-load items are missing or
-    // out of order is left alone.
     const QStringList children = m_tree.children(system);
-    static const std::array<QString, 3> tags{QStringLiteral("inf"), QStringLiteral("vent"),
-                                             QStringLiteral("duct")};
-    std::array<QString, 3> airLoad;
-    int index = 0;
-    for (std::size_t wanted = 0; wanted < tags.size(); ++wanted) {
-        while (true) {
-            if (index >= children.size())
-                return;
-            const QString &child = children[index];
-            const bool found = m_tree.tag(child) == tags[wanted];
-            if (index == children.size() - 1)
-                return;
-            ++index;
-            if (found) {
-                airLoad[wanted] = child;
-                break;
-            }
-        }
+    QStringList tags;
+    QStringList texts;
+    for (const QString &child : children) {
+        tags << m_tree.tag(child);
+        texts << m_tree.text(child);
     }
-    m_tree.sortChildren(system, [&airLoad](const JobTree::Item &item) {
-        for (std::size_t i = 0; i < airLoad.size(); ++i) {
-            if (item.key == airLoad[i])
-                return kAirLoadSortTexts[i];
-        }
-        return item.text;
-    });
+    const QStringList sortTexts = SystemSortTexts(tags, texts);
+    if (sortTexts.isEmpty())
+        return;
+    QHash<QString, QString> sortTextOf;
+    for (int i = 0; i < children.size(); ++i)
+        sortTextOf.insert(children[i], sortTexts[i]);
+    m_tree.sortChildren(system, [&sortTextOf](const JobTree::Item &item) { return sortTextOf.value(item.key); });
 }
 
 void Job::SortHouse()

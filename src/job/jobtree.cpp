@@ -1,5 +1,7 @@
 #include "job/jobtree.h"
 
+#include "job/treeorder.h"
+
 #include <algorithm>
 
 namespace corvane {
@@ -306,9 +308,15 @@ bool JobTree::sortChildren(const QString &key, const std::function<QString(const
     }
     auto &siblings = siblingsOf(parent);
     emit childrenAboutToBeSorted(key);
-    std::stable_sort(siblings.begin(), siblings.end(), [&sortText](const auto &a, const auto &b) {
-        return compareTexts(sortText(*a), sortText(*b)) < 0;
-    });
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(siblings.size()));
+    for (const auto &sibling : siblings)
+        texts << sortText(*sibling);
+    std::vector<std::unique_ptr<Item>> sorted;
+    sorted.reserve(siblings.size());
+    for (const int position : TextOrder(texts))
+        sorted.push_back(std::move(siblings[static_cast<std::size_t>(position)]));
+    siblings = std::move(sorted);
     emit childrenSorted(key);
     return true;
 }

@@ -1,0 +1,265 @@
+#include "job/jobrows.h"
+
+#include "data/errors.h"
+#include "data/schema/nodecolumns.h"
+#include "job/nodekey.h"
+#include "job/treeorder.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+const QString kSource = QStringLiteral("JobRows");
+
+} // namespace
+
+// The column names of one query and their positions by lower-case name.
+struct NodeRow::Columns {
+    QStringList names;
+    QHash<QString, int> index;
+};
+
+int NodeRow::indexOf(const QString &column) const
+{
+    if (!m_columns)
+        return -1;
+    return m_columns->index.value(column.toLower(), -1);
+}
+
+bool NodeRow::has(const QString &column) const
+{
+    return indexOf(column) >= 0;
+}
+
+Value NodeRow::value(const QString &column) const
+{
+    const int i = indexOf(column);
+    return i < 0 ? Value() : m_values[i];
+}
+
+QString NodeRow::text(const QString &column) const
+{
+    return value(column).text();
+}
+
+double NodeRow::number(const QString &column) const
+{
+    return value(column).number();
+}
+
+bool NodeRow::isEmpty(const QString &column) const
+{
+    const Value v = value(column);
+    return v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty());
+}
+
+int NodeRow::id() const
+{
+    return int(number(QLatin1String(nodecol::Node)));
+}
+
+int NodeRow::parent() const
+{
+    return int(number(QLatin1String(nodecol::Parent)));
+}
+
+bool NodeRow::isRoot() const
+{
+    return isEmpty(QLatin1String(nodecol::Parent));
+}
+
+QString NodeRow::tag() const
+{
+    return text(QLatin1String(nodecol::Tag));
+}
+
+QString NodeRow::name() const
+{
+    return text(QLatin1String(nodecol::Name));
+}
+
+JobRows::JobRows(Database &jobDb, QString job)
+    : m_db(jobDb)
+    , m_job(std::move(job))
+{
+}
+
+std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) const
+{
+    Recordset rs = m_db.openRecordset(sql, params);
+    auto columns = std::make_shared<NodeRow::Columns>();
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        columns->names << rs.fieldName(i);
+        columns->index.insert(rs.fieldName(i).toLower(), i);
+    }
+    std::vector<NodeRow> result;
+    result.reserve(static_cast<std::size_t>(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        NodeRow row;
+        row.m_columns = columns;
+        row.m_values.reserve(rs.fieldCount());
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row.m_values << rs.field(i);
+        result.push_back(std::move(row));
+    }
+    return result;
+}
+
+std::optional<NodeRow> JobRows::node(int id) const
+{
+    std::vector<NodeRow> found =
+        rows(QStringLiteral("SELECT * FROM nodes WHERE job = ? AND Node = ? ORDER BY rowid LIMIT 1"), {m_job, id});
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
+}
+
+namespace {
+
+// Puts a system's children into the order the tree's sort gives them.
+void orderSystemChildren(std::vector<NodeRow> &children)
+{
+    QStringList tags;
+    QStringList texts;
+    for (const NodeRow &child : children) {
+        tags << child.tag();
+        texts << LoadedItemText(child.text(QLatin1String(nodecol::nameprefix)), child.name(), true);
+    }
+    const QStringList sortTexts = SystemSortTexts(tags, texts);
+    if (sortTexts.isEmpty())
+        return;
+    std::vector<NodeRow> sorted;
+    sorted.reserve(children.size());
+    for (const int position : TextOrder(sortTexts))
+        sorted.push_back(std::move(children[static_cast<std::size_t>(position)]));
+    children = std::move(sorted);
+}
+
+} // namespace
+
+std::vector<NodeRow> JobRows::children(int id) const
+{
+    std::vector<NodeRow> result =
+        rows(QStringLiteral("SELECT * FROM nodes WHERE job = ? AND Parent = ? ORDER BY Node, rowid"), {m_job, id});
+    if (result.size() > 1) {
+        const QString tag =
+            m_db.scalar(QStringLiteral("SELECT Tag FROM nodes WHERE job = ? AND Node = ? ORDER BY rowid LIMIT 1"),
+                        {m_job, id})
+                .text();
+        if (tag == QLatin1String("system"))
+            orderSystemChildren(result);
+    }
+    return result;
+}
+
+std::vector<NodeRow> JobRows::all() const
+{
+    std::vector<NodeRow> every =
+        rows(QStringLiteral("SELECT * FROM nodes WHERE job = ? ORDER BY Node, rowid"), {m_job});
+    // The children of each id, in id order, and the roots.
+    QHash<int, std::vector<NodeRow>> childrenOf;
+    std::vector<NodeRow> roots;
+    for (NodeRow &row : every) {
+        if (row.isRoot())
+            roots.push_back(std::move(row));
+        else
+            childrenOf[row.parent()].push_back(std::move(row));
+    }
+    std::vector<NodeRow> result;
+    result.reserve(every.size());
+    // Depth first, parents before their children. An id is walked once, so
+    // that a row naming itself or a descendant as its parent cannot loop.
+    QSet<int> walked;
+    const auto walk = [&](auto &&self, NodeRow row) -> void {
+        const int id = row.id();
+        const QString tag = row.tag();
+        result.push_back(std::move(row));
+        if (walked.contains(id))
+            return;
+        walked.insert(id);
+        auto found = childrenOf.find(id);
+        if (found == childrenOf.end())
+            return;
+        std::vector<NodeRow> children = std::move(found.value());
+        childrenOf.erase(found);
+        if (tag == QLatin1String("system"))
+            orderSystemChildren(children);
+        for (NodeRow &child : children)
+            self(self, std::move(child));
+    };
+    for (NodeRow &root : roots)
+        walk(walk, std::move(root));
+    return result;
+}
+
+int JobRows::ancestorTagged(int id, const QString &tag) const
+{
+    // Each step reads one row by its id; the walk stops at a root, at a
+    // missing parent, or after as many steps as a job can hold items.
+    int current = id;
+    for (int steps = 0; steps <= kMaxNodeId; ++steps) {
+        Recordset row = m_db.openRecordset(
+            QStringLiteral("SELECT Tag, Parent FROM nodes WHERE job = ? AND Node = ? ORDER BY rowid LIMIT 1"),
+            {m_job, current});
+        if (row.eof())
+            return 0;
+        if (row.field(0).text() == tag)
+            return current;
+        const Value parent = row.field(1);
+        if (parent.isNull() || parent.text().isEmpty())
+            return 0;
+        current = int(parent.number());
+    }
+    return 0;
+}
+
+int JobRows::systemOf(int id) const
+{
+    return ancestorTagged(id, QStringLiteral("system"));
+}
+
+int JobRows::zoneOf(int id) const
+{
+    return ancestorTagged(id, QStringLiteral("zone"));
+}
+
+int JobRows::roomOf(int id) const
+{
+    return ancestorTagged(id, QStringLiteral("room"));
+}
+
+void JobRows::write(int id, const std::vector<ColumnValue> &values)
+{
+    if (values.empty())
+        return;
+    QStringList assignments;
+    Params params;
+    params.reserve(values.size() + 2);
+    for (const auto &[name, value] : values) {
+        const NodeColumn *column = findNodeColumn(name);
+        if (!column)
+            throw Error(ErrorNumber::ItemNotFound,
+                        QStringLiteral("The job's items have no field '%1'.").arg(name), kSource);
+        ColumnInfo info;
+        info.name = QLatin1String(column->name);
+        info.type = column->type;
+        info.width = column->type == ColumnType::Text ? (column->width > 0 ? column->width : 255) : 0;
+        params.push_back(StoredValue(info, value));
+        assignments << QuoteName(info.name) + QStringLiteral(" = ?");
+    }
+    params.push_back(m_job);
+    params.push_back(id);
+    const int changed = m_db.execute(QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?")
+                                         .arg(assignments.join(QStringLiteral(", "))),
+                                     params);
+    if (changed == 0)
+        throw Error(ErrorNumber::NoCurrentRecord,
+                    QStringLiteral("Item %1 has no row in job %2.").arg(NodeKey(id), m_job), kSource);
+}
+
+} // namespace corvane

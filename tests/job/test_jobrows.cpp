@@ -1,0 +1,198 @@
+// Reading the open job's rows by id, below an item in tree order and up to
+// the owning system, zone and room, and typed writes of an item's columns.
+
+#include "job/jobrows.h"
+
+#include "jobfixture.h"
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+struct Row {
+    int id;
+    int parent; // -1: a root
+    const char *tag;
+    const char *name;
+    const char *prefix = "";
+};
+
+// load 0 > {
+//   system 1 "Main" > { inf 2, vent 3, duct 4, room 5 "kitchen" > { wall 19 "N Wall" > window 21, wall 20 },
+//                       zone 6 "1st Bath" > { room 17 "Zed", room 18 "Alpha" }, room 7 "Ático", room 8 "attic" },
+//   system 9 "Second" > { room 10 "Z", inf 11, vent 12, duct 13 },   duct item last: left in id order
+//   system 14 "Aux" > { zone 15 "B", zone 16 "A" } }                 no air-load items: left in id order
+const Row kRows[] = {
+    {0, -1, "load", "2. Corvane"}, {1, 0, "system", "Main"},   {2, 1, "inf", "Infiltration"},
+    {3, 1, "vent", "Ventilation"}, {4, 1, "duct", "Ducts"},    {5, 1, "room", "kitchen"},
+    {6, 1, "zone", "Bath", "1st"}, {7, 1, "room", "Ático"},    {8, 1, "room", "attic"},
+    {9, 0, "system", "Second"},    {10, 9, "room", "Z"},       {11, 9, "inf", "Infiltration"},
+    {12, 9, "vent", "Ventilation"}, {13, 9, "duct", "Ducts"},  {14, 0, "system", "Aux"},
+    {15, 14, "zone", "B"},         {16, 14, "zone", "A"},      {17, 6, "room", "Zed"},
+    {18, 6, "room", "Alpha"},      {19, 5, "wall", "Wall", "N"}, {20, 5, "wall", "Another"},
+    {21, 19, "window", "W1"},
+};
+
+class JobRowsTest : public JobFixture {
+protected:
+    void SetUp() override
+    {
+        JobFixture::SetUp();
+        for (const Row &r : kRows)
+            db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name, nameprefix, Length) "
+                         "VALUES ('working', ?, ?, ?, ?, ?, ?)",
+                         {r.id, r.parent < 0 ? Value() : Value(r.parent), r.tag, r.name, r.prefix, r.id * 10});
+        // The same ids in a saved job, which the working job's reads must not see.
+        db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES ('J1', 5, 0, 'system', 'Saved')");
+    }
+
+    static QList<int> ids(const std::vector<NodeRow> &rows)
+    {
+        QList<int> out;
+        for (const NodeRow &row : rows)
+            out << row.id();
+        return out;
+    }
+
+    QList<int> treeChildren(const QString &key)
+    {
+        QList<int> out;
+        for (const QString &child : tree().children(key))
+            out << NodeIdOf(child);
+        return out;
+    }
+
+    void treeOrder(const QString &key, QList<int> &out)
+    {
+        out << NodeIdOf(key);
+        for (const QString &child : tree().children(key))
+            treeOrder(child, out);
+    }
+
+    Value stored(int node, const char *column) { return JobFixture::column(node, column); }
+
+    JobRows rows{db()};
+};
+
+} // namespace
+
+TEST_F(JobRowsTest, ChildrenAndAllFollowTheTreeOfTheLoadedJob)
+{
+    job->LoadJob("working");
+    ASSERT_TRUE(tree().contains("n21")) << prompt.messages().join('\n').toStdString();
+
+    for (const Row &r : kRows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(ids(rows.children(r.id)), treeChildren(NodeKey(r.id)));
+    }
+    EXPECT_EQ(ids(rows.children(1)), QList<int>({6, 7, 8, 5, 2, 3, 4}))
+        << "a system's children by text (name prefix first, accents folded), air-load items last";
+    EXPECT_EQ(ids(rows.children(99)), QList<int>());
+
+    QList<int> expected;
+    treeOrder(kJobRootKey, expected);
+    EXPECT_EQ(ids(rows.all()), expected);
+
+    // A row whose parent is missing is no part of the tree.
+    db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES ('working', 30, 29, 'room', 'Lost')");
+    EXPECT_EQ(ids(rows.all()), expected);
+}
+
+TEST_F(JobRowsTest, NodeReadsOneRowOfItsJob)
+{
+    db().execute("UPDATE nodes SET Width = '12.5ft', Type = NULL, Construction = '' WHERE job = 'working' AND Node = 19");
+    const std::optional<NodeRow> wall = rows.node(19);
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->id(), 19);
+    EXPECT_EQ(wall->parent(), 5);
+    EXPECT_FALSE(wall->isRoot());
+    EXPECT_EQ(wall->tag(), "wall");
+    EXPECT_EQ(wall->name(), "Wall");
+    EXPECT_EQ(wall->text("NAMEPREFIX"), "N") << "column names ignore case";
+    EXPECT_EQ(wall->number("length"), 190);
+    EXPECT_EQ(wall->number("Width"), 12.5) << "text reads its leading number";
+    EXPECT_TRUE(wall->isEmpty("Type"));
+    EXPECT_TRUE(wall->isEmpty("Construction"));
+    EXPECT_FALSE(wall->isEmpty("Length"));
+    EXPECT_TRUE(wall->has("HeatLoad"));
+    EXPECT_FALSE(wall->has("nosuch"));
+    EXPECT_TRUE(wall->value("nosuch").isNull());
+
+    EXPECT_TRUE(rows.node(0)->isRoot());
+    EXPECT_FALSE(rows.node(99));
+    EXPECT_EQ(rows.node(5)->tag(), "room") << "the working row, not the saved job's";
+    EXPECT_EQ(JobRows(db(), "J1").node(5)->name(), "Saved");
+    EXPECT_EQ(JobRows(db(), "WORKING").node(5)->name(), "kitchen") << "job numbers ignore case";
+}
+
+TEST_F(JobRowsTest, OwnersOfAnItem)
+{
+    const struct {
+        int id, system, zone, room;
+    } cases[] = {
+        {21, 1, 0, 5},  // window > wall > zone-less room
+        {5, 1, 0, 5},   // the room itself
+        {17, 1, 6, 17}, // room in a zone
+        {6, 1, 6, 0},   // the zone itself
+        {1, 1, 0, 0},   // the system itself
+        {2, 1, 0, 0},   // an air-load item
+        {16, 14, 16, 0},
+        {0, 0, 0, 0},   // the job root
+        {99, 0, 0, 0},  // no such row
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(rows.systemOf(c.id), c.system);
+        EXPECT_EQ(rows.zoneOf(c.id), c.zone);
+        EXPECT_EQ(rows.roomOf(c.id), c.room);
+    }
+    // A row that names itself as its parent ends the walk.
+    db().execute("UPDATE nodes SET Parent = 21 WHERE job = 'working' AND Node = 21");
+    EXPECT_EQ(rows.systemOf(21), 0);
+}
+
+TEST_F(JobRowsTest, WriteStoresTypedValuesInOneRow)
+{
+    rows.write(19, {{"length", "12.5"}, {"Direction", 3.0}, {"isNFRC", true}, {"Construction", 12},
+                    {"Name", QString(255, 'x')}, {"Type", Value()}});
+    EXPECT_EQ(stored(19, "Length"), Value(12.5)) << "number text is stored as a number";
+    EXPECT_EQ(stored(19, "Direction"), Value(3));
+    EXPECT_EQ(stored(19, "isNFRC"), Value(-1));
+    EXPECT_EQ(stored(19, "Construction"), Value("12")) << "a text column stores text";
+    EXPECT_EQ(stored(19, "Name").text().size(), 255);
+    EXPECT_TRUE(stored(19, "Type").isNull());
+    EXPECT_EQ(stored(20, "Length"), Value(200.0)) << "other rows untouched";
+    EXPECT_EQ(db().scalar("SELECT Length FROM nodes WHERE job = 'J1' AND Node = 19").isNull(), true);
+    rows.write(19, {}); // nothing to store
+}
+
+TEST_F(JobRowsTest, WriteRefusesBadColumnsAndValuesAndWritesNothing)
+{
+    const struct {
+        const char *column;
+        Value value;
+        int id;
+        long number;
+        const char *named; // in the message
+    } cases[] = {
+        {"Lenght", 1.0, 19, ErrorNumber::ItemNotFound, "Lenght"},
+        {"Tag", QString(51, 'x'), 19, ErrorNumber::FieldTooSmall, "Tag"},
+        {"Name", QString(256, 'x'), 19, ErrorNumber::FieldTooSmall, "Name"},
+        {"Height", "tall", 19, 3421, "Height"},
+        {"Direction", 40000, 19, ErrorNumber::Overflow, ""},
+        {"Height", 8.0, 99, ErrorNumber::NoCurrentRecord, "n99"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        try {
+            rows.write(c.id, {{"Width", 7.0}, {c.column, c.value}});
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_TRUE(e.description().contains(c.named)) << e.description().toStdString();
+        }
+        EXPECT_TRUE(stored(19, "Width").isNull()) << "nothing written";
+        EXPECT_EQ(stored(19, "Tag"), Value("wall"));
+    }
+}
