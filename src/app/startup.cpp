@@ -65,7 +65,7 @@ void loadJob()
         custInfo->Form_Load();
         p.job->MakeTree();
     }
-    window->NodeClick(kCustInfoKey);
+    window->MDIForm_Load();
 }
 
 void processEvents()

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace corvane {
 
 // The component-load calculation of single items (calc/components). Ids are
@@ -65,6 +67,31 @@ public:
     virtual void setBusyCursor(bool busy) = 0;
     // Hides and unloads every form, the main window last (shutdown).
     virtual void unloadAllForms() = 0;
+};
+
+// The whole-job recalculation and roll-up the main window's summary tab runs
+// (calc/components and calc/rollup).
+class LoadRollUp {
+public:
+    virtual ~LoadRollUp() = default;
+    // Recalculates every item marked for recalculation under every system.
+    virtual void RecalcAllSystems() = 0;
+    // Stores every room, zone and system total of the system (bare node id).
+    virtual void RollUpLoads(int systemNode) = 0;
+};
+
+// One incomplete item the input check found.
+struct InputFinding {
+    int node = 0;     // bare node id
+    QString message;  // what is missing
+};
+
+// The input check rules (calc/rollup): the findings over the working job,
+// in order. withAirflowRule adds the system blower airflow rule.
+class InputCheckRules {
+public:
+    virtual ~InputCheckRules() = default;
+    virtual std::vector<InputFinding> check(bool withAirflowRule) = 0;
 };
 
 } // namespace corvane

@@ -85,7 +85,7 @@ TEST_F(StartUp, ReachesTheMainWindow)
     settle();
     ASSERT_TRUE(mainWindowLoaded());
     EXPECT_TRUE(mainWindow()->isVisible());
-    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Corvane"));
+    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Corvane - Residential HVAC Load Calculation"));
     EXPECT_EQ(startupSplash(), nullptr);
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_TRUE(m_folder.state().dbLoadData.isOpen());
@@ -217,7 +217,7 @@ TEST_F(StartUp, ClickingAnItemSelectsItInTheJobTree)
     QTreeView *tree = mainWindow()->trvMain();
     auto *model = qobject_cast<JobTreeModel *>(tree->model());
     const QModelIndex system = model->index(0, 0, model->indexForKey(QStringLiteral("n0")));
-    tree->setCurrentIndex(system);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(system).center());
     settle();
     EXPECT_EQ(tree->currentIndex(), system);
     EXPECT_EQ(mainWindow()->job()->tree().selectedKey(), model->keyForIndex(system));
