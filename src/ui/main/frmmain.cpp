@@ -135,6 +135,12 @@ bool FrmMain::guardEntry(const QString &procName, const std::function<void()> &b
         .run(body);
 }
 
+void FrmMain::setInputCheckRules(InputCheckRules *rules)
+{
+    if (m_check)
+        m_check->setRules(rules);
+}
+
 // --- Building the window -------------------------------------------------------
 
 void FrmMain::setupJob(Job *job, EditorRegistry *editors, FrmCustInfo *custInfo, FrmCompare *infoPane,

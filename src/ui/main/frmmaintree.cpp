@@ -114,36 +114,31 @@ bool FrmMain::treeMousePress(QMouseEvent *event)
 bool FrmMain::treeMouseMove(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    if (m_dragging) {
-        // Over the tree: the item under the pointer lights up when the paste
-        // rules accept the dragged item there.
-        const QString key = m_model->keyForIndex(m_tree->indexAt(pos));
-        QString message;
-        const QString target =
-            !key.isEmpty() && m_job->CanPasteHere(m_dragKey, key, message) ? key : QString();
-        if (target != m_dropKey) {
-            m_dropKey = target;
-            m_tree->viewport()->update();
-        }
-        return true;
-    }
-    if (event->buttons() != Qt::LeftButton || m_inMouseDown)
-        return false;
-    const QModelIndex index = m_tree->indexAt(pos);
-    if (!index.isValid() || m_dragKey.isEmpty() || m_dragStart == QPoint(-1, -1))
-        return false;
-    if (!isDraggableTag(m_job->tree().tag(m_model->keyForIndex(index)))) {
-        m_dragging = false;
-        return false;
-    }
-    const QPoint delta = pos - m_dragStart;
-    if (delta.x() * delta.x() + delta.y() * delta.y() > kDragDistance * kDragDistance) {
+    if (!m_dragging) {
+        if (event->buttons() != Qt::LeftButton || m_inMouseDown)
+            return false;
+        const QModelIndex index = m_tree->indexAt(pos);
+        if (!index.isValid() || m_dragKey.isEmpty() || m_dragStart == QPoint(-1, -1))
+            return false;
+        if (!isDraggableTag(m_job->tree().tag(m_model->keyForIndex(index))))
+            return false;
+        const QPoint delta = pos - m_dragStart;
+        if (delta.x() * delta.x() + delta.y() * delta.y() <= kDragDistance * kDragDistance)
+            return false;
         m_dragging = true;
         m_dragCopy = m_dragCopy || event->modifiers().testFlag(Qt::ControlModifier);
         m_tree->viewport()->setCursor(m_dragCopy ? Qt::DragCopyCursor : Qt::DragMoveCursor);
-        return true;
     }
-    return false;
+    // The item under the pointer lights up when the paste rules accept the
+    // dragged item there.
+    const QString key = m_model->keyForIndex(m_tree->indexAt(pos));
+    QString message;
+    const QString target = !key.isEmpty() && m_job->CanPasteHere(m_dragKey, key, message) ? key : QString();
+    if (target != m_dropKey) {
+        m_dropKey = target;
+        m_tree->viewport()->update();
+    }
+    return true;
 }
 
 bool FrmMain::treeMouseRelease(QMouseEvent *)
