@@ -178,6 +178,8 @@ TEST_F(JobTest, OnlyItemKeysStoreTheirExpandedState)
         const bool added = !tree().contains(key) && tree().add(QString(), key, key);
         tree().setExpanded(key, false);
         EXPECT_EQ(column(id, "Expanded").number(), 1) << qPrintable(key);
+        EXPECT_EQ(column(0, "Expanded").number(), 1) << qPrintable(key);
+        EXPECT_TRUE(prompt.records().empty()) << qPrintable(key);
         if (added)
             tree().remove(key);
     }
