@@ -10,7 +10,6 @@
 
 #include "controls/drilldown/tavrel.h"
 #include "job/editorregistry.h"
-#include "job/flagscope.h"
 #include "job/job.h"
 #include "job/nodekey.h"
 #include "job/shutdown.h"
@@ -57,14 +56,21 @@ void loadJob()
     p.editors.setActiveForm(QString()); // no editor is on screen yet (the form registered itself)
     window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
     p.job->setServices({nullptr, &p.editors, window, custInfo});
-    // The forms load and the tree is built under the tree-busy flag, so the
-    // new job's system is added without its question and no editor commits.
-    {
-        const FlagScope treeBusy(state.gTreeBusy, true);
-        infoPane->Form_Load(); // fills the method-table cache
-        custInfo->Form_Load();
-        p.job->MakeTree();
-    }
+    // The preloaded forms in their order; those not part of the program yet
+    // are created on first use.
+    window->setPreloadedForms({
+        {QStringLiteral("frmCeiling"), {}},
+        {QStringLiteral("frmCompare"), [infoPane] { infoPane->Form_Load(); }}, // fills the method-table cache
+        {QStringLiteral("frmCustInfo"), [custInfo] { custInfo->Form_Load(); }},
+        {QStringLiteral("frmDoor"), {}},
+        {QStringLiteral("frmFloor"), {}},
+        {QStringLiteral("frmInfVentDuct"), {}},
+        {QStringLiteral("frmSetup"), {}},
+        {QStringLiteral("frmSkylight"), {}},
+        {QStringLiteral("frmWall"), {}},
+        {QStringLiteral("frmWindow"), {}},
+    });
+    window->setStartupScreen(g_splash);
     window->MDIForm_Load();
 }
 
@@ -97,8 +103,8 @@ void showSplashAndMainWindow(const StartupOptions &options)
     loadJob();
     mainWindow()->show();
     qApp->setQuitOnLastWindowClosed(true);
-    // The main window's loading closes the start-up screen once its forms are
-    // loaded; until that loading exists, the screen closes here.
+    // The main window's loading has closed the start-up screen; a loading
+    // that failed early leaves it to be closed here.
     closeStartupSplash();
 }
 

@@ -5,6 +5,7 @@
 
 #include "appfixture.h"
 #include "data/database.h"
+#include "data/errors.h"
 #include "job/editorregistry.h"
 #include "job/job.h"
 #include "ui/editors/frmcustinfo.h"
@@ -629,11 +630,30 @@ TEST_F(MainWindow, PaneWidthIsStoredAndRestored)
     }
     // The next start takes the stored width.
     state().dbSettings.execute("UPDATE defaults SET leftwidth = ?", {2500});
-    w->MDIForm_Load();
+    w->applyStoredPaneWidth();
     settle();
     EXPECT_NEAR(w->paneWidthTwips(), 2500, w->twipsPerPixel());
     state().dbSettings.execute("UPDATE defaults SET leftwidth = ?", {250});
-    w->MDIForm_Load();
+    w->applyStoredPaneWidth();
     settle();
     EXPECT_NEAR(w->paneWidthTwips(), 500, w->twipsPerPixel());
+}
+
+TEST_F(MainWindow, AFailingFormLoadAtStartUpIsReportedAndLeavesNoFlagSet)
+{
+    int loaded = 0;
+    w->setPreloadedForms({{QStringLiteral("frmCeiling"), [&] { ++loaded; }},
+                          {QStringLiteral("frmCompare"), [] { throw Error(ErrorNumber::TableNotFound, "Table 'AEDHTAdr' does not exist."); }},
+                          {QStringLiteral("frmCustInfo"), [&] { ++loaded; }}});
+    w->MDIForm_Load();
+    settle();
+    EXPECT_EQ(loaded, 1) << "the rest of the loading is skipped";
+    ASSERT_EQ(prompt().messages().size(), 1);
+    EXPECT_TRUE(prompt().messages().front().contains(QStringLiteral("MDIForm_Load()")));
+    EXPECT_TRUE(prompt().messages().front().contains(QStringLiteral("AEDHTAdr")));
+    EXPECT_FALSE(state().gTreeBusy);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The window works on.
+    press(keysOf("system").value(0));
+    EXPECT_EQ(shownPane(), QStringLiteral("frmSystem"));
 }

@@ -16,7 +16,9 @@
 #include "ui/editors/frmcompare.h"
 #include "ui/editors/frmcustinfo.h"
 #include "ui/editors/itemeditor.h"
+#include "ui/editors/toolbarkeys.h"
 #include "ui/main/frmcorvacheck.h"
+#include "ui/main/frmsplash.h"
 #include "ui/main/jobtreemodel.h"
 
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -103,6 +106,7 @@ FrmMain::FrmMain(QWidget *parent)
 
 FrmMain::~FrmMain()
 {
+    setToolbarKeyHandler({});
     resetDrag();
     setBusyCursor(false);
 }
@@ -298,12 +302,40 @@ void FrmMain::MDIForm_Load()
 {
     if (!m_job)
         return;
-    resetDrag();
-    const FlagScope treeBusy(m_job->state().gTreeBusy, true);
-    applyStoredPaneWidth();
-    selectInTree(kCustInfoKey);
-    m_job->tree().select(kCustInfoKey);
-    NodeClick(kCustInfoKey);
+    EntryGuard(objectName(), QStringLiteral("MDIForm_Load()"), {&state().gTreeBusy, &state().gLoadingNode})
+        .onFailure([this] {
+            setBusyCursor(false);
+            resetDrag();
+        })
+        .run([this] {
+            resetDrag();
+            // The forms load and the tree is built under the tree-busy flag, so
+            // the new job's system is added without its question and no editor
+            // stores anything.
+            const FlagScope treeBusy(m_job->state().gTreeBusy, true);
+            const auto step = [this](int value) {
+                if (m_splash) {
+                    m_splash->pb->setRange(0, 12);
+                    m_splash->pb->setValue(value);
+                }
+                QApplication::processEvents();
+            };
+            step(0);
+            for (std::size_t k = 0; k < m_preload.size(); ++k) {
+                step(static_cast<int>(k) + 1);
+                if (m_preload[k].second)
+                    m_preload[k].second();
+            }
+            m_job->MakeTree();
+            step(11);
+            applyStoredPaneWidth();
+            m_job->tree().select(kCustInfoKey);
+            selectInTree(kCustInfoKey);
+            if (m_splash)
+                m_splash->close();
+            QApplication::processEvents();
+            NodeClick(kCustInfoKey);
+        });
 }
 
 void FrmMain::applyStoredPaneWidth()

@@ -13,6 +13,7 @@
 // drag state reset.
 
 #include "job/jobservices.h"
+#include "ui/main/frmsplash.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -20,6 +21,8 @@
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -75,8 +78,17 @@ public:
     // an empty pane with its name stands there.
     void setSettingsForm(QWidget *form) { m_settingsForm = form; }
 
-    // The load handling once the job model and the forms are in place: the
-    // job tree, the pane width, the customer item opened.
+    // The forms loaded at start-up, in their order, each with its load step
+    // (the steps run under the tree-busy flag while the start-up screen's
+    // bar advances).
+    void setPreloadedForms(std::vector<std::pair<QString, std::function<void()>>> forms)
+    {
+        m_preload = std::move(forms);
+    }
+    void setStartupScreen(FrmSplash *splash) { m_splash = splash; }
+    // The load handling: the preloaded forms, the job tree, the pane width,
+    // the start-up screen closed and the customer item opened. A failure is
+    // reported under "MDIForm_Load()" and leaves no flag set.
     void MDIForm_Load();
     // Stretches the tool bar's spacer so that the debug switch sits at the
     // right end, and refreshes the tool bar's layout.
@@ -131,6 +143,9 @@ public:
     double twipsPerPixel() const;
     // Sets the pane width (twips) as the splitter would, then stores it.
     void setPaneWidthTwips(int twips);
+    // Takes the pane width stored in defaults.leftwidth (at least the
+    // minimum); without a row the pane keeps its design width.
+    void applyStoredPaneWidth();
     // The splitter's release: stores the pane width in defaults.leftwidth.
     void picSize_MouseUp();
     // The drag state of the job tree.
@@ -160,7 +175,6 @@ private:
     QMenu *buildMenu(const QString &band, const QString &caption);
     QWidget *buildLeftPane();
     void connectTree();
-    void applyStoredPaneWidth();
 
     void showEditor(QWidget *editor, const QString &formName);
     QWidget *placeholderPane(const QString &formName);
@@ -194,6 +208,8 @@ private:
     LoadRollUp *m_rollUp = nullptr;
     CorvaCheck *m_check = nullptr;
     std::function<void()> m_showReports;
+    std::vector<std::pair<QString, std::function<void()>>> m_preload;
+    QPointer<FrmSplash> m_splash;
 
     QHash<QString, QAction *> m_tools;
     QHash<QString, QStringList> m_bands;
