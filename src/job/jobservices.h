@@ -69,6 +69,18 @@ public:
     virtual void unloadAllForms() = 0;
 };
 
+// The main window's three load read-outs of the item being edited (heating,
+// sensible cooling, latent cooling, in Btuh), which the component
+// calculation and the editors write as text; the editors' check of required
+// inputs marks them complete or not (light red).
+class LoadReadouts {
+public:
+    virtual ~LoadReadouts() = default;
+    virtual void setItemLoad(int index, const QString &text) = 0; // index 0, 1, 2
+    virtual QString itemLoad(int index) const = 0;
+    virtual void setInputsComplete(bool complete) = 0;
+};
+
 // The whole-job recalculation and roll-up the main window's summary tab runs
 // (calc/components and calc/rollup).
 class LoadRollUp {

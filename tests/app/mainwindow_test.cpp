@@ -272,6 +272,8 @@ TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)
     const Case cases[] = {{QStringLiteral("custinfo"), "frmCustInfo"}, {QStringLiteral("setup"), "frmSetup"},
                           {QStringLiteral("n0"), "frmCompare"}, {inf, "frmInfVentDuct"}, {vent, "frmInfVentDuct"}};
     for (const Case &c : cases) {
+        for (int i = 0; i < 3; ++i)
+            w->setItemLoad(i, QStringLiteral("1200"));
         press(c.key);
         EXPECT_EQ(shownPane(), QLatin1String(c.pane)) << qPrintable(c.key);
         for (int i = 0; i < 3; ++i)

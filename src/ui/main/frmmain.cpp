@@ -494,6 +494,24 @@ void FrmMain::NodeClick(const QString &key)
     m_shownKey = key;
 }
 
+void FrmMain::setItemLoad(int index, const QString &text)
+{
+    if (index >= 0 && index < 3)
+        fpLoad1[index]->setText(text);
+}
+
+QString FrmMain::itemLoad(int index) const
+{
+    return index >= 0 && index < 3 ? fpLoad1[index]->text() : QString();
+}
+
+void FrmMain::setInputsComplete(bool complete)
+{
+    // Light red while a required input of the item is missing.
+    for (int i = 0; i < 3; ++i)
+        fpLoad1[i]->setStyleSheet(complete ? QString() : QStringLiteral("QLineEdit { background: #FF8080; }"));
+}
+
 void FrmMain::vaBtn1_Click(int index)
 {
     guardEntry(QStringLiteral("vaBtn1_Click(%1)").arg(index), [&] {

@@ -49,7 +49,7 @@ class Job;
 class JobTreeModel;
 class Shutdown;
 
-class FrmMain : public QMainWindow, public JobWindow {
+class FrmMain : public QMainWindow, public JobWindow, public LoadReadouts {
     Q_OBJECT
 public:
     static inline const QString kCaption = QStringLiteral("Corvane - Residential HVAC Load Calculation");
@@ -151,6 +151,12 @@ public:
     // The drag state of the job tree.
     bool dragging() const { return m_dragging; }
     QString dropHighlight() const { return m_dropKey; }
+
+    // LoadReadouts: read-outs 0, 1 and 2; the "Total" column is laid out
+    // but never written.
+    void setItemLoad(int index, const QString &text) override;
+    QString itemLoad(int index) const override;
+    void setInputsComplete(bool complete) override;
 
     // JobWindow
     void showJobForm() override;

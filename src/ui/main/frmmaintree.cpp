@@ -59,6 +59,8 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
+    if (m_splitter && watched == m_splitter->handle(1) && event->type() == QEvent::MouseMove && state().gTreeBusy)
+        return true; // the splitter stays while a tree-wide operation runs
     if (m_splitter && watched == m_splitter->handle(1) && event->type() == QEvent::MouseButtonRelease) {
         // Every release of the splitter stores the pane width.
         guardEntry(QStringLiteral("picSize_MouseUp"), [&] { picSize_MouseUp(); });
