@@ -659,3 +659,28 @@ TEST_F(MainWindow, AFailingFormLoadAtStartUpIsReportedAndLeavesNoFlagSet)
     press(keysOf("system").value(0));
     EXPECT_EQ(shownPane(), QStringLiteral("frmSystem"));
 }
+
+TEST_F(MainWindow, CtrlSInAnItemEditorSavesAndDeleteAsksForASelection)
+{
+    WallEditorDouble wall;
+    auto *field = new QLineEdit(&wall);
+    job().services().editors->registerForm(&wall);
+    press(keysOf("room").value(0));
+    clickTool("ItemWall");
+    state().gPendingInput = {};
+    ASSERT_EQ(w->currentEditor(), &wall);
+    job().setJobNumber(QStringLiteral("J-7"));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(prompt().messages().value(0), QStringLiteral("Saved job J-7 successfully!"));
+    EXPECT_EQ(wall.saves, 1) << "the editor on screen is stored with the job";
+
+    prompt().clear();
+    job().tree().select(QString());
+    QTest::mouseClick(w->vaBtn1[6], Qt::LeftButton);
+    settle();
+    EXPECT_EQ(prompt().messages(), QStringList{FrmMain::kSelectItemMessage});
+    job().services().editors->unregisterForm(&wall);
+    press(QStringLiteral("custinfo"));
+}
