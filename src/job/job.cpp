@@ -5,6 +5,8 @@
 #include "job/nodekey.h"
 #include "job/treelook.h"
 
+#include <QRegularExpression>
+
 namespace corvane {
 
 namespace {
@@ -53,7 +55,9 @@ void Job::setJobNumber(const QString &jobNumber)
 void Job::storeExpanded(const QString &key, bool expanded)
 {
     // The rebuild of a loaded job sets the states its rows already hold.
-    if (m_loadingTree || !key.startsWith(QLatin1Char('n')))
+    // Only items with a row ("n" and the node id) store their state.
+    static const QRegularExpression nodeKey(QStringLiteral("^n[0-9]+$"));
+    if (m_loadingTree || !nodeKey.match(key).hasMatch())
         return;
     TrapVoid(kModule, QStringLiteral("StoreExpanded()"), [&] {
         m_state.dbLoadData.execute(

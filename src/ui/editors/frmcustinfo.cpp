@@ -11,6 +11,7 @@
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
+#include "ui/common/entryguard.h"
 #include "ui/common/windowhelpers.h"
 #include "ui/editors/reloadableeditor.h"
 #include "ui/editors/toolbarkeys.h"
@@ -90,23 +91,35 @@ FrmCustInfo::~FrmCustInfo()
 
 void FrmCustInfo::connectHandlers()
 {
-    connect(cmbbindata[1], &QComboBox::currentIndexChanged, this, [this] { stateChanged(); });
-    connect(cmbbindata[0], &QComboBox::currentIndexChanged, this, [this] { cityChanged(); });
-    for (CalcField *field : cD1)
-        connect(field, &CalcField::Change, this, [this](int index) { temperatureChanged(index); });
-    connect(cmbRH, &QComboBox::currentIndexChanged, this, [this] { updateConditions(); });
-    connect(txtcust[0], &QLineEdit::textChanged, this, [this] { updateConditions(); });
-    connect(txtcust[10], &QLineEdit::textChanged, this, [this] { updateConditions(); });
-    connect(fpddate, &QDateEdit::dateChanged, this, [this] { updateConditions(); });
-    for (int i = 0; i < 2; ++i) {
-        connect(optMeasure[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                measureClicked(i);
+    // Each handler runs as an entry point: a failure is reported and the
+    // form stays usable.
+    const auto on = [this](const char *procName, auto handler) {
+        return [this, procName, handler](auto &&...) {
+            GuardEntry(EditorRegistry::kJobInfoForm, QLatin1String(procName), handler,
+                       {&m_state.gTreeBusy, &m_state.gLoadingNode});
+        };
+    };
+    connect(cmbbindata[1], &QComboBox::currentIndexChanged, this, on("cmbbindata_Change", [this] { stateChanged(); }));
+    connect(cmbbindata[0], &QComboBox::currentIndexChanged, this, on("cmbbindata_Change", [this] { cityChanged(); }));
+    for (CalcField *field : cD1) {
+        connect(field, &CalcField::Change, this, [this, on](int index) {
+            on("cD1_Change", [this, index] { temperatureChanged(index); })();
         });
-        connect(vbtNotes[i], &QPushButton::clicked, this, [this, i] { notesClicked(i); });
     }
-    connect(vbtnav0, &QPushButton::clicked, this, &FrmCustInfo::SaveAsDefault);
-    connect(vbtnav31, &QPushButton::clicked, this, &FrmCustInfo::ImportConsultant);
+    const auto update = on("updateConditions", [this] { updateConditions(); });
+    connect(cmbRH, &QComboBox::currentIndexChanged, this, update);
+    connect(txtcust[0], &QLineEdit::textChanged, this, update);
+    connect(txtcust[10], &QLineEdit::textChanged, this, update);
+    connect(fpddate, &QDateEdit::dateChanged, this, update);
+    for (int i = 0; i < 2; ++i) {
+        connect(optMeasure[i], &QRadioButton::toggled, this, [this, i, on](bool checked) {
+            if (checked)
+                on("optMeasure_Click", [this, i] { measureClicked(i); })();
+        });
+        connect(vbtNotes[i], &QPushButton::clicked, this, on("vbtNotes_Click", [this, i] { notesClicked(i); }));
+    }
+    connect(vbtnav0, &QPushButton::clicked, this, on("vbtnav_Click", [this] { SaveAsDefault(); }));
+    connect(vbtnav31, &QPushButton::clicked, this, on("vbtnav_Click", [this] { ImportConsultant(); }));
 }
 
 // --- Loading ---------------------------------------------------------------
@@ -381,7 +394,7 @@ bool FrmCustInfo::eventFilter(QObject *watched, QEvent *event)
         // Leaving the window or opening a menu is not leaving the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            jobNumberLostFocus();
+            GuardEntry(EditorRegistry::kJobInfoForm, QStringLiteral("txtcust_LostFocus"), [this] { jobNumberLostFocus(); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -40,6 +40,26 @@ const std::array<std::pair<const char *, int>, 11> kIniKeys = {{{"Proposal#", 10
 void FrmCustInfo::SaveNode()
 {
     Database &db = m_state.dbLoadData;
+    // The calculator fields take number text of any length (a pasted
+    // number); the job keeps the outdoor temperatures as text of limited
+    // width. A longer one is refused with its field named, before anything
+    // is written.
+    const std::pair<int, const char *> outdoor[] = {{0, "winter"}, {1, "summer"}};
+    for (const auto &[index, season] : outdoor) {
+        const QString column = QLatin1String(season) + QStringLiteral("outdoor");
+        const QString text = cD1[index]->Text();
+        const auto width = db.columnWidth(QStringLiteral("custdata"), column);
+        if (width && text.size() > *width) {
+            throw Error(ErrorNumber::FieldTooSmall,
+                        QStringLiteral("The %1 outdoor design temperature \"%2\" has %3 characters; a job stores "
+                                       "at most %4. Enter the temperature as a shorter number.")
+                            .arg(QLatin1String(season),
+                                 text.size() > 20 ? text.left(20) + QStringLiteral("...") : text)
+                            .arg(text.size())
+                            .arg(*width),
+                        QStringLiteral("Corvane"));
+        }
+    }
     Transaction transaction(db);
     Recordset row = db.openTable(QStringLiteral("custdata"), QStringLiteral("job = ?"), {kWorkingJob});
     if (row.eof())
