@@ -140,6 +140,7 @@ void Job::LoadJob(const QString &jobNumber)
             transaction.commit();
         }
         setJobNumber(jobNumber);
+        clearClipboard();
         loaded = true;
     });
     if (!loaded)
@@ -301,6 +302,7 @@ void Job::NewJob()
 
 void Job::newJob()
 {
+    clearClipboard();
     DeleteWorkingRows();
     addFixedRoots();
     buildNewJob();
