@@ -110,6 +110,8 @@ public:
     QString DropItem(const QString &sourceKey, const QString &destinationKey, bool copy);
 
     // --- Loading, saving and clearing a job --------------------------------
+    // Job numbers are keys without the blanks around them (JobNumberKey):
+    // "J1 " loads and saves job "J1".
     void LoadJob(const QString &jobNumber);
     bool SaveJob();
     void NewJob();
