@@ -209,6 +209,7 @@ void Job::MakeTree()
             m_tree.remove(kJobRootKey);
             throw;
         }
+        emit newJobBuilt();
     });
 }
 

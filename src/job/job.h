@@ -146,6 +146,9 @@ signals:
     // The user agreed to a new job / the new job's tree stands.
     void newJobAboutToStart();
     void newJobStarted();
+    // The working copy holds a new job's rows (at start-up or after the user
+    // agreed to a new job), before its forms are loaded again.
+    void newJobBuilt();
 
 private:
     // Runs body as one edit: inside one transaction, trapped under procName.

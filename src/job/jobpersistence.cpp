@@ -286,6 +286,7 @@ void Job::NewJob()
         if (built) {
             if (!m_services.jobInfo)
                 m_jobNumber.clear();
+            emit newJobBuilt();
             TrapVoid(kModule, QStringLiteral("NewJob()"), [&] {
                 if (m_services.window) {
                     m_services.window->reloadForms();
