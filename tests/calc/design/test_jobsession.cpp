@@ -3,6 +3,7 @@
 // its design conditions stored by the core, saved, and found again in a new
 // run over the same folder.
 
+#include "calc/design/weathercities.h"
 #include "job/nodekey.h"
 #include "support/jobsession.h"
 
@@ -13,13 +14,23 @@
 using namespace corvane;
 using namespace corvane::testing;
 
-TEST(JobSession, AHouseSavedWithoutADisplayOpensAgainWithItsDesignConditionsAndInputs)
+namespace {
+
+// The application object of the test binary: Qt Core only.
+QCoreApplication &coreApplication()
 {
     static int argc = 1;
     static char name[] = "test_calc_jobsession";
     static char *argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-    ASSERT_FALSE(app.inherits("QGuiApplication"));
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+} // namespace
+
+TEST(JobSession, AHouseSavedWithoutADisplayOpensAgainWithItsDesignConditionsAndInputs)
+{
+    ASSERT_FALSE(coreApplication().inherits("QGuiApplication"));
 
     JobSession s;
     ASSERT_TRUE(s.opened()) << qPrintable(s.prompt().messages().join('\n'));
@@ -97,4 +108,30 @@ TEST(JobSession, AHouseSavedWithoutADisplayOpensAgainWithItsDesignConditionsAndI
     }
     EXPECT_EQ(reopened.roomOf(NodeIdOf(window)), NodeIdOf(room));
     EXPECT_EQ(reopened.node(NodeIdOf(wall))->number("Direction"), 4);
+}
+
+TEST(JobSession, AResumedJobReadsItsRowAndANewJobStartsFromTheDefaults)
+{
+    coreApplication();
+    JobSession s;
+    ASSERT_TRUE(s.opened());
+    DesignConditions &dc = s.conditions();
+    SetDesignTemperature(dc, 1, "99");
+    dc.customerName = "Left Open";
+    s.job().setJobNumber("H-2");
+    s.info().store(); // stored in the working copy only: the run then ends abnormally
+
+    s.prompt().answer(PromptAnswer::Yes);
+    s.restart();
+    EXPECT_EQ(s.conditions().summerOutdoorText, "99");
+    EXPECT_EQ(s.conditions().customerName, "Left Open");
+    EXPECT_EQ(s.job().jobNumber(), "H-2") << "the number kept in the working row";
+
+    s.prompt().answer(PromptAnswer::Yes);
+    s.job().NewJob();
+    EXPECT_TRUE(s.conditions().customerName.isEmpty());
+    EXPECT_TRUE(s.job().jobNumber().isEmpty());
+    const auto city = FindWeatherCity(s.state().dbWeather, s.conditions().binState, s.conditions().binCity);
+    ASSERT_TRUE(city);
+    EXPECT_EQ(s.conditions().summerOutdoorText, city->texts[3]) << "the city's own temperature again";
 }
