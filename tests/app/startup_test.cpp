@@ -73,7 +73,7 @@ protected:
                                                  .arg(QLatin1String(table)))
                           .number());
     }
-    ct::InstalledDataFolder m_folder;
+    ct::AppDataFolder m_folder;
     int m_ended = 0;
     int m_expectedEnds = 0;
 };

@@ -3,6 +3,8 @@
 // file another program leaves in the data folder.
 #include "ui/editors/frmcustinfo.h"
 
+#include "calc/design/designconditions.h"
+#include "calc/design/jobinfo.h"
 #include "controls/calcfield/calcdouble.h"
 #include "data/appstate.h"
 #include "data/errors.h"
@@ -60,40 +62,8 @@ void FrmCustInfo::SaveNode()
                         QStringLiteral("Corvane"));
         }
     }
-    Transaction transaction(db);
-    Recordset row = db.openTable(QStringLiteral("custdata"), QStringLiteral("job = ?"), {kWorkingJob});
-    if (row.eof())
-        row.addNew();
-    else
-        row.edit();
-    row.setField("tempjob", txtcust[10]->text());
-    row.setField("job", kWorkingJob);
-    row.setField("Date", fpddate->date().toString(Qt::ISODate));
-    for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
-        if (i != 10 && txtcust[i])
-            row.setField(customerColumn(i), txtcust[i]->text());
-    }
-    row.setField("Instnotes", txtcust24->toPlainText());
-
-    // The values the loads depend on: a change marks every system.
-    bool changed = false;
-    const auto compareAndSet = [&](const char *column, const Value &value) {
-        SetIfChanged(row.field(QLatin1String(column)), value, changed);
-        row.setField(QLatin1String(column), value);
-    };
-    compareAndSet("BinCity", cmbbindata[0]->currentText());
-    compareAndSet("BinState", cmbbindata[1]->currentText());
-    compareAndSet("winteroutdoor", cD1[0]->Text());
-    compareAndSet("summeroutdoor", cD1[1]->Text());
-    compareAndSet("idesignwin", cD1[2]->DoubleValue());
-    compareAndSet("idesignsum", cD1[3]->DoubleValue());
-    compareAndSet("humidity", cmbRH->currentText());
-    row.setField("FtOrIn", optMeasure[0]->isChecked() ? 0 : 1);
-    row.update();
-    // The row and the marks go together: a saved change is never left unmarked.
-    if (changed)
-        MarkAllSystemsRecalc(db);
-    transaction.commit();
+    updateConditions();
+    StoreJobInfo(m_state, designConditions());
 }
 
 void FrmCustInfo::SaveAsDefault()
