@@ -345,6 +345,7 @@ bool Tavrel::setHideOptionButtons(bool value)
         m_optionRow->setHidden(value);
         m_favoriteButtons[0]->setHidden(value);
         m_favoriteButtons[2]->setHidden(value);
+        updateGeometry();
         arrangeLevelLists();
     });
 }
