@@ -328,6 +328,7 @@ private:
     std::optional<QString> m_replayedKey; // the key an ItemSelected assignment replays
 
     int m_depth = 0; // members and notifications under way
+    int m_sourceUsers = 0; // steps under way that opened the connection
     Failure m_lastError;
     std::optional<Failure> m_pendingFailure;
 };
