@@ -551,9 +551,12 @@ bool NumberField::filterKey(QEvent* event)
         pasteText(QGuiApplication::clipboard()->text());
         return true;
     }
+    // A character the field would insert (with Ctrl, Alt or Meta it inserts
+    // none) that it cannot take is refused where the user sees it.
     const QChar character(static_cast<ushort>(keyAscii));
-    if (character.unicode() >= 32 && character.unicode() != 127
-        && (character.isSpace() || !takesInsertion(QString(character)))) {
+    const bool inserts = character.unicode() >= 32 && character.unicode() != 127
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (inserts && (character.isSpace() || !takesInsertion(QString(character)))) {
         refuseKey();
         return true;
     }

@@ -6,8 +6,9 @@
 // when the control itself sets or empties the list, and rowClicked when the
 // user clicks an item. From the keyboard, the arrow and page keys move the
 // current row, Home and End go to the first and the last item, and Tab and
-// Shift+Tab move the focus to the next and previous widget (never the row). Geometry is kept in twips (1/1440 inch) and applied to
-// the screen with the widget's twips per pixel.
+// Shift+Tab move the focus to the next and previous widget (never the row).
+// Geometry is kept in twips (1/1440 inch) and applied to the screen with the
+// widget's twips per pixel.
 #pragma once
 
 #include <QRect>

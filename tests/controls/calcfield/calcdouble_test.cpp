@@ -355,6 +355,10 @@ TEST_F(CalcDoubleTest, typedNumberIsNeverChangedSilently)
 
 TEST_F(CalcDoubleTest, theErrorLookLastsUntilTheNextEntry)
 {
+    // A letter with Alt types nothing (a mnemonic of the host form).
+    QTest::keyClick(edit(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_FALSE(field->innerField()->showsRefusal());
+
     field->setMaxValue(QStringLiteral("100"));
     edit()->selectAll();
     QTest::keyClicks(edit(), QStringLiteral("250"));
