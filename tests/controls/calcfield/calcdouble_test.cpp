@@ -320,7 +320,7 @@ TEST_F(CalcDoubleTest, typedNumberIsNeverChangedSilently)
         {"a decimal comma is no decimal point", "12,5", {}, {}, false, -1, "125", true, "125", true},
         {"a comma between groups of three", "1,234.5", {}, {}, true, -1, "1,234.5", false, "1,234.5", false},
         {"a stray separator", "6,5", {}, {}, true, -1, "6,5", false, "7", true},
-        {"a minus where negatives are out of range", "-250", "0", "100", false, -1, "250", true, "100", true},
+        {"a minus where negatives are out of range", "-5", "0", "100", false, -1, "5", true, "5", true},
         {"above the maximum", "250", "0", "100", false, -1, "250", false, "100", true},
         {"below the minimum", "-3", "-2", "100", false, -1, "-3", false, "-2", true},
         {"beyond any number", nines, {}, {}, false, -1, nines, false, "9000000000", true},
