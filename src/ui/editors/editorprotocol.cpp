@@ -39,6 +39,11 @@ QString EditorProtocol::itemKey() const
     return m_txtID ? m_txtID->text() : kNoItemKey;
 }
 
+bool EditorProtocol::holdsItem() const
+{
+    return isItemKey(itemKey());
+}
+
 std::optional<NodeRow> EditorProtocol::readRow(const QString &key) const
 {
     if (!isItemKey(key))

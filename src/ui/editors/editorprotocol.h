@@ -58,6 +58,8 @@ public:
     // EditorForm
     QString formName() const override { return m_formName; }
     QString itemKey() const override; // the text of txtID
+    // True once an item was loaded: txtID holds "n" and a node id.
+    bool holdsItem() const;
 
     // Colours the read-outs by the item's required inputs; editors without
     // required inputs do nothing.

@@ -95,11 +95,11 @@ FrmRoom::FrmRoom(AppState &state, EditorServices services, QWidget *parent)
     setObjectName(kFormName);
     buildLayout();
     setUpForm(this, txtID);
-    connectHandlers();
     // The design state: "1st Floor", and the "N/E/W/S" direction set, so that
     // "North Wall" adds a north wall.
     optFloor[1]->setChecked(true);
     optDir[0]->setChecked(true);
+    connectHandlers();
     fillReferenceRows();
     syncGains();
 }
@@ -126,7 +126,7 @@ void FrmRoom::buildLayout()
     cmbName->setObjectName(QStringLiteral("cmbName"));
     cmbName->setEditable(true);
     cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(220);
+    cmbName->setMinimumWidth(160);
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->addItems(spaceTypes());
@@ -163,7 +163,7 @@ void FrmRoom::buildLayout()
         cD1[i] = new quenta::calcDouble(this);
         cD1[i]->setObjectName(QStringLiteral("cD1_%1").arg(i));
         cD1[i]->setIndex(i);
-        cD1[i]->setMinimumWidth(90);
+        cD1[i]->setMinimumWidth(70);
         cD1[i]->setMinimumHeight(cD1[i]->sizeHint().height());
     }
     Label9[1] = new QLabel(QStringLiteral("Dimensions:"), this);
@@ -218,11 +218,10 @@ void FrmRoom::buildLayout()
     auto *counts = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
         auto *caption = new QLabel(fieldCaptions[i], loads);
-        counts->addWidget(caption, i % 3, (i / 3) * 2);
-        counts->addWidget(cD1[i], i % 3, (i / 3) * 2 + 1);
+        counts->addWidget(caption, i, 0);
+        counts->addWidget(cD1[i], i, 1);
     }
-    counts->setColumnStretch(1, 1);
-    counts->setColumnStretch(3, 1);
+    counts->setColumnStretch(2, 1);
     loadsLayout->addLayout(counts);
     vsIL = new QTableWidget(0, kGridHeadings.size(), loads);
     vsIL->setObjectName(QStringLiteral("vsIL"));
@@ -327,7 +326,8 @@ int FrmRoom::chosenFloor() const
 void FrmRoom::SaveNode()
 {
     trapped(QStringLiteral("SaveNode()"), [&] {
-        if (m_state.gRemovingNode)
+        // Nothing to store before the first room is shown.
+        if (m_state.gRemovingNode || !holdsItem())
             return;
         syncGains();
         const std::int16_t system = GetSystemNode(m_state.dbLoadData, itemKey());

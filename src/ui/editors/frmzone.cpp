@@ -75,7 +75,7 @@ void FrmZone::PopNames()
 void FrmZone::SaveNode()
 {
     trapped(QStringLiteral("SaveNode()"), [&] {
-        if (!m_state.gRemovingNode)
+        if (!m_state.gRemovingNode && holdsItem())
             writeRow(cmbName->currentText(), {});
     });
     rebuildChecks();

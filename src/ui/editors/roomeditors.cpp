@@ -6,18 +6,26 @@
 
 namespace corvane {
 
-RoomEditors::RoomEditors() = default;
-RoomEditors::~RoomEditors() = default;
-RoomEditors::RoomEditors(RoomEditors &&) noexcept = default;
-RoomEditors &RoomEditors::operator=(RoomEditors &&) noexcept = default;
+namespace {
 
-RoomEditors registerRoomEditors(AppState &state, const EditorServices &services, EditorRegistry &editors)
+template <class Form>
+Form *registered(Form *form, EditorRegistry &editors)
+{
+    form->hide();
+    editors.registerForm(form);
+    EditorForm *entry = form;
+    QObject::connect(form, &QObject::destroyed, [&editors, entry] { editors.unregisterForm(entry); });
+    return form;
+}
+
+} // namespace
+
+RoomEditors registerRoomEditors(AppState &state, const EditorServices &services, EditorRegistry &editors,
+                                QWidget *parent)
 {
     RoomEditors forms;
-    forms.zone = std::make_unique<FrmZone>(state, services);
-    forms.room = std::make_unique<FrmRoom>(state, services);
-    editors.registerForm(forms.zone.get());
-    editors.registerForm(forms.room.get());
+    forms.zone = registered(new FrmZone(state, services, parent), editors);
+    forms.room = registered(new FrmRoom(state, services, parent), editors);
     return forms;
 }
 

@@ -55,7 +55,9 @@ protected:
         services.readouts = &readouts;
         services.loads = &loads;
         services.refreshChecks = [this] { ++checkRebuilds; };
-        forms = registerRoomEditors(s, services, editors);
+        const RoomEditors created = registerRoomEditors(s, services, editors);
+        zone.reset(created.zone);
+        roomEditor.reset(created.room);
         window.onClick = [this](const QString &key) { nodeClick(key); };
         newJob();
         system = firstSystem();
@@ -75,9 +77,9 @@ protected:
         const QString tag = tree().tag(key);
         EditorProtocol *editor = nullptr;
         if (tag == "room")
-            editor = forms.room.get();
+            editor = roomEditor.get();
         else if (tag == "zone")
-            editor = forms.zone.get();
+            editor = zone.get();
         if (!editor) {
             editors.setActiveForm(QString());
             return;
@@ -93,8 +95,8 @@ protected:
         nodeClick(key);
     }
 
-    FrmRoom &roomForm() { return *forms.room; }
-    FrmZone &zoneForm() { return *forms.zone; }
+    FrmRoom &roomForm() { return *roomEditor; }
+    FrmZone &zoneForm() { return *zone; }
 
     // Replaces the text of a calculator field by typing, as a user does.
     static void type(quenta::calcDouble *field, const QString &text)
@@ -109,7 +111,8 @@ protected:
     }
 
     FakeReadouts readouts;
-    RoomEditors forms;
+    std::unique_ptr<FrmZone> zone;
+    std::unique_ptr<FrmRoom> roomEditor;
     int checkRebuilds = 0;
     QString system;
     QString room;
