@@ -110,6 +110,11 @@ void EditorProtocol::renameTreeItem(const QString &text)
         job->tree().setText(key, text);
 }
 
+QString EditorProtocol::dataFolderFile(const QString &relative) const
+{
+    return m_state.dataPath(QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
 void EditorProtocol::rebuildChecks()
 {
     if (m_services.refreshChecks)

@@ -90,6 +90,9 @@ protected:
     void rebuildChecks();
     // The three read-outs coloured by completeness.
     void markInputs(bool complete);
+    // The absolute path of a file of the data folder named the program's way
+    // ("\rtf\zoneinfo1.rtf"): backslashes separate its folders.
+    QString dataFolderFile(const QString &relative) const;
     // Runs a load or store procedure under the form's error trap (none in
     // debug mode); false when a failure was reported.
     bool trapped(const QString &label, const std::function<void()> &body) const;

@@ -265,7 +265,7 @@ void FrmRoom::connectHandlers()
     connect(vbtadblock, &QPushButton::clicked, this, [this] { vbtadblock_Click(); });
     connect(vaHelp, &QPushButton::clicked, this, [this] {
         if (!Frame4->isVisible())
-            rtbnote->setHtml(HelpFileHtml(kHelpFile, m_state.dataPath(kHelpFile)));
+            rtbnote->setHtml(HelpFileHtml(kHelpFile, dataFolderFile(kHelpFile)));
         Frame4->setVisible(!Frame4->isVisible());
     });
 }

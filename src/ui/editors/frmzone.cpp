@@ -51,7 +51,7 @@ FrmZone::FrmZone(AppState &state, EditorServices services, QWidget *parent)
 void FrmZone::Form_Load()
 {
     m_loaded = true;
-    rtbzone->setHtml(HelpFileHtml(kHelpFile, m_state.dataPath(kHelpFile)));
+    rtbzone->setHtml(HelpFileHtml(kHelpFile, dataFolderFile(kHelpFile)));
 }
 
 void FrmZone::LoadNode(const QString &nodeKey)

@@ -360,7 +360,8 @@ TEST_F(RoomEditorTest, ZoneGetsTheFirstListNameAndItsRowGetsItAtTheNextStore)
 
 TEST_F(RoomEditorTest, ZoneHelpTextComesFromTheDataFolder)
 {
-    const QString path = state().dataPath(FrmZone::kHelpFile);
+    // Where the installer puts it.
+    const QString path = state().dataPath("rtf/zoneinfo1.rtf");
     FrmZone missing(state());
     missing.Form_Load();
     EXPECT_TRUE(missing.rtbzone->toPlainText().contains("zoneinfo1.rtf")) << "a missing file is named";
