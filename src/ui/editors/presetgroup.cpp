@@ -264,6 +264,8 @@ void PresetGroup::closeFrame()
     paint(m_toggle, kToggleColor);
     m_toggle->setText(kCustomise);
     Database &db = m_state.dbSettings;
+    if (!db.isOpen())
+        return;
     const auto stored = [this](const QLineEdit *field) {
         // Door sizes are stored in feet; the others as typed.
         return m_spec.feet ? NumberText(ToFeet(m_state, Val(field->text()))) : field->text();
