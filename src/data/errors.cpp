@@ -70,20 +70,29 @@ QString errorBoxText(const QString &errNumber, const QString &errDescription, co
     return lines.join(QStringLiteral("\r\n"));
 }
 
+void LogError(const QString &errNumber, const QString &errDescription, const QString &errSource,
+              const QString &formName, const QString &procName)
+{
+    // Logging is best effort: a missing folder or a locked log never stops the caller.
+    const QString folder = appState().gDataFolder;
+    if (folder.isEmpty())
+        return;
+    QFile log(appState().dataPath(QStringLiteral("error.log")));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+        log.write(errorLogLine(stamp, errNumber, errDescription, errSource, formName, procName).toUtf8());
+    }
+}
+
+void LogError(const Error &error, const QString &formName, const QString &procName)
+{
+    LogError(QString::number(error.number()), error.description(), error.source(), formName, procName);
+}
+
 void ReportError(const QString &errNumber, const QString &errDescription, const QString &errSource,
                  const QString &formName, const QString &procName)
 {
-    // Logging is best effort: a missing folder or a locked log never stops the box.
-    const QString folder = appState().gDataFolder;
-    if (!folder.isEmpty()) {
-        QFile log(appState().dataPath(QStringLiteral("error.log")));
-        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            const QString stamp =
-                QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
-            log.write(errorLogLine(stamp, errNumber, errDescription, errSource, formName, procName)
-                          .toUtf8());
-        }
-    }
+    LogError(errNumber, errDescription, errSource, formName, procName);
     prompt().message(errorBoxText(errNumber, errDescription, errSource, formName, procName),
                      PromptIcon::Critical, QStringLiteral("Error"));
 }

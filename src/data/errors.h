@@ -69,6 +69,13 @@ void ReportError(const QString &errNumber, const QString &errDescription, const 
                  const QString &formName, const QString &procName);
 void ReportError(const Error &error, const QString &formName, const QString &procName);
 
+// The log half of ReportError: appends the same line to "error.log" and shows
+// nothing. For faults a calculation mends on its own and records for support
+// (a whole-job recalculation must not stop at a box per item).
+void LogError(const QString &errNumber, const QString &errDescription, const QString &errSource,
+              const QString &formName, const QString &procName);
+void LogError(const Error &error, const QString &formName, const QString &procName);
+
 // The log line for the given values, without the date and time prefix logic:
 // exactly '"' + dateTime + " - Form: " + ... + '"' + "\r\n".
 QString errorLogLine(const QString &dateTime, const QString &errNumber, const QString &errDescription,
