@@ -70,10 +70,12 @@ QString errorBoxText(const QString &errNumber, const QString &errDescription, co
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void LogError(const QString &errNumber, const QString &errDescription, const QString &errSource,
-              const QString &formName, const QString &procName)
+namespace {
+
+// Logging is best effort: a missing folder or a locked log never stops the caller.
+void appendLogLine(const QString &errNumber, const QString &errDescription, const QString &errSource,
+                   const QString &formName, const QString &procName)
 {
-    // Logging is best effort: a missing folder or a locked log never stops the caller.
     const QString folder = appState().gDataFolder;
     if (folder.isEmpty())
         return;
@@ -84,15 +86,23 @@ void LogError(const QString &errNumber, const QString &errDescription, const QSt
     }
 }
 
+} // namespace
+
 void LogError(const Error &error, const QString &formName, const QString &procName)
 {
-    LogError(QString::number(error.number()), error.description(), error.source(), formName, procName);
+    appendLogLine(QString::number(error.number()), error.description(), error.source(), formName, procName);
+}
+
+void LogError(const QString &errNumber, const QString &errDescription, const QString &errSource,
+              const QString &formName, const QString &procName)
+{
+    appendLogLine(errNumber, errDescription, errSource, formName, procName);
 }
 
 void ReportError(const QString &errNumber, const QString &errDescription, const QString &errSource,
                  const QString &formName, const QString &procName)
 {
-    LogError(errNumber, errDescription, errSource, formName, procName);
+    appendLogLine(errNumber, errDescription, errSource, formName, procName);
     prompt().message(errorBoxText(errNumber, errDescription, errSource, formName, procName),
                      PromptIcon::Critical, QStringLiteral("Error"));
 }

@@ -69,12 +69,12 @@ void ReportError(const QString &errNumber, const QString &errDescription, const 
                  const QString &formName, const QString &procName);
 void ReportError(const Error &error, const QString &formName, const QString &procName);
 
-// The log half of ReportError: appends the same line to "error.log" and shows
-// nothing. For faults a calculation mends on its own and records for support
-// (a whole-job recalculation must not stop at a box per item).
+// Appends the error's line to "error.log" as ReportError does, without the
+// box: for failures a calculation passes over by design, so that a value it
+// left at 0 can be traced. Best effort, like the log of ReportError.
+void LogError(const Error &error, const QString &formName, const QString &procName);
 void LogError(const QString &errNumber, const QString &errDescription, const QString &errSource,
               const QString &formName, const QString &procName);
-void LogError(const Error &error, const QString &formName, const QString &procName);
 
 // The log line for the given values, without the date and time prefix logic:
 // exactly '"' + dateTime + " - Form: " + ... + '"' + "\r\n".
