@@ -2,101 +2,103 @@
 // the glass factor lookups, the hourly glass loads of the adequate exposure
 // diversity check and the glass branches of the component load dispatcher.
 //
-// All of them work on the job's rows of `nodes` through JobRows and on the
-// method tables (the cached peak shade and hourly cooling load factors, the
-// shade line tables of mj8tables). Every value reaches SQL as a bound
-// parameter; column names that come from data (an orientation, a shade kind)
-// are only looked up among the columns a query returned.
+// GlassSteps is the component calculation's GlassLoads: it works on the
+// calculation's context (the job's rows through ctx.rows, the design
+// conditions, the cached peak shade and hourly cooling load factors) and
+// keeps the small glass tables of mj8tables in memory, read once on first
+// use. No value reaches SQL: keys are compared in memory, and column names
+// that come from data (an orientation, a shade kind) are only looked up
+// among the columns a table has.
 //
-// Item ids are bare node ids. Results are stored in one write of the item's
-// row; a failure before it leaves the row as it was.
+// Units: feet and square feet, degrees F, U-values in Btuh per sq ft and
+// degree F, HTMs and hourly loads in Btuh per sq ft and Btuh.
 #pragma once
 
+#include "calc/components/componentcontext.h"
+#include "calc/components/constructiontables.h"
+
+#include <QHash>
 #include <QString>
 
 namespace corvane {
 
-class Database;
-class JobRows;
-class MethodTableCache;
-struct AppState;
-struct DesignConditions;
+struct ConstructionFactors;
 
 namespace glass {
 
-// What the glass calculations read and write: the reference database, the
-// job rows, the design conditions, the cached method tables and the program
-// state (its job database answers the system and wall lookups).
-struct GlassContext {
-    Database &mj8;
-    JobRows &rows;
-    const DesignConditions &design;
-    MethodTableCache &tables;
-    AppState &state;
+using components::ComponentContext;
+using components::ConstructionTable;
+using components::ItemRow;
+using components::LookupQuantities;
+using components::StepRunner;
+
+// The glass tables of mj8tables.mdb, each read once on first use.
+class GlassTables {
+public:
+    explicit GlassTables(Database &mj8) : m_mj8(mj8) {}
+    const ConstructionTable &get(const QString &table);
+
+private:
+    Database &m_mj8;
+    QHash<QString, ConstructionTable> m_tables;
 };
 
-// The construction lookup's values for a glass item: its design temperature
-// differences (whole degrees, worked out by the lookup before the branch) and
-// the two factors it hands back to its caller.
-struct GlassLookup {
-    int ctd = 0;            // cooling design temperature difference; 0 = no cooling load
-    int htd = 0;            // heating design temperature difference
-    double heatFactor = 0;  // in: the starting U-value; out: the U-value in use
-    double coolFactor = 0;  // skylight out: its cooling HTM (0 without a cooling load)
+class GlassSteps : public components::GlassLoads {
+public:
+    // Installs itself as ctx.glass for its lifetime.
+    explicit GlassSteps(ComponentContext &ctx);
+    ~GlassSteps() override;
+    GlassSteps(const GlassSteps &) = delete;
+    GlassSteps &operator=(const GlassSteps &) = delete;
+
+    // Window branch of the construction lookup: U-value, SHGC, correction,
+    // screen, peak shade and cooling load factors, interior shade and the two
+    // cooling HTMs, stored in one write; then CalcGlassLoad. A failing step
+    // is skipped (its value stays 0). A window whose construction row is
+    // missing gets zeros in its result columns and a line in error.log.
+    void GetWindowData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
+                       ConstructionFactors &factors) override;
+    // Skylight branch of the construction lookup: curb class, catalogue or
+    // NFRC U-value with curb and shaft conduction, heating and cooling HTMs
+    // and the twelve hourly glass loads, stored in one write.
+    void GetSkylightData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
+                         ConstructionFactors &factors) override;
+    // Window branch of the load step: the shade line of the load month splits
+    // the cooling gain between sunlit and shaded glass; then the hourly loads.
+    // Throws on failure (a missing row or dimension, a missing shade line row).
+    void CalcWindowLoad(int id, double htd) override;
+    // Skylight branch of the load step: its area, loads and seswindowarea.
+    void CalcSkylightLoad(int id, double htd) override;
+    // The hourly glass loads of a window (hours 8 to 19, their peak and their
+    // daily average) from its stored multipliers and overhang. A key that is
+    // no window stores nothing; one that is no skylight either is logged.
+    // Failures pass to the caller and leave the row unchanged.
+    void CalcGlassLoad(int id) override;
+
+    // A number selection ("Number|Number2|Construction|Correction") as the
+    // type selection "Sash|Correction|Glass|Panes|Construction" of its
+    // `windows` row; "" when no row matches.
+    QString LookupWindowCatalog(const QString &numberSelection);
+
+    // Glass factor lookups. Orientation words are compass points ("n" ..
+    // "nw") or "horiz", in any case; load month 0 is July, any other October.
+    // None traps a failure.
+    // Peak shade factor of the job's latitude row (west folds onto east).
+    double LookupPSF(int loadMonth, const QString &orientation);
+    // Hourly cooling load factor of unshaded or shaded glass; 0 for an hour
+    // the table lacks.
+    double LookupHourlyCLF(const QString &orientation, int hour, bool shaded);
+    // Hourly shade line multiplier; the hour is folded onto 9, 12, 15 or 18
+    // and written back.
+    double LookupHourlySLM(int loadMonth, const QString &compassPoint, int &hour);
+    // Shade line multiplier of a month (the load month flag) for a direction word.
+    double LookupMonthlySLM(int month, const QString &direction);
+
+private:
+    ComponentContext &m_ctx;
+    GlassTables m_tables;
+    components::GlassLoads *m_previous;
 };
-
-// Window branch of the construction lookup: U-value, SHGC, correction,
-// screen, peak shade and cooling load factors, interior shade and the two
-// cooling HTMs, stored in the window's row; then CalcGlassLoad. Traps every
-// failure of its own steps (a step that fails keeps its value at 0) and shows
-// nothing. A window whose construction row is missing gets zeros in its
-// result columns and a line in error.log.
-void GetWindowData(const GlassContext &ctx, int id, GlassLookup &lookup);
-
-// Skylight branch of the construction lookup: curb class, catalogue or NFRC
-// U-value with curb and shaft conduction, heating and cooling HTMs and the
-// twelve hourly glass loads. Traps its own failures and shows nothing.
-void GetSkylightData(const GlassContext &ctx, int id, GlassLookup &lookup);
-
-// A number selection ("Number|Number2|Construction|Correction") as the type
-// selection "Sash|Correction|Glass|Panes|Construction" of its `windows` row;
-// "" when no row matches.
-QString LookupWindowCatalog(const GlassContext &ctx, const QString &numberSelection);
-
-// The hourly glass loads of a window (hours 8 to 19, their peak and their
-// daily average) from its stored multipliers and overhang. A key that is no
-// window stores nothing; one that is no skylight either is logged. Failures
-// pass to the caller and leave the row unchanged.
-void CalcGlassLoad(const GlassContext &ctx, int id);
-
-// The window's cooling split by its overhang's shade line for the load month.
-struct WindowShade {
-    double area = 0;         // Width x Height, 2 decimals
-    double slm = 0;          // shade line multiplier of the load month; 0 = no split
-    double sunlitArea = 0;
-    double shadedArea = 0;
-};
-
-// Window branch of the component load dispatcher, after the window's own
-// lookup and its wall's recompute: the shade line split, then CalcGlassLoad.
-WindowShade CalcWindowLoad(const GlassContext &ctx, int id);
-
-// Skylight branch of the component load dispatcher, before its ceiling is
-// recomputed: the skylight's glass area (2 decimals).
-double CalcSkylightLoad(const GlassContext &ctx, int id);
-
-// Glass factor lookups. Orientation words are compass points ("n" .. "nw") or
-// "horiz", in any case; load month 0 is July, any other October. None traps.
-// Peak shade factor of the job's latitude row (west folds onto east).
-double LookupPSF(const GlassContext &ctx, int loadMonth, const QString &orientation);
-// Hourly cooling load factor of unshaded or shaded glass; 0 for an hour the
-// table lacks.
-double LookupHourlyCLF(const GlassContext &ctx, const QString &orientation, int hour, bool shaded);
-// Hourly shade line multiplier; the hour is folded onto 9, 12, 15 or 18 and
-// written back.
-double LookupHourlySLM(const GlassContext &ctx, int loadMonth, const QString &compassPoint, int &hour);
-// Shade line multiplier of a month (the load month flag) for a direction word.
-double LookupMonthlySLM(const GlassContext &ctx, int month, const QString &direction);
 
 // The opening-area class of a skylight's curb (4 to 56 square feet in steps
 // of 4): the glass area rounded half up to a multiple of 4.

@@ -5,33 +5,18 @@
 #include "glasssupport.h"
 
 #include "calc/design/designtds.h"
-#include "data/appstate.h"
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
-#include "job/jobrows.h"
-#include "job/nodekey.h"
-#include "job/nodelookups.h"
 
 #include <vector>
 
 namespace corvane::glass {
 
-namespace {
-
-constexpr int kFirstHour = 8;
-constexpr int kHours = 12; // 8 to 19; the column of hour 20 is never written
-constexpr double kShadingCoefficientDivisor = 0.87;
-
-const char *const kHourColumns[kHours] = {nodecol::aed8,  nodecol::aed9,  nodecol::aed10, nodecol::aed11,
-                                          nodecol::aed12, nodecol::aed13, nodecol::aed14, nodecol::aed15,
-                                          nodecol::aed16, nodecol::aed17, nodecol::aed18, nodecol::aed19};
-
-} // namespace
-
-void CalcGlassLoad(const GlassContext &ctx, int id)
+void GlassSteps::CalcGlassLoad(int id)
 {
-    const auto found = ctx.rows.node(id);
+    components::OperationScope operation(m_ctx);
+    const std::optional<ItemRow> found = m_ctx.rows.node(id);
     if (!found || !HasTag(*found, "window")) {
         // Skylights get their hourly loads from their own lookup; anything
         // else was passed here by mistake.
@@ -39,35 +24,34 @@ void CalcGlassLoad(const GlassContext &ctx, int id)
             LogError(QString::number(ErrorNumber::NoCurrentRecord),
                      found ? QStringLiteral("Item n%1 is a %2, not a window: it has no hourly glass loads.")
                                  .arg(id)
-                                 .arg(found ? found->tag() : QString())
-                           : QStringLiteral("Item n%1 is not in the open job: no hourly glass loads were "
-                                            "computed.")
+                                 .arg(found->tag())
+                           : QStringLiteral("Item n%1 is not in the open job: no hourly glass loads were computed.")
                                  .arg(id),
-                     QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("CalcGlassLoad()"));
+                     QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("CalcGlassLoad"));
         return;
     }
-    const NodeRow &row = *found;
-    const QString key = NodeKey(id);
-    Database &jobDb = ctx.state.dbLoadData;
+    const ItemRow &item = *found;
 
-    const double u = RequiredNumber(row, nodecol::UValue);
-    const double shadingCoefficient = row.number(nodecol::SHGC) / kShadingCoefficientDivisor;
-    const double isc = row.number(nodecol::ISC);
-    const bool shaded = row.number(nodecol::CShaded) != 0;
-    const double screen = row.number(nodecol::CScreen);
-    const double correction = row.number(nodecol::CProjAss);
-    const double shadedPercent = RequiredNumber(row, nodecol::shade);
-    const double sunScreen = RequiredNumber(row, nodecol::Angle);
-    const double width = RequiredValue(row, nodecol::Width);
-    const double height = RequiredValue(row, nodecol::Height);
-    const double overhangWidth = RequiredValue(row, nodecol::overwidth);
-    const double overhangDrop = RequiredValue(row, nodecol::overheight);
+    const double u = RequiredNumber(item, nodecol::UValue);
+    const double shadingCoefficient = item.number(QLatin1String(nodecol::SHGC)) / kShadingCoefficientDivisor;
+    const double isc = item.number(QLatin1String(nodecol::ISC));
+    const bool shaded = item.number(QLatin1String(nodecol::CShaded)) != 0;
+    const double screen = item.number(QLatin1String(nodecol::CScreen));
+    const double correction = item.number(QLatin1String(nodecol::CProjAss));
+    const double shadedPercent = RequiredNumber(item, nodecol::shade);
+    const double sunScreen = RequiredNumber(item, nodecol::Angle);
+    const double width = RequiredValue(item, nodecol::Width);
+    const double height = RequiredValue(item, nodecol::Height);
+    const double overhangWidth = RequiredValue(item, nodecol::overwidth);
+    const double overhangDrop = RequiredValue(item, nodecol::overheight);
 
-    const int loadMonth = GetLoadMonth(jobDb, key);
-    const QString compassPoint = GetWallCompassPoint(jobDb, key);
-    const int psf = static_cast<int>(RoundHalfEven(LookupPSF(ctx, loadMonth, compassPoint), 0));
-    const int psfNorth = static_cast<int>(RoundHalfEven(LookupPSF(ctx, loadMonth, QStringLiteral("n")), 0));
-    const int ctd = ToInt16(GetCoolingTD(key));
+    const int loadMonth = LoadMonthOf(m_ctx, id);
+    const QString compassPoint = WallOf(m_ctx, id).compassPoint;
+    const int psf = static_cast<int>(RoundHalfEven(LookupPSF(loadMonth, compassPoint), 0));
+    const int psfNorth = static_cast<int>(RoundHalfEven(LookupPSF(loadMonth, QStringLiteral("n")), 0));
+    const int ctd = ToInt16(components::ItemCoolingTD(m_ctx, item));
+    // The share of the solar gain that passes the interior shade.
+    const double interior = (100 - shadedPercent) / 100 + (shadedPercent / 100) * isc;
 
     std::vector<ColumnValue> values;
     double peak = 0;
@@ -80,15 +64,16 @@ void CalcGlassLoad(const GlassContext &ctx, int id)
         }
         const double hourlyTd = GetHourlyCoolingTD(loadMonth, hour);
         int shadeLineHour = hour;
-        const double slm = LookupHourlySLM(ctx, loadMonth, compassPoint, shadeLineHour);
-
+        const double slm = LookupHourlySLM(loadMonth, compassPoint, shadeLineHour);
         const ShadeSplit split = SplitByShadeLine(width, height, overhangWidth, overhangDrop, slm);
-        const double interior = (100 - shadedPercent) / 100 + (shadedPercent / 100) * isc;
-        const double clf = LookupHourlyCLF(ctx, compassPoint, hour, shaded);
+
+        const double clf = LookupHourlyCLF(compassPoint, hour, shaded);
         double htm = ((psf * clf * shadingCoefficient) * interior + hourlyTd * u) * screen * correction;
-        const double clfNorth = LookupHourlyCLF(ctx, QStringLiteral("n"), hour, shaded);
+        const double clfNorth = LookupHourlyCLF(QStringLiteral("n"), hour, shaded);
         const double htmNorth =
             ((psfNorth * clfNorth * shadingCoefficient) * interior + hourlyTd * u) * screen * correction;
+        // The sun screen blends the sunlit HTM toward the north one; the
+        // shaded glass takes the north HTM.
         htm = (htm - htmNorth) * sunScreen + htmNorth;
 
         const double load = split.shadedArea * htmNorth + split.sunlitArea * htm;
@@ -100,7 +85,7 @@ void CalcGlassLoad(const GlassContext &ctx, int id)
     }
     values.push_back({nodecol::AEDPeak, RoundHalfUp(peak, 2)});
     values.push_back({nodecol::AEDDAL, RoundHalfUp(sum / kHours, 2)});
-    ctx.rows.write(id, values);
+    m_ctx.rows.write(id, values);
 }
 
 } // namespace corvane::glass

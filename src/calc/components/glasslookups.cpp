@@ -1,10 +1,9 @@
 // The glass factor lookups: peak shade factors and hourly cooling load
 // factors from the method-table cache, shade line multipliers from the
-// reference database.
+// shade line tables; and the glass steps' place in the calculation context.
 #include "glass.h"
 #include "glasssupport.h"
 
-#include "calc/design/designquantities.h"
 #include "calc/design/methodtablecache.h"
 #include "data/errors.h"
 #include "data/numbers.h"
@@ -65,13 +64,35 @@ double cachedFactor(const CacheTable &table, int row, const QString &column)
 
 } // namespace
 
-double LookupPSF(const GlassContext &ctx, int loadMonth, const QString &orientation)
+const ConstructionTable &GlassTables::get(const QString &table)
+{
+    auto found = m_tables.find(table);
+    if (found == m_tables.end()) {
+        ConstructionTable loaded;
+        loaded.load(m_mj8, table);
+        found = m_tables.insert(table, std::move(loaded));
+    }
+    return *found;
+}
+
+GlassSteps::GlassSteps(ComponentContext &ctx)
+    : m_ctx(ctx), m_tables(ctx.mj8), m_previous(ctx.glass)
+{
+    m_ctx.glass = this;
+}
+
+GlassSteps::~GlassSteps()
+{
+    m_ctx.glass = m_previous;
+}
+
+double GlassSteps::LookupPSF(int loadMonth, const QString &orientation)
 {
     const QString column = psfColumn(orientation);
     if (column.isEmpty())
         throw noOrientation(orientation);
-    const CacheTable &table = loadMonth != 0 ? ctx.tables.vsPSFOct : ctx.tables.vsPSFJul;
-    const int band = GetLatitudeBand();
+    const CacheTable &table = loadMonth != 0 ? m_ctx.tables.vsPSFOct : m_ctx.tables.vsPSFJul;
+    const int band = LatitudeBandOf(m_ctx);
     const auto row = table.findRow(band);
     if (!row)
         throw Error(9,
@@ -82,12 +103,12 @@ double LookupPSF(const GlassContext &ctx, int loadMonth, const QString &orientat
     return cachedFactor(table, *row, column);
 }
 
-double LookupHourlyCLF(const GlassContext &ctx, const QString &orientation, int hour, bool shaded)
+double GlassSteps::LookupHourlyCLF(const QString &orientation, int hour, bool shaded)
 {
     const QString column = clfColumn(orientation);
     if (column.isEmpty())
         throw noOrientation(orientation);
-    const CacheTable &table = shaded ? ctx.tables.vsHrCLFShade : ctx.tables.vsHrCLFNoShade;
+    const CacheTable &table = shaded ? m_ctx.tables.vsHrCLFShade : m_ctx.tables.vsHrCLFNoShade;
     const auto row = table.findRow(hour);
     if (!row)
         return 0;
@@ -115,30 +136,31 @@ int FoldShadeLineHour(int hour)
     }
 }
 
-double LookupHourlySLM(const GlassContext &ctx, int loadMonth, const QString &compassPoint, int &hour)
+double GlassSteps::LookupHourlySLM(int loadMonth, const QString &compassPoint, int &hour)
 {
     hour = FoldShadeLineHour(hour);
-    const QString table = loadMonth != 0 ? QStringLiteral("SLMHrlyOct") : QStringLiteral("SLMHrlyJuly");
-    const int band = GetLatitudeBand();
-    const auto row = FirstRow(ctx.mj8, QStringLiteral("SELECT * FROM %1 WHERE latitude = ? AND time = ?").arg(table),
-                              {Value(band), Value(QString::number(hour))});
+    const QString name = loadMonth != 0 ? QStringLiteral("SLMHrlyOct") : QStringLiteral("SLMHrlyJuly");
+    const int band = LatitudeBandOf(m_ctx);
+    const auto row = m_tables.get(name).find({{QStringLiteral("latitude"), Value(band)},
+                                              {QStringLiteral("time"), Value(QString::number(hour))}});
     if (!row)
         throw Error(ErrorNumber::NoCurrentRecord,
-                    QStringLiteral("The table %1 has no row for latitude %2 at hour %3.").arg(table).arg(band).arg(hour),
+                    QStringLiteral("Table '%1' has no row for latitude %2 at hour %3.").arg(name).arg(band).arg(hour),
                     QStringLiteral("Corvane"));
-    return FactorCell(*row, compassPoint, table);
+    return FactorCell(*row, compassPoint);
 }
 
-double LookupMonthlySLM(const GlassContext &ctx, int month, const QString &direction)
+double GlassSteps::LookupMonthlySLM(int month, const QString &direction)
 {
-    const int band = GetSLMLatitudeBand();
-    const auto row = FirstRow(ctx.mj8, QStringLiteral("SELECT * FROM SLM WHERE latitude = ? AND month = ?"),
-                              {Value(band), Value(month)});
+    const int band = SlmLatitudeBandOf(m_ctx);
+    const auto row =
+        m_tables.get(QStringLiteral("SLM")).find({{QStringLiteral("latitude"), Value(band)},
+                                                  {QStringLiteral("month"), Value(month)}});
     if (!row)
         throw Error(ErrorNumber::NoCurrentRecord,
-                    QStringLiteral("The table SLM has no row for latitude %1 and month %2.").arg(band).arg(month),
+                    QStringLiteral("Table 'SLM' has no row for latitude %1 and month %2.").arg(band).arg(month),
                     QStringLiteral("Corvane"));
-    return FactorCell(*row, direction, QStringLiteral("SLM"));
+    return FactorCell(*row, direction);
 }
 
 } // namespace corvane::glass

@@ -1,58 +1,67 @@
-// Helpers shared by the glass calculations: selection parts, first-row
-// lookups in the reference tables, strict reading of factor cells and the
-// step rule of the construction lookup.
+// Helpers shared by the glass calculations: selection parts, strict reading
+// of factor cells and of required inputs, the item's wall and load month
+// over the calculation's rows, and the shade line split.
 #pragma once
 
-#include "data/database.h"
+#include "calc/components/componentcontext.h"
+#include "calc/components/constructiontables.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-namespace corvane {
+namespace corvane::glass {
 
-class NodeRow;
+using components::ComponentContext;
+using components::ConstructionTable;
+using components::ItemRow;
 
-namespace glass {
+inline constexpr int kFirstHour = 8;
+inline constexpr int kHours = 12; // 8 to 19; the column of hour 20 is never written
+// Every glass calculation divides a solar heat gain coefficient by this to
+// get its shading coefficient.
+inline constexpr double kShadingCoefficientDivisor = 0.87;
+extern const char *const kHourColumns[kHours];
 
-// The construction lookup's rule for its steps: a step that fails is skipped
-// and whatever it would have set keeps its value.
-template <class F>
-void Step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
-// True when the item's tag is `tag` (the job stores tags in lower case; a
-// stored tag in another case still counts, as the job's queries see it).
-bool HasTag(const NodeRow &row, const char *tag);
+// True when the item's tag is `tag`, compared without regard to case as the
+// job's queries compare it.
+bool HasTag(const ItemRow &item, const char *tag);
+// The item's row, which must be of that tag: Error 3021 when it has none,
+// Error 5 for another kind of item.
+ItemRow RequireTagged(ComponentContext &ctx, int id, const char *tag);
 
 // The parts of a drill-down selection ("a|b|c"); "" has no parts.
 QStringList SplitParts(const QString &selection);
 // Part n (counted from 1); nullopt when the selection has fewer parts.
 std::optional<QString> PartAt(const QStringList &parts, int n);
 
-// The first row of a read-only query with bound values; nullopt when it
-// returns none.
-std::optional<Recordset> FirstRow(Database &db, const QString &sql, const Params &params);
-// The same for a lookup keyed on a selection part: nullopt (no row) when the
-// part is missing.
-std::optional<Recordset> FirstRowByPart(Database &db, const QString &sql, const std::optional<QString> &part);
-
 // A factor cell of a reference row, read strictly: a column the row lacks
 // (Error 3265) or a cell without a number (Error 13) fails, naming the table
 // and column.
-double FactorCell(const Recordset &row, const QString &column, const QString &table);
+double FactorCell(const ConstructionTable::Row &row, const QString &column);
 
 // Inputs of an item's row that a calculation cannot do without: a missing
-// (or, for requiredNumber, non-numeric) value fails with a message naming the
+// (or, for RequiredNumber, non-numeric) value fails with a message naming the
 // item, the column and the fix.
-double RequiredValue(const NodeRow &row, const char *column);
-double RequiredNumber(const NodeRow &row, const char *column);
+double RequiredValue(const ItemRow &item, const char *column);
+double RequiredNumber(const ItemRow &item, const char *column);
+
+// The wall at or above an item, as the glass tables name its direction.
+struct WallOrientation {
+    bool found = false;       // a wall at or above the item
+    int direction = 0;        // its Direction as a whole number (0 without a wall)
+    QString compassPoint;     // "n" .. "nw"; "err" without a wall, "" for no direction 0..7
+    QString tableOrientation; // "n", "ne", "e", "se", "s" (west folds onto east); "err", "" likewise
+};
+WallOrientation WallOf(ComponentContext &ctx, int id);
+// The load month flag of the item's system (0 July, non-zero October); 0
+// without a system.
+int LoadMonthOf(ComponentContext &ctx, int id);
+// The job's latitude rows (peak shade and hourly shade line tables; monthly
+// shade line table), once per operation.
+int LatitudeBandOf(ComponentContext &ctx);
+int SlmLatitudeBandOf(ComponentContext &ctx);
 
 // The glass below an overhang split by its shade line: the line lies
 // overhang width x shade line multiplier below the overhang; the shaded and
@@ -64,5 +73,4 @@ struct ShadeSplit {
 };
 ShadeSplit SplitByShadeLine(double width, double height, double overhangWidth, double overhangDrop, double slm);
 
-} // namespace glass
-} // namespace corvane
+} // namespace corvane::glass

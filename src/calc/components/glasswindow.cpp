@@ -4,14 +4,13 @@
 #include "glass.h"
 #include "glasssupport.h"
 
-#include "data/appstate.h"
+#include "calc/components/constructionlookup.h"
+#include "calc/components/steprunner.h"
 #include "data/errors.h"
 #include "data/helpers.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
-#include "job/jobrows.h"
-#include "job/nodekey.h"
-#include "job/nodelookups.h"
+#include "job/jobservices.h"
 
 namespace corvane::glass {
 
@@ -22,9 +21,9 @@ namespace {
 constexpr int kNumberSelectionParts = 4;
 // Interior blinds at 45 degrees gain more than the table's closed blinds.
 constexpr double kBlinds45Factor = 1.175;
-constexpr double kShadingCoefficientDivisor = 0.87;
 
-// The cooling HTM of the window for one peak shade and cooling load factor.
+// The cooling HTM of the window for one peak shade and cooling load factor:
+// screen and correction factors multiply the conduction term too.
 double coolingHtm(double screen, double correction, double u, int ctd, int psf, double clf, double shgc,
                   double shadedPercent, double isc)
 {
@@ -33,34 +32,17 @@ double coolingHtm(double screen, double correction, double u, int ctd, int psf, 
         screen * (correction * (u * ctd + (psf * clf) * (shgc / kShadingCoefficientDivisor) * interior)), 2);
 }
 
-// A window without its construction row: every result column is cleared so
-// that no factor of an earlier construction survives, and the fault is logged.
-void clearMissingConstruction(const GlassContext &ctx, const NodeRow &row, bool catalogue, GlassLookup &lookup)
+std::optional<ConstructionTable::Row> byPart(const ConstructionTable &table, const char *column,
+                                             const std::optional<QString> &part)
 {
-    std::vector<ColumnValue> values = {
-        {nodecol::HTGuValue, 0.0}, {nodecol::HTGHTM, 0.0},      {nodecol::CLGHTM, 0.0},
-        {nodecol::CLGHTMNorth, 0.0}, {nodecol::CProjAss, 0.0},  {nodecol::CScreen, 0.0},
-        {nodecol::CPSF, 0},        {nodecol::CPSFNorth, 0},     {nodecol::CShaded, false},
-        {nodecol::CCLF, 0.0},      {nodecol::CCLFNorth, 0.0},   {nodecol::ISC, 0.0},
-        {nodecol::ForeRefl, 0.0},  {nodecol::UValue, 0.0},
-    };
-    // An NFRC window's SHGC is the user's rating, not a result: it stays.
-    if (catalogue)
-        values.push_back({nodecol::SHGC, 0.0});
-    ctx.rows.write(row.id(), values);
-    lookup.heatFactor = 0;
-    LogError(QString::number(ErrorNumber::NoCurrentRecord),
-             QStringLiteral("Window \"%1\" (item n%2): its construction %3 is not in the window table; its "
-                            "factors were set to 0. Choose its construction again in the window editor.")
-                 .arg(row.name())
-                 .arg(row.id())
-                 .arg(row.text(nodecol::Type)),
-             QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("GetDBData()"));
+    if (!part)
+        return std::nullopt;
+    return table.find({{QLatin1String(column), Value(*part)}});
 }
 
 } // namespace
 
-QString LookupWindowCatalog(const GlassContext &ctx, const QString &numberSelection)
+QString GlassSteps::LookupWindowCatalog(const QString &numberSelection)
 {
     const QStringList parts = SplitParts(numberSelection);
     const auto number = PartAt(parts, 1);
@@ -68,56 +50,74 @@ QString LookupWindowCatalog(const GlassContext &ctx, const QString &numberSelect
     const auto construction = PartAt(parts, 3);
     if (!number || !number2 || !construction || !IsNumeric(*number))
         return QString();
-    const auto row = FirstRow(ctx.mj8,
-                              QStringLiteral("SELECT Sash, Glass, Panes, Construction FROM windows "
-                                             "WHERE Number = ? AND Number2 = ? AND Construction = ? ORDER BY rowid"),
-                              {Value(ToDouble(*number)), Value(*number2), Value(*construction)});
+    const auto row = m_tables.get(QStringLiteral("windows"))
+                         .find({{QStringLiteral("Number"), Value(ToDouble(*number))},
+                                {QStringLiteral("Number2"), Value(*number2)},
+                                {QStringLiteral("Construction"), Value(*construction)}});
     if (!row)
         return QString();
-    return QStringList{row->field("Sash").text(), PartAt(parts, 4).value_or(QString()), row->field("Glass").text(),
-                       row->field("Panes").text(), row->field("Construction").text()}
+    return QStringList{row->text("Sash"), PartAt(parts, 4).value_or(QString()), row->text("Glass"),
+                       row->text("Panes"), row->text("Construction")}
         .join(QLatin1Char('|'));
 }
 
-void GetWindowData(const GlassContext &ctx, int id, GlassLookup &lookup)
+void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
+                               ConstructionFactors &factors)
 {
-    const auto found = ctx.rows.node(id);
-    if (!found || !HasTag(*found, "window"))
+    if (!HasTag(item, "window"))
         return;
-    const NodeRow &row = *found;
-    const QString type = row.text(nodecol::Type);
+    const int id = item.id();
+    const QString type = item.text(QLatin1String(nodecol::Type));
     if (type.isEmpty())
-        return;
-    const QString key = NodeKey(id);
-    Database &jobDb = ctx.state.dbLoadData;
+        return; // no construction chosen yet
 
-    QStringList construction = SplitParts(row.text(nodecol::Construction));
+    QStringList construction = SplitParts(item.text(QLatin1String(nodecol::Construction)));
     if (construction.size() == kNumberSelectionParts)
-        construction = SplitParts(LookupWindowCatalog(ctx, row.text(nodecol::Construction)));
-    const QString shadingText = row.text(nodecol::shadedd);
+        steps.step("window catalogue", [&] {
+            construction = SplitParts(LookupWindowCatalog(item.text(QLatin1String(nodecol::Construction))));
+        });
+    const QString shadingText = item.text(QLatin1String(nodecol::shadedd));
     const QStringList shading = SplitParts(shadingText);
     const auto screenPart = PartAt(shading, 1);
     const auto surfacePart = PartAt(shading, 2);
     const QString shadePart = PartAt(shading, 3).value_or(QStringLiteral("None"));
     const auto iscPart = PartAt(shading, 4);
     const auto colorPart = PartAt(shading, 5);
+    const bool catalogue = !item.isEmpty(QLatin1String(nodecol::isNFRC)) && !item.value(QLatin1String(nodecol::isNFRC)).toBool();
 
-    const bool catalogue = !row.isEmpty(nodecol::isNFRC) && !row.value(nodecol::isNFRC).toBool();
-
-    std::optional<Recordset> windowRow;
-    Step([&] {
+    std::optional<ConstructionTable::Row> windowRow;
+    steps.step("window row", [&] {
         if (IsNumeric(type))
-            windowRow = FirstRow(ctx.mj8, QStringLiteral("SELECT UValue, SHGC FROM windows WHERE ID = ? ORDER BY rowid"),
-                                 {Value(ToDouble(type))});
+            windowRow = m_tables.get(QStringLiteral("windows")).find({{QStringLiteral("ID"), Value(ToDouble(type))}});
     });
     if (!windowRow) {
-        Step([&] { clearMissingConstruction(ctx, row, catalogue, lookup); });
-        Step([&] { CalcGlassLoad(ctx, id); });
+        // No factor of an earlier construction may survive: every result
+        // column is cleared (an NFRC window's SHGC is its user's rating and
+        // stays), and the fault is logged for support.
+        std::vector<ColumnValue> values = {
+            {nodecol::HTGuValue, 0.0},   {nodecol::HTGHTM, 0.0},    {nodecol::CLGHTM, 0.0},
+            {nodecol::CLGHTMNorth, 0.0}, {nodecol::CProjAss, 0.0},  {nodecol::CScreen, 0.0},
+            {nodecol::CPSF, 0},          {nodecol::CPSFNorth, 0},   {nodecol::CShaded, false},
+            {nodecol::CCLF, 0.0},        {nodecol::CCLFNorth, 0.0}, {nodecol::ISC, 0.0},
+            {nodecol::ForeRefl, 0.0},    {nodecol::UValue, 0.0},
+        };
+        if (catalogue)
+            values.push_back({nodecol::SHGC, 0.0});
+        factors.heatFactor = 0;
+        LogError(QString::number(ErrorNumber::NoCurrentRecord),
+                 QStringLiteral("Window \"%1\" (item n%2): its construction %3 is not in the window table; its "
+                                "factors were set to 0. Choose its construction again in the window editor.")
+                     .arg(item.text(QLatin1String(nodecol::Name)))
+                     .arg(id)
+                     .arg(type),
+                 QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("GetDBData"));
+        steps.step("store the cleared window", [&] { m_ctx.rows.write(id, values); });
+        steps.step("glass load", [&] { CalcGlassLoad(id); });
         return;
     }
 
     // Working values: each starts at 0 on every call.
-    double u = lookup.heatFactor;
+    double u = factors.heatFactor;
     double correction = 0;
     double screen = 0;
     int psf = 0;
@@ -126,92 +126,87 @@ void GetWindowData(const GlassContext &ctx, int id, GlassLookup &lookup)
     double clfNorth = 0;
     double isc = 0;
     double foreground = 0;
-    bool shaded = false;
-    std::optional<double> catalogueShgc; // read from the catalogue row
+    std::optional<double> catalogueShgc;
 
     if (catalogue) {
-        Step([&] { u = FactorCell(*windowRow, QStringLiteral("UValue"), QStringLiteral("windows")); });
-        Step([&] {
-            if (auto r = FirstRowByPart(ctx.mj8, QStringLiteral("SELECT clgcor FROM WindowCorrection WHERE type = ?"),
-                                        PartAt(construction, 2)))
-                correction = FactorCell(*r, QStringLiteral("clgcor"), QStringLiteral("WindowCorrection"));
+        steps.step("window U-value", [&] { u = FactorCell(*windowRow, QStringLiteral("UValue")); });
+        steps.step("window correction", [&] {
+            if (auto r = byPart(m_tables.get(QStringLiteral("WindowCorrection")), "type", PartAt(construction, 2)))
+                correction = FactorCell(*r, QStringLiteral("clgcor"));
         });
     } else {
-        u = row.number(nodecol::NFRCuvalue);
-        Step([&] {
-            if (auto r = FirstRowByPart(ctx.mj8,
-                                        QStringLiteral("SELECT clgcor FROM WindowNFRCCorrection WHERE type = ?"),
-                                        PartAt(construction, 3)))
-                correction = FactorCell(*r, QStringLiteral("clgcor"), QStringLiteral("WindowNFRCCorrection"));
+        u = item.number(QLatin1String(nodecol::NFRCuvalue));
+        steps.step("NFRC window correction", [&] {
+            if (auto r = byPart(m_tables.get(QStringLiteral("WindowNFRCCorrection")), "type", PartAt(construction, 3)))
+                correction = FactorCell(*r, QStringLiteral("clgcor"));
         });
     }
-    const double heatingHtm = lookup.htd * u;
+    const double heatingHtm = q.htd * u;
 
-    Step([&] {
-        if (auto r = FirstRowByPart(ctx.mj8, QStringLiteral("SELECT correction FROM WindowScreens WHERE screen = ?"),
-                                    screenPart))
-            screen = FactorCell(*r, QStringLiteral("correction"), QStringLiteral("WindowScreens"));
+    steps.step("window screen", [&] {
+        if (auto r = byPart(m_tables.get(QStringLiteral("WindowScreens")), "screen", screenPart))
+            screen = FactorCell(*r, QStringLiteral("correction"));
     });
 
     int loadMonth = 0;
-    QString compassPoint;
-    QString tableOrientation;
-    Step([&] { loadMonth = GetLoadMonth(jobDb, key); });
-    Step([&] { compassPoint = GetWallCompassPoint(jobDb, key); });
-    Step([&] { tableOrientation = GetWallTableOrientation(jobDb, key); });
-    Step([&] { psf = static_cast<int>(RoundHalfEven(LookupPSF(ctx, loadMonth, compassPoint), 0)); });
-    Step([&] { psfNorth = static_cast<int>(RoundHalfEven(LookupPSF(ctx, loadMonth, QStringLiteral("n")), 0)); });
+    WallOrientation wall;
+    steps.step("load month", [&] { loadMonth = LoadMonthOf(m_ctx, id); });
+    steps.step("wall orientation", [&] { wall = WallOf(m_ctx, id); });
+    steps.step("peak shade factor",
+               [&] { psf = static_cast<int>(RoundHalfEven(LookupPSF(loadMonth, wall.compassPoint), 0)); });
+    steps.step("north peak shade factor",
+               [&] { psfNorth = static_cast<int>(RoundHalfEven(LookupPSF(loadMonth, QStringLiteral("n")), 0)); });
 
-    shaded = shadePart != QLatin1String("None");
-    Step([&] {
-        auto r = FirstRow(ctx.mj8, QStringLiteral("SELECT * FROM ClgCLFavg WHERE shade = ?"),
-                          {Value(shaded ? QStringLiteral("Yes") : QStringLiteral("No"))});
+    // Any interior shade but "None" reads the factors of shaded glass.
+    const bool shaded = shadePart != QLatin1String("None");
+    steps.step("cooling load factors", [&] {
+        const auto r = m_tables.get(QStringLiteral("ClgCLFavg"))
+                           .find({{QStringLiteral("shade"), Value(shaded ? QStringLiteral("Yes") : QStringLiteral("No"))}});
         if (!r)
             return;
-        Step([&] { clf = FactorCell(*r, tableOrientation, QStringLiteral("ClgCLFavg")); });
-        Step([&] { clfNorth = FactorCell(*r, QStringLiteral("N"), QStringLiteral("ClgCLFavg")); });
+        steps.step("cooling load factor", [&] { clf = FactorCell(*r, wall.tableOrientation); });
+        steps.step("north cooling load factor", [&] { clfNorth = FactorCell(*r, QStringLiteral("N")); });
     });
 
     // A catalogue window waits for its whole shading selection.
     if (catalogue && !IsPathComplete(shadingText))
         return;
 
-    Step([&] {
+    steps.step("interior shade coefficient", [&] {
         const auto glassPart = PartAt(construction, catalogue ? 3 : 1);
         const auto panesPart = PartAt(construction, catalogue ? 4 : 2);
         if (!glassPart || !panesPart)
             return;
-        auto r = FirstRow(ctx.mj8, QStringLiteral("SELECT * FROM WindowsISC WHERE \"glass type\" = ? AND panes = ?"),
-                          {Value(*glassPart), Value(panesPart->left(1))});
+        const auto r = m_tables.get(QStringLiteral("WindowsISC"))
+                           .find({{QStringLiteral("glass type"), Value(*glassPart)},
+                                  {QStringLiteral("panes"), Value(panesPart->left(1))}});
         if (!r)
             return;
-        isc = FactorCell(*r, iscPart.value_or(QString()) + QStringLiteral(" - ") + colorPart.value_or(QString()),
-                         QStringLiteral("WindowsISC"));
+        isc = FactorCell(*r, iscPart.value_or(QString()) + QStringLiteral(" - ") + colorPart.value_or(QString()));
         if (shadePart == QLatin1String("Blinds at 45 Deg."))
             isc *= kBlinds45Factor;
     });
-    Step([&] {
-        if (auto r = FirstRowByPart(ctx.mj8, QStringLiteral("SELECT htmcor FROM ForeRefl WHERE Surface = ?"),
-                                    surfacePart))
-            foreground = FactorCell(*r, QStringLiteral("htmcor"), QStringLiteral("ForeRefl"));
+    steps.step("foreground reflectance", [&] {
+        if (auto r = byPart(m_tables.get(QStringLiteral("ForeRefl")), "Surface", surfacePart))
+            foreground = FactorCell(*r, QStringLiteral("htmcor"));
     });
 
     double shgc = 0;
     if (catalogue)
-        Step([&] {
-            catalogueShgc = FactorCell(*windowRow, QStringLiteral("SHGC"), QStringLiteral("windows"));
+        steps.step("window SHGC", [&] {
+            catalogueShgc = FactorCell(*windowRow, QStringLiteral("SHGC"));
             shgc = *catalogueShgc;
         });
     else
-        shgc = row.number(nodecol::SHGC);
-    const double shadedPercent = row.number(nodecol::shade);
-    const double sunScreen = row.number(nodecol::Angle);
+        shgc = item.number(QLatin1String(nodecol::SHGC));
+    const double shadedPercent = item.number(QLatin1String(nodecol::shade));
+    const double sunScreen = item.number(QLatin1String(nodecol::Angle));
 
     double htm = 0;
     double htmNorth = 0;
-    if (lookup.ctd != 0) {
-        htm = coolingHtm(screen, correction, u, lookup.ctd, psf, clf, shgc, shadedPercent, isc);
-        htmNorth = coolingHtm(screen, correction, u, lookup.ctd, psfNorth, clfNorth, shgc, shadedPercent, isc);
+    if (q.ctd != 0) {
+        htm = coolingHtm(screen, correction, u, q.ctd, psf, clf, shgc, shadedPercent, isc);
+        htmNorth = coolingHtm(screen, correction, u, q.ctd, psfNorth, clfNorth, shgc, shadedPercent, isc);
         // The sun screen blends the sunlit HTM toward the north (shaded) one.
         htm = RoundHalfUp(htmNorth + sunScreen * (htm - htmNorth), 2);
     }
@@ -225,9 +220,9 @@ void GetWindowData(const GlassContext &ctx, int id, GlassLookup &lookup)
     };
     if (catalogue && catalogueShgc)
         values.push_back({nodecol::SHGC, *catalogueShgc});
-    Step([&] { ctx.rows.write(id, values); });
-    lookup.heatFactor = u;
-    Step([&] { CalcGlassLoad(ctx, id); });
+    factors.heatFactor = u;
+    steps.step("store the window", [&] { m_ctx.rows.write(id, values); });
+    steps.step("glass load", [&] { CalcGlassLoad(id); });
 }
 
 } // namespace corvane::glass

@@ -5,13 +5,12 @@
 #include "glass.h"
 #include "glasssupport.h"
 
+#include "calc/components/constructionlookup.h"
+#include "calc/components/steprunner.h"
 #include "calc/design/designtds.h"
-#include "data/appstate.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
-#include "job/jobrows.h"
-#include "job/nodekey.h"
-#include "job/nodelookups.h"
+#include "job/jobservices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,21 +20,14 @@ namespace corvane::glass {
 
 namespace {
 
-constexpr double kShadingCoefficientDivisor = 0.87;
 constexpr double kPi = 3.14159265358979;
-// Conduction of a skylight is taken 15 degrees above the design difference:
-// the glass sits in the hot air under the roof.
+// A skylight's conduction is taken 15 F above the design difference: the
+// glass sits in the hot air under the roof.
 constexpr double kSkylightTdAllowance = 15;
-constexpr int kFirstHour = 8;
-constexpr int kHours = 12;
 const QString kSpecifyRValue = QStringLiteral("Specify R-Value");
 
-const char *const kHourColumns[kHours] = {nodecol::aed8,  nodecol::aed9,  nodecol::aed10, nodecol::aed11,
-                                          nodecol::aed12, nodecol::aed13, nodecol::aed14, nodecol::aed15,
-                                          nodecol::aed16, nodecol::aed17, nodecol::aed18, nodecol::aed19};
-
 // The average-factor tables hold five orientations (the west half reads its
-// eastern mirror); the hourly table holds all eight.
+// eastern mirror); the hourly table holds all eight. No direction 0..7: none.
 struct SkylightOrientation {
     QString tableColumn;
     QString hourly;
@@ -51,7 +43,7 @@ SkylightOrientation orientationOf(double direction)
     return {};
 }
 
-// A curb or shaft construction's U-value: 1 / R for a given R-value.
+// A curb or shaft construction given by its R-value.
 double specifiedU(double rValue)
 {
     return rValue > 0 ? 1 / rValue : 0;
@@ -61,116 +53,111 @@ double specifiedU(double rValue)
 
 int SkylightOpeningArea(double glassArea)
 {
-    const double area = RoundHalfUp(glassArea / 4, 0) * 4;
-    return static_cast<int>(std::clamp(area, 4.0, 56.0));
+    return static_cast<int>(std::clamp(RoundHalfUp(glassArea / 4, 0) * 4, 4.0, 56.0));
 }
 
-void GetSkylightData(const GlassContext &ctx, int id, GlassLookup &lookup)
+void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
+                                 ConstructionFactors &factors)
 {
-    const auto found = ctx.rows.node(id);
-    if (!found || !HasTag(*found, "skylight"))
+    if (!HasTag(item, "skylight"))
         return;
-    const NodeRow &row = *found;
-    const QString key = NodeKey(id);
-    Database &jobDb = ctx.state.dbLoadData;
-
-    const SkylightOrientation orientation = orientationOf(row.number(nodecol::Direction));
-    const double width = row.number(nodecol::Width);
-    const double height = row.number(nodecol::Height);
+    const int id = item.id();
+    const SkylightOrientation orientation = orientationOf(item.number(QLatin1String(nodecol::Direction)));
+    const double width = item.number(QLatin1String(nodecol::Width));
+    const double height = item.number(QLatin1String(nodecol::Height));
     const double glassArea = width * height;
     const int openingArea = SkylightOpeningArea(glassArea);
 
     QString curbSize;
-    Step([&] {
-        if (auto r = FirstRow(ctx.mj8,
-                              QStringLiteral("SELECT curbsize FROM skylightcurbs WHERE areaopening = ? AND "
-                                             "curbheight = ? ORDER BY rowid"),
-                              {Value(openingArea), Value(row.number(nodecol::CurbHeight))}))
-            curbSize = r->field("curbsize").text();
+    steps.step("curb size", [&] {
+        if (auto r = m_tables.get(QStringLiteral("skylightcurbs"))
+                         .find({{QStringLiteral("areaopening"), Value(openingArea)},
+                                {QStringLiteral("curbheight"), Value(item.number(QLatin1String(nodecol::CurbHeight)))}}))
+            curbSize = r->text(QStringLiteral("curbsize"));
     });
 
-    const QString constructionText = row.text(nodecol::Construction);
+    const QString constructionText = item.text(QLatin1String(nodecol::Construction));
     const QStringList parts = SplitParts(constructionText);
-    const bool catalogue = !row.isEmpty(nodecol::isNFRC) && !row.value(nodecol::isNFRC).toBool();
+    const bool catalogue =
+        !item.isEmpty(QLatin1String(nodecol::isNFRC)) && !item.value(QLatin1String(nodecol::isNFRC)).toBool();
 
     double u = 0;
     double shgc = 0;
     std::vector<ColumnValue> values;
     if (catalogue) {
+        // Without a construction of the catalogue nothing is stored.
         if (constructionText.isEmpty() || parts.value(0) == QLatin1String("SelPath"))
             return;
-        std::optional<Recordset> sky;
-        try {
-            if (row.number(nodecol::DDIndex) == 0) {
-                if (parts.size() < 5)
-                    return;
-                sky = FirstRow(ctx.mj8,
-                               QStringLiteral("SELECT UValue, SHGC FROM skylights WHERE \"Panel Type\" = ? AND "
-                                              "Glass = ? AND Panes = ? AND Construction = ? AND curb = ? AND "
-                                              "\"Curb Construction\" = ? ORDER BY rowid"),
-                               {Value(parts[0]), Value(parts[1]), Value(parts[2]), Value(parts[3]), Value(curbSize),
-                                Value(parts[4])});
-            } else {
-                if (parts.size() < 3 || !IsNumeric(parts[0]))
-                    return;
-                sky = FirstRow(ctx.mj8,
-                               QStringLiteral("SELECT UValue, SHGC FROM skylights WHERE Number = ? AND Number2 = ? "
-                                              "AND curb = ? AND \"Curb Construction\" = ? ORDER BY rowid"),
-                               {Value(ToDouble(parts[0])), Value(parts[1]), Value(curbSize), Value(parts[2])});
-            }
-        } catch (...) {
-            return; // a lookup that cannot run finds no skylight either
+        const ConstructionTable &skylights = m_tables.get(QStringLiteral("skylights"));
+        std::optional<ConstructionTable::Row> sky;
+        if (item.number(QLatin1String(nodecol::DDIndex)) == 0) {
+            if (parts.size() < 5)
+                return;
+            sky = skylights.find({{QStringLiteral("Panel Type"), Value(parts[0])},
+                                  {QStringLiteral("Glass"), Value(parts[1])},
+                                  {QStringLiteral("Panes"), Value(parts[2])},
+                                  {QStringLiteral("Construction"), Value(parts[3])},
+                                  {QStringLiteral("curb"), Value(curbSize)},
+                                  {QStringLiteral("Curb Construction"), Value(parts[4])}});
+        } else {
+            if (parts.size() < 3 || !IsNumeric(parts[0]))
+                return;
+            sky = skylights.find({{QStringLiteral("Number"), Value(ToDouble(parts[0]))},
+                                  {QStringLiteral("Number2"), Value(parts[1])},
+                                  {QStringLiteral("curb"), Value(curbSize)},
+                                  {QStringLiteral("Curb Construction"), Value(parts[2])}});
         }
         if (!sky)
             return;
-        Step([&] { u = FactorCell(*sky, QStringLiteral("UValue"), QStringLiteral("skylights")); });
-        lookup.heatFactor = u;
+        steps.step("skylight U-value", [&] { u = FactorCell(*sky, QStringLiteral("UValue")); });
+        factors.heatFactor = u;
         values.push_back({nodecol::HTGuValue, u});
-        Step([&] {
-            shgc = FactorCell(*sky, QStringLiteral("SHGC"), QStringLiteral("skylights"));
+        steps.step("skylight SHGC", [&] {
+            shgc = FactorCell(*sky, QStringLiteral("SHGC"));
             values.push_back({nodecol::SHGC, shgc});
         });
     } else {
-        shgc = row.number(nodecol::SHGC);
+        shgc = item.number(QLatin1String(nodecol::SHGC));
 
         double curbU = 0;
-        if (row.text(nodecol::skycurbconst) == kSpecifyRValue)
-            curbU = specifiedU(row.number(nodecol::skycurbrvalue));
+        if (item.text(QLatin1String(nodecol::skycurbconst)) == kSpecifyRValue)
+            curbU = specifiedU(item.number(QLatin1String(nodecol::skycurbrvalue)));
         else
-            Step([&] {
-                if (auto r = FirstRow(ctx.mj8, QStringLiteral("SELECT Value FROM SkylightCurbValues WHERE Item = ?"),
-                                      {Value(row.text(nodecol::skycurbconst))}))
-                    curbU = RoundHalfUp(FactorCell(*r, QStringLiteral("Value"), QStringLiteral("SkylightCurbValues")), 2);
+            steps.step("curb U-value", [&] {
+                if (auto r = m_tables.get(QStringLiteral("SkylightCurbValues"))
+                                 .find({{QStringLiteral("Item"), Value(item.text(QLatin1String(nodecol::skycurbconst)))}}))
+                    curbU = RoundHalfUp(FactorCell(*r, QStringLiteral("Value")), 2);
             });
 
+        // Curb surface per square foot of glass.
         double curbRatio = 0;
-        if (row.number(nodecol::skyknownsa) == 1 && height > 0 && width > 0)
-            curbRatio = row.number(nodecol::skycurbsa) / glassArea;
+        if (item.number(QLatin1String(nodecol::skyknownsa)) == 1 && height > 0 && width > 0)
+            curbRatio = item.number(QLatin1String(nodecol::skycurbsa)) / glassArea;
         else
-            Step([&] {
-                if (auto r = FirstRow(ctx.mj8, QStringLiteral("SELECT Value FROM SkylightAR WHERE Item = ?"),
-                                      {Value(curbSize + QStringLiteral(" Curb"))}))
-                    curbRatio = FactorCell(*r, QStringLiteral("Value"), QStringLiteral("SkylightAR"));
+            steps.step("curb area ratio", [&] {
+                if (auto r = m_tables.get(QStringLiteral("SkylightAR"))
+                                 .find({{QStringLiteral("Item"), Value(curbSize + QStringLiteral(" Curb"))}}))
+                    curbRatio = FactorCell(*r, QStringLiteral("Value"));
             });
 
         double shaftU = 0;
-        if (row.text(nodecol::skylightconst) == kSpecifyRValue)
-            shaftU = specifiedU(row.number(nodecol::skylightrvalue));
+        if (item.text(QLatin1String(nodecol::skylightconst)) == kSpecifyRValue)
+            shaftU = specifiedU(item.number(QLatin1String(nodecol::skylightrvalue)));
         else
-            Step([&] {
-                if (auto r = FirstRow(ctx.mj8, QStringLiteral("SELECT Value FROM SkylightShaftValues WHERE Item = ?"),
-                                      {Value(row.text(nodecol::skylightconst))}))
-                    shaftU = FactorCell(*r, QStringLiteral("Value"), QStringLiteral("SkylightShaftValues"));
+            steps.step("shaft U-value", [&] {
+                if (auto r = m_tables.get(QStringLiteral("SkylightShaftValues"))
+                                 .find({{QStringLiteral("Item"), Value(item.text(QLatin1String(nodecol::skylightconst)))}}))
+                    shaftU = FactorCell(*r, QStringLiteral("Value"));
             });
 
         // The light shaft's four walls per square foot of glass.
-        const double shaftHeight = row.number(nodecol::skylightheight);
+        const double shaftHeight = item.number(QLatin1String(nodecol::skylightheight));
         double shaftRatio = 0;
-        if (row.number(nodecol::skyhaslight) == 1 && shaftHeight > 0 && height > 0 && width > 0)
+        if (item.number(QLatin1String(nodecol::skyhaslight)) == 1 && shaftHeight > 0 && height > 0 && width > 0)
             shaftRatio = (2 * height * shaftHeight + 2 * width * shaftHeight) / glassArea;
 
-        u = row.number(nodecol::NFRCuvalue) + curbU * curbRatio + shaftU * shaftRatio;
-        lookup.heatFactor = u;
+        u = item.number(QLatin1String(nodecol::NFRCuvalue)) + curbU * curbRatio + shaftU * shaftRatio;
+        factors.heatFactor = u;
         values.push_back({nodecol::HTGuValue, u});
     }
 
@@ -178,33 +165,36 @@ void GetSkylightData(const GlassContext &ctx, int id, GlassLookup &lookup)
     // factors of the load month.
     double clf = 0;
     double clfHoriz = 0;
-    Step([&] {
-        auto r = FirstRow(ctx.mj8, QStringLiteral("SELECT * FROM ClgCLFavg WHERE shade = 'No'"), {});
+    steps.step("cooling load factors", [&] {
+        const auto r = m_tables.get(QStringLiteral("ClgCLFavg")).find({{QStringLiteral("shade"), Value("No")}});
         if (!r)
             return;
-        Step([&] { clf = FactorCell(*r, orientation.tableColumn, QStringLiteral("ClgCLFavg")); });
-        Step([&] { clfHoriz = FactorCell(*r, QStringLiteral("Horiz"), QStringLiteral("ClgCLFavg")); });
+        if (!orientation.tableColumn.isEmpty())
+            steps.step("cooling load factor", [&] { clf = FactorCell(*r, orientation.tableColumn); });
+        steps.step("horizontal cooling load factor", [&] { clfHoriz = FactorCell(*r, QStringLiteral("Horiz")); });
     });
     int loadMonth = 0;
-    Step([&] { loadMonth = GetLoadMonth(jobDb, key); });
+    steps.step("load month", [&] { loadMonth = LoadMonthOf(m_ctx, id); });
     double psf = 0;
     double psfHoriz = 0;
-    Step([&] { psf = RoundHalfEven(LookupPSF(ctx, loadMonth, orientation.tableColumn), 0); });
-    Step([&] { psfHoriz = LookupPSF(ctx, loadMonth, QStringLiteral("horiz")); });
+    if (!orientation.tableColumn.isEmpty())
+        steps.step("peak shade factor",
+                   [&] { psf = RoundHalfEven(LookupPSF(loadMonth, orientation.tableColumn), 0); });
+    steps.step("horizontal peak shade factor", [&] { psfHoriz = LookupPSF(loadMonth, QStringLiteral("horiz")); });
 
-    const double tilt = row.number(nodecol::Angle) * kPi / 180;
+    const double tilt = item.number(QLatin1String(nodecol::Angle)) * kPi / 180;
+    const double shadingCoefficient = shgc / kShadingCoefficientDivisor;
     const double horizontalPart = std::cos(tilt) * (psfHoriz * clfHoriz);
     const double directionalPart = std::sin(tilt) * (psf * clf);
-    const double shadingCoefficient = shgc / kShadingCoefficientDivisor;
 
-    values.push_back({nodecol::HTGHTM, RoundHalfUp(lookup.htd * u, 2)});
-    double coolingHtm = 0;
-    if (lookup.ctd != 0)
-        coolingHtm = (horizontalPart + directionalPart) * shadingCoefficient + (lookup.ctd + kSkylightTdAllowance) * u;
-    lookup.coolFactor = coolingHtm;
-    values.push_back({nodecol::CLGHTM, coolingHtm});
+    values.push_back({nodecol::HTGHTM, RoundHalfUp(q.htd * u, 2)});
+    factors.coolFactor = 0;
+    if (q.ctd != 0)
+        factors.coolFactor =
+            (horizontalPart + directionalPart) * shadingCoefficient + (q.ctd + kSkylightTdAllowance) * u;
+    values.push_back({nodecol::CLGHTM, factors.coolFactor});
 
-    Step([&] { loadMonth = GetLoadMonth(jobDb, key); });
+    // The hourly loads use the sine and cosine at four decimals.
     const double cosTilt = RoundHalfEven(std::cos(tilt), 4);
     const double sinTilt = RoundHalfEven(std::sin(tilt), 4);
     double peak = 0;
@@ -212,13 +202,16 @@ void GetSkylightData(const GlassContext &ctx, int id, GlassLookup &lookup)
     for (int i = 0; i < kHours; ++i) {
         const int hour = kFirstHour + i;
         double load = 0;
-        if (lookup.ctd != 0) {
+        if (q.ctd != 0) {
             double hourlyTd = 0;
             double hourlyClf = 0;
             double hourlyClfHoriz = 0;
-            Step([&] { hourlyTd = GetHourlyCoolingTD(loadMonth, hour); });
-            Step([&] { hourlyClf = LookupHourlyCLF(ctx, orientation.hourly, hour, false); });
-            Step([&] { hourlyClfHoriz = LookupHourlyCLF(ctx, QStringLiteral("horiz"), hour, false); });
+            steps.step("hourly temperature difference", [&] { hourlyTd = GetHourlyCoolingTD(loadMonth, hour); });
+            if (!orientation.hourly.isEmpty())
+                steps.step("hourly cooling load factor",
+                           [&] { hourlyClf = LookupHourlyCLF(orientation.hourly, hour, false); });
+            steps.step("horizontal hourly cooling load factor",
+                       [&] { hourlyClfHoriz = LookupHourlyCLF(QStringLiteral("horiz"), hour, false); });
             const double horizontal = cosTilt * (psfHoriz * hourlyClfHoriz);
             const double directional = sinTilt * (psf * hourlyClf);
             load = RoundHalfEven(
@@ -233,7 +226,7 @@ void GetSkylightData(const GlassContext &ctx, int id, GlassLookup &lookup)
     values.push_back({nodecol::AEDPeak, peak});
     values.push_back({nodecol::AEDDAL, RoundHalfEven(sum / kHours, 0)});
     values.push_back({nodecol::UValue, u});
-    Step([&] { ctx.rows.write(id, values); });
+    steps.step("store the skylight", [&] { m_ctx.rows.write(id, values); });
 }
 
 } // namespace corvane::glass

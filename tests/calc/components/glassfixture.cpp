@@ -2,6 +2,7 @@
 
 #include "data/schema/installer.h"
 #include "data/schema/installationsettings.h"
+#include "calc/components/steprunner.h"
 #include "data/schema/nodecolumns.h"
 
 #include <QFile>
@@ -32,10 +33,30 @@ GlassFixture::GlassFixture()
     m_rows = std::make_unique<JobRows>(s.dbLoadData);
 }
 
-glass::GlassContext GlassFixture::ctx()
+components::ComponentLoadsService &GlassFixture::loads()
 {
-    AppState &s = state();
-    return {s.dbMJ8Tables, *m_rows, design(), methodTables(), s};
+    if (!m_loads) {
+        m_loads = std::make_unique<components::ComponentLoadsService>(state(), design(), methodTables());
+        m_loads->setReadouts(&readouts);
+        m_glass = std::make_unique<glass::GlassSteps>(m_loads->context());
+    }
+    return *m_loads;
+}
+
+glass::GlassSteps &GlassFixture::glass()
+{
+    loads();
+    return *m_glass;
+}
+
+void GlassFixture::lookup(int id, const components::LookupQuantities &q, ConstructionFactors &factors)
+{
+    components::StepRunner steps(QStringLiteral("GetDBData"), QString::number(id));
+    const components::ItemRow item(*m_rows->node(id));
+    if (item.tag() == "window")
+        glass().GetWindowData(steps, item, q, factors);
+    else
+        glass().GetSkylightData(steps, item, q, factors);
 }
 
 void GlassFixture::addItems(const QString &jobText)

@@ -6,10 +6,13 @@
 // are 1 / 70 F winter and 91 / 75 F summer unless a test changes them.
 #pragma once
 
+#include "calc/components/componentloads.h"
 #include "calc/components/glass.h"
 #include "calc/design/designconditions.h"
+#include "calc/components/constructionlookup.h"
 #include "calc/design/methodtablecache.h"
 #include "job/jobrows.h"
+#include "job/jobservices.h"
 #include "support/scriptedprompt.h"
 #include "support/tempdatafolder.h"
 
@@ -21,6 +24,17 @@
 
 namespace corvane::testing {
 
+// The loads the calculation shows, as "heating/sensible/latent".
+class ShownLoads : public LoadReadouts {
+public:
+    void showLoads(const QString &heating, const QString &sensible, const QString &latent) override
+    {
+        shown << heating + QLatin1Char('/') + sensible + QLatin1Char('/') + latent;
+    }
+    void setBusyCursor(bool) override {}
+    QStringList shown;
+};
+
 class GlassFixture {
 public:
     GlassFixture();
@@ -28,11 +42,17 @@ public:
     AppState &state() { return m_folder.state(); }
     DesignConditions &design() { return m_conditions.conditions(); }
     ScriptedPrompt &prompt() { return m_prompt; }
+    ShownLoads readouts;
     JobRows &rows() { return *m_rows; }
 
-    // The calculations' context. The method tables are read into the cache at
-    // the first call, so a test that changes a reference table does so before.
-    glass::GlassContext ctx();
+    // The component calculation with the glass steps installed. The method
+    // and glass tables are read at the first use, so a test that changes a
+    // reference table does so before.
+    components::ComponentLoadsService &loads();
+    glass::GlassSteps &glass();
+    // Runs the construction lookup's glass branch on the item directly, with
+    // the frame's quantities and factors as given.
+    void lookup(int id, const components::LookupQuantities &q, ConstructionFactors &factors);
 
     // Adds the items of the job text.
     void addItems(const QString &jobText);
@@ -56,6 +76,8 @@ private:
     ScopedMethodTables m_tables;
     ScriptedPrompt m_prompt;
     std::unique_ptr<JobRows> m_rows;
+    std::unique_ptr<components::ComponentLoadsService> m_loads;
+    std::unique_ptr<glass::GlassSteps> m_glass;
 };
 
 } // namespace corvane::testing

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace corvane;
-using namespace corvane::glass;
 using corvane::testing::GlassFixture;
 
 namespace {
@@ -40,7 +39,7 @@ protected:
 
     QList<double> run(int id)
     {
-        CalcGlassLoad(f.ctx(), id);
+        f.glass().CalcGlassLoad(id);
         return f.hourly(id);
     }
 
@@ -154,13 +153,13 @@ TEST_F(GlassLoadTest, OtherItemsAreLeftAloneAndOnlyNonGlassIsLogged)
 {
     const QStringList door = f.snapshot(11);
     const QStringList skylight = f.snapshot(13);
-    CalcGlassLoad(f.ctx(), 13);
+    f.glass().CalcGlassLoad(13);
     EXPECT_EQ(f.snapshot(13), skylight);
     EXPECT_TRUE(f.errorLog().isEmpty());
 
-    CalcGlassLoad(f.ctx(), 11);
+    f.glass().CalcGlassLoad(11);
     EXPECT_EQ(f.snapshot(11), door);
-    CalcGlassLoad(f.ctx(), 99);
+    f.glass().CalcGlassLoad(99);
     const QByteArray log = f.errorLog();
     EXPECT_TRUE(log.contains("Item n11 is a door, not a window")) << log.data();
     EXPECT_TRUE(log.contains("Item n99 is not in the open job")) << log.data();
@@ -174,7 +173,7 @@ TEST_F(GlassLoadTest, MissingInputFailsAndKeepsTheEarlierLoads)
     for (const char *column : {"Angle", "UValue", "overheight"}) {
         const double kept = f.number(6, column);
         f.set(6, column, Value());
-        EXPECT_THROW(CalcGlassLoad(f.ctx(), 6), Error) << column;
+        EXPECT_THROW(f.glass().CalcGlassLoad(6), Error) << column;
         f.set(6, column, kept);
         EXPECT_EQ(f.snapshot(6), before) << column;
     }

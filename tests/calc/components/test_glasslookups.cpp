@@ -29,30 +29,30 @@ TEST(LookupPSF, WestFoldsOntoEastAndOctoberHasItsOwnTable)
         {1, "w", 128},  {1, "s", 335},  {2, "sw", 231}, {1, "Horiz", 123},
     };
     for (const PsfCase &c : cases)
-        EXPECT_EQ(LookupPSF(f.ctx(), c.month, c.orientation), c.expected) << c.month << " " << c.orientation;
-    EXPECT_THROW(LookupPSF(f.ctx(), 0, "err"), Error);
+        EXPECT_EQ(f.glass().LookupPSF(c.month, c.orientation), c.expected) << c.month << " " << c.orientation;
+    EXPECT_THROW(f.glass().LookupPSF(0, "err"), Error);
 }
 
 TEST(LookupPSF, LatitudeWithoutATableRowFails)
 {
     GlassFixture f;
     f.changeReference("DELETE FROM clgpsf WHERE Latitude = 40");
-    EXPECT_THROW(LookupPSF(f.ctx(), 0, "n"), Error);
-    EXPECT_EQ(LookupPSF(f.ctx(), 1, "n"), 14);
+    EXPECT_THROW(f.glass().LookupPSF(0, "n"), Error);
+    EXPECT_EQ(f.glass().LookupPSF(1, "n"), 14);
 }
 
 TEST(LookupHourlyCLF, ReadsTheShadedOrUnshadedTableByHourAndGivesZeroOutsideIt)
 {
     GlassFixture f;
-    EXPECT_EQ(LookupHourlyCLF(f.ctx(), "n", 8, false), 0.48);
-    EXPECT_EQ(LookupHourlyCLF(f.ctx(), "n", 8, true), 0.65);
-    EXPECT_EQ(LookupHourlyCLF(f.ctx(), "SW", 15, false), 0.6);
-    EXPECT_EQ(LookupHourlyCLF(f.ctx(), "w", 15, true), 0.72);
-    EXPECT_EQ(LookupHourlyCLF(f.ctx(), "horiz", 12, false), 0.66);
-    EXPECT_EQ(LookupHourlyCLF(f.ctx(), "Horiz", 12, true), 0.85);
-    EXPECT_EQ(LookupHourlyCLF(f.ctx(), "n", 7, false), 0);
-    EXPECT_EQ(LookupHourlyCLF(f.ctx(), "n", 21, true), 0);
-    EXPECT_THROW(LookupHourlyCLF(f.ctx(), "", 12, false), Error);
+    EXPECT_EQ(f.glass().LookupHourlyCLF("n", 8, false), 0.48);
+    EXPECT_EQ(f.glass().LookupHourlyCLF("n", 8, true), 0.65);
+    EXPECT_EQ(f.glass().LookupHourlyCLF("SW", 15, false), 0.6);
+    EXPECT_EQ(f.glass().LookupHourlyCLF("w", 15, true), 0.72);
+    EXPECT_EQ(f.glass().LookupHourlyCLF("horiz", 12, false), 0.66);
+    EXPECT_EQ(f.glass().LookupHourlyCLF("Horiz", 12, true), 0.85);
+    EXPECT_EQ(f.glass().LookupHourlyCLF("n", 7, false), 0);
+    EXPECT_EQ(f.glass().LookupHourlyCLF("n", 21, true), 0);
+    EXPECT_THROW(f.glass().LookupHourlyCLF("", 12, false), Error);
 }
 
 TEST(LookupHourlySLM, FoldsTheHourOntoTheFourTableHoursAndWritesItBack)
@@ -62,34 +62,34 @@ TEST(LookupHourlySLM, FoldsTheHourOntoTheFourTableHoursAndWritesItBack)
                             {15, 15}, {16, 15}, {17, 18}, {18, 18}, {19, 18}, {20, 18}};
     for (const auto &fold : folds) {
         int hour = fold[0];
-        LookupHourlySLM(f.ctx(), 0, "s", hour);
+        f.glass().LookupHourlySLM(0, "s", hour);
         EXPECT_EQ(hour, fold[1]) << fold[0];
     }
     // Latitude 40, July: "9" ne 2.4, "18" n 0.8; October: "12" se 1.11.
     int hour = 8;
-    EXPECT_EQ(LookupHourlySLM(f.ctx(), 0, "ne", hour), 2.4);
+    EXPECT_EQ(f.glass().LookupHourlySLM(0, "ne", hour), 2.4);
     hour = 20;
-    EXPECT_EQ(LookupHourlySLM(f.ctx(), 0, "n", hour), 0.8);
+    EXPECT_EQ(f.glass().LookupHourlySLM(0, "n", hour), 0.8);
     hour = 13;
-    EXPECT_EQ(LookupHourlySLM(f.ctx(), 1, "se", hour), 1.11);
+    EXPECT_EQ(f.glass().LookupHourlySLM(1, "se", hour), 1.11);
 
     hour = 7;
-    EXPECT_THROW(LookupHourlySLM(f.ctx(), 0, "n", hour), Error);
+    EXPECT_THROW(f.glass().LookupHourlySLM(0, "n", hour), Error);
     hour = 12;
-    EXPECT_THROW(LookupHourlySLM(f.ctx(), 0, "err", hour), Error);
+    EXPECT_THROW(f.glass().LookupHourlySLM(0, "err", hour), Error);
 }
 
 TEST(LookupMonthlySLM, ReadsTheShadeLineRowOfTheLoadMonth)
 {
     GlassFixture f;
     // Shade line latitude 40: July s 2.6, e 0.81; October s 0.73.
-    EXPECT_EQ(LookupMonthlySLM(f.ctx(), 0, "s"), 2.6);
-    EXPECT_EQ(LookupMonthlySLM(f.ctx(), 0, "e"), 0.81);
-    EXPECT_EQ(LookupMonthlySLM(f.ctx(), 1, "s"), 0.73);
-    EXPECT_THROW(LookupMonthlySLM(f.ctx(), 2, "s"), Error);
+    EXPECT_EQ(f.glass().LookupMonthlySLM(0, "s"), 2.6);
+    EXPECT_EQ(f.glass().LookupMonthlySLM(0, "e"), 0.81);
+    EXPECT_EQ(f.glass().LookupMonthlySLM(1, "s"), 0.73);
+    EXPECT_THROW(f.glass().LookupMonthlySLM(2, "s"), Error);
     // A direction word is a column name to find, never SQL text.
     try {
-        LookupMonthlySLM(f.ctx(), 0, "s FROM SLM; DROP TABLE SLM; --");
+        f.glass().LookupMonthlySLM(0, "s FROM SLM; DROP TABLE SLM; --");
         ADD_FAILURE() << "no such column";
     } catch (const Error &e) {
         EXPECT_EQ(e.number(), ErrorNumber::ItemNotFound);

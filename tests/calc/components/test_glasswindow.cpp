@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace corvane;
-using namespace corvane::glass;
 using corvane::testing::GlassFixture;
 
 namespace {
@@ -28,19 +27,15 @@ class WindowLookupTest : public ::testing::Test {
 protected:
     void SetUp() override { f.addItems(kJob); }
 
-    GlassLookup lookup(int id, int ctd = 16, int htd = 69)
-    {
-        GlassLookup values{ctd, htd, 0, 0};
-        GetWindowData(f.ctx(), id, values);
-        return values;
-    }
+    // The construction lookup of the item (16 F cooling, 69 F heating difference).
+    ConstructionFactors lookup(int id) { return f.loads().GetDBData(QString::number(id)); }
 
     GlassFixture f;
 };
 
 TEST_F(WindowLookupTest, CatalogueWindowGetsEveryResultColumn)
 {
-    const GlassLookup values = lookup(4);
+    const ConstructionFactors values = lookup(4);
 
     EXPECT_DOUBLE_EQ(values.heatFactor, 0.89);
     EXPECT_DOUBLE_EQ(f.number(4, "UValue"), 0.89);
@@ -140,9 +135,9 @@ TEST_F(WindowLookupTest, WallOrientationAndLoadMonthChooseTheFactors)
 
 TEST_F(WindowLookupTest, NumberSelectionIsReadThroughTheCatalogueWithItsOwnCorrection)
 {
-    EXPECT_EQ(LookupWindowCatalog(f.ctx(), "1|A|NA|Garden Window"), "Wood or Vinyl|Garden Window|Clear|1 Pane|NA");
-    EXPECT_EQ(LookupWindowCatalog(f.ctx(), "1|Z|NA|Window"), "");
-    EXPECT_EQ(LookupWindowCatalog(f.ctx(), "one|A|NA|Window"), "");
+    EXPECT_EQ(f.glass().LookupWindowCatalog("1|A|NA|Garden Window"), "Wood or Vinyl|Garden Window|Clear|1 Pane|NA");
+    EXPECT_EQ(f.glass().LookupWindowCatalog("1|Z|NA|Window"), "");
+    EXPECT_EQ(f.glass().LookupWindowCatalog("one|A|NA|Window"), "");
 
     // Catalogue row 1 is a plain window; the selection's fourth part makes it
     // a garden window.
@@ -169,8 +164,11 @@ TEST_F(WindowLookupTest, MissingConstructionRowClearsEveryResultAndIsLogged)
     lookup(5);
     ASSERT_EQ(f.number(5, "CLGHTM"), 76.88);
     f.set(5, "Type", "9999");
-    GlassLookup values{16, 69, 0.89, 0};
-    GetWindowData(f.ctx(), 5, values);
+    components::LookupQuantities q;
+    q.ctd = 16;
+    q.htd = 69;
+    ConstructionFactors values{0.89, 0, false};
+    f.lookup(5, q, values);
 
     for (const char *column : {"HTGuValue", "UValue", "SHGC", "HTGHTM", "CLGHTM", "CLGHTMNorth", "CProjAss", "CScreen",
                                "CPSF", "CPSFNorth", "CShaded", "CCLF", "CCLFNorth", "ISC", "ForeRefl"})
@@ -184,7 +182,7 @@ TEST_F(WindowLookupTest, MissingConstructionRowClearsEveryResultAndIsLogged)
     // An NFRC window keeps the SHGC its user typed.
     f.set(5, "isNFRC", true);
     f.set(5, "SHGC", 0.3);
-    GetWindowData(f.ctx(), 5, values);
+    f.lookup(5, q, values);
     EXPECT_EQ(f.number(5, "SHGC"), 0.3);
     EXPECT_EQ(f.number(5, "HTGuValue"), 0);
 }
@@ -192,7 +190,7 @@ TEST_F(WindowLookupTest, MissingConstructionRowClearsEveryResultAndIsLogged)
 TEST_F(WindowLookupTest, NoCoolingLoadStoresZeroHtmsAndTheOtherFactors)
 {
     f.design().summerOutdoor = 75;
-    lookup(4, 0, 69);
+    lookup(4);
     EXPECT_EQ(f.number(4, "CLGHTM"), 0);
     EXPECT_EQ(f.number(4, "CLGHTMNorth"), 0);
     EXPECT_DOUBLE_EQ(f.number(4, "HTGuValue"), 1.75 * 0.89);

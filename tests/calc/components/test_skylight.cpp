@@ -3,6 +3,7 @@
 
 #include "glassfixture.h"
 
+#include "calc/components/steprunner.h"
 #include "data/errors.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <memory>
 
 using namespace corvane;
-using namespace corvane::glass;
+using corvane::glass::SkylightOpeningArea;
 using corvane::testing::GlassFixture;
 
 namespace {
@@ -32,12 +33,8 @@ class SkylightTest : public ::testing::Test {
 protected:
     void SetUp() override { f.addItems(kJob); }
 
-    GlassLookup lookup(int ctd = 16, double heatFactor = 0, double coolFactor = 0)
-    {
-        GlassLookup values{ctd, 69, heatFactor, coolFactor};
-        GetSkylightData(f.ctx(), 4, values);
-        return values;
-    }
+    // The construction lookup of the skylight (16 F cooling, 69 F heating difference).
+    ConstructionFactors lookup() { return f.loads().GetDBData("n4"); }
 
     GlassFixture f;
 };
@@ -90,7 +87,11 @@ TEST_F(SkylightTest, CatalogueWithoutAConstructionStoresNothing)
         f.set(4, "DDIndex", ddIndex);
         f.set(4, "Construction", construction);
         const QStringList before = f.snapshot(4);
-        const GlassLookup values = lookup(16, 7, 9);
+        components::LookupQuantities q;
+        q.ctd = 16;
+        q.htd = 69;
+        ConstructionFactors values{7, 9, false};
+        f.lookup(4, q, values);
         EXPECT_EQ(f.snapshot(4), before) << construction;
         EXPECT_EQ(values.heatFactor, 7);
         EXPECT_EQ(values.coolFactor, 9);
@@ -123,8 +124,7 @@ TEST_F(SkylightTest, NfrcUValueAddsCurbAndShaftConduction)
         fresh.addItems(kJob);
         for (const auto &[column, value] : c.changes)
             fresh.set(4, column, value);
-        GlassLookup values{16, 69, 0, 0};
-        GetSkylightData(fresh.ctx(), 4, values);
+        const ConstructionFactors values = fresh.loads().GetDBData("4");
         SCOPED_TRACE(c.what);
         EXPECT_DOUBLE_EQ(values.heatFactor, c.u);
         EXPECT_DOUBLE_EQ(fresh.number(4, "HTGuValue"), c.u);
@@ -163,8 +163,7 @@ TEST_F(SkylightTest, WorkedExampleThroughTiltedGlass)
     };
     for (const auto &c : cases) {
         f.set(6, "Angle", c.tilt);
-        GlassLookup values{20, 69, 0, 0};
-        GetSkylightData(f.ctx(), 6, values);
+        const ConstructionFactors values = f.loads().GetDBData("6");
         SCOPED_TRACE(c.tilt);
         EXPECT_NEAR(values.coolFactor, c.htm, 0.0001);
         EXPECT_NEAR(f.number(6, "CLGHTM"), c.htm, 0.0001);
@@ -189,8 +188,7 @@ TEST(SkylightDailyAverage, TwelveHoursAveragedHalfToEven)
 3 2 ceiling Width=20 Length=20
 4 3 skylight Direction=4 Width=1 Height=1 Angle=0 CurbHeight=4 isNFRC=-1 NFRCuvalue=5 SHGC=0 skycurbconst="Specify R-Value" skylightconst="Specify R-Value" skyhaslight=0 aed20=7
 )");
-        GlassLookup values{5, 69, 0, 0};
-        GetSkylightData(f.ctx(), 4, values);
+        f.loads().GetDBData("4");
         double sum = 0;
         for (double load : f.hourly(4))
             sum += load;
@@ -205,7 +203,7 @@ TEST_F(SkylightTest, NoCoolingLoadStoresZeroGainsAndTheUValue)
 {
     f.set(4, "Angle", 30);
     f.design().summerOutdoor = 75;
-    const GlassLookup values = lookup(0, 0, 9);
+    const ConstructionFactors values = lookup();
     EXPECT_EQ(values.coolFactor, 0);
     EXPECT_EQ(f.number(4, "CLGHTM"), 0);
     EXPECT_EQ(f.hourly(4), QList<double>(12, 0.0));
@@ -233,14 +231,16 @@ TEST_F(SkylightTest, SouthWestReadsSouthEastAveragesAndItsOwnHourlyFactors)
 TEST_F(SkylightTest, DoorKeyChangesNothing)
 {
     const QStringList door = f.snapshot(5);
-    GlassLookup values{16, 69, 0, 0};
-    GetSkylightData(f.ctx(), 5, values);
-    GetWindowData(f.ctx(), 5, values);
-    CalcGlassLoad(f.ctx(), 5);
+    components::StepRunner steps("GetDBData", "5");
+    const components::ItemRow item(*f.rows().node(5));
+    ConstructionFactors values;
+    f.glass().GetSkylightData(steps, item, components::LookupQuantities{}, values);
+    f.glass().GetWindowData(steps, item, components::LookupQuantities{}, values);
+    f.glass().CalcGlassLoad(5);
     EXPECT_EQ(f.snapshot(5), door);
     EXPECT_EQ(values.heatFactor, 0);
-    EXPECT_THROW(CalcWindowLoad(f.ctx(), 5), Error);
-    EXPECT_THROW(CalcSkylightLoad(f.ctx(), 5), Error);
+    EXPECT_THROW(f.glass().CalcWindowLoad(5, 69), Error);
+    EXPECT_THROW(f.glass().CalcSkylightLoad(5, 69), Error);
     EXPECT_EQ(f.snapshot(5), door);
 }
 
