@@ -57,6 +57,11 @@ TEST_F(GlassLoadTest, UnshadedWindowTakesItsOrientationsHtmEveryHour)
     EXPECT_EQ(f.number(6, "AEDPeak"), peak);
     EXPECT_GT(f.number(6, "AEDDAL"), 0);
     EXPECT_LT(f.number(6, "AEDDAL"), peak);
+
+    // October loads: peak shade factor 335, and 91 F less the October
+    // adjustment of a 90 F yearly range (10 F) over 75 F indoors: 6 F.
+    f.set(1, "LoadMonth", 1);
+    EXPECT_DOUBLE_EQ(run(6)[15 - 8], 2006.5); // (335 x 0.59 + 6 x 0.5) x 10
 }
 
 TEST_F(GlassLoadTest, ShadeLineFollowsTheOverhangThroughTheDay)
