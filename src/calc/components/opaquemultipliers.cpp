@@ -21,6 +21,18 @@ std::optional<Row> constructionById(const ConstructionTable &table, const ItemRo
     return table.byId(ToDouble(type));
 }
 
+// Sets a column of the pending write, replacing an earlier value of it.
+void setColumn(std::vector<ColumnValue> &values, const char *column, double value)
+{
+    for (ColumnValue &cv : values) {
+        if (cv.first == QLatin1String(column)) {
+            cv.second = value;
+            return;
+        }
+    }
+    values.emplace_back(QLatin1String(column), value);
+}
+
 void store(ComponentContext &ctx, StepRunner &steps, int id, const std::vector<ColumnValue> &values)
 {
     steps.step("save the item's row", [&] { ctx.rows.write(id, values); });
@@ -42,20 +54,20 @@ void CeilingMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow 
     if (row) {
         steps.step("ceiling U-value", [&] {
             f.heatFactor = row->number(QStringLiteral("UValue"));
-            values.emplace_back(nodecol::HTGuValue, f.heatFactor);
+            setColumn(values, nodecol::HTGuValue, f.heatFactor);
         });
         if (steps.test("partition test", [&] { return IsPartition(item); }))
             steps.step("partition cooling factor",
                        [&] { f.coolFactor = item.number(QLatin1String(nodecol::partstd)) * f.heatFactor; });
         else
             steps.step("ceiling cooling column", [&] { f.coolFactor = row->number(q.coolingColumn()); });
-        values.emplace_back(nodecol::CLGHTM, f.coolFactor);
+        setColumn(values, nodecol::CLGHTM, f.coolFactor);
     }
     if (q.ctd == 0) {
         f.coolFactor = 0;
-        values.emplace_back(nodecol::CLGHTM, 0.0);
+        setColumn(values, nodecol::CLGHTM, 0.0);
     }
-    values.emplace_back(nodecol::UValue, f.heatFactor);
+    setColumn(values, nodecol::UValue, f.heatFactor);
     store(ctx, steps, item.id(), values);
 }
 

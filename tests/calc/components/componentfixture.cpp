@@ -2,6 +2,7 @@
 
 #include "data/schema/installationsettings.h"
 #include "data/schema/installer.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,7 @@ namespace corvane::testing {
 ComponentFixture::ComponentFixture()
 {
     AppState &s = state();
-    installDataFolder({buildDbFilesDir(qEnvironmentVariable("CORVANE_BUILD_DIR")), m_folder.folder(), false});
+    installDataFolder({buildDbFilesDir(buildDir()), m_folder.folder(), false});
     s.gDbPassword = readSharedPassword(m_folder.path(kInstallationSettingsFile)).value_or(QString());
     s.dbLoadData.open(s.dataPath("loaddata.mdb"));
     s.dbMJ8Tables.open(s.dataPath("mj8tables.mdb"), s.gDbPassword);

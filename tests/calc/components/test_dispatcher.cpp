@@ -4,6 +4,8 @@
 
 #include "data/appstate.h"
 #include "data/errors.h"
+#include "job/jobtree.h"
+#include "job/nodestore.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,22 @@ TEST_F(Dispatcher, WallNetAreaFollowsItsOpenings)
     f.set(11, "Height", 0.0);
     f.loads().CalcWallLoad("n10");
     EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 139.6);
+}
+
+TEST_F(Dispatcher, DeletingAnOpeningThroughTheJobUpdatesItsWall)
+{
+    f.add(10, 3, "wall", {{"Length", 20.0}, {"Height", 8.0}, {"HTGuValue", 0.1}});
+    f.add(11, 10, "window", {{"Width", 3.0}, {"Height", 4.0}});
+    JobTree tree;
+    tree.add({}, "n10", "Wall", "wall");
+    tree.add("n10", "n11", "Window", "window");
+    NodeStore store(f.state().dbLoadData, tree);
+    store.setComponentLoads(&f.loads());
+    f.loads().CalcWallLoad("10");
+    EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 148);
+    store.DeleteNodeFromDB("n11");
+    EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 160);
+    EXPECT_DOUBLE_EQ(f.number(10, "HeatLoad"), 640);
 }
 
 TEST_F(Dispatcher, WallMultiplierRoundingDependsOnTheStep)
