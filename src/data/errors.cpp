@@ -98,7 +98,7 @@ void LogError(const Error &error, const QString &formName, const QString &procNa
 void LogError(const QString &errNumber, const QString &errDescription, const QString &errSource,
               const QString &formName, const QString &procName)
 {
-    appendLogLine(errNumber, errDescription, errSource, formName, procName);
+    appendToLog(errorLogLine(logStamp(), errNumber, errDescription, errSource, formName, procName));
 }
 
 void ReportError(const QString &errNumber, const QString &errDescription, const QString &errSource,
