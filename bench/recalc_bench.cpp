@@ -216,7 +216,11 @@ int main(int argc, char **argv)
                              {kWorkingJob})
                 .number();
         };
-        if (count("Tag = 'wall' AND HeatLoad > 0 AND netarea > 0") != count("Tag = 'wall'")
+        // A wall's net area is stored when one of its openings is computed.
+        if (count("Tag = 'wall' AND HeatLoad > 0") != count("Tag = 'wall'")
+            || count("Tag = 'wall' AND netarea > 0")
+                   != count("Tag = 'wall' AND Node IN (SELECT Parent FROM nodes WHERE job = 'working' AND "
+                            "Tag IN ('window', 'door'))")
             || count("Tag IN ('window', 'skylight') AND CoolLoadSens > 0 AND AEDPeak > 0 AND AEDDAL > 0")
                    != count("Tag IN ('window', 'skylight')")
             || count("Tag IN ('wall', 'door', 'ceiling', 'floor', 'window', 'skylight') AND reCalculate <> 0") != 0)

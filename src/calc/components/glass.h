@@ -20,9 +20,13 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace corvane {
 
 struct ConstructionFactors;
+class CacheTable;
 
 namespace glass {
 
@@ -94,10 +98,23 @@ public:
     // Shade line multiplier of a month (the load month flag) for a direction word.
     double LookupMonthlySLM(int month, const QString &direction);
 
+    // A table of the method-table cache with its cells read as numbers once
+    // (the cache holds text); rebuilt when the cache's table changes size.
+    struct FactorGrid {
+        const CacheTable *source = nullptr;
+        int rows = -1;
+        std::vector<double> keys;                       // column 0 by the leading-number rule
+        std::vector<std::vector<std::optional<double>>> cells; // nullopt: no number
+    };
+
 private:
+    const FactorGrid &grid(FactorGrid &grid, const CacheTable &table);
+    double factor(FactorGrid &grid, const CacheTable &table, double key, const QString &column, bool required);
+
     ComponentContext &m_ctx;
     GlassTables m_tables;
     components::GlassLoads *m_previous;
+    FactorGrid m_psfJuly, m_psfOctober, m_clfUnshaded, m_clfShaded;
 };
 
 // The opening-area class of a skylight's curb (4 to 56 square feet in steps

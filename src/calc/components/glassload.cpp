@@ -9,6 +9,8 @@
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
 
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace corvane::glass {
@@ -54,6 +56,7 @@ void GlassSteps::CalcGlassLoad(int id)
     const double interior = (100 - shadedPercent) / 100 + (shadedPercent / 100) * isc;
 
     std::vector<ColumnValue> values;
+    std::map<int, std::optional<ShadeSplit>> splits; // by the shade line table's hour
     double peak = 0;
     double sum = 0;
     for (int i = 0; i < kHours; ++i) {
@@ -63,9 +66,12 @@ void GlassSteps::CalcGlassLoad(int id)
             continue;
         }
         const double hourlyTd = GetHourlyCoolingTD(loadMonth, hour);
+        // The shade line moves in steps: the table holds four hours.
         int shadeLineHour = hour;
-        const double slm = LookupHourlySLM(loadMonth, compassPoint, shadeLineHour);
-        const ShadeSplit split = SplitByShadeLine(width, height, overhangWidth, overhangDrop, slm);
+        std::optional<ShadeSplit> &split = splits[FoldShadeLineHour(hour)];
+        if (!split)
+            split = SplitByShadeLine(width, height, overhangWidth, overhangDrop,
+                                     LookupHourlySLM(loadMonth, compassPoint, shadeLineHour));
 
         const double clf = LookupHourlyCLF(compassPoint, hour, shaded);
         double htm = ((psf * clf * shadingCoefficient) * interior + hourlyTd * u) * screen * correction;
@@ -76,7 +82,7 @@ void GlassSteps::CalcGlassLoad(int id)
         // shaded glass takes the north HTM.
         htm = (htm - htmNorth) * sunScreen + htmNorth;
 
-        const double load = split.shadedArea * htmNorth + split.sunlitArea * htm;
+        const double load = split->shadedArea * htmNorth + split->sunlitArea * htm;
         if (load > peak)
             peak = load;
         values.push_back({kHourColumns[i], RoundHalfUp(load, 2)});

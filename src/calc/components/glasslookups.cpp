@@ -8,6 +8,8 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 
+#include <algorithm>
+
 namespace corvane::glass {
 
 namespace {
@@ -52,16 +54,6 @@ Error noOrientation(const QString &orientation)
                  QStringLiteral("Corvane"));
 }
 
-double cachedFactor(const CacheTable &table, int row, const QString &column)
-{
-    const QString text = table.cell(row, column);
-    if (!IsNumeric(text))
-        throw Error(ErrorNumber::TypeMismatch,
-                    QStringLiteral("The cached table %1 holds no number in column %2.").arg(table.name(), column),
-                    QStringLiteral("Corvane"));
-    return ToDouble(text);
-}
-
 } // namespace
 
 const ConstructionTable &GlassTables::get(const QString &table)
@@ -86,21 +78,59 @@ GlassSteps::~GlassSteps()
     m_ctx.glass = m_previous;
 }
 
+const GlassSteps::FactorGrid &GlassSteps::grid(FactorGrid &grid, const CacheTable &table)
+{
+    if (grid.source == &table && grid.rows == table.rowCount())
+        return grid;
+    grid.source = &table;
+    grid.rows = table.rowCount();
+    grid.keys.clear();
+    grid.cells.clear();
+    for (int r = 0; r < table.rowCount(); ++r) {
+        grid.keys.push_back(Val(table.cell(r, table.columns().value(0))));
+        std::vector<std::optional<double>> cells;
+        for (const QString &column : table.columns()) {
+            const QString text = table.cell(r, column);
+            cells.push_back(IsNumeric(text) ? std::optional<double>(ToDouble(text)) : std::nullopt);
+        }
+        grid.cells.push_back(std::move(cells));
+    }
+    return grid;
+}
+
+// The factor of the first row whose key is `key`, strictly a number. Without
+// such a row: an error when the row is required, else 0.
+double GlassSteps::factor(FactorGrid &g, const CacheTable &table, double key, const QString &column, bool required)
+{
+    const FactorGrid &parsed = grid(g, table);
+    const auto row = std::find(parsed.keys.begin(), parsed.keys.end(), key);
+    if (row == parsed.keys.end()) {
+        if (required)
+            throw Error(9, QStringLiteral("The cached table %1 has no row for %2.").arg(table.name()).arg(key),
+                        QStringLiteral("Corvane"));
+        return 0;
+    }
+    const int r = int(row - parsed.keys.begin());
+    const int c = int(table.columns().indexOf(column));
+    if (c < 0)
+        throw Error(9, QStringLiteral("The cached table %1 has no column %2.").arg(table.name(), column),
+                    QStringLiteral("Corvane"));
+    const std::optional<double> value = parsed.cells[std::size_t(r)][std::size_t(c)];
+    if (!value)
+        throw Error(ErrorNumber::TypeMismatch,
+                    QStringLiteral("The cached table %1 holds no number in column %2.").arg(table.name(), column),
+                    QStringLiteral("Corvane"));
+    return *value;
+}
+
 double GlassSteps::LookupPSF(int loadMonth, const QString &orientation)
 {
     const QString column = psfColumn(orientation);
     if (column.isEmpty())
         throw noOrientation(orientation);
-    const CacheTable &table = loadMonth != 0 ? m_ctx.tables.vsPSFOct : m_ctx.tables.vsPSFJul;
-    const int band = LatitudeBandOf(m_ctx);
-    const auto row = table.findRow(band);
-    if (!row)
-        throw Error(9,
-                    QStringLiteral("The %1 peak shade factor table has no row for latitude %2.")
-                        .arg(loadMonth != 0 ? QStringLiteral("October") : QStringLiteral("July"))
-                        .arg(band),
-                    QStringLiteral("Corvane"));
-    return cachedFactor(table, *row, column);
+    const bool october = loadMonth != 0;
+    return factor(october ? m_psfOctober : m_psfJuly, october ? m_ctx.tables.vsPSFOct : m_ctx.tables.vsPSFJul,
+                  LatitudeBandOf(m_ctx), column, true);
 }
 
 double GlassSteps::LookupHourlyCLF(const QString &orientation, int hour, bool shaded)
@@ -108,11 +138,8 @@ double GlassSteps::LookupHourlyCLF(const QString &orientation, int hour, bool sh
     const QString column = clfColumn(orientation);
     if (column.isEmpty())
         throw noOrientation(orientation);
-    const CacheTable &table = shaded ? m_ctx.tables.vsHrCLFShade : m_ctx.tables.vsHrCLFNoShade;
-    const auto row = table.findRow(hour);
-    if (!row)
-        return 0;
-    return cachedFactor(table, *row, column);
+    return factor(shaded ? m_clfShaded : m_clfUnshaded, shaded ? m_ctx.tables.vsHrCLFShade : m_ctx.tables.vsHrCLFNoShade,
+                  hour, column, false);
 }
 
 int FoldShadeLineHour(int hour)
