@@ -98,16 +98,16 @@ public:
     // Shade line multiplier of a month (the load month flag) for a direction word.
     double LookupMonthlySLM(int month, const QString &direction);
 
+private:
     // A table of the method-table cache with its cells read as numbers once
     // (the cache holds text); rebuilt when the cache's table changes size.
     struct FactorGrid {
         const CacheTable *source = nullptr;
         int rows = -1;
-        std::vector<double> keys;                       // column 0 by the leading-number rule
+        std::vector<double> keys;                              // column 0 by the leading-number rule
         std::vector<std::vector<std::optional<double>>> cells; // nullopt: no number
     };
 
-private:
     const FactorGrid &grid(FactorGrid &grid, const CacheTable &table);
     double factor(FactorGrid &grid, const CacheTable &table, double key, const QString &column, bool required);
 
