@@ -171,6 +171,21 @@ TEST_F(SkylightTest, WorkedExampleThroughTiltedGlass)
     }
 }
 
+TEST(SkylightPeakShadeFactor, DirectionalFactorIsAWholeNumberHalvesToEven)
+{
+    // Upright glass takes only the directional part: PSF x 0.7 x 0.6 / 0.87 + 35 x 0.5.
+    const double cases[][2] = {{32.5, 32}, {33.5, 34}, {33.4, 33}};
+    for (const auto &c : cases) {
+        GlassFixture f;
+        f.addItems(kJob);
+        useWorkedExampleFactors(f);
+        f.changeReference(QStringLiteral("UPDATE clgpsf SET S = %1 WHERE Latitude = 40").arg(c[0]));
+        f.set(6, "Angle", 90);
+        f.loads().GetDBData("6");
+        EXPECT_NEAR(f.number(6, "CLGHTM"), c[1] * 0.7 * 0.6 / 0.87 + 17.5, 1e-9) << c[0];
+    }
+}
+
 TEST(SkylightDailyAverage, TwelveHoursAveragedHalfToEven)
 {
     // 1 sq ft, no solar gain, U 5, 5 F cooling difference: each hour gains
