@@ -66,7 +66,8 @@ public:
     // The rows directly below the item, in tree order (the order the job tree
     // shows them after loading).
     std::vector<NodeRow> children(int id) const;
-    // Every row of the job, in tree order (parents before their children).
+    // Every row of the job, in tree order (parents before their children);
+    // a row whose parent is missing is no part of the tree and is left out.
     std::vector<NodeRow> all() const;
 
     // The id of the nearest "system", "zone" or "room" row at or above the
