@@ -1,0 +1,114 @@
+#include "systemareas.h"
+
+#include "job/jobrows.h"
+
+namespace corvane {
+
+namespace {
+
+const QString kRoom = QStringLiteral("room");
+const QString kZone = QStringLiteral("zone");
+
+// Calls f for every room directly under the system and directly under each
+// of its zones, in tree order.
+template <class F>
+void forEachSystemRoom(const JobRows &rows, int systemId, F &&f)
+{
+    for (const NodeRow &child : rows.children(systemId)) {
+        if (child.tag() == kRoom) {
+            f(child);
+        } else if (child.tag() == kZone) {
+            for (const NodeRow &room : rows.children(child.id()))
+                if (room.tag() == kRoom)
+                    f(room);
+        }
+    }
+}
+
+double levelArea(const JobRows &rows, int parentId, int level, bool heating)
+{
+    double area = 0;
+    for (const NodeRow &child : rows.children(parentId)) {
+        if (child.tag() == kZone) {
+            area += levelArea(rows, child.id(), level, heating);
+        } else if (child.tag() == kRoom && child.number("Direction") == level) {
+            const QString type = child.text("Type");
+            if (heating ? IsHeatedRoomType(type) : IsCooledRoomType(type))
+                area += child.number("Width") * child.number("Length");
+        }
+    }
+    return area;
+}
+
+} // namespace
+
+bool IsHeatedRoomType(const QString &type)
+{
+    return type == kConditionedArea || type == kHeatedNotCooled;
+}
+
+bool IsCooledRoomType(const QString &type)
+{
+    return type == kConditionedArea || type == kCooledNotHeated;
+}
+
+void GetSystemAreas(const JobRows &rows, int systemId, double &heatedArea, double &heatedVolume,
+                    double &cooledArea, double &cooledVolume)
+{
+    forEachSystemRoom(rows, systemId, [&](const NodeRow &room) {
+        const QString type = room.text("Type");
+        const double area = room.number("Length") * room.number("Width");
+        const double volume = area * room.number("Height");
+        if (IsHeatedRoomType(type)) {
+            heatedArea += area;
+            heatedVolume += volume;
+        }
+        if (IsCooledRoomType(type)) {
+            cooledArea += area;
+            cooledVolume += volume;
+        }
+    });
+}
+
+double GetLevelArea(const JobRows &rows, int nodeId, int level, bool heating)
+{
+    return levelArea(rows, rows.systemOf(nodeId), level, heating);
+}
+
+std::vector<AreaRow> BuildAreaRows(const JobRows &rows, int systemId)
+{
+    std::vector<AreaRow> table;
+    forEachSystemRoom(rows, systemId, [&](const NodeRow &room) {
+        const QString type = room.text("Type");
+        const bool heated = IsHeatedRoomType(type);
+        const bool cooled = IsCooledRoomType(type);
+        if (!heated && !cooled && type != kUnconditionedArea)
+            return;
+        const double l = room.number("Length");
+        const double w = room.number("Width");
+        const double h = room.number("Height");
+        AreaRow a;
+        a.name = room.name();
+        if (heated) {
+            a.htgSqFt = l * w;
+            a.htgHeight = h;
+            a.htgVolume = l * w * h;
+        }
+        if (cooled) {
+            a.clgSqFt = l * w;
+            a.clgHeight = h;
+            a.clgVolume = l * w * h;
+        }
+        table.push_back(a);
+    });
+    return table;
+}
+
+void RefreshSystemAreas(const JobRows &rows, AirLoadRecord &r)
+{
+    r.areas = BuildAreaRows(rows, r.systemId);
+    r.heatedArea = r.heatedVolume = r.cooledArea = r.cooledVolume = 0;
+    GetSystemAreas(rows, r.systemId, r.heatedArea, r.heatedVolume, r.cooledArea, r.cooledVolume);
+}
+
+} // namespace corvane
