@@ -147,10 +147,9 @@ void calcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8)
     const QString areaColumn = DuctAreaColumn(reference);
 
     const DesignConditions &dc = designConditions();
-    const QString heatingRow = QString::number(GetHtgOat(RoundHalfUp(dc.winterOutdoor / 10, 0) * 10));
-    const QString coolingRow = QString::number(GetClgOat(RoundHalfUp(dc.summerOutdoor / 5, 0) * 5));
-    const QString grainsRow =
-        QString::number(GetAdjGrain(RoundHalfUp(GetDesignGrains(NodeKey(r.infId)) / 10, 0) * 10));
+    const QString heatingRow = DuctHeatingRow(dc.winterOutdoor);
+    const QString coolingRow = DuctCoolingRow(dc.summerOutdoor);
+    const QString grainsRow = DuctGrainsRow(GetDesignGrains(NodeKey(r.infId)));
 
     // Every lookup first: a failure among them leaves the record as it was.
     std::array<RunLookup, kDuctRuns> runs;
@@ -211,6 +210,21 @@ int GetAdjGrain(double x)
             row += 10;
     }
     return row;
+}
+
+QString DuctHeatingRow(double winterOutdoor)
+{
+    return QString::number(GetHtgOat(RoundHalfUp(winterOutdoor / 10, 0) * 10));
+}
+
+QString DuctCoolingRow(double summerOutdoor)
+{
+    return QString::number(GetClgOat(RoundHalfUp(summerOutdoor / 5, 0) * 5));
+}
+
+QString DuctGrainsRow(double grains)
+{
+    return QString::number(GetAdjGrain(RoundHalfUp(grains / 10, 0) * 10));
 }
 
 double ReferenceFloorArea(double a0, double a1, double a2)

@@ -18,6 +18,12 @@ class JobRows;
 int GetHtgOat(double temperature); // -20 .. 70
 int GetClgOat(double temperature); // 60 .. 160
 int GetAdjGrain(double grains);    // 10 .. 70
+// The row keys of the design conditions: the winter outdoor temperature
+// rounded half up to tens, the summer one to fives, the grains difference to
+// tens, each then put into its row ("-10", "90", "40").
+QString DuctHeatingRow(double winterOutdoor);
+QString DuctCoolingRow(double summerOutdoor);
+QString DuctGrainsRow(double grains);
 
 // The reference floor area of the level areas (the larger of heated and
 // cooled area of the basement, first and second floor).

@@ -54,9 +54,14 @@ void clearLeakageResults(AirLoadRecord &r)
     r.leakHeatLoad = r.leakSensLoad = r.leakLatLoad = 0;
 }
 
-void squareFootMethod(AirLoadRecord &r, Database &mj8)
+void clearSquareFootResults(AirLoadRecord &r)
 {
     r.totalHeatingCFM = r.totalCoolingCFM = r.sqftHeatLoad = r.sqftSensLoad = r.sqftLatLoad = 0;
+}
+
+void squareFootMethod(AirLoadRecord &r, Database &mj8)
+{
+    clearSquareFootResults(r);
     const double heatingACH = lookupACH(mj8, "HtgACH", r.envTight, r.heatedArea, r.exposures);
     const double coolingACH = lookupACH(mj8, "ClgACH", r.envTight, r.cooledArea, r.exposures);
     std::int16_t fireplaceCFM =
@@ -78,11 +83,10 @@ void squareFootMethod(AirLoadRecord &r, Database &mj8)
     r.sqftHeatLoad = RoundHalfUp(d.acf * 1.1 * h2 * d.htd, 0);
     r.sqftSensLoad = RoundHalfUp(d.acf * 1.1 * c2 * ctd, 0);
     r.sqftLatLoad = RoundHalfUp(d.acf * 0.68 * c2 * d.grains, 0);
-    FreshAirCFM(r);
-    CodeCFM(r);
 }
 
-void leakageAreaMethod(AirLoadRecord &r, Database &mj8)
+// False when a method table lacks a row it needs (reported; the loads stay 0).
+bool leakageAreaMethod(AirLoadRecord &r, Database &mj8)
 {
     clearLeakageResults(r);
     const double elevation = RoundHalfEven(GetElevation(), 0);
@@ -93,7 +97,7 @@ void leakageAreaMethod(AirLoadRecord &r, Database &mj8)
         reportMissingRow(QStringLiteral("The method tables hold no air density for the job's elevation of %1 ft "
                                         "(table airdensity).")
                              .arg(NumberText(elevation)));
-        return;
+        return false;
     }
     double ela = 0;
     if (r.methodTab() == 3)
@@ -119,7 +123,7 @@ void leakageAreaMethod(AirLoadRecord &r, Database &mj8)
                              : QStringLiteral("The method tables hold no wind coefficient for shielding class "
                                               "\"%1\" and \"%2\" stories (table ShieldingCw).")
                                    .arg(r.shielding.left(1), r.floors));
-        return;
+        return false;
     }
     const AirDesign d = ReadAirDesign(r.infId);
     const double htd = RoundHalfEven(d.htd, 0);
@@ -132,8 +136,7 @@ void leakageAreaMethod(AirLoadRecord &r, Database &mj8)
     r.leakHeatLoad = RoundHalfUp(r.heatingICFM * (d.acf * 1.1) * htd, 2);
     r.leakSensLoad = RoundHalfUp(r.coolingICFM * (d.acf * 1.1) * ctd, 2);
     r.leakLatLoad = RoundHalfUp(r.coolingICFM * (d.acf * 0.68) * d.grains, 2);
-    CodeCFM(r);
-    FreshAirCFM(r);
+    return true;
 }
 
 } // namespace
@@ -165,20 +168,38 @@ double UnbalancedVentilation(double airflow, double exhaust, double ventilation)
 
 void CalcCurInf(AirLoadRecord &r, Database &mj8)
 {
+    const QString proc = QStringLiteral("CalcCurInf");
     const bool squareFoot = r.methodTab() == 1;
+    bool complete = false;
+    // Trapped whatever the debug mode. A failure never leaves the loads of an
+    // earlier calculation standing as current.
     try {
-        if (squareFoot)
+        if (squareFoot) {
             squareFootMethod(r, mj8);
-        else
-            leakageAreaMethod(r, mj8);
+            complete = true;
+        } else {
+            complete = leakageAreaMethod(r, mj8);
+        }
     } catch (...) {
-        // Trapped whatever the debug mode: a failure never leaves the loads
-        // of an earlier calculation standing as current.
         if (squareFoot)
-            r.totalHeatingCFM = r.totalCoolingCFM = r.sqftHeatLoad = r.sqftSensLoad = r.sqftLatLoad = 0;
+            clearSquareFootResults(r);
         else
             clearLeakageResults(r);
-        ReportError(currentError(), kForm, QStringLiteral("CalcCurInf"));
+        ReportError(currentError(), kForm, proc);
+        return;
+    }
+    if (!complete)
+        return;
+    try {
+        if (squareFoot) {
+            FreshAirCFM(r);
+            CodeCFM(r);
+        } else {
+            CodeCFM(r);
+            FreshAirCFM(r);
+        }
+    } catch (...) {
+        ReportError(currentError(), kForm, proc);
     }
 }
 

@@ -18,10 +18,10 @@ void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8)
     RefreshSystemAreas(rows, r);
     RefreshDuctRunAreas(r, mj8);
     CalcDuct(r, rows, mj8);
-    CalcVent(r, jobDb, mj8);
-    CalcCurInf(r, mj8);
-    CodeCFM(r);
-    FreshAirCFM(r);
+    // The ventilation recomputes the infiltration, which ends with the
+    // required ventilation; a failed ventilation still gets its infiltration.
+    if (!CalcVent(r, jobDb, mj8))
+        CalcCurInf(r, mj8);
 }
 
 bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad, double systemSensLoad)

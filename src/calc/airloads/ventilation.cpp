@@ -54,9 +54,9 @@ void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8)
 
 } // namespace
 
-void CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8)
+bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8)
 {
-    TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"), [&] { calcVent(r, jobDb, mj8); });
+    return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"), [&] { calcVent(r, jobDb, mj8); });
 }
 
 void CodeCFM(AirLoadRecord &r)

@@ -12,8 +12,9 @@ class Database;
 // airflow plus the recovery ventilator's part, each rounded half up to whole
 // Btuh; stores ventilation + ERV/HRV airflow in `htgventcfm` of the system's
 // "Infiltration" row of jobDb (when there is one), then recomputes the
-// infiltration. Failures are reported ("CalcVent") unless debug mode is on.
-void CalcVent(AirLoadRecord &record, Database &jobDb, Database &mj8);
+// infiltration. Failures are reported ("CalcVent") unless debug mode is on;
+// returns false then.
+bool CalcVent(AirLoadRecord &record, Database &jobDb, Database &mj8);
 
 // The code fresh-air airflow, the minimum infiltration and the ventilation
 // still required, and whether the entered airflow falls short of it.

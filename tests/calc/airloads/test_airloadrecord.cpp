@@ -200,6 +200,22 @@ TEST_F(AirLoadRecordTest, ASystemWithoutARecordGetsTheDefaultsOfANewSystem)
     EXPECT_DOUBLE_EQ(f.stored("nodes", 6, "HeatLoad").number(), 2505); // 1.1 x 32.53 x 70
 }
 
+TEST_F(AirLoadRecordTest, LoadsAMethodTableCannotGiveAreStoredAsZero)
+{
+    StoreAirLoadRecord(f.jobDb(), editedRecord());
+    ASSERT_TRUE(RecalcInfVentDuct(f.jobDb(), f.mj8(), 1));
+    ASSERT_GT(f.stored("nodes", 2, "HeatLoad").number(), 0);
+    ASSERT_TRUE(f.prompt().messages().isEmpty());
+
+    f.setElevation(15000);
+    ASSERT_TRUE(RecalcInfVentDuct(f.jobDb(), f.mj8(), 1));
+    ASSERT_EQ(f.prompt().messages().size(), 1);
+    EXPECT_TRUE(f.prompt().messages()[0].contains("15000 ft"));
+    for (const char *column : {"HeatLoad", "CoolLoadSens", "CoolLoadLat", "htginfcfm"})
+        EXPECT_DOUBLE_EQ(f.stored("nodes", 2, column).number(), 0) << column;
+    EXPECT_GT(f.stored("nodes", 2, "ventheat").number(), 0);
+}
+
 TEST_F(AirLoadRecordTest, AFailedStoreKeepsThePreviousRows)
 {
     AirLoadRecord r = editedRecord();

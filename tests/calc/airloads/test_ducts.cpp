@@ -31,6 +31,22 @@ TEST(DuctRowsTest, TemperatureAndGrainsRows)
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.row(c.x), c.expected) << c.x;
+
+    // The design values are rounded half up before they are put into rows.
+    struct KeyCase {
+        QString (*key)(double);
+        double x;
+        const char *row;
+    };
+    const KeyCase keys[] = {
+        {DuctHeatingRow, -15, "-10"}, {DuctHeatingRow, -16, "-20"}, {DuctHeatingRow, 4.9, "0"},
+        {DuctHeatingRow, 5, "10"},    {DuctHeatingRow, 100, "70"},  {DuctCoolingRow, 92.4, "90"},
+        {DuctCoolingRow, 92.5, "90"}, {DuctCoolingRow, 97.5, "100"}, {DuctCoolingRow, 107.5, "110"},
+        {DuctCoolingRow, 50, "60"},   {DuctGrainsRow, 24, "20"},    {DuctGrainsRow, 25, "30"},
+        {DuctGrainsRow, -12, "10"},   {DuctGrainsRow, 80, "70"},
+    };
+    for (const KeyCase &c : keys)
+        EXPECT_EQ(c.key(c.x), c.row) << c.x;
 }
 
 TEST(DuctRowsTest, ReferenceFloorAreaAndItsColumn)

@@ -190,6 +190,15 @@ TEST_F(InfiltrationTest, MissingMethodTableRowsAreReportedAndGiveNoLoads)
     }
 }
 
+TEST_F(InfiltrationTest, ARequiredVentilationOverflowKeepsTheLoads)
+{
+    r.codeCFM = 40000;
+    CalcCurInf(r, f.mj8());
+    ASSERT_EQ(f.prompt().messages().size(), 1);
+    EXPECT_TRUE(f.prompt().messages()[0].contains("CalcCurInf"));
+    EXPECT_DOUBLE_EQ(r.sqftHeatLoad, 8603);
+}
+
 TEST_F(InfiltrationTest, StoriesThatNameNoColumnAreReported)
 {
     r.method = kMethodBlowerDoor;
