@@ -19,7 +19,9 @@ What the script does beyond copying:
   rows -20..70 and summer rows 60..160 in steps of 10. Rows outside the grid come from the
   least-squares straight line through the published rows of the same floor-area column,
   floored at 0 and made non-decreasing in floor area; published rows are kept as published;
-- four published cells that break the table's own pattern are mended (see MENDED);
+- the few published cells that break their table's rise with floor area or grains are kept
+  as published;
+- the abridged-edition tables (7A-AE .. 7D-AE) are numbered after the full-edition ones;
 - the configuration "Conditioned Space" has base factors of 0: ducts inside the envelope
   exchange no heat or air with the outdoors.
 """
@@ -79,26 +81,19 @@ SINGLE_TABLES = [
 ]
 CONDITIONED = "Conditioned Space"
 
-# Published cells that break their table's pattern, mended as described.
-# (table, quantity, key1, key2) -> (value, reason)
-MENDED = {
-    # 7B-R, 7C-R, 7E-R and 7F-R share every winter cell; 7D-R differs only in these three,
-    # which break the rise with floor area: take the shared value.
-    ("7D-R", "BHLF_base_heat_loss_factor", "30", "2000"): 0.10,
-    ("7D-R", "BHLF_base_heat_loss_factor", "40", "1000"): 0.06,
-    ("7D-R", "BHLF_base_heat_loss_factor", "40", "2000"): 0.09,
-    # Cells below both neighbours in the grains direction (and, for 7D-R, below the smaller
-    # floor area): the mean of the 10 and 30 grain, or 50 and 70 grain, cells.
-    ("7D-R", "BLG_base_latent_gain", "20", "3000"): 394.0,
-    ("7D-T", "BLG_base_latent_gain", "60", "1000"): 770.0,
-    # Last row jumps by half again the step of every row before it: the straight continuation
-    # of the 50 and 60 grain cells.
-    ("7F-T", "BLG_base_latent_gain", "70", "2500"): 1593.0,
-}
-
-
-
-
+# The abridged-edition tables serve radial and trunk layouts alike; they come after every
+# other configuration so that the duct system numbers stored in jobs keep their meaning.
+# (location, roofing material, colour, return location, table, caption). The published index
+# of 7B-AE and 7C-AE was not found: their locations are named by table number.
+ABRIDGED_TABLES = [
+    ("Attic, Vented (Abridged Edition)", "Any Roofing", "Any Color", SAME_SPACE, "7A-AE",
+     "vented attic, supply and return ducts (abridged edition)"),
+    # 7B-AE publishes no return duct area and a return coefficient of 0: no return level.
+    ("Table 7B-AE (Abridged Edition)", "NA", "NA", "NA", "7B-AE", "abridged edition"),
+    ("Table 7C-AE (Abridged Edition)", "NA", "NA", SAME_SPACE, "7C-AE", "abridged edition"),
+    ("Crawl Space, Enclosed (Abridged Edition)", "NA", "NA", SAME_SPACE, "7D-AE",
+     "unvented enclosed crawl space (abridged edition)"),
+]
 
 
 def load_source():
@@ -106,10 +101,6 @@ def load_source():
     with open(SOURCE, newline="", encoding="utf-8") as f:
         for r in csv.DictReader(f):
             data[(r["table"], r["quantity"], r["key1"], r["key2"])] = float(r["value"])
-    for key, value in MENDED.items():
-        if key not in data:
-            raise SystemExit(f"mended cell {key} is not in the source")
-        data[key] = value
     return data
 
 
@@ -176,9 +167,11 @@ def configurations():
                 [system, location, "NA", "NA", SAME_SPACE], table)
         add("Conditioned", system, f"{system}, ducts in conditioned space (no duct loads)",
             [system, CONDITIONED, "NA", "NA", CONDITIONED], None)
+    for location, material, colour, ret, table, caption in ABRIDGED_TABLES:
+        for _, system in SYSTEM_TYPES:
+            add(table, system, f"Table {table}: {system}, {caption}",
+                [system, location, material, colour, ret], table)
     return result
-
-
 
 
 def main(out_dir):

@@ -359,8 +359,9 @@ DOOR_ADDER = {"L": 15.0, "M": 11.0, "H": 6.0}   # door CLTD = CTD + adder by dai
 def build_doors():
     films = FILM_IN_VERT + FILM_OUT
     panels = [
+        # Flush wood doors of 1-3/4 in., hollow or solid core, share one published U-value.
         ("Wood", "Hollow Core Flush, 1-3/4 in.", 0.50),
-        ("Wood", "Solid Core Flush, 1-3/4 in.", 1.0 / (films + 0.20 + 1.06 * 1.5)),
+        ("Wood", "Solid Core Flush, 1-3/4 in.", 0.50),
         ("Wood", "Panel Door, 1-3/8 in.", 0.60),
         ("Metal", "Uninsulated", 0.70),
         ("Metal", "Insulated Core", 0.50),
@@ -447,17 +448,14 @@ def build_floors():
     empty_heating = [""] * len(HEATING_STEPS)
 
     # 19: floors over an enclosed crawl space or unconditioned basement, by partition TD.
-    spaces19 = [("Vented Crawl Space", 1, "v"), ("Sealed Crawl Space, Insulated Walls", 2, "s"),
-                ("Unconditioned Basement", 3, "b")]
-    for space, spacenum, code in spaces19:
+    def emit19(space, spacenum, code, wall_u, vented):
         for floor_type in ("Passive", "Radiant"):
             for ins_type, ins_r in insulation:
                 for covering, ccode, covering_r in COVERINGS:
                     u = framed_floor_u(ins_r, covering_r, FILM_IN_DOWN)
-                    if code == "v":
-                        ratio = 1.0 / (1.0 + 4 * u / (vented_wall_u + 0.11))
+                    if vented:
+                        ratio = 1.0 / (1.0 + 4 * u / (wall_u + 0.11))
                     else:
-                        wall_u = sealed_wall_u if code == "s" else basement_wall_u
                         ratio = wall_u / (4 * u + wall_u)
                     extra = 25 if floor_type == "Radiant" else 0
                     heating = [fmt(ratio * (step + extra), 1) for step in HEATING_STEPS]
@@ -465,6 +463,10 @@ def build_floors():
                     emit(19, f"{code}{ins_r}{ccode}{'r' if extra else ''}",
                          "Floor over Enclosed Crawl Space or Basement", space, spacenum, floor_type, ins_type,
                          ins_r, covering, "NA", "NA", u, False, True, heating, cooling)
+
+    emit19("Vented Crawl Space", 1, "v", vented_wall_u, True)
+    emit19("Sealed Crawl Space, Insulated Walls", 2, "s", sealed_wall_u, False)
+    emit19("Unconditioned Basement", 3, "b", basement_wall_u, False)
 
     # 20: floors over open air (open crawl space, cantilever) and over a garage.
     spaces20 = [("Floor over Open Crawl Space or Outdoors", "Open Crawl Space (Piers)", 4, "p", FILM_OUT),
@@ -503,6 +505,11 @@ def build_floors():
                 emit(22, f"{ins_r}-{ins_depth}{'hml'[soil_index]}{'r' if floor_type == 'Radiant' else ''}",
                      "Slab on Grade", "NA", 0, floor_type, ins_type, ins_r, "NA", "NA", soil, f_value,
                      True, False, empty_heating, zero_cooling)
+
+    # Added after every other row so that the construction ids stored in jobs keep their rows;
+    # spacenum 2.5 lists it beside the sealed crawl space with insulated walls. An unvented
+    # crawl space whose block walls are bare: the sealed-space ratio with the bare wall.
+    emit19("Sealed Crawl Space, Uninsulated Walls", 2.5, "u", vented_wall_u, False)
     return rows
 
 

@@ -16,6 +16,11 @@ namespace {
 
 const QString kModule = QStringLiteral("modMain");
 
+// How a user mends a data folder that lost a file: the installer fills in the
+// files a folder lacks and never replaces one it holds.
+const QString kRestoreHint = QStringLiteral(
+    "\n\nRun corvane-install to restore the missing file; it keeps every file the data folder holds.");
+
 QString dateStamp()
 {
     return QDate::currentDate().toString(QStringLiteral("MMddyyyy"));
@@ -75,7 +80,7 @@ void repairAndReopen(AppState &state, Database &db, const QString &path, const Q
 bool OpenDB(AppState &state, Database &db, const QString &path, const QString &password)
 {
     if (!QFileInfo(path).isFile()) {
-        prompt().message(QStringLiteral("Error: file ") + path + QStringLiteral(" not found!"),
+        prompt().message(QStringLiteral("Error: file ") + path + QStringLiteral(" not found!") + kRestoreHint,
                          PromptIcon::Exclamation);
         if (state.exitHook)
             state.exitHook();

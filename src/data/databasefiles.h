@@ -12,8 +12,9 @@ struct AppState;
 
 // Opens path into db. True when the file opened at the first attempt; False in
 // every other case, also after a successful repair (db is then open).
-//  - no file at path: "Error: file <path> not found!" (exclamation), then
-//    exitHook; returns False if the hook returns.
+//  - no file at path: "Error: file <path> not found!" and the hint to restore
+//    it with corvane-install (exclamation), then exitHook; returns False if
+//    the hook returns.
 //  - wrong password: "Error: unknown database password." (critical), then
 //    shutdownHook.
 //  - damaged file: repaired into "<path>-newcompacteddb<mmddyyyy>"; the copy

@@ -3,6 +3,7 @@
 #include "app/initapp.h"
 #include "data/schema/datafolder.h"
 #include "data/schema/installer.h"
+#include "support/testpaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +32,7 @@ InstalledDataFolder::InstalledDataFolder()
     QDir().mkpath(configFolder());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configFolder());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder());
-    installDataFolder({buildDbFilesDir(qEnvironmentVariable("CORVANE_BUILD_DIR")), dataFolder(), false});
+    installDataFolder({buildDbFilesDir(buildDir()), dataFolder(), false});
     state().gDataFolder = dataFolder();
 }
 

@@ -9,6 +9,7 @@
 #include "job/job.h"
 #include "ui/main/jobtreemodel.h"
 #include "ui/editors/frmcustinfo.h"
+#include "support/testpaths.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -236,7 +237,7 @@ TEST_F(StartUp, SecondProgramWhileOneRuns)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     first.setProcessEnvironment(env);
-    first.start(QDir(qEnvironmentVariable("CORVANE_BUILD_DIR")).filePath(QStringLiteral("bin/corvane")), {});
+    first.start(QDir(ct::buildDir()).filePath(QStringLiteral("bin/corvane")), {});
     ASSERT_TRUE(first.waitForStarted(10000));
     QDeadlineTimer deadline(60000);
     while (!QFileInfo::exists(m_folder.path(QStringLiteral("corvane.lock"))) && !deadline.hasExpired())

@@ -74,7 +74,11 @@ TEST(OpenDB, MissingFileNamesThePathAndEndsTheProgram)
     const QString path = folder.path(QStringLiteral("loaddata.mdb"));
     Database db;
     EXPECT_FALSE(OpenDB(db, path));
-    EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("Error: file ") + path + QStringLiteral(" not found!")});
+    ASSERT_EQ(prompt.messages().size(), 1);
+    // The message names the file and how to restore it.
+    EXPECT_TRUE(prompt.messages()[0].startsWith(QStringLiteral("Error: file ") + path + QStringLiteral(" not found!")))
+        << qPrintable(prompt.messages()[0]);
+    EXPECT_TRUE(prompt.messages()[0].contains(QStringLiteral("Run corvane-install"))) << qPrintable(prompt.messages()[0]);
     EXPECT_EQ(prompt.records()[0].icon, PromptIcon::Exclamation);
     EXPECT_EQ(folder.exitCalls(), 1);
     EXPECT_EQ(folder.shutdownCalls(), 0);

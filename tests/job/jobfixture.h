@@ -9,6 +9,7 @@
 #include "job/nodekey.h"
 #include "support/scriptedprompt.h"
 #include "support/tempdatafolder.h"
+#include "support/testpaths.h"
 
 #include <QFile>
 #include <QStringList>
@@ -81,7 +82,7 @@ public:
 
 inline QString sourceFile(const QString &relative)
 {
-    return qEnvironmentVariable("CORVANE_SOURCE_DIR") + QLatin1Char('/') + relative;
+    return sourceDir() + QLatin1Char('/') + relative;
 }
 
 inline QString readText(const QString &path)

@@ -69,6 +69,42 @@ def config_id(**levels):
     return str(rows[0][0])
 
 
+# Published Table 7 cells that break their table's rise with floor area or grains. They are
+# shipped as published (refdata/README.md, DuctSysBHLF and DuctSysBLG); the rise is checked
+# around them. (table, quantity of ducts-table7.csv, row, floor-area column)
+PUBLISHED_BREAKS = {
+    ("7D-R", "BHLF_base_heat_loss_factor", "40", "1000"),
+    ("7D-R", "BLG_base_latent_gain", "20", "3000"),
+    ("7D-T", "BLG_base_latent_gain", "60", "1000"),
+    ("7F-T", "BLG_base_latent_gain", "70", "2500"),
+    ("7C-AE", "BLG_base_latent_gain", "40", "1500"),
+    ("7C-AE", "BLG_base_latent_gain", "60", "1500"),
+}
+QUANTITY = {"DuctSysBHLF": "BHLF_base_heat_loss_factor",
+            "DuctSysBSGF": "BSGF_base_sensible_gain_factor",
+            "DuctSysBLG": "BLG_base_latent_gain"}
+
+
+def load_table7():
+    source = {}
+    with open(TABLE7, newline="", encoding="utf-8") as f:
+        for r in csv.DictReader(f):
+            source[(r["table"], r["quantity"], r["key1"], r["key2"])] = float(r["value"])
+    return source
+
+
+def published_table(number):
+    """The published table a duct configuration copies (None for conditioned space)."""
+    table = first("select Number from DuctSysNames where ID=?", number)
+    return table if table.startswith("7") else None
+
+
+def rises_apart_from_published_breaks(values, cells):
+    """Each value is at least the one before it, unless one of the two is a published break."""
+    return all(a <= b + 1e-12 or cells[i] in PUBLISHED_BREAKS or cells[i + 1] in PUBLISHED_BREAKS
+               for i, (a, b) in enumerate(zip(values, values[1:])))
+
+
 def non_decreasing(values):
     return all(a <= b + 1e-12 for a, b in zip(values, values[1:]))
 
@@ -285,8 +321,9 @@ class DuctTableMonotonicity(unittest.TestCase):
         cols = ",".join(f'"{a}"' for a in AREAS)
         for table, key in [("DuctSysBHLF", "OAT"), ("DuctSysBSGF", "OAT"), ("DuctSysBLG", "grains")]:
             for row in q(f'select number, "{key}", {cols} from {table}'):
+                cells = [(published_table(row[0]), QUANTITY[table], row[1], a) for a in AREAS]
                 with self.subTest(table=table, number=row[0], row=row[1]):
-                    self.assertTrue(non_decreasing(row[2:]), row)
+                    self.assertTrue(rises_apart_from_published_breaks(row[2:], cells), row)
                     self.assertTrue(all(v >= 0 for v in row[2:]), row)
         for row in q("select * from DuctSysDDWSA"):
             self.assertTrue(non_decreasing(row[1:6]) and non_decreasing(row[6:11]), row)
@@ -296,8 +333,34 @@ class DuctTableMonotonicity(unittest.TestCase):
         for n in duct_ids():
             rows = sorted(q(f"select grains, {cols} from DuctSysBLG where number=?", n),
                           key=lambda r: int(r[0]))
-            for column in zip(*[r[1:] for r in rows]):
-                self.assertTrue(non_decreasing(column), (n, column))
+            for i, column in enumerate(zip(*[r[1:] for r in rows])):
+                cells = [(published_table(n), QUANTITY["DuctSysBLG"], r[0], AREAS[i]) for r in rows]
+                with self.subTest(number=n, area=AREAS[i]):
+                    self.assertTrue(rises_apart_from_published_breaks(column, cells), column)
+
+    def test_each_published_break_is_shipped_and_breaks_the_rise(self):
+        # The exemption above covers only cells that the published tables print out of line.
+        source = load_table7()
+        for table, quantity, row, area in sorted(PUBLISHED_BREAKS):
+            value = source[(table, quantity, row, area)]
+            i = AREAS.index(area)
+            g = GRAIN_ROWS.index(row) if quantity == "BLG_base_latent_gain" else None
+            neighbours = []
+            if i > 0:
+                neighbours.append(source[(table, quantity, row, AREAS[i - 1])] > value)
+            if i + 1 < len(AREAS):
+                neighbours.append(source[(table, quantity, row, AREAS[i + 1])] < value)
+            if g is not None and g > 0:
+                neighbours.append(source[(table, quantity, GRAIN_ROWS[g - 1], area)] > value)
+            if g is not None and g + 1 < len(GRAIN_ROWS):
+                neighbours.append(source[(table, quantity, GRAIN_ROWS[g + 1], area)] < value)
+            with self.subTest(table=table, quantity=quantity, row=row, area=area):
+                self.assertTrue(any(neighbours))
+                dbtable = {v: k for k, v in QUANTITY.items()}[quantity]
+                key = "grains" if dbtable == "DuctSysBLG" else "OAT"
+                for (n,) in q("select ID from DuctSysNames where Number=?", table):
+                    self.assertEqual(first(f'select "{area}" from {dbtable} where number=? and '
+                                           f'"{key}"=?', str(n), row), value)
 
 
 class DuctConfigurations(unittest.TestCase):
@@ -379,14 +442,6 @@ class DuctConfigurations(unittest.TestCase):
 
 
 class PublishedDuctFactors(unittest.TestCase):
-    # The cells of the published tables that the derivation mends (refdata/README.md).
-    MENDED = {("7D-R", "BHLF_base_heat_loss_factor", "30", "2000"),
-              ("7D-R", "BHLF_base_heat_loss_factor", "40", "1000"),
-              ("7D-R", "BHLF_base_heat_loss_factor", "40", "2000"),
-              ("7D-R", "BLG_base_latent_gain", "20", "3000"),
-              ("7D-T", "BLG_base_latent_gain", "60", "1000"),
-              ("7F-T", "BLG_base_latent_gain", "70", "2500")}
-
     def test_spot_checks_of_table_7a_r(self):
         # MJ8 Table 7A-R as printed in refdata-sources ducts.md section 1 (OpenStudio-HPXML
         # hvac_sizing.rb get_duct_table7_factors); here the radial unvented attic.
@@ -407,6 +462,47 @@ class PublishedDuctFactors(unittest.TestCase):
         self.assertEqual([first("select R6 from DuctSysLCFLG where number=? and leakage=?", n, lk)
                           for lk in LEAKAGE], [0.28, 0.62, 1.0, 2.39, 4.22])
 
+    def test_abridged_edition_tables(self):
+        # MJ8 Tables 7A-AE .. 7D-AE, R-value and latent-leakage corrections as printed in
+        # refdata-sources ducts.md; each serves both layouts under its own drill path.
+        cases = [  # table, location, return level, HL R2..R8, SG R2..R8, latent LCF
+            ("7A-AE", "Attic, Vented (Abridged Edition)", "Same Space as Supply",
+             (2.04, 1.39, 1.0, 0.86), (2.24, 1.37, 1.0, 0.86), [0.30, 0.64, 1.0, 2.58, 4.42]),
+            ("7B-AE", "Table 7B-AE (Abridged Edition)", "NA",
+             (2.19, 1.45, 1.0, 0.84), (2.19, 1.31, 1.0, 0.83), [0.27, 0.57, 1.0, 3.42, 6.35]),
+            ("7C-AE", "Table 7C-AE (Abridged Edition)", "Same Space as Supply",
+             (2.02, 1.28, 1.0, 0.84), (2.19, 1.30, 1.0, 0.80), [0.28, 0.62, 1.0, 2.81, 4.88]),
+            ("7D-AE", "Crawl Space, Enclosed (Abridged Edition)", "Same Space as Supply",
+             (1.79, 1.21, 1.0, 0.88), (1.65, 1.26, 1.0, 0.91), [0.32, 0.65, 1.0, 2.53, 4.33]),
+        ]
+        for table, location, ret, hl, sg, latent in cases:
+            for system in ["Radial", "Trunk and Branch"]:
+                with self.subTest(table=table, system=system):
+                    n = config_id(System_Type=system, Duct_Location=location, Return_Location=ret)
+                    self.assertEqual(first("select Number from DuctSysNames where ID=?", n), table)
+                    # Numbered after the full-edition configurations, so stored picks keep theirs.
+                    self.assertGreater(int(n), 32)
+                    self.assertEqual(q("select R2, R4, R6, R8 from DuctSysWIFHL where number=?", n)[0], hl)
+                    self.assertEqual(q("select R2, R4, R6, R8 from DuctSysWIFSG where number=?", n)[0], sg)
+                    self.assertEqual([first("select R4 from DuctSysLCFLG where number=? and leakage=?",
+                                            n, lk) for lk in LEAKAGE], latent)
+        # The vented-attic default: 1500 sq ft, 20 F winter, 90 F summer, 50 grains.
+        n = config_id(System_Type="Radial", Duct_Location="Attic, Vented (Abridged Edition)")
+        self.assertEqual(first('select "1500" from DuctSysBHLF where number=? and OAT=?', n, "20"), 0.1)
+        self.assertEqual(first('select "1500" from DuctSysBSGF where number=? and OAT=?', n, "90"), 0.139)
+        self.assertEqual(first('select "1500" from DuctSysBLG where number=? and grains=?', n, "50"), 374)
+        self.assertEqual(q("select sup1500, ret1500 from DuctSysDDWSA where number=?", n)[0], (177, 43))
+
+    def test_full_edition_configurations_keep_their_numbers(self):
+        # Jobs store the configuration number; these must not move.
+        cases = [(1, "7B-R", "Asphalt Shingles, Dark"), (10, "7A-R", "Any Roofing"),
+                 (12, "7I", "Radial"), (16, "Conditioned", "Radial"),
+                 (23, "7D-T", "Tile, Dark"), (32, "Conditioned", "Trunk and Branch")]
+        for ident, number, number2 in cases:
+            with self.subTest(id=ident):
+                self.assertEqual(q("select Number, Number2 from DuctSysNames where ID=?", ident)[0],
+                                 (number, number2))
+
     def test_worked_duct_factor(self):
         # Radial ducts in a vented attic under dark asphalt shingles (Table 7B-R), 0 F winter
         # design, 2000 sq ft, R4 ducts, leakage "0.24/0.47", default surface areas:
@@ -422,10 +518,7 @@ class PublishedDuctFactors(unittest.TestCase):
         self.assertAlmostEqual(round(base * wif * lcf * (ks + kr), 4), 0.3069)
 
     def test_published_cells_are_kept(self):
-        source = {}
-        with open(TABLE7, newline="", encoding="utf-8") as f:
-            for r in csv.DictReader(f):
-                source[(r["table"], r["quantity"], r["key1"], r["key2"])] = float(r["value"])
+        source = load_table7()
         checked = 0
         for n, table in q("select ID, Number from DuctSysNames where Number like '7%'"):
             n = str(n)
@@ -435,7 +528,7 @@ class PublishedDuctFactors(unittest.TestCase):
                 for row in q(f'select "{key}" from {dbtable} where number=?', n):
                     for area in AREAS:
                         cell = (table, quantity, row[0], area)
-                        if cell not in source or cell in self.MENDED:
+                        if cell not in source:
                             continue
                         value = first(f'select "{area}" from {dbtable} where number=? and '
                                       f'"{key}"=?', n, row[0])

@@ -251,6 +251,19 @@ class EnvelopeTables(unittest.TestCase):
         for r in ceilings:
             self.assertTrue(0.026 <= r["UValue"] <= 0.036, r["UValue"])
 
+    def test_published_door_u_values(self):
+        # California Reference Appendix JA4.5 Table 4.5.1 (ASHRAE 90.1), refdata-sources opaque.md
+        # section 3: flush wood doors of 1-3/4 in. 0.50, other wood doors 0.60, double-layer
+        # uninsulated metal 0.70, insulated metal 0.50.
+        cases = [("Wood", "Hollow Core Flush, 1-3/4 in.", 0.50), ("Wood", "Solid Core Flush, 1-3/4 in.", 0.50),
+                 ("Wood", "Panel Door, 1-3/8 in.", 0.60), ("Metal", "Uninsulated", 0.70),
+                 ("Metal", "Insulated Core", 0.50)]
+        for panel, construction, u in cases:
+            with self.subTest(door=construction):
+                self.assertEqual([r[0] for r in self.rows(
+                    'SELECT UValue FROM doors WHERE "Panel Type" = ? AND "Panel Construction" = ? AND '
+                    "Storm = 'No Storm Door'", panel, construction)], [u])
+
     # --- cooling and heating columns ----------------------------------------------------------
 
     def test_cooling_columns_rise_with_the_design_difference(self):
@@ -310,6 +323,37 @@ class EnvelopeTables(unittest.TestCase):
         self.assertEqual(self.rows("SELECT ID FROM floors WHERE usefvalue = -1 AND Number <> 22"), [])
         radiant = {r[0] for r in self.rows("SELECT DISTINCT Number FROM floors WHERE \"Floor Type\" = 'Radiant'")}
         self.assertTrue({20, 22} <= radiant)
+
+    def test_enclosed_crawl_spaces_order_the_partition_difference(self):
+        # Over an enclosed crawl space the floor sees a space that is colder the more it loses to
+        # outdoors: vented, then unvented with bare walls, then unvented with insulated walls.
+        spaces = ["Vented Crawl Space", "Sealed Crawl Space, Uninsulated Walls",
+                  "Sealed Crawl Space, Insulated Walls"]
+        listed = [r[0] for r in self.rows('SELECT DISTINCT "Space or Basement Type" FROM floors '
+                                          "WHERE Number = 19 ORDER BY spacenum")]
+        self.assertEqual(listed, ["Vented Crawl Space", "Sealed Crawl Space, Insulated Walls",
+                                  "Sealed Crawl Space, Uninsulated Walls", "Unconditioned Basement"])
+        steps = [str(s) for s in (20, 50, 100, 150)]
+        for r in self.rows('SELECT DISTINCT "Floor Type", Insulation, "Floor Covering" FROM floors '
+                           "WHERE Number = 19"):
+            rows = [self.rows(f'SELECT {", ".join(q(c) for c in steps)}, "20M", UValue, useptdh FROM floors '
+                              'WHERE Number = 19 AND "Space or Basement Type" = ? AND "Floor Type" = ? '
+                              'AND Insulation = ? AND "Floor Covering" = ?', space, *tuple(r)) for space in spaces]
+            with self.subTest(floor=tuple(r)):
+                self.assertEqual([len(found) for found in rows], [1, 1, 1])
+                vented, bare, insulated = (tuple(found[0]) for found in rows)
+                self.assertEqual(vented[-2:], bare[-2:])  # same floor, same U, by partition TD
+                self.assertEqual(bare[-1], -1)
+                for column in range(len(steps) + 1):
+                    self.assertGreater(vented[column], bare[column])
+                    self.assertGreater(bare[column], insulated[column])
+        # The unvented crawl space with bare walls came last, so the stored picks keep their ids.
+        ids = [r[0] for r in self.rows("SELECT ID FROM floors ORDER BY rowid")]
+        self.assertEqual(ids, list(range(1, len(ids) + 1)))
+        self.assertEqual(self.rows("SELECT MIN(ID) FROM floors WHERE \"Space or Basement Type\" = ?",
+                                   spaces[1])[0][0], 283)
+        self.assertEqual([tuple(r) for r in self.rows("SELECT ID, Subtype FROM floors WHERE ID IN (1, 282)")],
+                         [(1, "v0c"), (282, "15-4lr")])
 
     # --- glass factors ------------------------------------------------------------------------
 

@@ -40,6 +40,18 @@ void protect(const QString &path, const QString &shippedPassword, const QString 
     db.close();
 }
 
+// True when the folder holds every database file and the settings file.
+bool folderComplete(const QDir &folder)
+{
+    if (!folder.exists() || !QFileInfo::exists(folder.filePath(kInstallationSettingsFile)))
+        return false;
+    for (const DataFile &file : dataFiles()) {
+        if (!QFileInfo::exists(folder.filePath(file.name())))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString buildDbFilesDir(const QString &buildDir)
@@ -52,7 +64,7 @@ InstallReport installDataFolder(const InstallOptions &options)
     InstallReport report;
     const QDir source(options.sourceDir);
     const QDir folder(options.folder);
-    if (options.ifMissing && folder.exists()) {
+    if (options.ifMissing && folderComplete(folder)) {
         report.skipped = true;
         return report;
     }

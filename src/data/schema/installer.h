@@ -3,7 +3,8 @@
 // corvane-refbuild into it, makes sure the protected ones carry the shared
 // password, and writes the installation's settings file (owner-only) holding
 // that password. A file the folder already has is never replaced, so an
-// installation over an existing folder keeps the user's jobs and settings.
+// installation over an existing folder keeps the user's jobs and settings and
+// only fills in the files it lacks.
 
 #include <QString>
 #include <QStringList>
@@ -13,11 +14,11 @@ namespace corvane {
 struct InstallOptions {
     QString sourceDir;       // the builder's output: the .mdb files and installation.ini
     QString folder;          // the data folder to fill
-    bool ifMissing = false;  // do nothing when the folder exists already
+    bool ifMissing = false;  // do nothing when the folder already holds every file
 };
 
 struct InstallReport {
-    bool skipped = false;   // ifMissing and the folder existed: nothing was done
+    bool skipped = false;   // ifMissing and the folder lacked no file: nothing was done
     QStringList copied;     // files copied into the folder
     QStringList kept;       // files the folder already had, left as they were
 };

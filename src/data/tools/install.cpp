@@ -1,6 +1,7 @@
 // corvane-install [--folder DIR] [--if-missing] [--source DIR]
 // Fills a data folder (by default the program's) with the database files the
-// build made and writes the installation's settings. Existing files are kept.
+// build made and writes the installation's settings. Existing files are kept;
+// a folder that lacks some files gets just those.
 #include "data/errors.h"
 #include "data/schema/datafolder.h"
 #include "data/schema/installer.h"
@@ -19,7 +20,7 @@ int main(int argc, char **argv)
     const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("The data folder to fill."),
                                     QStringLiteral("DIR"));
     const QCommandLineOption ifMissing(QStringLiteral("if-missing"),
-                                       QStringLiteral("Do nothing when the data folder exists."));
+                                       QStringLiteral("Do nothing when the data folder holds every file; otherwise install the missing ones."));
     const QCommandLineOption source(QStringLiteral("source"),
                                     QStringLiteral("The built database files (default: <build>/dbfiles)."),
                                     QStringLiteral("DIR"));
@@ -38,7 +39,7 @@ int main(int argc, char **argv)
     try {
         const corvane::InstallReport report = corvane::installDataFolder(options);
         if (report.skipped) {
-            out << "corvane-install: " << QDir::toNativeSeparators(options.folder) << " exists; nothing to do\n";
+            out << "corvane-install: " << QDir::toNativeSeparators(options.folder) << " holds every file; nothing to do\n";
             return 0;
         }
         out << "corvane-install: " << QDir::toNativeSeparators(options.folder) << ": " << report.copied.size()

@@ -3,9 +3,11 @@
 #include "data/schema/installer.h"
 
 #include "schemafixture.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,14 +62,37 @@ TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
         jobs.open(file(QStringLiteral("loaddata.mdb")));
         jobs.execute(QStringLiteral("INSERT INTO nodes (job, Node, Tag, Name) VALUES ('J-17', 0, 'load', 'Kept')"));
     }
-    QFile::remove(file(QStringLiteral("radiator.mdb")));
+    // A complete folder: nothing to do.
     EXPECT_TRUE(install(true).skipped);
-    const InstallReport again = install();
-    EXPECT_EQ(again.copied, QStringList{QStringLiteral("radiator.mdb")});
-    EXPECT_EQ(again.kept.size(), 11);
+    // A folder that lost files gets exactly those back, in either mode.
+    for (const bool ifMissing : {false, true}) {
+        QFile::remove(file(QStringLiteral("radiator.mdb")));
+        QFile::remove(file(QStringLiteral("mj8tables.mdb")));
+        const InstallReport again = install(ifMissing);
+        EXPECT_FALSE(again.skipped) << ifMissing;
+        EXPECT_EQ(again.copied, (QStringList{QStringLiteral("mj8tables.mdb"), QStringLiteral("radiator.mdb")}))
+            << ifMissing;
+        EXPECT_EQ(again.kept.size(), 10) << ifMissing;
+        EXPECT_TRUE(QFile::exists(file(QStringLiteral("radiator.mdb")))) << ifMissing;
+    }
+    EXPECT_TRUE(install(true).skipped);
     Database jobs;
     jobs.open(file(QStringLiteral("loaddata.mdb")));
     EXPECT_EQ(jobs.scalar(QStringLiteral("SELECT Name FROM nodes WHERE job = 'J-17'")).text(), QStringLiteral("Kept"));
+    // The restored protected file opens with the folder's password.
+    Database tables;
+    tables.open(file(QStringLiteral("mj8tables.mdb")), *readSharedPassword(file(kInstallationSettingsFile)));
+    EXPECT_TRUE(tables.isProtected());
+}
+
+TEST_F(Installer, IfMissingRestoresALostSettingsFile)
+{
+    install();
+    QFile::remove(file(kInstallationSettingsFile));
+    const InstallReport again = install(true);
+    EXPECT_FALSE(again.skipped);
+    EXPECT_EQ(again.copied, QStringList{kInstallationSettingsFile});
+    EXPECT_TRUE(readSharedPassword(file(kInstallationSettingsFile)).has_value());
 }
 
 TEST_F(Installer, NewProtectedFilesTakeTheFolderPassword)
@@ -79,6 +104,28 @@ TEST_F(Installer, NewProtectedFilesTakeTheFolderPassword)
     Database db;
     db.open(file(QStringLiteral("data1.mdb")), QStringLiteral("the-site-password"));
     EXPECT_TRUE(db.isProtected());
+}
+
+// The start-up script runs "corvane-install --if-missing" before every start:
+// a folder that lost a file is mended, a complete one is left alone.
+TEST_F(Installer, TheInstallToolMendsAFolderThatLostAFile)
+{
+    install();
+    QFile::remove(file(QStringLiteral("radiator.mdb")));
+    const auto run = [&] {
+        QProcess tool;
+        tool.start(QDir(ct::buildDir()).filePath(QStringLiteral("bin/corvane-install")),
+                   {QStringLiteral("--if-missing"), QStringLiteral("--folder"), folder(), QStringLiteral("--source"),
+                    ct::builtDbFiles()});
+        EXPECT_TRUE(tool.waitForFinished(60000));
+        EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    };
+    const QString mended = run();
+    EXPECT_TRUE(mended.contains(QStringLiteral("1 files installed"))) << qPrintable(mended);
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("radiator.mdb"))));
+    const QString again = run();
+    EXPECT_TRUE(again.contains(QStringLiteral("nothing to do"))) << qPrintable(again);
 }
 
 TEST_F(Installer, MissingBuildOutputIsNamed)

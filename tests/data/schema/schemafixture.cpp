@@ -1,6 +1,7 @@
 #include "schemafixture.h"
 
 #include "data/schema/installer.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,7 @@ namespace corvane::testing {
 
 QString builtDbFiles()
 {
-    return buildDbFilesDir(qEnvironmentVariable("CORVANE_BUILD_DIR"));
+    return buildDbFilesDir(buildDir());
 }
 
 QString snapshot(Database &db)

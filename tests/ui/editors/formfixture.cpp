@@ -1,5 +1,7 @@
 #include "formfixture.h"
 
+#include "support/testpaths.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -19,7 +21,7 @@ FormFixture::FormFixture()
 
 QString FormFixture::schemaStatement(const QString &file, const QString &table)
 {
-    QFile schema(qEnvironmentVariable("CORVANE_SOURCE_DIR") + "/refdata/schema/" + file + ".sql");
+    QFile schema(sourceDir() + "/refdata/schema/" + file + ".sql");
     if (!schema.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << schema.fileName().toStdString();
         return {};
