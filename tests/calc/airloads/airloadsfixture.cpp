@@ -2,6 +2,7 @@
 
 #include "data/numbers.h"
 #include "data/schema/csvreader.h"
+#include "support/testpaths.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,7 +16,7 @@ namespace {
 
 QString sourcePath(const QString &relative)
 {
-    return qEnvironmentVariable("CORVANE_SOURCE_DIR") + "/" + relative;
+    return sourceDir() + "/" + relative;
 }
 
 QString readText(const QString &relative)
