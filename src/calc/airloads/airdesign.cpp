@@ -20,6 +20,7 @@ AirDesign ReadAirDesign(int infId)
     d.summerOutdoor = dc.summerOutdoor;
     d.winterIndoor = dc.winterIndoor;
     d.summerIndoor = dc.summerIndoor;
+    d.elevation = GetElevation();
     return d;
 }
 

@@ -13,6 +13,7 @@ struct AirDesign {
     double summerOutdoor = 0;
     double winterIndoor = 0;
     double summerIndoor = 0;
+    double elevation = 0;    // of the job's weather city, feet
 };
 
 // For the air-load item infId.

@@ -62,9 +62,47 @@ Value numberText(double x)
     return Value(NumberText(x));
 }
 
-void loadSettings(const Recordset &rs, AirLoadRecord &r)
+// Which defaults of the method tables a record still needs.
+struct TableDefaults {
+    bool exposures = true;
+    bool shielding = true;
+    bool compLeak = true;
+};
+
+void applyTableDefaults(Database &mj8, AirLoadRecord &r, const TableDefaults &need)
+{
+    // The exposures list holds the table's classes in order with the second
+    // chosen; the shielding list its classes with the first chosen.
+    if (need.exposures) {
+        QStringList exposures;
+        for (Recordset rs = mj8.openRecordset("SELECT DISTINCT exposures FROM HtgACH ORDER BY exposures");
+             !rs.eof(); rs.moveNext())
+            exposures << rs.field(0).text();
+        r.exposures = exposures.size() >= 2 ? exposures[1] : exposures.value(0, QStringLiteral("3-4"));
+    }
+    if (need.shielding)
+        r.shielding = mj8.scalar("SELECT ShieldingClass FROM ShieldingCw ORDER BY ShieldingClass LIMIT 1").text();
+    if (need.compLeak)
+        r.compLeak = FreshComponentLeakageText(mj8);
+}
+
+AirLoadRecord baseRecord(int infId, int systemId)
+{
+    AirLoadRecord r;
+    r.infId = infId;
+    r.systemId = systemId;
+    // The first run is in percentage mode with all of the system's ducts.
+    r.ducts[0].percentMode = true;
+    r.ducts[0].percent = 100;
+    return r;
+}
+
+TableDefaults loadSettings(const Recordset &rs, AirLoadRecord &r)
 {
     const SettingsReader s(rs);
+    TableDefaults need;
+    need.exposures = !s.has("exposures");
+    need.shielding = !s.has("shielding");
     r.method = s.text("method", r.method);
     r.envTight = s.text("envtight", r.envTight);
     r.fireplaces = s.number("Fireplaces", r.fireplaces);
@@ -92,8 +130,10 @@ void loadSettings(const Recordset &rs, AirLoadRecord &r)
     r.floors = s.text("floors", r.floors);
     r.shielding = s.text("shielding", r.shielding);
     // An empty table text means "not filled in yet": the fresh table stays.
-    if (s.has("compleak") && !rs.field("compleak").text().isEmpty())
+    if (s.has("compleak") && !rs.field("compleak").text().isEmpty()) {
         r.compLeak = rs.field("compleak").text();
+        need.compLeak = false;
+    }
 
     for (int k = 0; k < kDuctRuns; ++k) {
         DuctRun &d = r.ducts[k];
@@ -112,6 +152,7 @@ void loadSettings(const Recordset &rs, AirLoadRecord &r)
         d.heatLoss = s.number(runColumn("ductheat", k), 0);
         d.sensGain = s.number(runColumn("ductcoolsens", k), 0);
     }
+    return need;
 }
 
 void loadResults(const Recordset &rs, AirLoadRecord &r)
@@ -189,21 +230,8 @@ double AirLoadRecord::infHeatingCFM() const
 
 AirLoadRecord NewAirLoadRecord(Database &mj8, int infId, int systemId)
 {
-    AirLoadRecord r;
-    r.infId = infId;
-    r.systemId = systemId;
-    // The exposures list holds the table's classes in order with the second
-    // chosen; the shielding list its classes with the first chosen.
-    QStringList exposures;
-    for (Recordset rs = mj8.openRecordset("SELECT DISTINCT exposures FROM HtgACH ORDER BY exposures"); !rs.eof();
-         rs.moveNext())
-        exposures << rs.field(0).text();
-    r.exposures = exposures.size() >= 2 ? exposures[1] : exposures.value(0, QStringLiteral("3-4"));
-    r.shielding = mj8.scalar("SELECT ShieldingClass FROM ShieldingCw ORDER BY ShieldingClass LIMIT 1").text();
-    // The first run is in percentage mode with all of the system's ducts.
-    r.ducts[0].percentMode = true;
-    r.ducts[0].percent = 100;
-    r.compLeak = FreshComponentLeakageText(mj8);
+    AirLoadRecord r = baseRecord(infId, systemId);
+    applyTableDefaults(mj8, r, TableDefaults{});
     return r;
 }
 
@@ -214,11 +242,10 @@ AirLoadRecord LoadAirLoadRecord(Database &jobDb, Database &mj8, int infId)
     if (node.eof())
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("The job has no air-load item %1.").arg(infId));
-    AirLoadRecord r = NewAirLoadRecord(mj8, infId, static_cast<int>(node.field("Parent").number()));
+    AirLoadRecord r = baseRecord(infId, static_cast<int>(node.field("Parent").number()));
     Recordset settings = jobDb.openRecordset(
         "SELECT * FROM ivdsettings WHERE job = ? AND node = ? ORDER BY rowid LIMIT 1", {kWorkingJob, Value(infId)});
-    if (!settings.eof())
-        loadSettings(settings, r);
+    applyTableDefaults(mj8, r, settings.eof() ? TableDefaults{} : loadSettings(settings, r));
     loadResults(node, r);
     return r;
 }

@@ -3,16 +3,15 @@
 #include "airdesign.h"
 #include "systemareas.h"
 
-#include "calc/design/designconditions.h"
-#include "calc/design/designquantities.h"
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/helpers.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
 #include "job/jobrows.h"
-#include "job/nodekey.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -39,17 +38,43 @@ struct DuctSystemFactors {
     double latentSurfaceArea = 0;
 };
 
+// The column names of the duct tables, read once per calculation.
+class TableColumns {
+public:
+    explicit TableColumns(Database &db) : m_db(db) {}
+
+    bool has(const QString &table, const QString &column)
+    {
+        auto it = m_columns.find(table);
+        if (it == m_columns.end()) {
+            QSet<QString> names;
+            if (m_db.tableExists(table))
+                for (const ColumnInfo &c : m_db.columns(table))
+                    names.insert(c.name.toLower());
+            it = m_columns.insert(table, names);
+        }
+        return it->contains(column.toLower());
+    }
+
+private:
+    Database &m_db;
+    QHash<QString, QSet<QString>> m_columns;
+};
+
 // Reads the column of the first row of a duct table for the duct system and
 // the extra keys; records the table in `missing` when no row matches.
 class DuctTableReader {
 public:
-    DuctTableReader(Database &mj8, QString number) : m_db(mj8), m_number(std::move(number)) {}
+    DuctTableReader(Database &mj8, TableColumns &columns, QString number)
+        : m_db(mj8), m_columns(columns), m_number(std::move(number))
+    {
+    }
 
     double read(const char *table, const QString &column, const char *keyColumn = nullptr,
                 const QString &key = QString())
     {
         const QString t = QLatin1String(table);
-        if (!m_db.columnExists(t, column))
+        if (!m_columns.has(t, column))
             throw Error(ErrorNumber::ItemNotFound,
                         QStringLiteral("The duct table %1 has no column \"%2\".").arg(t, column));
         QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE number = ?").arg(QuoteName(column), QuoteName(t));
@@ -71,6 +96,7 @@ public:
 
 private:
     Database &m_db;
+    TableColumns &m_columns;
     QString m_number;
     QStringList m_missing;
 };
@@ -81,14 +107,14 @@ struct RunLookup {
     QStringList missing; // duct tables without a row for the chosen system
 };
 
-RunLookup lookUpRun(Database &mj8, const DuctRun &run, const QString &areaColumn, const QString &heatingRow,
-                    const QString &coolingRow, const QString &grainsRow)
+RunLookup lookUpRun(Database &mj8, TableColumns &columns, const DuctRun &run, const QString &areaColumn,
+                    const QString &heatingRow, const QString &coolingRow, const QString &grainsRow)
 {
     RunLookup out;
     out.number = DuctSystemNumber(mj8, run);
     if (out.number.isEmpty())
         return out; // nothing chosen: every factor stays 0
-    DuctTableReader t(mj8, out.number);
+    DuctTableReader t(mj8, columns, out.number);
     DuctSystemFactors &f = out.factors;
     f.baseHeatLoss = t.read("DuctSysBHLF", areaColumn, "OAT", heatingRow);
     f.heatLossInsulation = t.read("DuctSysWIFHL", run.insulation);
@@ -136,25 +162,26 @@ RunFactors byLocation(const QString &location, const DuctSystemFactors &f)
     return {};
 }
 
-void calcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8)
+void calcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8, const AirDesign &design)
 {
+    const LevelAreas levels = GetLevelAreas(rows, r.infId);
     double level[3];
     for (int l = 0; l < 3; ++l)
-        level[l] = std::max(GetLevelArea(rows, r.infId, l, true), GetLevelArea(rows, r.infId, l, false));
+        level[l] = std::max(levels.heated[l], levels.cooled[l]);
     const double reference = ReferenceFloorArea(level[0], level[1], level[2]);
     if (reference == 0)
         return;
     const QString areaColumn = DuctAreaColumn(reference);
 
-    const DesignConditions &dc = designConditions();
-    const QString heatingRow = DuctHeatingRow(dc.winterOutdoor);
-    const QString coolingRow = DuctCoolingRow(dc.summerOutdoor);
-    const QString grainsRow = DuctGrainsRow(GetDesignGrains(NodeKey(r.infId)));
+    const QString heatingRow = DuctHeatingRow(design.winterOutdoor);
+    const QString coolingRow = DuctCoolingRow(design.summerOutdoor);
+    const QString grainsRow = DuctGrainsRow(design.grains);
 
     // Every lookup first: a failure among them leaves the record as it was.
+    TableColumns columns(mj8);
     std::array<RunLookup, kDuctRuns> runs;
     for (int k = 0; k < kDuctRuns; ++k)
-        runs[k] = lookUpRun(mj8, r.ducts[k], areaColumn, heatingRow, coolingRow, grainsRow);
+        runs[k] = lookUpRun(mj8, columns, r.ducts[k], areaColumn, heatingRow, coolingRow, grainsRow);
 
     QStringList problems;
     for (int k = 0; k < kDuctRuns; ++k) {
@@ -296,9 +323,21 @@ void RefreshDuctRunAreas(AirLoadRecord &r, Database &mj8)
 
 void CalcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8)
 {
+    std::optional<AirDesign> design;
+    try {
+        design = ReadAirDesign(r.infId);
+    } catch (...) {
+        ReportError(currentError(), QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcDuct"));
+        return;
+    }
+    CalcDuct(r, rows, mj8, *design);
+}
+
+void CalcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8, const AirDesign &design)
+{
     AirLoadRecord work = r;
     try {
-        calcDuct(work, rows, mj8);
+        calcDuct(work, rows, mj8, design);
         r = std::move(work);
     } catch (...) {
         ReportError(currentError(), QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcDuct"));

@@ -48,5 +48,8 @@ void RefreshDuctRunAreas(AirLoadRecord &record, Database &mj8);
 // factors. Any failure is reported through ReportError ("CalcDuct"), also in
 // debug mode, and changes nothing.
 void CalcDuct(AirLoadRecord &record, const JobRows &rows, Database &mj8);
+// The same with the design quantities already read.
+struct AirDesign;
+void CalcDuct(AirLoadRecord &record, const JobRows &rows, Database &mj8, const AirDesign &design);
 
 } // namespace corvane

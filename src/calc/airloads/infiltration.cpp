@@ -4,7 +4,6 @@
 #include "componentleakage.h"
 #include "ventilation.h"
 
-#include "calc/design/designquantities.h"
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/numbers.h"
@@ -59,7 +58,7 @@ void clearSquareFootResults(AirLoadRecord &r)
     r.totalHeatingCFM = r.totalCoolingCFM = r.sqftHeatLoad = r.sqftSensLoad = r.sqftLatLoad = 0;
 }
 
-void squareFootMethod(AirLoadRecord &r, Database &mj8)
+void squareFootMethod(AirLoadRecord &r, Database &mj8, const AirDesign &d)
 {
     clearSquareFootResults(r);
     const double heatingACH = lookupACH(mj8, "HtgACH", r.envTight, r.heatedArea, r.exposures);
@@ -74,7 +73,6 @@ void squareFootMethod(AirLoadRecord &r, Database &mj8)
     h = UnbalancedVentilation(h, r.specifiedExhaust, r.specifiedVent);
     c = UnbalancedVentilation(c, r.specifiedExhaust, r.specifiedVent);
 
-    const AirDesign d = ReadAirDesign(r.infId);
     const double ctd = RoundHalfEven(d.ctd, 0);
     const double h2 = RoundHalfUp(h, 2);
     const double c2 = RoundHalfUp(c, 2);
@@ -86,10 +84,10 @@ void squareFootMethod(AirLoadRecord &r, Database &mj8)
 }
 
 // False when a method table lacks a row it needs (reported; the loads stay 0).
-bool leakageAreaMethod(AirLoadRecord &r, Database &mj8)
+bool leakageAreaMethod(AirLoadRecord &r, Database &mj8, const AirDesign &d)
 {
     clearLeakageResults(r);
-    const double elevation = RoundHalfEven(GetElevation(), 0);
+    const double elevation = RoundHalfEven(d.elevation, 0);
     const Value rho = mj8.scalar(
         "SELECT LbCuFt FROM airdensity WHERE altmin <= ? AND altmax > ? ORDER BY rowid LIMIT 1",
         {Value(elevation), Value(elevation)});
@@ -125,7 +123,6 @@ bool leakageAreaMethod(AirLoadRecord &r, Database &mj8)
                                    .arg(r.shielding.left(1), r.floors));
         return false;
     }
-    const AirDesign d = ReadAirDesign(r.infId);
     const double htd = RoundHalfEven(d.htd, 0);
     const double ctd = RoundHalfEven(d.ctd, 0);
     r.componentELA = ela;
@@ -168,6 +165,18 @@ double UnbalancedVentilation(double airflow, double exhaust, double ventilation)
 
 void CalcCurInf(AirLoadRecord &r, Database &mj8)
 {
+    std::optional<AirDesign> design;
+    try {
+        design = ReadAirDesign(r.infId);
+    } catch (...) {
+        ReportError(currentError(), kForm, QStringLiteral("CalcCurInf"));
+        return;
+    }
+    CalcCurInf(r, mj8, *design);
+}
+
+void CalcCurInf(AirLoadRecord &r, Database &mj8, const AirDesign &d)
+{
     const QString proc = QStringLiteral("CalcCurInf");
     const bool squareFoot = r.methodTab() == 1;
     bool complete = false;
@@ -175,10 +184,10 @@ void CalcCurInf(AirLoadRecord &r, Database &mj8)
     // earlier calculation standing as current.
     try {
         if (squareFoot) {
-            squareFootMethod(r, mj8);
+            squareFootMethod(r, mj8, d);
             complete = true;
         } else {
-            complete = leakageAreaMethod(r, mj8);
+            complete = leakageAreaMethod(r, mj8, d);
         }
     } catch (...) {
         if (squareFoot)

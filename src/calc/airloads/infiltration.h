@@ -32,5 +32,8 @@ double UnbalancedVentilation(double airflow, double exhaust, double ventilation)
 // debug mode, and leaves 0 loads. The editor calls it only when no tree-wide
 // operation runs.
 void CalcCurInf(AirLoadRecord &record, Database &mj8);
+// The same with the design quantities already read.
+struct AirDesign;
+void CalcCurInf(AirLoadRecord &record, Database &mj8, const AirDesign &design);
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "recalc.h"
 
+#include "airdesign.h"
 #include "ducts.h"
 #include "infiltration.h"
 #include "systemareas.h"
@@ -12,19 +13,23 @@
 
 namespace corvane {
 
-void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8)
+void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8,
+                       const VentilationAirflowChanged &airflowChanged)
 {
     const JobRows rows(jobDb);
+    // The design quantities are read once for the whole pass.
+    const AirDesign design = ReadAirDesign(r.infId);
     RefreshSystemAreas(rows, r);
     RefreshDuctRunAreas(r, mj8);
-    CalcDuct(r, rows, mj8);
+    CalcDuct(r, rows, mj8, design);
     // The ventilation recomputes the infiltration, which ends with the
     // required ventilation; a failed ventilation still gets its infiltration.
-    if (!CalcVent(r, jobDb, mj8))
-        CalcCurInf(r, mj8);
+    if (!CalcVent(r, jobDb, mj8, design, airflowChanged))
+        CalcCurInf(r, mj8, design);
 }
 
-bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad, double systemSensLoad)
+bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad, double systemSensLoad,
+                       const VentilationAirflowChanged &airflowChanged)
 {
     const int infId = GetInfNode(jobDb, NodeKey(systemId));
     if (infId == 0)
@@ -34,7 +39,7 @@ bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double syst
         d.systemHeatLoad = systemHeatLoad;
         d.systemSensLoad = systemSensLoad;
     }
-    RecomputeAirLoads(r, jobDb, mj8);
+    RecomputeAirLoads(r, jobDb, mj8, airflowChanged);
     StoreAirLoadRecord(jobDb, r);
     return true;
 }

@@ -25,19 +25,26 @@ void forEachSystemRoom(const JobRows &rows, int systemId, F &&f)
     }
 }
 
-double levelArea(const JobRows &rows, int parentId, int level, bool heating)
+// Adds the rooms below parentId, through zones at any depth, to the level sums.
+void addLevelAreas(const JobRows &rows, int parentId, LevelAreas &sums)
 {
-    double area = 0;
     for (const NodeRow &child : rows.children(parentId)) {
         if (child.tag() == kZone) {
-            area += levelArea(rows, child.id(), level, heating);
-        } else if (child.tag() == kRoom && child.number("Direction") == level) {
-            const QString type = child.text("Type");
-            if (heating ? IsHeatedRoomType(type) : IsCooledRoomType(type))
-                area += child.number("Width") * child.number("Length");
+            addLevelAreas(rows, child.id(), sums);
+        } else if (child.tag() == kRoom) {
+            const double level = child.number("Direction");
+            for (int l = 0; l < 4; ++l) {
+                if (level != l)
+                    continue;
+                const QString type = child.text("Type");
+                const double area = child.number("Width") * child.number("Length");
+                if (IsHeatedRoomType(type))
+                    sums.heated[l] += area;
+                if (IsCooledRoomType(type))
+                    sums.cooled[l] += area;
+            }
         }
     }
-    return area;
 }
 
 } // namespace
@@ -70,9 +77,19 @@ void GetSystemAreas(const JobRows &rows, int systemId, double &heatedArea, doubl
     });
 }
 
+LevelAreas GetLevelAreas(const JobRows &rows, int nodeId)
+{
+    LevelAreas sums;
+    addLevelAreas(rows, rows.systemOf(nodeId), sums);
+    return sums;
+}
+
 double GetLevelArea(const JobRows &rows, int nodeId, int level, bool heating)
 {
-    return levelArea(rows, rows.systemOf(nodeId), level, heating);
+    if (level < 0 || level > 3)
+        return 0;
+    const LevelAreas sums = GetLevelAreas(rows, nodeId);
+    return heating ? sums.heated[level] : sums.cooled[level];
 }
 
 std::vector<AreaRow> BuildAreaRows(const JobRows &rows, int systemId)

@@ -28,6 +28,13 @@ void GetSystemAreas(const JobRows &rows, int systemId, double &heatedArea, doubl
 // depth. Heights do not enter.
 double GetLevelArea(const JobRows &rows, int nodeId, int level, bool heating);
 
+// All eight level areas of the system of the item in one walk.
+struct LevelAreas {
+    double heated[4] = {0, 0, 0, 0};
+    double cooled[4] = {0, 0, 0, 0};
+};
+LevelAreas GetLevelAreas(const JobRows &rows, int nodeId);
+
 // The system's area table: one row per room of a known type, in the order of
 // GetSystemAreas; rooms of another type have no row.
 std::vector<AreaRow> BuildAreaRows(const JobRows &rows, int systemId);

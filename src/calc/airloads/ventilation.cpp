@@ -24,9 +24,9 @@ void volumeAndInfiltration(const AirLoadRecord &r, double &volume, double &infil
                                       : std::min(r.heatingICFM, r.coolingICFM);
 }
 
-void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8)
+void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d,
+              const VentilationAirflowChanged &airflowChanged)
 {
-    const AirDesign d = ReadAirDesign(r.infId);
     const double v = r.specifiedVent;
     r.ventHeat = RoundHalfUp(v * (1.1 * d.acf) * d.htd, 0);
     r.ventSens = RoundHalfUp(v * (1.1 * d.acf) * d.ctd, 0);
@@ -49,14 +49,24 @@ void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8)
             break;
         }
     }
-    CalcCurInf(r, mj8);
+    CalcCurInf(r, mj8, d);
+    if (airflowChanged)
+        airflowChanged(r.infId);
 }
 
 } // namespace
 
-bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8)
+bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const VentilationAirflowChanged &airflowChanged)
 {
-    return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"), [&] { calcVent(r, jobDb, mj8); });
+    return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"),
+                    [&] { calcVent(r, jobDb, mj8, ReadAirDesign(r.infId), airflowChanged); });
+}
+
+bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d,
+              const VentilationAirflowChanged &airflowChanged)
+{
+    return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"),
+                    [&] { calcVent(r, jobDb, mj8, d, airflowChanged); });
 }
 
 void CodeCFM(AirLoadRecord &r)

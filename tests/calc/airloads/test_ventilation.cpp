@@ -51,7 +51,11 @@ TEST_F(VentilationTest, LoadsWithAndWithoutRecovery)
         r.hrvHeatingSER = c.heatingSER;
         r.hrvCoolingSER = c.coolingSER;
         r.hrvLatentSER = c.latentSER;
-        CalcVent(r, f.jobDb(), f.mj8());
+        double seen = -1;
+        EXPECT_TRUE(CalcVent(r, f.jobDb(), f.mj8(), [&](int inf) {
+            seen = f.stored("nodes", inf, "htgventcfm").number();
+        }));
+        EXPECT_DOUBLE_EQ(seen, c.v + c.h) << "the humidification refresh reads the stored airflow";
         EXPECT_DOUBLE_EQ(r.ventHeat, c.heat) << c.what;
         EXPECT_DOUBLE_EQ(r.ventSens, c.sens) << c.what;
         EXPECT_DOUBLE_EQ(r.ventLat, c.lat) << c.what;
