@@ -10,8 +10,6 @@
 #include "data/prompt.h"
 #include "job/jobrows.h"
 
-#include <QHash>
-#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -38,45 +36,19 @@ struct DuctSystemFactors {
     double latentSurfaceArea = 0;
 };
 
-// The column names of the duct tables, read once per calculation.
-class TableColumns {
-public:
-    explicit TableColumns(Database &db) : m_db(db) {}
-
-    bool has(const QString &table, const QString &column)
-    {
-        auto it = m_columns.find(table);
-        if (it == m_columns.end()) {
-            QSet<QString> names;
-            if (m_db.tableExists(table))
-                for (const ColumnInfo &c : m_db.columns(table))
-                    names.insert(c.name.toLower());
-            it = m_columns.insert(table, names);
-        }
-        return it->contains(column.toLower());
-    }
-
-private:
-    Database &m_db;
-    QHash<QString, QSet<QString>> m_columns;
-};
+// The insulation columns of the duct tables.
+const QStringList kInsulations{"R2", "R4", "R6", "R8"};
 
 // Reads the column of the first row of a duct table for the duct system and
 // the extra keys; records the table in `missing` when no row matches.
 class DuctTableReader {
 public:
-    DuctTableReader(Database &mj8, TableColumns &columns, QString number)
-        : m_db(mj8), m_columns(columns), m_number(std::move(number))
-    {
-    }
+    DuctTableReader(Database &mj8, QString number) : m_db(mj8), m_number(std::move(number)) {}
 
     double read(const char *table, const QString &column, const char *keyColumn = nullptr,
                 const QString &key = QString())
     {
         const QString t = QLatin1String(table);
-        if (!m_columns.has(t, column))
-            throw Error(ErrorNumber::ItemNotFound,
-                        QStringLiteral("The duct table %1 has no column \"%2\".").arg(t, column));
         QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE number = ?").arg(QuoteName(column), QuoteName(t));
         Params params{Value(m_number)};
         if (keyColumn) {
@@ -96,7 +68,6 @@ public:
 
 private:
     Database &m_db;
-    TableColumns &m_columns;
     QString m_number;
     QStringList m_missing;
 };
@@ -107,14 +78,18 @@ struct RunLookup {
     QStringList missing; // duct tables without a row for the chosen system
 };
 
-RunLookup lookUpRun(Database &mj8, TableColumns &columns, const DuctRun &run, const QString &areaColumn,
-                    const QString &heatingRow, const QString &coolingRow, const QString &grainsRow)
+RunLookup lookUpRun(Database &mj8, const DuctRun &run, const QString &areaColumn, const QString &heatingRow,
+                    const QString &coolingRow, const QString &grainsRow)
 {
     RunLookup out;
     out.number = DuctSystemNumber(mj8, run);
     if (out.number.isEmpty())
         return out; // nothing chosen: every factor stays 0
-    DuctTableReader t(mj8, columns, out.number);
+    if (!kInsulations.contains(run.insulation))
+        throw Error(ErrorNumber::ItemNotFound,
+                    QStringLiteral("The duct insulation \"%1\" is none of R2, R4, R6 and R8; choose one of them.")
+                        .arg(run.insulation));
+    DuctTableReader t(mj8, out.number);
     DuctSystemFactors &f = out.factors;
     f.baseHeatLoss = t.read("DuctSysBHLF", areaColumn, "OAT", heatingRow);
     f.heatLossInsulation = t.read("DuctSysWIFHL", run.insulation);
@@ -164,7 +139,7 @@ RunFactors byLocation(const QString &location, const DuctSystemFactors &f)
 
 void calcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8, const AirDesign &design)
 {
-    const LevelAreas levels = GetLevelAreas(rows, r.infId);
+    const LevelAreas levels = SystemLevelAreas(rows, r.systemId);
     double level[3];
     for (int l = 0; l < 3; ++l)
         level[l] = std::max(levels.heated[l], levels.cooled[l]);
@@ -178,10 +153,9 @@ void calcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8, const AirDes
     const QString grainsRow = DuctGrainsRow(design.grains);
 
     // Every lookup first: a failure among them leaves the record as it was.
-    TableColumns columns(mj8);
     std::array<RunLookup, kDuctRuns> runs;
     for (int k = 0; k < kDuctRuns; ++k)
-        runs[k] = lookUpRun(mj8, columns, r.ducts[k], areaColumn, heatingRow, coolingRow, grainsRow);
+        runs[k] = lookUpRun(mj8, r.ducts[k], areaColumn, heatingRow, coolingRow, grainsRow);
 
     QStringList problems;
     for (int k = 0; k < kDuctRuns; ++k) {

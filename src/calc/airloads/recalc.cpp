@@ -34,6 +34,9 @@ bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double syst
     const int infId = GetInfNode(jobDb, NodeKey(systemId));
     if (infId == 0)
         return false;
+    // One unit of work: the reads share one lock and the ventilation airflow
+    // and the record are written together.
+    Transaction transaction(jobDb);
     AirLoadRecord r = LoadAirLoadRecord(jobDb, mj8, infId);
     for (DuctRun &d : r.ducts) {
         d.systemHeatLoad = systemHeatLoad;
@@ -41,6 +44,7 @@ bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double syst
     }
     RecomputeAirLoads(r, jobDb, mj8, airflowChanged);
     StoreAirLoadRecord(jobDb, r);
+    transaction.commit();
     return true;
 }
 

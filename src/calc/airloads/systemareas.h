@@ -34,6 +34,8 @@ struct LevelAreas {
     double cooled[4] = {0, 0, 0, 0};
 };
 LevelAreas GetLevelAreas(const JobRows &rows, int nodeId);
+// The same for the system itself.
+LevelAreas SystemLevelAreas(const JobRows &rows, int systemId);
 
 // The system's area table: one row per room of a known type, in the order of
 // GetSystemAreas; rooms of another type have no row.
