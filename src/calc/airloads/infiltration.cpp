@@ -29,16 +29,16 @@ double lookupACH(Database &mj8, const char *table, const QString &tightness, dou
         .number();
 }
 
-// The stories column of a shielding table: one of the table's own columns.
-QString storiesColumn(Database &mj8, const char *table, const QString &stories)
+// The stories column of the shielding tables, quoted: "One", "Two" or
+// "Three" (in any letter case, as the tables match column names).
+QString storiesColumn(const QString &stories)
 {
-    const QString t = QLatin1String(table);
-    if (stories.isEmpty() || !mj8.columnExists(t, stories) || stories.compare("ShieldingClass", Qt::CaseInsensitive) == 0
-        || stories.compare("ShieldingDesc", Qt::CaseInsensitive) == 0)
-        throw Error(ErrorNumber::ItemNotFound,
-                    QStringLiteral("The number of stories \"%1\" names no column of %2; choose One, Two or Three.")
-                        .arg(stories, t));
-    return QuoteName(stories);
+    for (const char *column : {"One", "Two", "Three"})
+        if (stories.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            return QuoteName(stories);
+    throw Error(ErrorNumber::ItemNotFound,
+                QStringLiteral("The number of stories \"%1\" is none of One, Two and Three; choose one of them.")
+                    .arg(stories));
 }
 
 void reportMissingRow(const QString &what)
@@ -108,10 +108,10 @@ bool leakageAreaMethod(AirLoadRecord &r, Database &mj8, const AirDesign &d)
         r.bdELA = ela;
 
     const Value cs = mj8.scalar(QStringLiteral("SELECT %1 FROM ShieldingCs ORDER BY rowid LIMIT 1")
-                                    .arg(storiesColumn(mj8, "ShieldingCs", r.floors)));
+                                    .arg(storiesColumn(r.floors)));
     const Value cw = mj8.scalar(QStringLiteral("SELECT %1 FROM ShieldingCw WHERE ShieldingClass = ? "
                                                "ORDER BY rowid LIMIT 1")
-                                    .arg(storiesColumn(mj8, "ShieldingCw", r.floors)),
+                                    .arg(storiesColumn(r.floors)),
                                 {Value(r.shielding.left(1))});
     if (cs.isNull() || cw.isNull()) {
         reportMissingRow(cs.isNull()

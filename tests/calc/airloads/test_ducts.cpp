@@ -147,6 +147,35 @@ TEST_F(DuctTest, FactorsByLocation)
     EXPECT_DOUBLE_EQ(r.ducts[2].heatFactor + r.ducts[2].latentGain, 0);
 }
 
+TEST_F(DuctTest, SurfaceAreaFactors)
+{
+    struct Case {
+        const char *what;
+        bool percentMode;
+        const char *supply, *ret;
+        double defaultSupply;
+        double heat, latent;
+    };
+    // Measured areas against the default areas 183 and 60 sq ft, Ks 0.717, KR 0.283.
+    const Case cases[] = {
+        {"a share of 0 %", true, "183", "60", 183, 0, 0},
+        {"half the default areas", false, "91.5", "30", 183, 0.07, 184},
+        {"no default supply area", false, "100", "60", 0, 0.0396, 367}, // 0.14 x 0.283
+        {"return area only", false, "0", "60", 183, 0.0396, 367},
+    };
+    for (const Case &c : cases) {
+        f.mj8().execute("UPDATE DuctSysDDWSA SET sup1500 = ? WHERE number = '1'", {Value(c.defaultSupply)});
+        choose(0, kDarkShingles, kUnconditionedArea);
+        r.ducts[0].percentMode = c.percentMode;
+        r.ducts[0].percent = 0;
+        r.ducts[0].supplyArea = c.supply;
+        r.ducts[0].returnArea = c.ret;
+        calc();
+        EXPECT_DOUBLE_EQ(r.ducts[0].heatFactor, c.heat) << c.what;
+        EXPECT_DOUBLE_EQ(r.ducts[0].latentGain, c.latent) << c.what;
+    }
+}
+
 TEST_F(DuctTest, DuctLoadOfAnEighthOfTheSystemLoad)
 {
     // 10 F and a small house: base heat-loss factor 0.1, at 125 % 0.125.
