@@ -70,20 +70,33 @@ QString errorBoxText(const QString &errNumber, const QString &errDescription, co
     return lines.join(QStringLiteral("\r\n"));
 }
 
+namespace {
+
+// Logging is best effort: a missing folder or a locked log never stops the caller.
+void appendLogLine(const QString &errNumber, const QString &errDescription, const QString &errSource,
+                   const QString &formName, const QString &procName)
+{
+    const QString folder = appState().gDataFolder;
+    if (folder.isEmpty())
+        return;
+    QFile log(appState().dataPath(QStringLiteral("error.log")));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+        log.write(errorLogLine(stamp, errNumber, errDescription, errSource, formName, procName).toUtf8());
+    }
+}
+
+} // namespace
+
+void LogError(const Error &error, const QString &formName, const QString &procName)
+{
+    appendLogLine(QString::number(error.number()), error.description(), error.source(), formName, procName);
+}
+
 void ReportError(const QString &errNumber, const QString &errDescription, const QString &errSource,
                  const QString &formName, const QString &procName)
 {
-    // Logging is best effort: a missing folder or a locked log never stops the box.
-    const QString folder = appState().gDataFolder;
-    if (!folder.isEmpty()) {
-        QFile log(appState().dataPath(QStringLiteral("error.log")));
-        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            const QString stamp =
-                QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
-            log.write(errorLogLine(stamp, errNumber, errDescription, errSource, formName, procName)
-                          .toUtf8());
-        }
-    }
+    appendLogLine(errNumber, errDescription, errSource, formName, procName);
     prompt().message(errorBoxText(errNumber, errDescription, errSource, formName, procName),
                      PromptIcon::Critical, QStringLiteral("Error"));
 }

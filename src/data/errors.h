@@ -69,6 +69,11 @@ void ReportError(const QString &errNumber, const QString &errDescription, const 
                  const QString &formName, const QString &procName);
 void ReportError(const Error &error, const QString &formName, const QString &procName);
 
+// Appends the error's line to "error.log" as ReportError does, without the
+// box: for failures a calculation passes over by design, so that a value it
+// left at 0 can be traced. Best effort, like the log of ReportError.
+void LogError(const Error &error, const QString &formName, const QString &procName);
+
 // The log line for the given values, without the date and time prefix logic:
 // exactly '"' + dateTime + " - Form: " + ... + '"' + "\r\n".
 QString errorLogLine(const QString &dateTime, const QString &errNumber, const QString &errDescription,

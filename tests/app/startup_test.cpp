@@ -90,6 +90,9 @@ TEST_F(StartUp, ReachesTheMainWindow)
     EXPECT_TRUE(m_folder.state().dbLoadData.isOpen());
     EXPECT_TRUE(m_folder.prompt.messages().isEmpty()) << qPrintable(m_folder.prompt.messages().join('\n'));
     EXPECT_TRUE(instanceLock().held());
+    // Paste, delete and the editors recompute loads through the program's service.
+    ASSERT_NE(mainWindow()->job(), nullptr);
+    EXPECT_NE(mainWindow()->job()->services().componentLoads, nullptr);
 
     // The new job's tree with one system, and the job information form open.
     QTreeView *tree = mainWindow()->trvMain();

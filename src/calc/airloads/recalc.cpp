@@ -8,30 +8,47 @@
 
 #include "data/database.h"
 #include "job/jobrows.h"
-#include "job/nodekey.h"
-#include "job/nodelookups.h"
 
 namespace corvane {
 
-void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8,
-                       const VentilationAirflowChanged &airflowChanged)
+namespace {
+
+void recompute(AirLoadRecord &r, const JobRows &rows, const std::vector<NodeRow> &systemChildren, Database &jobDb,
+               Database &mj8, const VentilationAirflowChanged &airflowChanged)
 {
-    const JobRows rows(jobDb);
-    // The design quantities are read once for the whole pass.
-    const AirDesign design = ReadAirDesign(r.infId);
-    RefreshSystemAreas(rows, r);
+    // The design quantities and the rooms are read once for the whole pass.
+    const AirDesign design = ReadAirDesign(rows, r.infId, r.systemId);
+    const SystemRooms rooms = ReadSystemRooms(rows, systemChildren);
+    RefreshSystemAreas(rooms, r);
     RefreshDuctRunAreas(r, mj8);
-    CalcDuct(r, rows, mj8, design);
+    CalcDuct(r, rooms.levels, mj8, design);
     // The ventilation recomputes the infiltration, which ends with the
     // required ventilation; a failed ventilation still gets its infiltration.
     if (!CalcVent(r, jobDb, mj8, design, airflowChanged))
         CalcCurInf(r, mj8, design);
 }
 
+} // namespace
+
+void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8,
+                       const VentilationAirflowChanged &airflowChanged)
+{
+    const JobRows rows(jobDb);
+    recompute(r, rows, rows.children(r.systemId), jobDb, mj8, airflowChanged);
+}
+
 bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad, double systemSensLoad,
                        const VentilationAirflowChanged &airflowChanged)
 {
-    const int infId = GetInfNode(jobDb, NodeKey(systemId));
+    const JobRows rows(jobDb);
+    const std::vector<NodeRow> children = rows.children(systemId);
+    int infId = 0;
+    for (const NodeRow &child : children) {
+        if (child.tag() == QLatin1String("inf")) {
+            infId = child.id();
+            break;
+        }
+    }
     if (infId == 0)
         return false;
     // One unit of work: the reads share one lock and the ventilation airflow
@@ -42,7 +59,7 @@ bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double syst
         d.systemHeatLoad = systemHeatLoad;
         d.systemSensLoad = systemSensLoad;
     }
-    RecomputeAirLoads(r, jobDb, mj8, airflowChanged);
+    recompute(r, rows, children, jobDb, mj8, airflowChanged);
     StoreAirLoadRecord(jobDb, r);
     transaction.commit();
     return true;

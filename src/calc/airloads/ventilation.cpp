@@ -15,6 +15,8 @@ namespace corvane {
 
 namespace {
 
+const QString kInfiltration = QStringLiteral("Infiltration");
+
 // The system volume and the smaller of the method's heating and cooling
 // infiltration airflows.
 void volumeAndInfiltration(const AirLoadRecord &r, double &volume, double &infiltration)
@@ -43,12 +45,20 @@ void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign 
     // from its air-load row at once.
     r.htgVentCFM = r.hrvCFM + r.specifiedVent;
     JobRows rows(jobDb);
-    for (const NodeRow &child : rows.children(r.systemId)) {
-        if (child.name() == QLatin1String("Infiltration")) {
-            rows.write(child.id(), {{QString::fromLatin1(nodecol::htgventcfm), Value(r.htgVentCFM)}});
-            break;
+    const auto item = rows.node(r.infId);
+    int target = 0;
+    if (item && item->name() == kInfiltration && item->parent() == r.systemId) {
+        target = item->id();
+    } else {
+        for (const NodeRow &child : rows.children(r.systemId)) {
+            if (child.name() == kInfiltration) {
+                target = child.id();
+                break;
+            }
         }
     }
+    if (target != 0)
+        rows.write(target, {{QString::fromLatin1(nodecol::htgventcfm), Value(r.htgVentCFM)}});
     CalcCurInf(r, mj8, d);
     if (airflowChanged)
         airflowChanged(r.infId);
@@ -59,7 +69,7 @@ void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign 
 bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const VentilationAirflowChanged &airflowChanged)
 {
     return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"),
-                    [&] { calcVent(r, jobDb, mj8, ReadAirDesign(r.infId), airflowChanged); });
+                    [&] { calcVent(r, jobDb, mj8, ReadAirDesign(JobRows(jobDb), r.infId, r.systemId), airflowChanged); });
 }
 
 bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d,

@@ -76,7 +76,7 @@ QString GetCoolingEquipmentACF()
     return equipmentAcf("ACRClg");
 }
 
-double GetDesignGrains(const QString &nodeKey)
+double DesignGrains(bool october)
 {
     double grains = 0;
     if (const auto city = JobWeatherCity()) {
@@ -88,9 +88,14 @@ double GetDesignGrains(const QString &nodeKey)
         else if (rh == "55%")
             grains = city->grains55;
     }
-    if (GetLoadMonth(nodeKey) == 1)
+    if (october)
         grains += OctoberAdjustment(QStringLiteral("OGA"));
     return grains;
+}
+
+double GetDesignGrains(const QString &nodeKey)
+{
+    return DesignGrains(GetLoadMonth(nodeKey) != 0);
 }
 
 int LatitudeBand(double latitude)

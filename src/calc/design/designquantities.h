@@ -28,7 +28,9 @@ QString ElevationBucket(double elevation);
 QString GetHeatingEquipmentACF();
 QString GetCoolingEquipmentACF();
 // Design grains difference at the chosen indoor humidity, plus the October
-// grains adjustment when the node's system uses the October load month.
+// grains adjustment when october is set.
+double DesignGrains(bool october);
+// The same for the system of the node: October when its load month is not 0.
 double GetDesignGrains(const QString &nodeKey);
 // Latitude bands of the glass tables (28..60) and of the shade-line table (25..50).
 int LatitudeBand(double latitude);
