@@ -3,6 +3,7 @@
 #include "calc/design/designconditions.h"
 #include "calc/design/designquantities.h"
 #include "calc/design/designtds.h"
+#include "calc/design/weathercities.h"
 #include "data/appstate.h"
 #include "data/errors.h"
 #include "data/numbers.h"
@@ -40,16 +41,17 @@ AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId)
 {
     const ItemTDInputs item = tdInputs(rows, infId, systemId);
     const DesignConditions &dc = designConditions();
+    const std::optional<WeatherCityRecord> city = JobWeatherCity();
     AirDesign d;
-    d.acf = GetAltitudeFactor();
+    d.elevation = city ? city->Elevation : 0.0;
+    d.acf = AltitudeFactor(d.elevation);
     d.htd = HeatingTD(item);
     d.ctd = CoolingTD(item);
-    d.grains = DesignGrains(item.october);
+    d.grains = DesignGrains(city, item.october);
     d.winterOutdoor = dc.winterOutdoor;
     d.summerOutdoor = dc.summerOutdoor;
     d.winterIndoor = dc.winterIndoor;
     d.summerIndoor = dc.summerIndoor;
-    d.elevation = GetElevation();
     return d;
 }
 

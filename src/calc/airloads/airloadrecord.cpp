@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -330,18 +331,23 @@ void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &r)
     }
     insertRow(jobDb, "ivdsettings", settings);
 
-    for (const AreaRow &a : r.areas) {
-        insertRow(jobDb, "ivdareas",
-                  {{"job", kWorkingJob},
-                   {"node", Value(r.infId)},
-                   {"Name", Value(a.name)},
-                   {"HtgSqFt", Value(a.htgSqFt)},
-                   {"HtgHeight", Value(a.htgHeight)},
-                   {"HtgVolume", Value(a.htgVolume)},
-                   {"ClgMatches", Value(a.clgMatches)},
-                   {"ClgSqFt", Value(a.clgSqFt)},
-                   {"clgheight", Value(a.clgHeight)},
-                   {"ClgVolume", Value(a.clgVolume)}});
+    // The area rows a few hundred to a statement, in table order.
+    constexpr std::size_t kRowsPerInsert = 200;
+    for (std::size_t first = 0; first < r.areas.size(); first += kRowsPerInsert) {
+        QStringList rows;
+        Params params;
+        const std::size_t end = std::min(r.areas.size(), first + kRowsPerInsert);
+        for (std::size_t i = first; i < end; ++i) {
+            const AreaRow &a = r.areas[i];
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            params.insert(params.end(), {kWorkingJob, Value(r.infId), Value(a.name), Value(a.htgSqFt),
+                                         Value(a.htgHeight), Value(a.htgVolume), Value(a.clgMatches),
+                                         Value(a.clgSqFt), Value(a.clgHeight), Value(a.clgVolume)});
+        }
+        jobDb.execute(QStringLiteral("INSERT INTO ivdareas (job, node, Name, HtgSqFt, HtgHeight, HtgVolume, "
+                                     "ClgMatches, ClgSqFt, clgheight, ClgVolume) VALUES ")
+                          + rows.join(", "),
+                      params);
     }
     tx.commit();
 }

@@ -13,15 +13,17 @@ namespace corvane {
 
 namespace {
 
-void recompute(AirLoadRecord &r, const JobRows &rows, const std::vector<NodeRow> &systemChildren, Database &jobDb,
+// rooms reads the few columns of the system's rooms, so its queries share
+// one column index apart from those that read whole rows.
+void recompute(AirLoadRecord &r, const JobRows &rooms, const std::vector<NodeRow> &systemChildren, Database &jobDb,
                Database &mj8, const VentilationAirflowChanged &airflowChanged)
 {
     // The design quantities and the rooms are read once for the whole pass.
-    const AirDesign design = ReadAirDesign(rows, r.infId, r.systemId);
-    const SystemRooms rooms = ReadSystemRooms(rows, systemChildren);
-    RefreshSystemAreas(rooms, r);
+    const AirDesign design = ReadAirDesign(JobRows(jobDb), r.infId, r.systemId);
+    const SystemRooms systemRooms = ReadSystemRooms(rooms, systemChildren);
+    RefreshSystemAreas(systemRooms, r);
     RefreshDuctRunAreas(r, mj8);
-    CalcDuct(r, rooms.levels, mj8, design);
+    CalcDuct(r, systemRooms.levels, mj8, design);
     // The ventilation recomputes the infiltration, which ends with the
     // required ventilation; a failed ventilation still gets its infiltration.
     if (!CalcVent(r, jobDb, mj8, design, airflowChanged))
@@ -34,14 +36,14 @@ void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8,
                        const VentilationAirflowChanged &airflowChanged)
 {
     const JobRows rows(jobDb);
-    recompute(r, rows, rows.children(r.systemId), jobDb, mj8, airflowChanged);
+    recompute(r, rows, rows.children(r.systemId, kSystemRoomColumns), jobDb, mj8, airflowChanged);
 }
 
 bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad, double systemSensLoad,
                        const VentilationAirflowChanged &airflowChanged)
 {
     const JobRows rows(jobDb);
-    const std::vector<NodeRow> children = rows.children(systemId);
+    const std::vector<NodeRow> children = rows.children(systemId, kSystemRoomColumns);
     int infId = 0;
     for (const NodeRow &child : children) {
         if (child.tag() == QLatin1String("inf")) {

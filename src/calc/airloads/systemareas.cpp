@@ -32,7 +32,7 @@ void readRooms(const JobRows &rows, const std::vector<NodeRow> &children, int zo
                 out.counted.push_back(child);
             addToLevels(child, out.levels);
         } else if (child.tag() == kZone) {
-            readRooms(rows, rows.children(child.id()), zoneDepth + 1, out);
+            readRooms(rows, rows.children(child.id(), kSystemRoomColumns), zoneDepth + 1, out);
         }
     }
 }
@@ -105,7 +105,7 @@ SystemRooms ReadSystemRooms(const JobRows &rows, const std::vector<NodeRow> &sys
 
 SystemRooms ReadSystemRooms(const JobRows &rows, int systemId)
 {
-    return ReadSystemRooms(rows, rows.children(systemId));
+    return ReadSystemRooms(rows, rows.children(systemId, kSystemRoomColumns));
 }
 
 void GetSystemAreas(const JobRows &rows, int systemId, double &heatedArea, double &heatedVolume,

@@ -24,6 +24,9 @@ struct LevelAreas {
     double cooled[4] = {0, 0, 0, 0};
 };
 
+// The columns of a room that the areas read.
+inline const QStringList kSystemRoomColumns{"Type", "Length", "Width", "Height", "Direction"};
+
 // A system's rooms read once: those the totals and the area table count (the
 // rooms directly under the system and directly under each of its zones, in
 // tree order) and the level areas (rooms under zones at any depth).
@@ -32,7 +35,8 @@ struct SystemRooms {
     LevelAreas levels;
 };
 SystemRooms ReadSystemRooms(const JobRows &rows, int systemId);
-// The same from the system's children as already read.
+// The same from the system's children as already read (with at least the
+// columns kSystemRoomColumns).
 SystemRooms ReadSystemRooms(const JobRows &rows, const std::vector<NodeRow> &systemChildren);
 
 // Adds to the four running totals the rooms directly under the system and the

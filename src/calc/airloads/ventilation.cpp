@@ -45,16 +45,11 @@ void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign 
     // from its air-load row at once.
     r.htgVentCFM = r.hrvCFM + r.specifiedVent;
     JobRows rows(jobDb);
-    const auto item = rows.node(r.infId);
     int target = 0;
-    if (item && item->name() == kInfiltration && item->parent() == r.systemId) {
-        target = item->id();
-    } else {
-        for (const NodeRow &child : rows.children(r.systemId)) {
-            if (child.name() == kInfiltration) {
-                target = child.id();
-                break;
-            }
+    for (const NodeRow &child : rows.children(r.systemId, {})) {
+        if (child.name() == kInfiltration) {
+            target = child.id();
+            break;
         }
     }
     if (target != 0)

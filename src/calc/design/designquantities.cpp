@@ -31,7 +31,15 @@ double GetElevation()
 
 double GetAltitudeFactor()
 {
-    const double elevation = GetElevation();
+    return AltitudeFactor(GetElevation());
+}
+
+double AltitudeFactor(double elevation)
+{
+    const Value inBand = appState().dbMJ8Tables.scalar(
+        "SELECT ACF FROM acf WHERE LTEQ <= ? AND ? < GT ORDER BY rowid LIMIT 1", {Value(elevation), Value(elevation)});
+    if (!inBand.isNull())
+        return inBand.number();
     Recordset rs = appState().dbMJ8Tables.openRecordset("SELECT LTEQ, GT, ACF FROM acf");
     std::optional<double> nearest;
     double nearestDistance = 0;
@@ -78,8 +86,13 @@ QString GetCoolingEquipmentACF()
 
 double DesignGrains(bool october)
 {
+    return DesignGrains(JobWeatherCity(), october);
+}
+
+double DesignGrains(const std::optional<WeatherCityRecord> &city, bool october)
+{
     double grains = 0;
-    if (const auto city = JobWeatherCity()) {
+    if (city) {
         const QString rh = designConditions().humidity;
         if (rh == "45%")
             grains = city->grains45;
