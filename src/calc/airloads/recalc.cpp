@@ -16,7 +16,7 @@ namespace {
 // rooms reads the few columns of the system's rooms, so its queries share
 // one column index apart from those that read whole rows.
 void recompute(AirLoadRecord &r, const JobRows &rooms, const std::vector<NodeRow> &systemChildren, Database &jobDb,
-               Database &mj8, const VentilationAirflowChanged &airflowChanged)
+               Database &mj8, ComponentLoads *components)
 {
     // The design quantities and the rooms are read once for the whole pass.
     const AirDesign design = ReadAirDesign(JobRows(jobDb), r.infId, r.systemId);
@@ -26,21 +26,21 @@ void recompute(AirLoadRecord &r, const JobRows &rooms, const std::vector<NodeRow
     CalcDuct(r, systemRooms.levels, mj8, design);
     // The ventilation recomputes the infiltration, which ends with the
     // required ventilation; a failed ventilation still gets its infiltration.
-    if (!CalcVent(r, jobDb, mj8, design, airflowChanged))
+    if (!CalcVent(r, jobDb, mj8, design, components))
         CalcCurInf(r, mj8, design);
 }
 
 } // namespace
 
 void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8,
-                       const VentilationAirflowChanged &airflowChanged)
+                       ComponentLoads *components)
 {
     const JobRows rows(jobDb);
-    recompute(r, rows, rows.children(r.systemId, kSystemRoomColumns), jobDb, mj8, airflowChanged);
+    recompute(r, rows, rows.children(r.systemId, kSystemRoomColumns), jobDb, mj8, components);
 }
 
 bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad, double systemSensLoad,
-                       const VentilationAirflowChanged &airflowChanged)
+                       ComponentLoads *components)
 {
     const JobRows rows(jobDb);
     const std::vector<NodeRow> children = rows.children(systemId, kSystemRoomColumns);
@@ -61,7 +61,7 @@ bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double syst
         d.systemHeatLoad = systemHeatLoad;
         d.systemSensLoad = systemSensLoad;
     }
-    recompute(r, rows, children, jobDb, mj8, airflowChanged);
+    recompute(r, rows, children, jobDb, mj8, components);
     StoreAirLoadRecord(jobDb, r);
     transaction.commit();
     return true;

@@ -8,6 +8,8 @@
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
+#include "job/jobservices.h"
+#include "job/nodekey.h"
 
 #include <algorithm>
 
@@ -27,7 +29,7 @@ void volumeAndInfiltration(const AirLoadRecord &r, double &volume, double &infil
 }
 
 void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d,
-              const VentilationAirflowChanged &airflowChanged)
+              ComponentLoads *components)
 {
     const double v = r.specifiedVent;
     r.ventHeat = RoundHalfUp(v * (1.1 * d.acf) * d.htd, 0);
@@ -55,23 +57,23 @@ void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign 
     if (target != 0)
         rows.write(target, {{QString::fromLatin1(nodecol::htgventcfm), Value(r.htgVentCFM)}});
     CalcCurInf(r, mj8, d);
-    if (airflowChanged)
-        airflowChanged(r.infId);
+    if (components)
+        components->RecalcNodeHeatLoad(NodeKey(r.infId));
 }
 
 } // namespace
 
-bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const VentilationAirflowChanged &airflowChanged)
+bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, ComponentLoads *components)
 {
     return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"),
-                    [&] { calcVent(r, jobDb, mj8, ReadAirDesign(JobRows(jobDb), r.infId, r.systemId), airflowChanged); });
+                    [&] { calcVent(r, jobDb, mj8, ReadAirDesign(JobRows(jobDb), r.infId, r.systemId), components); });
 }
 
 bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d,
-              const VentilationAirflowChanged &airflowChanged)
+              ComponentLoads *components)
 {
     return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"),
-                    [&] { calcVent(r, jobDb, mj8, d, airflowChanged); });
+                    [&] { calcVent(r, jobDb, mj8, d, components); });
 }
 
 void CodeCFM(AirLoadRecord &r)
