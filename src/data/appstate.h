@@ -8,6 +8,7 @@
 #include "database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -49,11 +50,16 @@ struct AppState {
     QString gClipboardMode; // "cut" or "copy"
     QString gDropTargetKey;
 
+    // The input check gate: the list belongs to a gate run / the gate's result.
+    bool gCheckAutoRun = false;
+    bool gCheckFoundErrors = false;
+
     // Option mirrors of the settings table.
     bool gAutoPeak = false;
     bool gOctoberFlag = false;
     bool gWinterHumidLoad = false;
     bool gUseCFMperTon = false;
+    bool gTabletDrag = false; // a drop on the job tree asks copy or move
     std::int16_t gCFMperTon = 0;
     std::int16_t gBaseboardBtuPerFt = 0;
     std::array<QString, 25> gDuctSizing; // indices 1..24 are used
@@ -71,6 +77,10 @@ struct AppState {
     Database dbData1;         // data1.mdb (shared password)
     Database dbRadiator;      // radiator.mdb
     Database dbTransfer;      // the job transfer file, opened by its dialogs
+
+    // Absolute paths of the files found damaged in this run (repaired or
+    // not): the shutdown does not copy them over their backup copies.
+    QStringList damagedFiles;
 
     // Ends the program at once (a missing database file). The default calls
     // std::exit(1); tests replace it. When it returns, the caller goes on.

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "appfixture.h"
+#include "data/schema/databaseimport.h"
 #include "ui/main/firstrunsetting.h"
 #include "ui/main/frmdatabases.h"
 #include "ui/main/frmmain.h"
@@ -10,8 +11,10 @@
 #include "ui/main/jobtreemodel.h"
 #include "ui/editors/frmcustinfo.h"
 #include "support/testpaths.h"
+#include "controls/calcfield/calcdouble.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -70,12 +73,97 @@ protected:
                                                  .arg(QLatin1String(table)))
                           .number());
     }
-    ct::InstalledDataFolder m_folder;
+    ct::AppDataFolder m_folder;
     int m_ended = 0;
     int m_expectedEnds = 0;
 };
 
+ColumnDef text(const char *name, int width = 255) { return {QString::fromLatin1(name), ColumnType::Text, width}; }
+ColumnDef whole(const char *name) { return {QString::fromLatin1(name), ColumnType::Long, 0}; }
+
+// The job and settings databases of an older installation in folder: few
+// `nodes` columns, no pipe or internal-load tables, 50-character settings
+// values; one saved job "J1" with a system.
+void makeOlderInstallation(const QString &folder)
+{
+    QDir().mkpath(folder);
+    Database jobs = Database::create(QDir(folder).filePath(QStringLiteral("loaddata.mdb")));
+    jobs.createTable(QStringLiteral("nodes"), {text("job", 50), whole("Node"), whole("Parent"), text("Tag", 50),
+                                               text("Name"), text("RadiatorBTUH", 50), whole("doHum")});
+    jobs.execute(QStringLiteral("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES "
+                                "('J1', 0, -1, 'load', 'Corvane'), ('J1', 1, 0, 'system', 'Upstairs')"));
+    jobs.createTable(QStringLiteral("custdata"), {text("job", 50), text("Name")});
+    jobs.execute(QStringLiteral("INSERT INTO custdata (job, Name) VALUES ('J1', 'Pat Doe')"));
+    jobs.createTable(QStringLiteral("ivdsettings"), {text("job", 50), whole("node"), text("ducttype")});
+    Database settings = Database::create(QDir(folder).filePath(QStringLiteral("settings.mdb")));
+    settings.createTable(QStringLiteral("settings"), {text("form", 50), text("option", 50), text("index", 50),
+                                                      text("value1", 50), text("value2", 50), text("value3", 50)});
+    settings.execute(QStringLiteral("INSERT INTO settings (form, option, value1) VALUES "
+                                    "('frmSetup', 'BaseBoardBTU', '575.5'), ('frmSetup', 'AutoPeak', '0')"));
+    settings.createTable(QStringLiteral("defaults"), {text("shadedd", 50), whole("blowertype")});
+}
+
 } // namespace
+
+TEST_F(StartUp, ImportsAnOlderInstallationAndStartsOnIt)
+{
+    const QString older = m_folder.drive() + QStringLiteral("/Program Files/Pellix/MJ8");
+    makeOlderInstallation(older);
+    Main(options([] { return true; }));
+    FrmDatabases *dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(QDir(dialog->selectedFolder()), QDir(older));
+    dialog->cmdImportDatabases->click();
+    settle();
+    EXPECT_EQ(m_folder.prompt.messages(), QStringList{QStringLiteral("Old Job & Setup Databases Imported Successfully!")});
+    ASSERT_TRUE(mainWindowLoaded());
+    EXPECT_TRUE(mainWindow()->isVisible());
+
+    // The start-up opened the imported files and brought them to the current layout.
+    AppState &s = m_folder.state();
+    ASSERT_TRUE(s.dbLoadData.isOpen());
+    EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT Name FROM nodes WHERE job = 'J1' AND Node = 1")).text(),
+              QStringLiteral("Upstairs"));
+    EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT Name FROM custdata WHERE job = 'J1'")).text(),
+              QStringLiteral("Pat Doe"));
+    EXPECT_TRUE(s.dbLoadData.tableExists(QStringLiteral("intloads")));
+    EXPECT_FALSE(s.gAutoPeak);
+    EXPECT_EQ(s.gBaseboardBtuPerFt, 576);
+    // The import is done: the installed files it replaced are gone.
+    EXPECT_FALSE(QFile::exists(m_folder.path(QStringLiteral("loaddata.mdb.before-import"))));
+    EXPECT_FALSE(QFile::exists(m_folder.path(QStringLiteral("settings.mdb.before-import"))));
+}
+
+TEST_F(StartUp, AnImportedFileThatDoesNotOpenIsUndoneAtTheNextStart)
+{
+    const QString older = m_folder.drive() + QStringLiteral("/older");
+    makeOlderInstallation(older);
+    ASSERT_TRUE(ImportDatabases({older + QStringLiteral("/loaddata.mdb"), older + QStringLiteral("/settings.mdb")},
+                                m_folder.dataFolder()));
+    // The imported job file is damaged before the program first starts on it.
+    const QString jobs = m_folder.path(QStringLiteral("loaddata.mdb"));
+    {
+        QFile f(jobs);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(200, '\xff'));
+    }
+    storeNoShowDatabaseDialog();
+    Main(options());
+    settle();
+    EXPECT_EQ(m_folder.prompt.messages(),
+              QStringList{QStringLiteral("The imported databases cannot be used. The file %1 is not a job database of "
+                                         "this program (it is not a database, or it is damaged). The databases in "
+                                         "use before the import have been put back.")
+                              .arg(QDir::toNativeSeparators(jobs))});
+    EXPECT_FALSE(QFile::exists(m_folder.path(QStringLiteral("loaddata.mdb.before-import"))));
+    EXPECT_FALSE(QFile::exists(m_folder.path(QStringLiteral("settings.mdb.before-import"))));
+    // The program runs on the installed files: the imported job is not there.
+    ASSERT_TRUE(mainWindowLoaded());
+    AppState &s = m_folder.state();
+    ASSERT_TRUE(s.dbLoadData.isOpen());
+    EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT COUNT(*) FROM custdata WHERE job = 'J1'")).integer(), 0);
+    EXPECT_TRUE(s.gAutoPeak);
+}
 
 TEST_F(StartUp, ReachesTheMainWindow)
 {
@@ -84,7 +172,7 @@ TEST_F(StartUp, ReachesTheMainWindow)
     settle();
     ASSERT_TRUE(mainWindowLoaded());
     EXPECT_TRUE(mainWindow()->isVisible());
-    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Corvane"));
+    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Corvane - Residential HVAC Load Calculation"));
     EXPECT_EQ(startupSplash(), nullptr);
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_TRUE(m_folder.state().dbLoadData.isOpen());
@@ -154,6 +242,62 @@ TEST_F(StartUp, ClosingStoresWhatWasTypedOnTheJobFormBeforeAsking)
               QStringLiteral("O'Brien residence"));
 }
 
+TEST_F(StartUp, AFailingStoreOnATreeClickIsReportedAndTheProgramGoesOn)
+{
+    storeNoShowDatabaseDialog();
+    Main(options());
+    settle();
+    ASSERT_TRUE(mainWindowLoaded());
+    auto *form = qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor());
+    ASSERT_NE(form, nullptr);
+    form->txtcust[0]->setText(QStringLiteral("Hale residence"));
+
+    // A number of 60 digits reaches the winter temperature (a paste the
+    // field kept as typed): more than the job's column holds.
+    const QString pasted = QString(60, QLatin1Char('7'));
+    form->cD1[0]->setText(pasted);
+    ASSERT_EQ(form->cD1[0]->Text(), pasted);
+
+    // A click on the system in the job tree stores the job form first: the
+    // store fails, is reported, and the job form stays on screen with what
+    // was typed, the tree showing it as the current item.
+    QTreeView *tree = mainWindow()->trvMain();
+    auto *model = qobject_cast<JobTreeModel *>(tree->model());
+    const QModelIndex system = model->index(0, 0, model->indexForKey(QStringLiteral("n0")));
+    tree->scrollTo(system);
+    const QRect rect = tree->visualRect(system);
+    ASSERT_TRUE(rect.isValid());
+    m_folder.prompt.clear();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    settle();
+
+    ASSERT_EQ(m_folder.prompt.messages().size(), 1) << qPrintable(m_folder.prompt.messages().join(QLatin1Char('\n')));
+    const QString box = m_folder.prompt.messages().front();
+    EXPECT_TRUE(box.contains(QStringLiteral("3163"))) << qPrintable(box);
+    EXPECT_TRUE(box.contains(QStringLiteral("winter outdoor design temperature"))) << qPrintable(box);
+    EXPECT_TRUE(box.contains(QStringLiteral("frmMain"))) << qPrintable(box);
+    QFile log(m_folder.path(QStringLiteral("error.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("3163"));
+
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_EQ(mainWindow()->currentEditor(), form);
+    EXPECT_EQ(model->keyForIndex(tree->currentIndex()), QStringLiteral("custinfo"));
+    EXPECT_EQ(form->txtcust[0]->text(), QStringLiteral("Hale residence"));
+    EXPECT_FALSE(m_folder.state().gTreeBusy);
+    EXPECT_FALSE(m_folder.state().gLoadingNode);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(workingRows("custdata"), 0) << "nothing half-written";
+
+    // Mended, the same click goes through.
+    form->cD1[0]->setText(QStringLiteral("-5"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    settle();
+    EXPECT_EQ(m_folder.prompt.messages().size(), 1);
+    EXPECT_EQ(model->keyForIndex(tree->currentIndex()), model->keyForIndex(system));
+    EXPECT_EQ(workingRows("custdata"), 1);
+}
+
 TEST_F(StartUp, ClickingAnItemSelectsItInTheJobTree)
 {
     storeNoShowDatabaseDialog();
@@ -163,7 +307,7 @@ TEST_F(StartUp, ClickingAnItemSelectsItInTheJobTree)
     QTreeView *tree = mainWindow()->trvMain();
     auto *model = qobject_cast<JobTreeModel *>(tree->model());
     const QModelIndex system = model->index(0, 0, model->indexForKey(QStringLiteral("n0")));
-    tree->setCurrentIndex(system);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(system).center());
     settle();
     EXPECT_EQ(tree->currentIndex(), system);
     EXPECT_EQ(mainWindow()->job()->tree().selectedKey(), model->keyForIndex(system));

@@ -1,7 +1,10 @@
 #include "ui/main/frmdatabases.h"
 
+#include "ui/common/entryguard.h"
+
 #include "data/appstate.h"
 #include "data/prompt.h"
+#include "data/schema/databaseimport.h"
 #include "data/schema/datafolder.h"
 #include "ui/main/firstrunsetting.h"
 
@@ -39,31 +42,6 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     return button;
-}
-
-// Copies from over to, replacing it only once the copy is complete.
-bool replaceFile(const QString &from, const QString &to)
-{
-    const QString partial = to + QStringLiteral(".importing");
-    const QString previous = to + QStringLiteral(".replaced");
-    QFile::remove(partial);
-    if (!QFile::copy(from, partial))
-        return false;
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QFile::remove(previous);
-    const bool hadFile = QFileInfo::exists(to);
-    if (hadFile && !QFile::rename(to, previous)) {
-        QFile::remove(partial);
-        return false;
-    }
-    if (!QFile::rename(partial, to)) {
-        if (hadFile)
-            QFile::rename(previous, to);
-        QFile::remove(partial);
-        return false;
-    }
-    QFile::remove(previous);
-    return true;
 }
 
 bool dataFolderWritable()
@@ -163,9 +141,17 @@ FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRight
         pnlBrowse->hide();
         pnlUpgrade->show();
     });
-    connect(Dir1, &QTreeView::doubleClicked, this, &FrmDatabases::enterFolder);
-    connect(cmdImportDatabases, &QPushButton::clicked, this, &FrmDatabases::importDatabases);
-    connect(cmdNotUpgrade, &QPushButton::clicked, this, &FrmDatabases::notUpgrade);
+    // The handlers run as entry points: a failure is reported and the
+    // dialog stays.
+    connect(Dir1, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+        GuardEntry(objectName(), QStringLiteral("Dir1_DblClick"), [&] { enterFolder(index); });
+    });
+    connect(cmdImportDatabases, &QPushButton::clicked, this, [this] {
+        GuardEntry(objectName(), QStringLiteral("cmdImportDatabases_Click"), [this] { importDatabases(); });
+    });
+    connect(cmdNotUpgrade, &QPushButton::clicked, this, [this] {
+        GuardEntry(objectName(), QStringLiteral("cmdNotUpgrade_Click"), [this] { notUpgrade(); });
+    });
 
     // The older installation's folder, or the first of the fallbacks that exists.
     for (const QString &folder : candidateFolders(programDrive())) {
@@ -229,13 +215,18 @@ void FrmDatabases::importDatabases()
         prompt().message(kImportError);
         return;
     }
+    // Each file is checked before anything is replaced; the files it
+    // replaces are kept until the next start-up has opened the imported ones.
     const QDir source(m_selected);
-    const QDir target(appState().gDataFolder);
-    for (int i = 0; i < 2; ++i) {
-        if (!replaceFile(source.filePath(FileListing[i]->item(0)->text()), target.filePath(kImported[i]))) {
-            prompt().message(kImportError);
-            return;
-        }
+    const QStringList sources{source.filePath(FileListing[0]->item(0)->text()),
+                              source.filePath(FileListing[1]->item(0)->text())};
+    if (const std::optional<QString> problem = CheckImportSources(sources)) {
+        prompt().message(*problem);
+        return;
+    }
+    if (!ImportDatabases(sources, appState().gDataFolder)) {
+        prompt().message(kImportError);
+        return;
     }
     prompt().message(QStringLiteral("Old Job & Setup Databases Imported Successfully!"));
     notUpgrade();
