@@ -52,31 +52,97 @@ Error dbError(long number, const QString &description)
     throw dbError(ErrorNumber::DatabaseEngine, message);
 }
 
-// One prepared statement, finalized on scope exit.
+sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
+{
+    if (!db)
+        throw makeError(ErrorNumber::NotOpen, kSource);
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throwSqlite(db, rc, QString::fromUtf8(sqlite3_db_filename(db, "main")));
+    if (!stmt)
+        throw dbError(ErrorNumber::DatabaseEngine, QStringLiteral("Empty statement."));
+    return stmt;
+}
+
+// Statements prepared once per connection and run again with new values:
+// what a loop runs many times is compiled once. Only statements with
+// parameters are kept (the program's data-definition statements carry their
+// names in the text and seldom repeat); the least recently used goes when
+// the cache is full. A statement in use is never handed out twice.
+class StatementCache {
+public:
+    struct Entry {
+        QString sql;
+        sqlite3_stmt *stmt = nullptr;
+        bool busy = false;
+    };
+
+    ~StatementCache() { clear(); }
+
+    // The cached statement of sql, prepared when new; nullptr when the one
+    // cached is in use (the caller prepares its own then).
+    Entry *acquire(sqlite3 *db, const QString &sql)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if ((*it)->sql != sql)
+                continue;
+            if ((*it)->busy)
+                return nullptr;
+            // Most recently used last.
+            std::rotate(it, it + 1, m_entries.end());
+            return m_entries.back().get();
+        }
+        auto entry = std::make_unique<Entry>();
+        entry->sql = sql;
+        entry->stmt = prepare(db, sql);
+        if (m_entries.size() >= kCapacity) {
+            const auto idle = std::find_if(m_entries.begin(), m_entries.end(), [](const auto &e) { return !e->busy; });
+            if (idle != m_entries.end()) {
+                sqlite3_finalize((*idle)->stmt);
+                m_entries.erase(idle);
+            }
+        }
+        m_entries.push_back(std::move(entry));
+        return m_entries.back().get();
+    }
+
+    // Finalizes every statement; runs before the connection closes.
+    void clear()
+    {
+        for (const auto &entry : m_entries)
+            sqlite3_finalize(entry->stmt);
+        m_entries.clear();
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 32;
+    std::vector<std::unique_ptr<Entry>> m_entries;
+};
+
+// One prepared statement with its values bound: finalized on scope exit, or,
+// when it came from the statement cache, reset and its values cleared.
 class Statement {
 public:
-    Statement(sqlite3 *db, const QString &sql, const Params &params = {}) : m_db(db)
+    Statement(sqlite3 *db, const QString &sql, const Params &params = {}) : m_db(db), m_stmt(prepare(db, sql))
     {
-        if (!db)
-            throw makeError(ErrorNumber::NotOpen, kSource);
-        const QByteArray utf8 = sql.toUtf8();
-        const int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr);
-        if (rc != SQLITE_OK)
-            throwSqlite(db, rc, QString::fromUtf8(sqlite3_db_filename(db, "main")));
-        if (!m_stmt)
-            throw dbError(ErrorNumber::DatabaseEngine, QStringLiteral("Empty statement."));
-        const int expected = sqlite3_bind_parameter_count(m_stmt);
-        if (expected != static_cast<int>(params.size())) {
-            sqlite3_finalize(m_stmt);
-            m_stmt = nullptr;
-            throw dbError(3061, QStringLiteral("Wrong number of parameters: expected %1, given %2.")
-                                    .arg(expected)
-                                    .arg(params.size()));
-        }
-        for (int i = 0; i < expected; ++i)
-            bind(i + 1, params[static_cast<size_t>(i)]);
+        bindAll(params);
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    // The statement of sql from cache (a fresh one when the cached one is in use).
+    Statement(sqlite3 *db, StatementCache &cache, const QString &sql, const Params &params) : m_db(db)
+    {
+        if (params.empty()) {
+            m_stmt = prepare(db, sql);
+        } else if ((m_cached = cache.acquire(db, sql))) {
+            m_stmt = m_cached->stmt;
+            m_cached->busy = true;
+        } else {
+            m_stmt = prepare(db, sql);
+        }
+        bindAll(params);
+    }
+    ~Statement() { release(); }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -112,6 +178,37 @@ public:
     }
 
 private:
+    void release()
+    {
+        if (m_cached) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+            m_cached->busy = false;
+            m_cached = nullptr;
+        } else {
+            sqlite3_finalize(m_stmt);
+        }
+        m_stmt = nullptr;
+    }
+
+    void bindAll(const Params &params)
+    {
+        const int expected = sqlite3_bind_parameter_count(m_stmt);
+        if (expected != static_cast<int>(params.size())) {
+            release();
+            throw dbError(3061, QStringLiteral("Wrong number of parameters: expected %1, given %2.")
+                                    .arg(expected)
+                                    .arg(params.size()));
+        }
+        try {
+            for (int i = 0; i < expected; ++i)
+                bind(i + 1, params[static_cast<size_t>(i)]);
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+
     void bind(int index, const Value &v)
     {
         int rc = SQLITE_OK;
@@ -140,6 +237,7 @@ private:
 
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
+    StatementCache::Entry *m_cached = nullptr;
 };
 
 void runSql(sqlite3 *db, const QString &sql, const Params &params = {})
@@ -421,6 +519,7 @@ struct Database::Data {
     };
     QList<Attachment> attachments;
     QList<TempView> tempViews;
+    StatementCache statements;
 
     sqlite3 *live() const
     {
@@ -491,6 +590,7 @@ void Database::close()
 {
     if (!d || !d->db)
         return;
+    d->statements.clear();
     sqlite3_close_v2(d->db);
     d->db = nullptr;
     d->path.clear();
@@ -528,7 +628,7 @@ bool Database::isProtected() const { return hasPasswordTable(d->live()); }
 int Database::execute(const QString &sql, const Params &params)
 {
     sqlite3 *db = d->live();
-    Statement st(db, sql, params);
+    Statement st(db, d->statements, sql, params);
     while (st.step()) {
     }
     return sqlite3_changes(db);
@@ -546,7 +646,7 @@ void Database::executeScript(const QString &sql)
 
 Value Database::scalar(const QString &sql, const Params &params)
 {
-    Statement st(d->live(), sql, params);
+    Statement st(d->live(), d->statements, sql, params);
     if (!st.step() || st.columnCount() == 0)
         return Value();
     return st.column(0);
@@ -901,11 +1001,14 @@ Recordset &Recordset::operator=(Recordset &&other) noexcept
 
 Recordset Database::openRecordset(const QString &sql, const Params &params)
 {
-    Statement st(d->live(), sql, params);
+    Statement st(d->live(), d->statements, sql, params);
     Recordset rs;
+    // The first step prepares the statement again when the tables changed
+    // since it was cached: the column names are read after it.
+    bool more = st.step();
     for (int i = 0; i < st.columnCount(); ++i)
         rs.d->names << st.columnName(i);
-    while (st.step()) {
+    for (; more; more = st.step()) {
         std::vector<Value> row;
         row.reserve(static_cast<size_t>(st.columnCount()));
         for (int i = 0; i < st.columnCount(); ++i)

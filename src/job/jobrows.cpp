@@ -92,11 +92,19 @@ JobRows::JobRows(Database &jobDb, QString job)
 std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) const
 {
     Recordset rs = m_db.openRecordset(sql, params);
-    auto columns = std::make_shared<NodeRow::Columns>();
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        columns->names << rs.fieldName(i);
-        columns->index.insert(rs.fieldName(i).toLower(), i);
+    // Every query reads the same columns: their index is built once.
+    bool same = m_columns && m_columns->names.size() == rs.fieldCount();
+    for (int i = 0; same && i < rs.fieldCount(); ++i)
+        same = m_columns->names[i] == rs.fieldName(i);
+    if (!same) {
+        auto columns = std::make_shared<NodeRow::Columns>();
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            columns->names << rs.fieldName(i);
+            columns->index.insert(rs.fieldName(i).toLower(), i);
+        }
+        m_columns = std::move(columns);
     }
+    const std::shared_ptr<const NodeRow::Columns> columns = m_columns;
     std::vector<NodeRow> result;
     result.reserve(static_cast<std::size_t>(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext()) {

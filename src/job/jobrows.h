@@ -46,7 +46,7 @@ public:
 
 private:
     friend class JobRows;
-    struct Columns;
+    struct Columns; // the column names of one query, by position and name
     int indexOf(const QString &column) const;
 
     std::shared_ptr<const Columns> m_columns; // shared by every row of one query
@@ -90,6 +90,7 @@ private:
 
     Database &m_db;
     QString m_job;
+    mutable std::shared_ptr<const NodeRow::Columns> m_columns; // of the last query
 };
 
 } // namespace corvane

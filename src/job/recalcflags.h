@@ -3,8 +3,8 @@
 // stored loads are out of date. The component-load recalculation reads the
 // mark, recomputes the item and clears it; nothing here computes a load.
 //
-// The item argument is a tree key or a bare id. Each call marks inside one
-// transaction: either every row it means is marked or, on a database error
+// The item argument is a tree key or a bare id. Each call marks in one
+// statement: either every row it means is marked or, on a database error
 // (which reaches the caller), none.
 
 #include "data/database.h"

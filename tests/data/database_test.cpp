@@ -219,6 +219,60 @@ TEST_F(DatabaseTest, TransactionGuardRollsBackUnlessCommittedAndNests)
     EXPECT_EQ(errorNumberOf([&] { db.commit(); }), 3034);
 }
 
+TEST_F(DatabaseTest, RepeatedStatementsAreCompiledOnceAndFollowTableChanges)
+{
+    const auto preparedStatements = [&] {
+        int count = 0;
+        for (sqlite3_stmt *st = sqlite3_next_stmt(db.handle(), nullptr); st; st = sqlite3_next_stmt(db.handle(), st))
+            ++count;
+        return count;
+    };
+    // How often the one compiled statement of that text has run; 0 when none is kept.
+    const auto runsOf = [&](const char *sql) {
+        for (sqlite3_stmt *st = sqlite3_next_stmt(db.handle(), nullptr); st; st = sqlite3_next_stmt(db.handle(), st))
+            if (qstrcmp(sqlite3_sql(st), sql) == 0)
+                return sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0);
+        return 0;
+    };
+    const QString select = QStringLiteral("SELECT * FROM custdata WHERE job = ?");
+    insert(QStringLiteral("a"), Value("x"));
+    const int once = preparedStatements();
+    for (int i = 0; i < 100; ++i)
+        insert(QStringLiteral("b"), Value(QString::number(i)));
+    EXPECT_EQ(preparedStatements(), once);
+    EXPECT_EQ(runsOf("INSERT INTO custdata (job, name) VALUES (?, ?)"), 101) << "the loop's statement is compiled once";
+    for (int i = 0; i < 100; ++i)
+        db.scalar(QStringLiteral("SELECT %1 FROM custdata WHERE job = ?").arg(i), {QStringLiteral("b")});
+    EXPECT_LE(preparedStatements(), 40) << "the cache is bounded";
+
+    // A column added after the statement was cached shows in its next result.
+    EXPECT_EQ(db.openRecordset(select, {QStringLiteral("a")}).fieldCount(), 7);
+    db.addColumn(QStringLiteral("custdata"), {QStringLiteral("extra"), ColumnType::Text, 5});
+    Recordset rs = db.openRecordset(select, {QStringLiteral("a")});
+    EXPECT_EQ(rs.fieldCount(), 8);
+    EXPECT_TRUE(rs.hasField(QStringLiteral("extra")));
+    EXPECT_EQ(rs.field(QStringLiteral("name")).text(), QStringLiteral("x"));
+
+    // A failure while running leaves the statement ready for the next values.
+    db.execute(QStringLiteral("CREATE UNIQUE INDEX custdata_name ON custdata (name)"));
+    EXPECT_EQ(errorNumberOf([&] { insert(QStringLiteral("c"), Value("x")); }), ErrorNumber::DuplicateKey);
+    EXPECT_EQ(errorNumberOf([&] { db.execute(select, {}); }), 3061);
+    insert(QStringLiteral("c"), Value("y"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM custdata WHERE job = ?"), {QStringLiteral("c")}).number(), 1);
+
+    // Cached statements neither keep a table from being dropped nor outlive the connection.
+    db.dropTable(QStringLiteral("custdata"));
+    EXPECT_EQ(errorNumberOf([&] { db.openRecordset(select, {QStringLiteral("a")}); }), ErrorNumber::InputTableNotFound);
+    db.createTable(QStringLiteral("custdata"), {{QStringLiteral("job"), ColumnType::Text, 50},
+                                                {QStringLiteral("name"), ColumnType::Text, 10}});
+    insert(QStringLiteral("a"), Value("new"));
+    const QString path = db.path();
+    db.close();
+    db.open(path);
+    insert(QStringLiteral("a"), Value("again"));
+    EXPECT_EQ(db.openRecordset(select, {QStringLiteral("a")}).recordCount(), 2);
+}
+
 TEST_F(DatabaseTest, ViewsAndTempViewOverAnAttachedFile)
 {
     insert(QStringLiteral("Job1"), Value("built-in"));

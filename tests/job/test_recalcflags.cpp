@@ -72,3 +72,20 @@ TEST_F(RecalcFlagsTest, AllSystemsAndEverythingBelowButNotTheJobRoot)
     MarkAllSystemsRecalc(db());
     EXPECT_EQ(marked(), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
+
+TEST_F(RecalcFlagsTest, ALoopInADamagedJobEndsTheWalk)
+{
+    // The room hangs below its own window: every walk must still end.
+    db().execute("UPDATE nodes SET Parent = 5 WHERE job = 'working' AND Node = 3");
+    MarkChildrenRecalc(db(), "n4");
+    EXPECT_EQ(marked(), QList<int>({3, 5, 6, 7, 8, 9})) << "the wall itself stays unmarked";
+    db().execute("UPDATE nodes SET reCalculate = 0");
+    MarkAllSystemsRecalc(db());
+    EXPECT_EQ(marked(), QList<int>({1, 2, 10, 11}));
+}
+
+TEST_F(RecalcFlagsTest, TheTagComparesExactly)
+{
+    MarkChildrenRecalc(db(), "n3", "Window");
+    EXPECT_TRUE(marked().isEmpty());
+}

@@ -5,6 +5,7 @@
 #include "data/schema/csvreader.h"
 #include "data/schema/datafiles.h"
 #include "data/schema/installationsettings.h"
+#include "data/schema/jobindexes.h"
 #include "data/schema/nodecolumns.h"
 
 #include <QDir>
@@ -119,6 +120,8 @@ void createDatabases(std::span<const DataFile> files, const QString &work,
             db.createTable(QStringLiteral("nodes"), nodeColumnDefs());
         if (const auto it = schemas.find(file.stem()); it != schemas.end())
             runSchemaScripts(db, it->second);
+        if (file.handle == &AppState::dbLoadData)
+            CreateJobIndexes(db);
         for (const QString &table : db.tableNames()) {
             const QString key = table.toLower();
             if (tableOwner.contains(key))

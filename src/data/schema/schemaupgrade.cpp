@@ -3,6 +3,7 @@
 #include "data/databasefiles.h"
 #include "data/errors.h"
 #include "data/numbers.h"
+#include "data/schema/jobindexes.h"
 #include "data/schema/nodecolumns.h"
 
 #include <optional>
@@ -345,6 +346,8 @@ void Upgrade::checkEquipmentColumns()
         if (!FieldExists(job(), nodes, QLatin1String(column.name)))
             addColumn(job(), nodes, column.def());
     }
+    // Lookups by job, id and parent in a job database of many saved jobs.
+    CreateJobIndexes(job());
 }
 
 template <class F>

@@ -29,7 +29,8 @@ void CheckTables(AppState &state);
 void CheckTables();
 
 // The two further column groups of the equipment worksheet, then any column of
-// the `nodes` declaration that the job table still lacks. Run after CheckTables.
+// the `nodes` declaration that the job table still lacks, then the indexes of
+// the per-job tables (data/schema/jobindexes.h). Run after CheckTables.
 void CheckEquipmentColumns(AppState &state);
 void CheckEquipmentColumns();
 

@@ -125,6 +125,27 @@ TEST_F(OlderLayout, GainsEveryColumnTableAndSeedRow)
               QStringLiteral("3"));
 }
 
+TEST_F(OlderLayout, PerJobTablesGainTheirIndexes)
+{
+    upgrade();
+    Database &job = m_folder.state().dbLoadData;
+    const char *const lookups[] = {
+        "SELECT * FROM nodes WHERE job = 'J1' AND Node = 1",
+        "SELECT * FROM nodes WHERE job = 'J1' AND Parent = 1",
+        "SELECT MAX(Node) FROM nodes WHERE job = 'working'",
+        "SELECT * FROM custdata WHERE job = 'J1'",
+        "SELECT * FROM ivdsettings WHERE job = 'J1' AND node = 2",
+        "DELETE FROM IntLoads WHERE job = 'J1'",
+    };
+    for (const char *lookup : lookups) {
+        Recordset plan = job.openRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + QLatin1String(lookup));
+        QStringList steps;
+        for (; !plan.eof(); plan.moveNext())
+            steps << plan.field(QStringLiteral("detail")).text();
+        EXPECT_TRUE(steps.join(' ').contains(QLatin1String("INDEX"))) << lookup << ": " << qPrintable(steps.join(' '));
+    }
+}
+
 TEST_F(OlderLayout, KeepsEveryStoredValue)
 {
     upgrade();

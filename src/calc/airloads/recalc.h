@@ -1,0 +1,27 @@
+// Recomputing and storing a system's air loads without any form: what the
+// roll-up runs for every system, and what the air-load editor runs after it
+// has loaded a record.
+#pragma once
+
+#include "airloadrecord.h"
+#include "ventilation.h"
+
+namespace corvane {
+
+class Database;
+class JobRows;
+
+// Brings every result of the record up to date from its inputs and the job:
+// the area table and totals, the percentage-mode duct areas and the duct
+// factors, the ventilation, the infiltration and the required ventilation.
+void RecomputeAirLoads(AirLoadRecord &record, Database &jobDb, Database &mj8);
+
+// Loads the air-load record of the system (the defaults of a new system when
+// it has none), recomputes it and stores it. The duct loads of the settings
+// row are taken against the given system loads (heating less radiant floor,
+// sensible). airflowChanged as for RecomputeAirLoads. Returns false,
+// changing nothing, when the system has no air-load item.
+bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad = 0,
+                       double systemSensLoad = 0, const VentilationAirflowChanged &airflowChanged = {});
+
+} // namespace corvane
