@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/databaseimport.h"
 #include "data/schema/datafiles.h"
 #include "data/schema/datafolder.h"
 #include "data/schema/installationsettings.h"
@@ -172,11 +173,15 @@ bool InitApp(AppState &state, const QString &commandLine, const StartupHooks &ho
                                  PromptIcon::Exclamation);
         })
         && run([&] { // 4. The eleven databases, in order.
+               // Files imported at the first run replace the installed ones
+               // only once they open; otherwise the installed ones come back.
+               CheckPendingImport(state);
                for (const DataFile &file : dataFiles()) {
                    OpenDB(state, state.*file.handle, state.dataPath(file.name()),
                           file.sharedPassword ? state.gDbPassword : QString());
                    processEvents(hooks);
                }
+               ConfirmImport(state);
            })
         && run([&] { ReadOptionSwitches(state); })                                            // 5.
         && run([&] {                                                                           // 6.

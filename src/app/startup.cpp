@@ -8,6 +8,9 @@
 #include "ui/main/frmmain.h"
 #include "ui/main/frmsplash.h"
 
+#include "calc/components/componentloads.h"
+#include "calc/design/designconditions.h"
+#include "calc/design/methodtablecache.h"
 #include "controls/drilldown/tavrel.h"
 #include "job/editorregistry.h"
 #include "job/flagscope.h"
@@ -28,11 +31,37 @@ namespace {
 
 QPointer<FrmSplash> g_splash;
 
+// The load read-outs and the busy pointer of the main window: the pointer
+// through the job's window interface, the read-outs when the main window
+// shows them.
+class MainWindowReadouts : public LoadReadouts {
+public:
+    explicit MainWindowReadouts(FrmMain *window)
+        : m_window(window)
+    {
+    }
+    void showLoads(const QString &heating, const QString &sensible, const QString &latent) override
+    {
+        if (auto *readouts = dynamic_cast<LoadReadouts *>(m_window.data()))
+            readouts->showLoads(heating, sensible, latent);
+    }
+    void setBusyCursor(bool busy) override
+    {
+        if (m_window)
+            m_window->setBusyCursor(busy);
+    }
+
+private:
+    QPointer<FrmMain> m_window;
+};
+
 // The objects that live for the whole run once the databases are open.
 struct Program {
     EditorRegistry editors;
     std::unique_ptr<Job> job;
     std::unique_ptr<Shutdown> shutdown;
+    std::unique_ptr<components::ComponentLoadsService> componentLoads;
+    std::unique_ptr<MainWindowReadouts> readouts;
 };
 
 Program &program()
@@ -56,7 +85,11 @@ void loadJob()
     auto *infoPane = new FrmCompare;
     p.editors.setActiveForm(QString()); // no editor is on screen yet (the form registered itself)
     window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
-    p.job->setServices({nullptr, &p.editors, window, custInfo});
+    // Paste, delete and the editors recompute loads through the one service.
+    p.componentLoads = std::make_unique<components::ComponentLoadsService>(state, designConditions(), methodTables());
+    p.readouts = std::make_unique<MainWindowReadouts>(window);
+    p.componentLoads->setReadouts(p.readouts.get());
+    p.job->setServices({p.componentLoads.get(), &p.editors, window, custInfo});
     // The forms load and the tree is built under the tree-busy flag, so the
     // new job's system is added without its question and no editor commits.
     {

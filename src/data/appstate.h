@@ -8,6 +8,7 @@
 #include "database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -42,6 +43,9 @@ struct AppState {
     bool gLoadingNode = false;
     bool gRemovingNode = false;
     bool gNoAutoSelect = false;
+    // True while the whole job is recalculated: the single-item load steps
+    // then leave the main window's load read-outs alone.
+    bool gRecalcAllRunning = false;
     QString gClipboardKey;  // tree key of the item cut or copied; "" when none
     QString gClipboardMode; // "cut" or "copy"
     QString gDropTargetKey;
@@ -68,6 +72,10 @@ struct AppState {
     Database dbData1;         // data1.mdb (shared password)
     Database dbRadiator;      // radiator.mdb
     Database dbTransfer;      // the job transfer file, opened by its dialogs
+
+    // Absolute paths of the files found damaged in this run (repaired or
+    // not): the shutdown does not copy them over their backup copies.
+    QStringList damagedFiles;
 
     // Ends the program at once (a missing database file). The default calls
     // std::exit(1); tests replace it. When it returns, the caller goes on.

@@ -303,7 +303,7 @@ sqlite3 *openConnection(const QString &path, int flags)
 
 // Opens an existing file and checks that it is a sound database and that the
 // password fits. Returns the connection or throws.
-sqlite3 *openChecked(const QString &path, const QString &password, bool integrityCheck)
+sqlite3 *openChecked(const QString &path, const QString &password, bool integrityCheck, bool readOnly = false)
 {
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
@@ -314,7 +314,7 @@ sqlite3 *openChecked(const QString &path, const QString &password, bool integrit
     // An empty file is not a database the program wrote: it was cut short.
     if (info.size() == 0)
         throw damaged();
-    sqlite3 *db = openConnection(path, SQLITE_OPEN_READWRITE);
+    sqlite3 *db = openConnection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     try {
         runSql(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
         if (integrityCheck) {
@@ -563,6 +563,14 @@ void Database::open(const QString &path, const QString &password)
         } catch (const Error &) {
         }
     }
+}
+
+void Database::openDamaged(const QString &path, const QString &password)
+{
+    sqlite3 *fresh = openChecked(path, password, false, true);
+    close();
+    d->db = fresh;
+    d->path = path;
 }
 
 Database Database::create(const QString &path, const QString &password)
@@ -850,91 +858,6 @@ bool Database::integrityOk()
         return st.step() && st.column(0).text() == QLatin1String("ok");
     } catch (const Error &) {
         return false;
-    }
-}
-
-void Database::compactInto(const QString &targetPath)
-{
-    if (QFileInfo::exists(targetPath))
-        throw dbError(3204, QStringLiteral("Database '%1' already exists.").arg(targetPath));
-    execute(QStringLiteral("VACUUM main INTO ?"), {targetPath});
-}
-
-void Database::compactFile(const QString &sourcePath, const QString &targetPath, const QString &password)
-{
-    Database source;
-    source.open(sourcePath, password);
-    source.compactInto(targetPath);
-}
-
-void Database::repairFile(const QString &sourcePath, const QString &targetPath, const QString &password)
-{
-    if (QFileInfo::exists(targetPath))
-        throw dbError(3204, QStringLiteral("Database '%1' already exists.").arg(targetPath));
-    const QFileInfo info(sourcePath);
-    if (!info.exists())
-        throw dbError(ErrorNumber::CannotOpenFile, QStringLiteral("Could not find file '%1'.").arg(sourcePath));
-    if (info.size() == 0)
-        throw dbError(ErrorNumber::DatabaseDamaged,
-                      QStringLiteral("The file '%1' is empty and cannot be repaired.").arg(sourcePath));
-    // Every table is copied row by row into a fresh file, reading the table
-    // itself and never its indexes; indexes, views and triggers are then built
-    // again from their definitions. A damaged index or free list is thereby
-    // left behind. A table that cannot be read in full makes the repair fail:
-    // a copy that silently lost rows must never replace the original.
-    sqlite3 *source = openConnection(sourcePath, SQLITE_OPEN_READONLY);
-    sqlite3 *target = nullptr;
-    try {
-        checkPassword(source, password);
-        struct Entry {
-            QString type, name, sql;
-        };
-        std::vector<Entry> schema;
-        {
-            Statement st(source, QStringLiteral("SELECT type, name, sql FROM main.sqlite_master "
-                                                "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                                "ORDER BY rowid"));
-            while (st.step())
-                schema.push_back({st.column(0).text(), st.column(1).text(), st.column(2).text()});
-        }
-        target = openConnection(targetPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        runSql(target, QStringLiteral("PRAGMA application_id = 1129729585"));
-        runSql(target, QStringLiteral("BEGIN"));
-        for (const Entry &e : schema) {
-            if (e.type != QLatin1String("table"))
-                continue;
-            runSql(target, e.sql);
-            Statement read(source, QStringLiteral("SELECT * FROM main.") + QuoteName(e.name) + QStringLiteral(" NOT INDEXED"));
-            QStringList marks;
-            for (int i = 0; i < read.columnCount(); ++i)
-                marks << QStringLiteral("?");
-            const QString insert = QStringLiteral("INSERT INTO main.") + QuoteName(e.name) + QStringLiteral(" VALUES (")
-                + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-            while (read.step()) {
-                Params row;
-                for (int i = 0; i < read.columnCount(); ++i)
-                    row.push_back(read.column(i));
-                runSql(target, insert, row);
-            }
-        }
-        for (const Entry &e : schema)
-            if (e.type != QLatin1String("table"))
-                runSql(target, e.sql);
-        runSql(target, QStringLiteral("COMMIT"));
-        sqlite3_close_v2(target);
-        target = nullptr;
-        sqlite3_close_v2(source);
-        source = nullptr;
-        Database copy;
-        copy.open(targetPath, password);
-        if (!copy.integrityOk())
-            throw dbError(ErrorNumber::DatabaseDamaged,
-                          QStringLiteral("The repaired copy of '%1' fails its integrity check.").arg(sourcePath));
-    } catch (...) {
-        sqlite3_close_v2(target);
-        sqlite3_close_v2(source);
-        QFile::remove(targetPath);
-        throw;
     }
 }
 

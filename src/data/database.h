@@ -1,6 +1,7 @@
 // The database layer: one open database file (SQLite 3), parameterised SQL,
-// record sets, table definitions, views, attached files, transactions,
-// password check, compaction and repair.
+// record sets, table definitions, views, attached files, transactions and
+// password check. Compaction is defined in compaction.cpp; the repair of a
+// damaged file lives in repair.h.
 //
 // Text semantics follow what the program's data expects: text columns are
 // declared "TEXT(n) COLLATE NOCASE", so comparisons and ORDER BY ignore case
@@ -212,6 +213,13 @@ public:
     // attach()/createTempView() are set up again on every open.
     void open(const QString &path, const QString &password = QString());
 
+    // Opens a file that may be damaged, read-only, to read what it still
+    // holds (the source of a repair): the password is checked as by open(),
+    // the integrity check is skipped, and no attachments or TEMP views are
+    // set up. Throws 3024 when no file exists, 3343 when not even the list of
+    // tables can be read.
+    void openDamaged(const QString &path, const QString &password = QString());
+
     // Creates a new empty database file at path (which must not exist) and
     // opens it. With a non-empty password the file is protected at once.
     static Database create(const QString &path, const QString &password = QString());
@@ -287,13 +295,6 @@ public:
     // Compacts the file at sourcePath (opened with password) into targetPath.
     static void compactFile(const QString &sourcePath, const QString &targetPath,
                             const QString &password = QString());
-
-    // Repairs the damaged file at sourcePath into targetPath (which must not
-    // exist): copies every table, index, view and the password table that can
-    // be read in full. Throws (and leaves no target file) when some table
-    // cannot be read in full or the copy fails its integrity check.
-    static void repairFile(const QString &sourcePath, const QString &targetPath,
-                           const QString &password = QString());
 
     // The raw handle for the rare caller that needs the C API; nullptr when closed.
     sqlite3 *handle() const;

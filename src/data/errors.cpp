@@ -70,22 +70,47 @@ QString errorBoxText(const QString &errNumber, const QString &errDescription, co
     return lines.join(QStringLiteral("\r\n"));
 }
 
+namespace {
+
+QString logStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+// Appends text to error.log; best effort: a missing folder or a locked log is passed over.
+void appendToLog(const QString &text)
+{
+    if (appState().gDataFolder.isEmpty())
+        return;
+    QFile log(appState().dataPath(QStringLiteral("error.log")));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write(text.toUtf8());
+}
+
+} // namespace
+
+void LogError(const Error &error, const QString &formName, const QString &procName)
+{
+    appendToLog(errorLogLine(logStamp(), QString::number(error.number()), error.description(), error.source(),
+                             formName, procName));
+}
+
 void ReportError(const QString &errNumber, const QString &errDescription, const QString &errSource,
                  const QString &formName, const QString &procName)
 {
-    // Logging is best effort: a missing folder or a locked log never stops the box.
-    const QString folder = appState().gDataFolder;
-    if (!folder.isEmpty()) {
-        QFile log(appState().dataPath(QStringLiteral("error.log")));
-        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            const QString stamp =
-                QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
-            log.write(errorLogLine(stamp, errNumber, errDescription, errSource, formName, procName)
-                          .toUtf8());
-        }
-    }
+    // Logging never stops the box.
+    appendToLog(errorLogLine(logStamp(), errNumber, errDescription, errSource, formName, procName));
     prompt().message(errorBoxText(errNumber, errDescription, errSource, formName, procName),
                      PromptIcon::Critical, QStringLiteral("Error"));
+}
+
+void AppendErrorLog(const QStringList &lines)
+{
+    const QString stamp = logStamp();
+    QString text;
+    for (const QString &line : lines)
+        text += QLatin1Char('"') + stamp + QStringLiteral(" - ") + line + QStringLiteral("\"\r\n");
+    appendToLog(text);
 }
 
 void ReportError(const Error &error, const QString &formName, const QString &procName)

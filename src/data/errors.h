@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <string>
@@ -68,6 +69,16 @@ Error makeError(long number, const QString &source = QStringLiteral("Corvane"));
 void ReportError(const QString &errNumber, const QString &errDescription, const QString &errSource,
                  const QString &formName, const QString &procName);
 void ReportError(const Error &error, const QString &formName, const QString &procName);
+
+// Appends the error's line to "error.log" as ReportError does, without the
+// box: for failures a calculation passes over by design, so that a value it
+// left at 0 can be traced. Best effort, like the log of ReportError.
+void LogError(const Error &error, const QString &formName, const QString &procName);
+
+// Appends lines to "<gDataFolder>/error.log", each as one quoted field that
+// begins with the date and time like the lines of ReportError. Shows nothing;
+// a failure to write is passed over silently.
+void AppendErrorLog(const QStringList &lines);
 
 // The log line for the given values, without the date and time prefix logic:
 // exactly '"' + dateTime + " - Form: " + ... + '"' + "\r\n".

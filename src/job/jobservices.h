@@ -8,19 +8,56 @@
 
 namespace corvane {
 
-// The component-load calculation of single items (calc/components). Ids are
-// bare node ids as text; CalcWallLoad also takes a tree key.
+// What the construction lookup hands back to the editor that asked for it:
+// the construction's heat-transfer value (a U-value; the F-value of a slab
+// floor), the value stored as the item's cooling factor, and whether the
+// heat-transfer value is an F-value.
+struct ConstructionFactors {
+    double heatFactor = 0;
+    double coolFactor = 0;
+    bool usesFValue = false;
+};
+
+// The component-load calculation (calc/components). Keys are tree keys
+// ("n12") or bare ids ("12"). The single-item steps throw on failure (the
+// caller reports under its own procedure name); GetDBData never does.
 class ComponentLoads {
 public:
     virtual ~ComponentLoads() = default;
     // Looks the item's construction up and stores its heat-transfer values.
-    virtual void GetDBData(const QString &nodeId) = 0;
+    virtual ConstructionFactors GetDBData(const QString &nodeId) = 0;
     // Computes and stores the item's loads; a window or door also recomputes
     // its wall, a skylight its ceiling.
     virtual void CalcNodeLoad(const QString &nodeId) = 0;
     // Recomputes one wall's net area and loads from its row and the windows
     // and doors under it.
     virtual void CalcWallLoad(const QString &wallKeyOrId) = 0;
+    // Gross area (square feet) of the above-grade exterior walls below a
+    // system, zone or room.
+    virtual double SumAboveGradeWallArea(int nodeId) = 0;
+    // Recomputes every marked item of every system, in one transaction.
+    virtual void RecalcAllSystems() = 0;
+    // Recomputes the marked items of one subtree, children first.
+    virtual void RecalcTree(int nodeId) = 0;
+    // Recomputes the windows and doors of one wall.
+    virtual void RecalcWallGlass(const QString &wallKey) = 0;
+    // Looks up and recomputes every item below one room.
+    virtual void RecalcRoomGlass(const QString &roomKey) = 0;
+    // Humidification and pipe loss of the system of an air-load item.
+    virtual void RecalcNodeHeatLoad(const QString &infKey) = 0;
+    // Grains of moisture per pound of dry air of "Outdoor" or indoor air at
+    // the job's altitude step, for the system of any item.
+    virtual double LookupGrains(const QString &location, const QString &nodeKey) = 0;
+};
+
+// Where the load calculations show their results: the main window's three
+// load read-outs (heating, sensible and latent cooling, Btuh, as the text of a
+// number) and the busy pointer of a long recalculation.
+class LoadReadouts {
+public:
+    virtual ~LoadReadouts() = default;
+    virtual void showLoads(const QString &heating, const QString &sensible, const QString &latent) = 0;
+    virtual void setBusyCursor(bool busy) = 0;
 };
 
 // One editor form as the job sees it: its name, the key of the item it shows

@@ -26,6 +26,15 @@ bool isSound(Database &db)
     }
 }
 
+bool damagedInThisRun(const AppState &state, const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const QString &damaged : state.damagedFiles)
+        if (damaged.compare(absolute, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void closeQuietly(Database &db)
 {
     try {
@@ -124,9 +133,12 @@ void Shutdown::AppExit()
     } catch (...) {
     }
 
-    // Only a file that opened and is whole may replace its backup copy.
-    const bool jobFileSound = isSound(m_state.dbLoadData);
-    const bool settingsFileSound = isSound(m_state.dbSettings);
+    // Only a file that opened, is whole and was not found damaged in this run
+    // (a repaired copy may have lost rows) may replace its backup copy.
+    const QString jobFile = m_state.dataPath(QStringLiteral("loaddata.mdb"));
+    const QString settingsFile = m_state.dataPath(QStringLiteral("settings.mdb"));
+    const bool jobFileSound = isSound(m_state.dbLoadData) && !damagedInThisRun(m_state, jobFile);
+    const bool settingsFileSound = isSound(m_state.dbSettings) && !damagedInThisRun(m_state, settingsFile);
     for (Database *db : {&m_state.dbLoadData, &m_state.dbMJ8Tables, &m_state.dbNames, &m_state.dbSettings,
                          &m_state.dbWeather, &m_state.dbInternalLoads, &m_state.dbDuct, &m_state.dbWeatherCust,
                          &m_state.dbFlags, &m_state.dbData1})
@@ -135,11 +147,9 @@ void Shutdown::AppExit()
     const QString backup = m_state.dataPath(QStringLiteral("Backup"));
     QDir().mkpath(backup);
     if (jobFileSound)
-        replaceCopy(m_state.dataPath(QStringLiteral("loaddata.mdb")),
-                    QDir(backup).filePath(QStringLiteral("loaddata.mdb")));
+        replaceCopy(jobFile, QDir(backup).filePath(QStringLiteral("loaddata.mdb")));
     if (settingsFileSound)
-        replaceCopy(m_state.dataPath(QStringLiteral("settings.mdb")),
-                    QDir(backup).filePath(QStringLiteral("settings.mdb")));
+        replaceCopy(settingsFile, QDir(backup).filePath(QStringLiteral("settings.mdb")));
     m_endProcess();
 }
 

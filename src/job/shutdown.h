@@ -33,8 +33,10 @@ public:
 
     // Unloads every form, closes the database handles, copies loaddata.mdb
     // and settings.mdb into "<data folder>/Backup" and ends the process. A
-    // file is copied only when its handle was open and the file passed its
-    // integrity check, so a damaged file never replaces the last good copy.
+    // file is copied only when its handle was open, the file passed its
+    // integrity check and it was not found damaged in this run (a repaired
+    // copy may have lost rows), so the last good copy is never replaced by
+    // a damaged or repaired file.
     // Every step's failure is passed over; the process ends in any case.
     void AppExit();
 

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "appfixture.h"
+#include "data/schema/databaseimport.h"
 #include "ui/main/firstrunsetting.h"
 #include "ui/main/frmdatabases.h"
 #include "ui/main/frmmain.h"
@@ -75,7 +76,92 @@ protected:
     int m_expectedEnds = 0;
 };
 
+ColumnDef text(const char *name, int width = 255) { return {QString::fromLatin1(name), ColumnType::Text, width}; }
+ColumnDef whole(const char *name) { return {QString::fromLatin1(name), ColumnType::Long, 0}; }
+
+// The job and settings databases of an older installation in folder: few
+// `nodes` columns, no pipe or internal-load tables, 50-character settings
+// values; one saved job "J1" with a system.
+void makeOlderInstallation(const QString &folder)
+{
+    QDir().mkpath(folder);
+    Database jobs = Database::create(QDir(folder).filePath(QStringLiteral("loaddata.mdb")));
+    jobs.createTable(QStringLiteral("nodes"), {text("job", 50), whole("Node"), whole("Parent"), text("Tag", 50),
+                                               text("Name"), text("RadiatorBTUH", 50), whole("doHum")});
+    jobs.execute(QStringLiteral("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES "
+                                "('J1', 0, -1, 'load', 'Corvane'), ('J1', 1, 0, 'system', 'Upstairs')"));
+    jobs.createTable(QStringLiteral("custdata"), {text("job", 50), text("Name")});
+    jobs.execute(QStringLiteral("INSERT INTO custdata (job, Name) VALUES ('J1', 'Pat Doe')"));
+    jobs.createTable(QStringLiteral("ivdsettings"), {text("job", 50), whole("node"), text("ducttype")});
+    Database settings = Database::create(QDir(folder).filePath(QStringLiteral("settings.mdb")));
+    settings.createTable(QStringLiteral("settings"), {text("form", 50), text("option", 50), text("index", 50),
+                                                      text("value1", 50), text("value2", 50), text("value3", 50)});
+    settings.execute(QStringLiteral("INSERT INTO settings (form, option, value1) VALUES "
+                                    "('frmSetup', 'BaseBoardBTU', '575.5'), ('frmSetup', 'AutoPeak', '0')"));
+    settings.createTable(QStringLiteral("defaults"), {text("shadedd", 50), whole("blowertype")});
+}
+
 } // namespace
+
+TEST_F(StartUp, ImportsAnOlderInstallationAndStartsOnIt)
+{
+    const QString older = m_folder.drive() + QStringLiteral("/Program Files/Pellix/MJ8");
+    makeOlderInstallation(older);
+    Main(options([] { return true; }));
+    FrmDatabases *dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(QDir(dialog->selectedFolder()), QDir(older));
+    dialog->cmdImportDatabases->click();
+    settle();
+    EXPECT_EQ(m_folder.prompt.messages(), QStringList{QStringLiteral("Old Job & Setup Databases Imported Successfully!")});
+    ASSERT_TRUE(mainWindowLoaded());
+    EXPECT_TRUE(mainWindow()->isVisible());
+
+    // The start-up opened the imported files and brought them to the current layout.
+    AppState &s = m_folder.state();
+    ASSERT_TRUE(s.dbLoadData.isOpen());
+    EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT Name FROM nodes WHERE job = 'J1' AND Node = 1")).text(),
+              QStringLiteral("Upstairs"));
+    EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT Name FROM custdata WHERE job = 'J1'")).text(),
+              QStringLiteral("Pat Doe"));
+    EXPECT_TRUE(s.dbLoadData.tableExists(QStringLiteral("intloads")));
+    EXPECT_FALSE(s.gAutoPeak);
+    EXPECT_EQ(s.gBaseboardBtuPerFt, 576);
+    // The import is done: the installed files it replaced are gone.
+    EXPECT_FALSE(QFile::exists(m_folder.path(QStringLiteral("loaddata.mdb.before-import"))));
+    EXPECT_FALSE(QFile::exists(m_folder.path(QStringLiteral("settings.mdb.before-import"))));
+}
+
+TEST_F(StartUp, AnImportedFileThatDoesNotOpenIsUndoneAtTheNextStart)
+{
+    const QString older = m_folder.drive() + QStringLiteral("/older");
+    makeOlderInstallation(older);
+    ASSERT_TRUE(ImportDatabases({older + QStringLiteral("/loaddata.mdb"), older + QStringLiteral("/settings.mdb")},
+                                m_folder.dataFolder()));
+    // The imported job file is damaged before the program first starts on it.
+    const QString jobs = m_folder.path(QStringLiteral("loaddata.mdb"));
+    {
+        QFile f(jobs);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(200, '\xff'));
+    }
+    storeNoShowDatabaseDialog();
+    Main(options());
+    settle();
+    EXPECT_EQ(m_folder.prompt.messages(),
+              QStringList{QStringLiteral("The imported databases cannot be used. The file %1 is not a job database of "
+                                         "this program (it is not a database, or it is damaged). The databases in "
+                                         "use before the import have been put back.")
+                              .arg(QDir::toNativeSeparators(jobs))});
+    EXPECT_FALSE(QFile::exists(m_folder.path(QStringLiteral("loaddata.mdb.before-import"))));
+    EXPECT_FALSE(QFile::exists(m_folder.path(QStringLiteral("settings.mdb.before-import"))));
+    // The program runs on the installed files: the imported job is not there.
+    ASSERT_TRUE(mainWindowLoaded());
+    AppState &s = m_folder.state();
+    ASSERT_TRUE(s.dbLoadData.isOpen());
+    EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT COUNT(*) FROM custdata WHERE job = 'J1'")).integer(), 0);
+    EXPECT_TRUE(s.gAutoPeak);
+}
 
 TEST_F(StartUp, ReachesTheMainWindow)
 {
@@ -90,6 +176,9 @@ TEST_F(StartUp, ReachesTheMainWindow)
     EXPECT_TRUE(m_folder.state().dbLoadData.isOpen());
     EXPECT_TRUE(m_folder.prompt.messages().isEmpty()) << qPrintable(m_folder.prompt.messages().join('\n'));
     EXPECT_TRUE(instanceLock().held());
+    // Paste, delete and the editors recompute loads through the program's service.
+    ASSERT_NE(mainWindow()->job(), nullptr);
+    EXPECT_NE(mainWindow()->job()->services().componentLoads, nullptr);
 
     // The new job's tree with one system, and the job information form open.
     QTreeView *tree = mainWindow()->trvMain();

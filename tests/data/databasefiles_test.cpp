@@ -1,10 +1,13 @@
 #include "data/appstate.h"
+#include "data/compaction.h"
 #include "data/databasefiles.h"
 #include "data/errors.h"
 #include "support/scriptedprompt.h"
 #include "support/tempdatafolder.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -117,9 +120,38 @@ TEST(OpenDB, DamagedProtectedFileIsRepairedReopenedAndReturnsFalse)
     EXPECT_TRUE(db.isProtected());
     EXPECT_TRUE(db.integrityOk());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM nodes WHERE job = 'WORKING'")).number(), 1500);
-    EXPECT_TRUE(prompt.records().empty());
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages()[0].startsWith(QStringLiteral("The database ") + path
+                                                 + QStringLiteral(" was damaged and has been repaired.")));
     EXPECT_EQ(folder.shutdownCalls(), 0);
-    EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("mj8tables.mdb")}); // no copy left behind
+    // No copy left behind; the damaged original is kept, still protected.
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("error.log"), QStringLiteral("mj8tables.mdb")}));
+    const QStringList kept = QDir(folder.path(QStringLiteral("Damaged"))).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].startsWith(QStringLiteral("mj8tables-")));
+    Database original;
+    EXPECT_THROW(original.openDamaged(folder.path(QStringLiteral("Damaged/")) + kept[0]), Error);
+    original.openDamaged(folder.path(QStringLiteral("Damaged/")) + kept[0], kPassword);
+}
+
+TEST(OpenDB, ASecondRepairOnTheSameDayKeepsBothOriginals)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+    QList<QByteArray> originals;
+    for (int i = 0; i < 2; ++i) {
+        QFile::remove(path);
+        makeDamagedFile(path, QString(), "index");
+        originals << contents(path);
+        Database db;
+        EXPECT_FALSE(OpenDB(db, path));
+        EXPECT_TRUE(db.isOpen());
+    }
+    const QString stem = folder.path(QStringLiteral("Damaged/loaddata-")) + QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(contents(stem + QStringLiteral(".mdb")), originals[0]);
+    EXPECT_EQ(contents(stem + QStringLiteral("-2.mdb")), originals[1]);
+    EXPECT_TRUE(folder.state().damagedFiles.contains(QFileInfo(path).absoluteFilePath()));
 }
 
 TEST(OpenDB, DamagedFileWithTheWrongPasswordNamesThePassword)

@@ -59,6 +59,20 @@ TEST(ReportError, AppendsOneLinePerReportAndShowsEachBox)
     EXPECT_TRUE(prompt.records()[1].text.startsWith(QStringLiteral("Error in procedure .\r\nForm: \r\n")));
 }
 
+TEST(LogError, WritesTheLineWithoutABox)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    LogError(Error(3265, QStringLiteral("No column '0'"), QStringLiteral("Corvane")), QStringLiteral("modCalc"),
+             QStringLiteral("GetDBData"));
+    const QString log = QString::fromUtf8(readLog(folder));
+    EXPECT_TRUE(log.endsWith(QStringLiteral(" - Form: modCalc - Procedure: GetDBData - Errnum: 3265 - Errdesc: No "
+                                            "column '0' - Source: Corvane\"\r\n")))
+        << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("\r\n")), 1);
+    EXPECT_TRUE(prompt.records().empty());
+}
+
 TEST(ReportError, MissingDataFolderStillShowsTheBox)
 {
     TempDataFolder folder;

@@ -24,13 +24,32 @@ namespace corvane::testing {
 // Records what the job asks of the component-load calculation.
 class FakeComponentLoads : public ComponentLoads {
 public:
-    void GetDBData(const QString &id) override { calls << QStringLiteral("GetDBData ") + id; }
+    ConstructionFactors GetDBData(const QString &id) override
+    {
+        calls << QStringLiteral("GetDBData ") + id;
+        return {};
+    }
     void CalcNodeLoad(const QString &id) override { calls << QStringLiteral("CalcNodeLoad ") + id; }
     void CalcWallLoad(const QString &wall) override
     {
         calls << QStringLiteral("CalcWallLoad ") + wall;
         if (onCalcWallLoad)
             onCalcWallLoad(wall);
+    }
+    double SumAboveGradeWallArea(int id) override
+    {
+        calls << QStringLiteral("SumAboveGradeWallArea %1").arg(id);
+        return 0;
+    }
+    void RecalcAllSystems() override { calls << QStringLiteral("RecalcAllSystems"); }
+    void RecalcTree(int id) override { calls << QStringLiteral("RecalcTree %1").arg(id); }
+    void RecalcWallGlass(const QString &wall) override { calls << QStringLiteral("RecalcWallGlass ") + wall; }
+    void RecalcRoomGlass(const QString &room) override { calls << QStringLiteral("RecalcRoomGlass ") + room; }
+    void RecalcNodeHeatLoad(const QString &inf) override { calls << QStringLiteral("RecalcNodeHeatLoad ") + inf; }
+    double LookupGrains(const QString &location, const QString &key) override
+    {
+        calls << QStringLiteral("LookupGrains ") + location + QLatin1Char(' ') + key;
+        return 0;
     }
     QStringList calls;
     std::function<void(const QString &)> onCalcWallLoad;

@@ -3,8 +3,11 @@
 
 #include "job/shutdown.h"
 
+#include "data/databasefiles.h"
+
 #include "jobfixture.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -189,3 +192,143 @@ TEST_F(ShutdownTest, InstalledAsTheShutdownHookAndRunsOnce)
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(prompt.records().empty());
 }
+
+namespace {
+
+// Reads and writes big-endian numbers in a database file's bytes.
+int readBE(const QByteArray &bytes, qint64 at, int size)
+{
+    int n = 0;
+    for (int i = 0; i < size; ++i)
+        n = (n << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return n;
+}
+
+void writeBE(QByteArray &bytes, qint64 at, int size, int n)
+{
+    for (int i = size - 1; i >= 0; --i, n >>= 8)
+        bytes[at + i] = static_cast<char>(n & 0xff);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+enum class PageDamage { LeafCellCountLowered, InteriorChildPointerChanged };
+
+// Damages the table b-tree of `nodes` in the closed file at path. Its root is
+// an interior page; the first child pointer leads to a leaf page.
+//  - LeafCellCountLowered: that leaf's cell count is lowered by ten, so its
+//    last ten rows drop out of the table.
+//  - InteriorChildPointerChanged: the second child pointer is changed to the
+//    first, so the first leaf is reached twice and the second leaf not at all.
+// Returns the number of rows of the leaf that is lost from the table.
+int damageNodesTable(const QString &path, int rootPage, PageDamage damage)
+{
+    QByteArray bytes = fileBytes(path);
+    const int pageSize = readBE(bytes, 16, 2);
+    const auto pageStart = [&](int page) { return static_cast<qint64>(page - 1) * pageSize + (page == 1 ? 100 : 0); };
+    const qint64 root = pageStart(rootPage);
+    EXPECT_EQ(bytes[root], '\x05') << "the root of nodes is an interior table page";
+    EXPECT_GE(readBE(bytes, root + 3, 2), 2);
+    const auto childAt = [&](int cell) {
+        return static_cast<qint64>(rootPage - 1) * pageSize + readBE(bytes, root + 12 + 2 * cell, 2);
+    };
+    const int firstLeaf = readBE(bytes, childAt(0), 4);
+    const int secondLeaf = readBE(bytes, childAt(1), 4);
+    int lost = 0;
+    if (damage == PageDamage::LeafCellCountLowered) {
+        const qint64 leaf = pageStart(firstLeaf);
+        EXPECT_EQ(bytes[leaf], '\x0d');
+        writeBE(bytes, leaf + 3, 2, readBE(bytes, leaf + 3, 2) - 10);
+        lost = 10;
+    } else {
+        lost = readBE(bytes, pageStart(secondLeaf) + 3, 2);
+        writeBE(bytes, childAt(1), 4, firstLeaf);
+    }
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    return lost;
+}
+
+class DamagedJobFile : public JobFixture, public ::testing::WithParamInterface<PageDamage> {};
+
+} // namespace
+
+// A job file whose table pages were damaged is repaired at start-up. The user
+// is told which file, that rows may be missing and where the damaged original
+// is kept; error.log holds the copy's row counts next to what the damaged
+// file still reports; the original is kept unchanged and the shutdown leaves
+// the last good backup copy alone.
+TEST_P(DamagedJobFile, IsRepairedKeptReportedAndNeverBackedUp)
+{
+    constexpr int kRows = 400;
+    {
+        Transaction t(db());
+        for (int i = 1; i <= kRows; ++i)
+            db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES ('J1', ?, 0, 'room', ?)",
+                         {i, QStringLiteral("Room %1 with a name long enough to fill pages").arg(i)});
+        db().execute("INSERT INTO custdata (job, tempjob) VALUES ('J1', 'J1')");
+        t.commit();
+    }
+    // An index over the job's rows, as the job tables have: it outlives the
+    // table damage, so the damaged file still counts every row.
+    db().execute("CREATE INDEX IF NOT EXISTS repair_test_nodes ON nodes (job, Node)");
+    const int rootPage = static_cast<int>(db().scalar("SELECT rootpage FROM sqlite_master WHERE name = 'nodes'").integer());
+    const QString path = folder.path("loaddata.mdb");
+    db().close();
+    QDir().mkpath(folder.path("Backup"));
+    ASSERT_TRUE(QFile::copy(path, folder.path("Backup/loaddata.mdb")));
+    const QByteArray lastGoodBackup = fileBytes(folder.path("Backup/loaddata.mdb"));
+    const int lost = damageNodesTable(path, rootPage, GetParam());
+    const QByteArray damaged = fileBytes(path);
+    {
+        Database check;
+        EXPECT_THROW(check.open(path), Error) << "the damage is found when the file is opened";
+    }
+
+    Shutdown shutdown(state(), job.get(), [this] { });
+    shutdown.installAsShutdownHook();
+    EXPECT_FALSE(OpenDB(state(), db(), path));
+    ASSERT_TRUE(db().isOpen());
+    EXPECT_FALSE(shutdown.isShuttingDown());
+
+    const QString kept = folder.path("Damaged/loaddata-" + QDate::currentDate().toString(Qt::ISODate) + ".mdb");
+    EXPECT_EQ(prompt.messages(),
+              QStringList{"The database " + path
+                          + " was damaged and has been repaired. Rows may be missing from the repaired file. The "
+                            "damaged original is kept as "
+                          + kept + "; the row counts of the repair are in " + folder.path("error.log") + "."});
+    EXPECT_EQ(prompt.records().at(0).icon, PromptIcon::Exclamation);
+    EXPECT_EQ(fileBytes(kept), damaged);
+
+    // The copy holds every row it could read, each once, under its own row id.
+    EXPECT_TRUE(db().integrityOk());
+    const int copied = static_cast<int>(db().scalar("SELECT count(*) FROM nodes").integer());
+    EXPECT_EQ(copied, kRows - lost);
+    EXPECT_EQ(db().scalar("SELECT count(DISTINCT Node) FROM nodes").integer(), copied);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM nodes WHERE rowid <> Node").integer(), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM custdata WHERE job = 'J1'").integer(), 1);
+
+    const QString log = QString::fromUtf8(fileBytes(folder.path("error.log")));
+    EXPECT_TRUE(log.contains("Repair of " + path + ": the damaged original is kept as " + kept)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Repair of %1: table nodes: rows in the repaired copy %2, reported by "
+                                            "the damaged file %3")
+                                 .arg(path)
+                                 .arg(copied)
+                                 .arg(kRows)))
+        << log.toStdString();
+    if (GetParam() == PageDamage::InteriorChildPointerChanged)
+        EXPECT_TRUE(log.contains(", read a second time and left out ")) << log.toStdString();
+
+    shutdown.AppExit();
+    EXPECT_EQ(fileBytes(folder.path("Backup/loaddata.mdb")), lastGoodBackup);
+    EXPECT_TRUE(QFile::exists(folder.path("Backup/settings.mdb"))) << "the sound file is still backed up";
+    EXPECT_EQ(fileBytes(kept), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(TablePages, DamagedJobFile,
+                         ::testing::Values(PageDamage::LeafCellCountLowered, PageDamage::InteriorChildPointerChanged));

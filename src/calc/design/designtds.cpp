@@ -31,50 +31,42 @@ void showHtdError()
     prompt().message(QStringLiteral("Error calculating HTD!"), PromptIcon::Exclamation);
 }
 
-// partwtd and partstd of the node's row; both set makes it a partition.
-struct PartitionTDs {
-    bool partition = false;
-    double winter = 0;
-    double summer = 0;
-};
+constexpr const char *kOtherSeasonOnly[] = {"Cooled, not Heated Area", "Heated, not Cooled Area"};
 
-PartitionTDs partitionTDs(const QString &nodeKey)
+// A design temperature difference after the item's own overrides: a partition
+// takes its stored difference, and a room that the season does not condition
+// (unconditioned, or conditioned for the other season only) takes 0.
+enum class Season { Heating = 0, Cooling = 1 };
+
+double withRoomOverrides(const ItemTDInputs &item, double td, Season season)
 {
+    if (item.partition)
+        td = season == Season::Heating ? item.partitionWinter : item.partitionSummer;
+    if (item.roomType == QLatin1String("Unconditioned Area")
+        || item.roomType == QLatin1String(kOtherSeasonOnly[static_cast<int>(season)]))
+        td = 0;
+    return td;
+}
+
+// The inputs of an item as stored in the working copy.
+ItemTDInputs storedInputs(const QString &nodeKey, bool withLoadMonth)
+{
+    ItemTDInputs item;
     Recordset rs = appState().dbLoadData.openRecordset(
         "SELECT partwtd, partstd FROM nodes WHERE job = ? AND Node = ?",
         {kWorkingJob, Value(static_cast<int>(NodeIdOf(nodeKey)))});
     const Value w = rs.field("partwtd"); // no row: "No current record."
     const Value s = rs.field("partstd");
-    PartitionTDs p;
-    p.partition = !w.isNull() && !s.isNull() && w.number() != kNotSet && s.number() != kNotSet;
-    p.winter = w.number();
-    p.summer = s.number();
-    return p;
-}
-
-QString roomType(const QString &nodeKey)
-{
+    item.partition = !w.isNull() && !s.isNull() && w.number() != kNotSet && s.number() != kNotSet;
+    item.partitionWinter = w.number();
+    item.partitionSummer = s.number();
     const int room = GetRoomNode(nodeKey);
-    return appState()
-        .dbLoadData.scalar("SELECT Type FROM nodes WHERE job = ? AND Node = ?", {kWorkingJob, Value(room)})
-        .text();
-}
-
-enum class Season { Heating, Cooling };
-
-// A design temperature difference after the item's own overrides: a partition
-// takes its stored difference, and a room that the season does not condition
-// (unconditioned, or conditioned for the other season only) takes 0.
-double withRoomOverrides(const QString &nodeKey, double td, Season season)
-{
-    const PartitionTDs p = partitionTDs(nodeKey);
-    if (p.partition)
-        td = season == Season::Heating ? p.winter : p.summer;
-    const QString type = roomType(nodeKey);
-    const char *otherSeasonOnly = season == Season::Heating ? "Cooled, not Heated Area" : "Heated, not Cooled Area";
-    if (type == "Unconditioned Area" || type == otherSeasonOnly)
-        td = 0;
-    return td;
+    item.roomType = appState()
+                        .dbLoadData.scalar("SELECT Type FROM nodes WHERE job = ? AND Node = ?", {kWorkingJob, Value(room)})
+                        .text();
+    if (withLoadMonth)
+        item.october = GetLoadMonth(nodeKey) != 0;
+    return item;
 }
 
 } // namespace
@@ -108,7 +100,7 @@ double OctoberOutdoorTemperature()
     return designConditions().summerOutdoor + OctoberAdjustment(QStringLiteral("OTA"));
 }
 
-double GetHeatingTD(const QString &nodeKey)
+double HeatingTD(const ItemTDInputs &item)
 {
     const DesignConditions &dc = designConditions();
     const double td = dc.winterIndoor - dc.winterOutdoor;
@@ -116,15 +108,30 @@ double GetHeatingTD(const QString &nodeKey)
         showHtdError();
         return 0;
     }
-    return withRoomOverrides(nodeKey, td, Season::Heating);
+    return withRoomOverrides(item, td, Season::Heating);
+}
+
+double CoolingTD(const ItemTDInputs &item)
+{
+    const DesignConditions &dc = designConditions();
+    const double outdoor = item.october ? OctoberOutdoorTemperature() : dc.summerOutdoor;
+    const double td = outdoor - dc.summerIndoor;
+    return withRoomOverrides(item, td < 0 ? 0 : td, Season::Cooling);
+}
+
+double GetHeatingTD(const QString &nodeKey)
+{
+    const DesignConditions &dc = designConditions();
+    if (dc.winterIndoor - dc.winterOutdoor < 0) {
+        showHtdError();
+        return 0;
+    }
+    return HeatingTD(storedInputs(nodeKey, false));
 }
 
 double GetCoolingTD(const QString &nodeKey)
 {
-    const DesignConditions &dc = designConditions();
-    const double outdoor = GetLoadMonth(nodeKey) == 1 ? OctoberOutdoorTemperature() : dc.summerOutdoor;
-    const double td = outdoor - dc.summerIndoor;
-    return withRoomOverrides(nodeKey, td < 0 ? 0 : td, Season::Cooling);
+    return CoolingTD(storedInputs(nodeKey, true));
 }
 
 double GetHourlyCoolingTD(int october, int hour)

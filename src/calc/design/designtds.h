@@ -17,6 +17,22 @@ double OctoberAdjustment(const QString &column);
 // yearly-range key.
 double OctoberOutdoorTemperature();
 
+// What an item's temperature differences depend on besides the design
+// conditions: its own partition differences, the adjacent-space type of its
+// room and the load month of its system. Calculations that hold the job's
+// rows in memory fill it from them; GetHeatingTD / GetCoolingTD read them.
+struct ItemTDInputs {
+    bool partition = false;     // partwtd and partstd both set and both other than -999
+    double partitionWinter = 0; // partwtd
+    double partitionSummer = 0; // partstd
+    QString roomType;           // Type of the item's room ("Conditioned Area", ...)
+    bool october = false;       // the item's system takes its loads for October
+};
+// The rules of GetHeatingTD and GetCoolingTD over given inputs (the HTD
+// message included).
+double HeatingTD(const ItemTDInputs &item);
+double CoolingTD(const ItemTDInputs &item);
+
 // Heating temperature difference of a component (0 when its room is not
 // heated). A winter indoor temperature below the outdoor one shows
 // "Error calculating HTD!" and gives 0.

@@ -2,6 +2,7 @@
 
 #include "data/appstate.h"
 #include "data/prompt.h"
+#include "data/schema/databaseimport.h"
 #include "data/schema/datafolder.h"
 #include "ui/main/firstrunsetting.h"
 
@@ -39,31 +40,6 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     return button;
-}
-
-// Copies from over to, replacing it only once the copy is complete.
-bool replaceFile(const QString &from, const QString &to)
-{
-    const QString partial = to + QStringLiteral(".importing");
-    const QString previous = to + QStringLiteral(".replaced");
-    QFile::remove(partial);
-    if (!QFile::copy(from, partial))
-        return false;
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QFile::remove(previous);
-    const bool hadFile = QFileInfo::exists(to);
-    if (hadFile && !QFile::rename(to, previous)) {
-        QFile::remove(partial);
-        return false;
-    }
-    if (!QFile::rename(partial, to)) {
-        if (hadFile)
-            QFile::rename(previous, to);
-        QFile::remove(partial);
-        return false;
-    }
-    QFile::remove(previous);
-    return true;
 }
 
 bool dataFolderWritable()
@@ -229,13 +205,18 @@ void FrmDatabases::importDatabases()
         prompt().message(kImportError);
         return;
     }
+    // Each file is checked before anything is replaced; the files it
+    // replaces are kept until the next start-up has opened the imported ones.
     const QDir source(m_selected);
-    const QDir target(appState().gDataFolder);
-    for (int i = 0; i < 2; ++i) {
-        if (!replaceFile(source.filePath(FileListing[i]->item(0)->text()), target.filePath(kImported[i]))) {
-            prompt().message(kImportError);
-            return;
-        }
+    const QStringList sources{source.filePath(FileListing[0]->item(0)->text()),
+                              source.filePath(FileListing[1]->item(0)->text())};
+    if (const std::optional<QString> problem = CheckImportSources(sources)) {
+        prompt().message(*problem);
+        return;
+    }
+    if (!ImportDatabases(sources, appState().gDataFolder)) {
+        prompt().message(kImportError);
+        return;
     }
     prompt().message(QStringLiteral("Old Job & Setup Databases Imported Successfully!"));
     notUpgrade();

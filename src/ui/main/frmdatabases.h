@@ -1,7 +1,8 @@
 #pragma once
 // The first-run import dialog: finds an older installation's job and settings
 // databases (loaddata.mdb, settings.mdb), lets the user browse for another
-// folder, copies the two files into the data folder, or lets the user declare
+// folder, checks the two files and copies them into the data folder (the
+// checks and the copy are databaseimport.h's), or lets the user declare
 // that this is not an upgrade. Proceeding stores "NoShowDatabaseDialog" and
 // emits proceed(); closing the dialog any other way emits endProgram().
 

@@ -105,6 +105,9 @@ TEST_F(DesignLookups, OctoberAndHourlyCoolingDifferences)
     // Yearly range 90 - 0 = 90: October outdoor 90 - 9 = 81.
     f.setNodeValue(1, "LoadMonth", Value(1));
     EXPECT_EQ(GetCoolingTD("n4"), 6);
+    f.setNodeValue(1, "LoadMonth", Value(2)); // any non-zero month flag is October
+    EXPECT_EQ(GetCoolingTD("n4"), 6);
+    f.setNodeValue(1, "LoadMonth", Value(1));
     EXPECT_EQ(GetHourlyCoolingTD(1, 8), 6 - 3);
     EXPECT_EQ(GetHourlyCoolingTD(0, 20), 15 - 3);
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace corvane;
 namespace ct = corvane::testing;
@@ -186,12 +189,32 @@ protected:
 const QString kImportError = QStringLiteral(
     "There was an Error Importing Databases, Please click BROWSE and select the folder where loaddata.mdb exists.");
 
+
+// Creates a database file at path holding an empty table of each name.
+void makeDatabase(const QString &path, const QStringList &tables)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    Database db = Database::create(path);
+    for (const QString &table : tables)
+        db.createTable(table, {{QStringLiteral("job"), ColumnType::Text, 50}});
+}
+
+QString notImported(const QString &path, const char *kind, const char *reason)
+{
+    return QStringLiteral("The file %1 is not a %2 database of this program (%3). Nothing has been imported. Please "
+                          "click BROWSE and select the folder where the older installation keeps loaddata.mdb and "
+                          "settings.mdb.")
+        .arg(QDir::toNativeSeparators(path), QLatin1String(kind), QLatin1String(reason));
+}
+
 } // namespace
 
 TEST_F(FirstRun, ImportsTheOlderInstallation)
 {
-    writeFile(installation() + "/loaddata.mdb", "old jobs");
-    writeFile(installation() + "/settings.mdb", "old settings");
+    makeDatabase(installation() + "/loaddata.mdb", {"nodes", "custdata", "ivdsettings"});
+    makeDatabase(installation() + "/settings.mdb", {"settings", "defaults"});
+    const QByteArray oldJobs = contents(installation() + "/loaddata.mdb");
     FrmDatabases dialog(nullptr, [] { return true; });
     QSignalSpy proceed(&dialog, &FrmDatabases::proceed);
     dialog.show();
@@ -204,11 +227,95 @@ TEST_F(FirstRun, ImportsTheOlderInstallation)
 
     dialog.cmdImportDatabases->click();
     EXPECT_EQ(m_prompt.messages(), QStringList{"Old Job & Setup Databases Imported Successfully!"});
-    EXPECT_EQ(contents(dataFile("loaddata.mdb")), QByteArray("old jobs"));
-    EXPECT_EQ(contents(dataFile("settings.mdb")), QByteArray("old settings"));
+    EXPECT_EQ(contents(dataFile("loaddata.mdb")), oldJobs);
+    // The installed files are kept until the next start-up opens the imported ones.
+    EXPECT_EQ(contents(dataFile("loaddata.mdb.before-import")), QByteArray("fresh jobs"));
+    EXPECT_EQ(contents(dataFile("settings.mdb.before-import")), QByteArray("fresh settings"));
     EXPECT_EQ(proceed.count(), 1);
     EXPECT_TRUE(noShowDatabaseDialog());
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Files with the right names that are not this program's job and settings
+// databases are refused before anything is copied.
+TEST_F(FirstRun, RefusesFilesThatAreNotItsDatabases)
+{
+    const QString jobs = installation() + "/loaddata.mdb";
+    const QString settings = installation() + "/settings.mdb";
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        QString refused;
+        const char *kind;
+        const char *reason;
+    } cases[] = {
+        {"two text files",
+         [&] {
+             writeFile(jobs, "old jobs");
+             writeFile(settings, "old settings");
+         },
+         jobs, "job", "it is not a database, or it is damaged"},
+        {"a foreign database as the job file",
+         [&] {
+             makeDatabase(jobs, {"customers", "orders"});
+             makeDatabase(settings, {"settings"});
+         },
+         jobs, "job", "it has no tables nodes and custdata"},
+        {"a job file without its job information table",
+         [&] {
+             makeDatabase(jobs, {"nodes"});
+             makeDatabase(settings, {"settings"});
+         },
+         jobs, "job", "it has no table custdata"},
+        {"a job database as the settings file",
+         [&] {
+             makeDatabase(jobs, {"nodes", "custdata"});
+             makeDatabase(settings, {"nodes", "custdata"});
+         },
+         settings, "settings", "it has no table settings"},
+        {"an empty settings file",
+         [&] {
+             makeDatabase(jobs, {"nodes", "custdata"});
+             writeFile(settings, "");
+         },
+         settings, "settings", "it is not a database, or it is damaged"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        m_prompt.clear();
+        FrmDatabases dialog(nullptr, [] { return true; });
+        QSignalSpy proceed(&dialog, &FrmDatabases::proceed);
+        dialog.show();
+        dialog.cmdImportDatabases->click();
+        EXPECT_EQ(m_prompt.messages(), QStringList{notImported(c.refused, c.kind, c.reason)});
+        EXPECT_EQ(contents(dataFile("loaddata.mdb")), QByteArray("fresh jobs"));
+        EXPECT_EQ(contents(dataFile("settings.mdb")), QByteArray("fresh settings"));
+        EXPECT_EQ(QDir(m_folder.state().gDataFolder).entryList(QDir::Files),
+                  (QStringList{"loaddata.mdb", "settings.mdb"}));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(proceed.count(), 0);
+        EXPECT_FALSE(noShowDatabaseDialog());
+    }
+}
+
+TEST_F(FirstRun, AFailedCopyReplacesNothing)
+{
+    makeDatabase(installation() + "/loaddata.mdb", {"nodes", "custdata"});
+    makeDatabase(installation() + "/settings.mdb", {"settings"});
+    // A folder stands where the copy of the settings file would be written.
+    QDir().mkpath(dataFile("settings.mdb.importing"));
+    FrmDatabases dialog(nullptr, [] { return true; });
+    QSignalSpy proceed(&dialog, &FrmDatabases::proceed);
+    dialog.show();
+    dialog.cmdImportDatabases->click();
+    EXPECT_EQ(m_prompt.messages(), QStringList{kImportError});
+    EXPECT_EQ(contents(dataFile("loaddata.mdb")), QByteArray("fresh jobs"));
+    EXPECT_EQ(contents(dataFile("settings.mdb")), QByteArray("fresh settings"));
+    EXPECT_EQ(QDir(m_folder.state().gDataFolder).entryList(QDir::Files), (QStringList{"loaddata.mdb", "settings.mdb"}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(proceed.count(), 0);
+    EXPECT_FALSE(noShowDatabaseDialog());
 }
 
 TEST_F(FirstRun, RefusesAFolderWithoutBothFiles)
@@ -226,8 +333,8 @@ TEST_F(FirstRun, RefusesAFolderWithoutBothFiles)
 
     // Browsing to the right folder, then back: the import takes it from there.
     const QString other = QDir(m_root.path()).filePath(QStringLiteral("backup copy"));
-    writeFile(other + "/loaddata.mdb", "jobs from backup");
-    writeFile(other + "/settings.mdb", "settings from backup");
+    makeDatabase(other + "/loaddata.mdb", {"nodes", "custdata"});
+    makeDatabase(other + "/settings.mdb", {"settings", "defaults"});
     dialog.cmdBrowse->click();
     EXPECT_TRUE(dialog.pnlBrowse->isVisible());
     EXPECT_FALSE(dialog.pnlUpgrade->isVisible());
@@ -240,7 +347,7 @@ TEST_F(FirstRun, RefusesAFolderWithoutBothFiles)
     EXPECT_TRUE(dialog.pnlUpgrade->isVisible());
     EXPECT_EQ(dialog.pnlPath->text(), QDir::toNativeSeparators(QDir(other).absolutePath()));
     dialog.cmdImportDatabases->click();
-    EXPECT_EQ(contents(dataFile("settings.mdb")), QByteArray("settings from backup"));
+    EXPECT_EQ(contents(dataFile("settings.mdb")), contents(other + "/settings.mdb"));
     EXPECT_EQ(proceed.count(), 1);
 
     dialog.DatabaseLocationCheck(locationError, QDir(m_root.path()).filePath(QStringLiteral("no such folder")));

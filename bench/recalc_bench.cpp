@@ -1,0 +1,208 @@
+// The whole-job recalculation: RecalcAllSystems over a generated house of 4
+// systems, 100 rooms and about 1,500 items (walls with windows and doors,
+// ceilings with skylights, floors) on the shipped method tables, every item
+// marked as after a design change.
+//
+// The floor is what no recalculation can beat: reading every node row of the
+// job once and writing the result columns of every row once, in one
+// transaction. Each figure is the best of --repeat runs; the marks are set
+// again before each run, outside the timing.
+
+#include "calc/components/componentloads.h"
+#include "calc/design/designconditions.h"
+#include "calc/design/methodtablecache.h"
+#include "data/appstate.h"
+#include "data/database.h"
+#include "data/errors.h"
+#include "data/prompt.h"
+#include "data/schema/installationsettings.h"
+#include "data/schema/installer.h"
+#include "job/jobrows.h"
+#include "job/nodekey.h"
+#include "job/recalcflags.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <limits>
+
+using namespace corvane;
+
+namespace {
+
+class QuietPrompt : public Prompt {
+public:
+    void message(const QString &, PromptIcon, const QString &) override {}
+    PromptAnswer question(const QString &, PromptButtons, PromptIcon, const QString &) override
+    {
+        return PromptAnswer::Yes;
+    }
+};
+
+// Inserts the house: per system its air-load items and 25 rooms in two zones;
+// per room four walls (six windows, one door), a ceiling with a skylight and
+// a floor. Returns the number of rows.
+int insertHouse(Database &db)
+{
+    int next = 0;
+    const auto add = [&](int parent, const char *tag, const Params &extra = {}, const QString &columns = {}) {
+        const int id = next++;
+        Params params{kWorkingJob, id, parent < 0 ? Value() : Value(parent), QString::fromLatin1(tag),
+                      QString::fromLatin1(tag)};
+        params.insert(params.end(), extra.begin(), extra.end());
+        QString names = QStringLiteral("job, Node, Parent, Tag, Name, unsaved, reCalculate, partstd, partwtd");
+        QString marks = QStringLiteral("?, ?, ?, ?, ?, 0, 0, -999, -999");
+        if (!columns.isEmpty()) {
+            names += QStringLiteral(", ") + columns;
+            marks += QStringLiteral(", ?").repeated(int(extra.size()));
+        }
+        db.execute(QStringLiteral("INSERT INTO nodes (%1) VALUES (%2)").arg(names, marks), params);
+        return id;
+    };
+    const QString dims = QStringLiteral("Type, Width, Length, Height, shade");
+    add(-1, "load");
+    int room = 0;
+    for (int s = 0; s < 4; ++s) {
+        const int system = add(0, "system", {0, 0, 0.0}, QStringLiteral("dohum, LoadMonth, pipeloss"));
+        add(system, "inf", {60.0, 40.0}, QStringLiteral("htginfcfm, htgventcfm"));
+        add(system, "vent");
+        add(system, "duct");
+        for (int z = 0; z < 2; ++z) {
+            const int zone = add(system, "zone");
+            for (int r = 0; r < (z == 0 ? 13 : 12); ++r, ++room) {
+                const int roomId = add(zone, "room", {QStringLiteral("Conditioned Area")}, QStringLiteral("Type"));
+                for (int w = 0; w < 4; ++w) {
+                    const int wall = add(roomId, "wall", {QString::number(1 + (room + w) % 40), 0.0, 12.0 + w, 8.0, 0},
+                                         dims);
+                    for (int g = 0; g < (w < 2 ? 2 : 1); ++g)
+                        add(wall, "window", {QStringLiteral("1"), 3.0, 0.0, 4.0, 0}, dims);
+                    if (w == 3)
+                        add(wall, "door", {QString::number(1 + room % 18), 3.0, 0.0, 6.8, 0}, dims);
+                }
+                const int ceiling =
+                    add(roomId, "ceiling", {QString::number(1 + room % 200), 12.0, 14.0, 0.0, 0}, dims);
+                add(ceiling, "skylight", {QStringLiteral("1"), 2.0, 0.0, 2.0, 0}, dims);
+                add(roomId, "floor", {QString::number(1 + room % 120), 12.0, 14.0, 0.0, 0}, dims);
+            }
+        }
+    }
+    return next;
+}
+
+double best(int repeat, const std::function<void()> &before, const std::function<void()> &run)
+{
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < repeat; ++i) {
+        before();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+    }
+    return fastest;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the whole-job recalculation."));
+    parser.addHelpOption();
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."),
+                                          QStringLiteral("n"), QStringLiteral("5"));
+    parser.addOption(repeatOption);
+    // Options meant for the other bench programs are passed over.
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp();
+    const int repeat = std::max(1, parser.value(repeatOption).toInt());
+
+    QuietPrompt quiet;
+    setPrompt(&quiet);
+    try {
+        QTemporaryDir folder;
+        if (!folder.isValid())
+            throw Error(ErrorNumber::PathNotFound, QStringLiteral("No temporary folder."));
+        installDataFolder({QStringLiteral(CORVANE_DBFILES_DIR), folder.path(), false});
+        AppState &state = appState();
+        state.gDataFolder = folder.path();
+        state.gDbPassword =
+            readSharedPassword(state.dataPath(kInstallationSettingsFile)).value_or(QString());
+        state.dbLoadData.open(state.dataPath(QStringLiteral("loaddata.mdb")));
+        state.dbMJ8Tables.open(state.dataPath(QStringLiteral("mj8tables.mdb")), state.gDbPassword);
+        state.dbInternalLoads.open(state.dataPath(QStringLiteral("internaloads.mdb")));
+        state.dbWeather.open(state.dataPath(QStringLiteral("wbin.mdb")));
+        state.dbWeather.attach(state.dataPath(QStringLiteral("wbincust.mdb")), QStringLiteral("cust"));
+        state.dbWeather.createTempView(
+            QStringLiteral("bindata"),
+            QStringLiteral("SELECT * FROM main.bindata_pellix UNION ALL SELECT * FROM cust.bindata_cust"));
+
+        Database &db = state.dbLoadData;
+        int rowCount = 0;
+        {
+            Transaction transaction(db);
+            rowCount = insertHouse(db);
+            db.execute(QStringLiteral("INSERT INTO custdata (job, BinCity, BinState, winteroutdoor, summeroutdoor, "
+                                      "idesignwin, idesignsum, humidity) VALUES (?, 'Napa', 'California', '30', "
+                                      "'95', 70, 75, '50%')"),
+                       {kWorkingJob});
+            transaction.commit();
+        }
+        DesignConditions &dc = designConditions();
+        dc.winterOutdoor = 30;
+        dc.summerOutdoor = 95;
+        dc.winterIndoor = 70;
+        dc.summerIndoor = 75;
+        dc.humidity = QStringLiteral("50%");
+
+        components::ComponentLoadsService loads(state, dc, methodTables());
+        const auto mark = [&] { MarkAllSystemsRecalc(db); };
+        // One untimed run fills the caches every later run has too.
+        mark();
+        loads.RecalcAllSystems();
+        const double recalc = best(repeat, mark, [&] { loads.RecalcAllSystems(); });
+        const auto count = [&](const char *where) {
+            return db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND %1").arg(QLatin1String(where)),
+                             {kWorkingJob})
+                .number();
+        };
+        if (count("Tag = 'wall' AND HeatLoad > 0 AND netarea > 0") != count("Tag = 'wall'")
+            || count("Tag IN ('wall', 'door', 'ceiling', 'floor') AND reCalculate <> 0") != 0)
+            throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The recalculation left walls without loads."));
+
+        JobRows rows(db);
+        const double floor = best(repeat, mark, [&] {
+            Transaction transaction(db);
+            for (const NodeRow &row : rows.all()) {
+                db.execute(QStringLiteral("UPDATE nodes SET HTGuValue = ?, UValue = ?, CLGHTM = ?, HTGHTM = ?, "
+                                          "netarea = ?, HeatLoad = ?, CoolLoadSens = ?, CoolLoadLat = ?, "
+                                          "reCalculate = ? WHERE job = ? AND Node = ?"),
+                           {row.number(QStringLiteral("HTGuValue")), row.number(QStringLiteral("UValue")),
+                            row.number(QStringLiteral("CLGHTM")), row.number(QStringLiteral("HTGHTM")),
+                            row.number(QStringLiteral("netarea")), row.number(QStringLiteral("HeatLoad")),
+                            row.number(QStringLiteral("CoolLoadSens")), 0.0, false, kWorkingJob, row.id()});
+            }
+            transaction.commit();
+        });
+
+        std::printf("Whole-job recalculation: %d rows of nodes (4 systems, 100 rooms), every item marked; best of %d "
+                    "runs\n",
+                    rowCount, repeat);
+        std::printf("%-44s %12s %12s %8s\n", "operation", "ms", "floor ms", "ratio");
+        std::printf("%-44s %12.3f %12.3f %8.2f\n", "RecalcAllSystems", recalc, floor, recalc / floor);
+        std::printf("(floor: read every row once, write its result columns once, one transaction)\n");
+    } catch (const Error &e) {
+        std::fprintf(stderr, "corvane-bench-recalc: %s\n", qPrintable(e.description()));
+        setPrompt(nullptr);
+        return 1;
+    }
+    setPrompt(nullptr);
+    return 0;
+}

@@ -1,0 +1,324 @@
+#include "calc/components/componentcontext.h"
+
+#include "calc/design/designquantities.h"
+#include "calc/design/designtds.h"
+#include "data/errors.h"
+#include "data/numbers.h"
+#include "job/nodekey.h"
+
+namespace corvane::components {
+
+namespace {
+
+constexpr double kNotSet = -999;
+
+const QStringList &componentTags()
+{
+    static const QStringList tags{QStringLiteral("wall"),    QStringLiteral("window"),
+                                  QStringLiteral("door"),    QStringLiteral("ceiling"),
+                                  QStringLiteral("skylight"), QStringLiteral("floor")};
+    return tags;
+}
+
+} // namespace
+
+// --- ItemRow ----------------------------------------------------------------------------
+
+ItemRow::ItemRow(NodeRow row)
+    : m_row(std::move(row))
+{
+    m_id = m_row.id();
+    m_parent = m_row.parent();
+    m_root = m_row.isEmpty(QStringLiteral("Parent"));
+    m_tag = m_row.tag();
+}
+
+Value ItemRow::value(const QString &column) const
+{
+    if (!m_changed.isEmpty()) {
+        const auto found = m_changed.constFind(column.toLower());
+        if (found != m_changed.constEnd())
+            return *found;
+    }
+    return m_row.value(column);
+}
+
+bool ItemRow::isEmpty(const QString &column) const
+{
+    const Value v = value(column);
+    return v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty());
+}
+
+void ItemRow::set(const QString &column, const Value &value)
+{
+    m_changed.insert(column.toLower(), value);
+}
+
+// --- ItemRows ---------------------------------------------------------------------------
+
+ItemRows::ItemRows(JobRows &rows)
+    : m_rows(rows)
+{
+}
+
+std::optional<ItemRow> ItemRows::node(int id)
+{
+    if (m_holding) {
+        const auto found = m_held.constFind(id);
+        if (found == m_held.constEnd())
+            return std::nullopt;
+        return *found;
+    }
+    std::optional<NodeRow> row = m_rows.node(id);
+    if (!row)
+        return std::nullopt;
+    return ItemRow(std::move(*row));
+}
+
+ItemRow ItemRows::require(int id)
+{
+    std::optional<ItemRow> row = node(id);
+    if (!row)
+        throw Error(ErrorNumber::NoCurrentRecord,
+                    QStringLiteral("Item %1 has no row in the open job.").arg(NodeKey(id)),
+                    QStringLiteral("Corvane"));
+    return std::move(*row);
+}
+
+std::vector<ItemRow> ItemRows::children(int id)
+{
+    std::vector<ItemRow> result;
+    if (m_holding) {
+        const auto found = m_childIds.constFind(id);
+        if (found == m_childIds.constEnd())
+            return result;
+        result.reserve(found->size());
+        for (int child : *found)
+            result.push_back(m_held.value(child));
+        return result;
+    }
+    for (NodeRow &row : m_rows.children(id))
+        result.emplace_back(std::move(row));
+    return result;
+}
+
+int ItemRows::ancestorTagged(int id, const QString &tag)
+{
+    int current = id;
+    for (int steps = 0; steps <= kMaxNodeId; ++steps) {
+        const auto found = m_held.constFind(current);
+        if (found == m_held.constEnd())
+            return 0;
+        if (found->tag() == tag)
+            return current;
+        if (found->isRoot())
+            return 0;
+        current = found->parent();
+    }
+    return 0;
+}
+
+int ItemRows::systemOf(int id)
+{
+    return m_holding ? ancestorTagged(id, QStringLiteral("system")) : m_rows.systemOf(id);
+}
+
+int ItemRows::roomOf(int id)
+{
+    return m_holding ? ancestorTagged(id, QStringLiteral("room")) : m_rows.roomOf(id);
+}
+
+void ItemRows::write(int id, const std::vector<ColumnValue> &values)
+{
+    if (!m_holding) {
+        m_rows.write(id, values);
+        return;
+    }
+    const auto found = m_held.find(id);
+    if (found == m_held.end())
+        throw Error(ErrorNumber::NoCurrentRecord,
+                    QStringLiteral("Item %1 has no row in the open job.").arg(NodeKey(id)),
+                    QStringLiteral("Corvane"));
+    std::vector<ColumnValue> &pending = m_pending[id];
+    for (const ColumnValue &cv : values) {
+        found->set(cv.first, cv.second);
+        bool replaced = false;
+        for (ColumnValue &p : pending) {
+            if (p.first.compare(cv.first, Qt::CaseInsensitive) == 0) {
+                p.second = cv.second;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            pending.push_back(cv);
+    }
+}
+
+void ItemRows::holdAll()
+{
+    m_held.clear();
+    m_order.clear();
+    m_childIds.clear();
+    m_pending.clear();
+    for (NodeRow &row : m_rows.all()) {
+        ItemRow item(std::move(row));
+        const int id = item.id();
+        if (m_held.contains(id))
+            continue; // a damaged job's second row of an id: the first one counts
+        if (!item.isRoot())
+            m_childIds[item.parent()].push_back(id);
+        m_held.insert(id, std::move(item));
+        m_order.push_back(id);
+    }
+    m_holding = true;
+}
+
+void ItemRows::flush()
+{
+    if (!m_holding)
+        return;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        m_rows.write(it.key(), it.value());
+    m_pending.clear();
+}
+
+void ItemRows::reread(int id)
+{
+    if (!m_holding)
+        return;
+    std::optional<NodeRow> row = m_rows.node(id);
+    if (row)
+        m_held.insert(id, ItemRow(std::move(*row)));
+    else
+        m_held.remove(id);
+}
+
+void ItemRows::release()
+{
+    m_holding = false;
+    m_held.clear();
+    m_order.clear();
+    m_childIds.clear();
+    m_pending.clear();
+}
+
+// --- Operation-wide design values -------------------------------------------------------
+
+OperationScope::OperationScope(ComponentContext &ctx)
+    : m_ctx(ctx)
+{
+    if (!m_ctx.designValues) {
+        m_ctx.designValues = &m_values;
+        m_outer = true;
+    }
+}
+
+OperationScope::~OperationScope()
+{
+    if (m_outer)
+        m_ctx.designValues = nullptr;
+}
+
+QString DailyRange(ComponentContext &ctx)
+{
+    JobDesignValues *v = ctx.designValues;
+    if (!v)
+        return GetDailyRange();
+    if (!v->dailyRange)
+        v->dailyRange = GetDailyRange();
+    return *v->dailyRange;
+}
+
+double Elevation(ComponentContext &ctx)
+{
+    JobDesignValues *v = ctx.designValues;
+    if (!v)
+        return GetElevation();
+    if (!v->elevation)
+        v->elevation = GetElevation();
+    return *v->elevation;
+}
+
+double AltitudeFactor(ComponentContext &ctx)
+{
+    JobDesignValues *v = ctx.designValues;
+    if (!v)
+        return GetAltitudeFactor();
+    if (!v->altitudeFactor)
+        v->altitudeFactor = GetAltitudeFactor();
+    return *v->altitudeFactor;
+}
+
+// --- Temperature differences ------------------------------------------------------------
+
+ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item)
+{
+    ItemTDInputs in;
+    const Value w = item.value(QStringLiteral("partwtd"));
+    const Value s = item.value(QStringLiteral("partstd"));
+    in.partition = !w.isNull() && !s.isNull() && w.number() != kNotSet && s.number() != kNotSet;
+    in.partitionWinter = w.number();
+    in.partitionSummer = s.number();
+    // A component takes the type of its room; any other item its own.
+    int room = item.id();
+    if (componentTags().contains(item.tag()))
+        room = ctx.rows.roomOf(item.id());
+    if (room == item.id())
+        in.roomType = item.text(QStringLiteral("Type"));
+    else if (const auto roomRow = ctx.rows.node(room))
+        in.roomType = roomRow->text(QStringLiteral("Type"));
+    const int system = ctx.rows.systemOf(item.id());
+    if (system != 0) {
+        if (const auto systemRow = ctx.rows.node(system))
+            in.october = ToInt16(systemRow->number(QStringLiteral("LoadMonth"))) != 0;
+    }
+    return in;
+}
+
+double ItemHeatingTD(ComponentContext &ctx, const ItemRow &item)
+{
+    return HeatingTD(TDInputs(ctx, item));
+}
+
+double ItemCoolingTD(ComponentContext &ctx, const ItemRow &item)
+{
+    return CoolingTD(TDInputs(ctx, item));
+}
+
+bool IsPartition(const ItemRow &item)
+{
+    return item.number(QStringLiteral("partstd")) != kNotSet || item.number(QStringLiteral("partwtd")) != kNotSet;
+}
+
+bool IsExterior(const ItemRow &item)
+{
+    return !IsPartition(item);
+}
+
+double OpeningArea(ComponentContext &ctx, int id)
+{
+    double area = 0;
+    for (const ItemRow &child : ctx.rows.children(id))
+        area += Val(child.text(QStringLiteral("Width"))) * Val(child.text(QStringLiteral("Height")));
+    return area;
+}
+
+double StrictDimension(const ItemRow &item, const QString &column)
+{
+    return ToDouble(item.text(column));
+}
+
+double LenientDimension(const ItemRow &item, const QString &column)
+{
+    if (item.isNull(column))
+        throw Error(94, QStringLiteral("Invalid use of Null"), QStringLiteral("Corvane"));
+    return Val(item.text(column));
+}
+
+int ItemId(const QString &keyOrId)
+{
+    return NodeIdOf(keyOrId);
+}
+
+} // namespace corvane::components

@@ -1,0 +1,190 @@
+// What every component-load calculation works with: the open databases, the
+// job's rows, the design conditions, the method-table cache, the program
+// state, where loads are shown, and the window and skylight steps.
+//
+// ItemRows reads and writes the job's rows of `nodes` for the calculations.
+// Outside a whole-job recalculation it reads through the job's row API at
+// every call, so it sees what an editor stored a moment before. During one
+// (holdAll) it reads every row once, serves later reads from memory and keeps
+// each row's new values until flush() writes them, one statement per row.
+#pragma once
+
+#include "data/database.h"
+#include "job/jobrows.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+struct AppState;
+struct DesignConditions;
+class MethodTableCache;
+class LoadReadouts;
+struct ItemTDInputs;
+
+namespace components {
+
+class ConstructionTables;
+
+// One node row as the calculation sees it: the row as read, with the values
+// stored into it since then.
+class ItemRow {
+public:
+    ItemRow() = default;
+    explicit ItemRow(NodeRow row);
+
+    int id() const { return m_id; }
+    int parent() const { return m_parent; }
+    bool isRoot() const { return m_root; }
+    const QString &tag() const { return m_tag; }
+
+    Value value(const QString &column) const;
+    QString text(const QString &column) const { return value(column).text(); }
+    // Lenient number: Null and empty text read 0 (the leading-number rule).
+    double number(const QString &column) const { return value(column).number(); }
+    bool isEmpty(const QString &column) const;
+    bool isNull(const QString &column) const { return value(column).isNull(); }
+
+    void set(const QString &column, const Value &value);
+
+private:
+    NodeRow m_row;
+    QHash<QString, Value> m_changed; // lower-case column names
+    int m_id = 0;
+    int m_parent = 0;
+    bool m_root = true;
+    QString m_tag;
+};
+
+class ItemRows {
+public:
+    explicit ItemRows(JobRows &rows);
+
+    // The row with that id; nullopt when there is none.
+    std::optional<ItemRow> node(int id);
+    // The row with that id; Error 3021 "No current record." when there is none.
+    ItemRow require(int id);
+    // The rows directly below the item, in tree order.
+    std::vector<ItemRow> children(int id);
+    // Nearest "system" / "room" row at or above the item; 0 when none.
+    int systemOf(int id);
+    int roomOf(int id);
+    // Stores values in the item's row (Error 3021 when it has none).
+    void write(int id, const std::vector<ColumnValue> &values);
+
+    // Reads every row of the job once and serves reads from memory until
+    // release(); writes wait for flush().
+    void holdAll();
+    bool holding() const { return m_holding; }
+    // The ids of the held rows in tree order.
+    const std::vector<int> &heldIds() const { return m_order; }
+    // Writes the values stored since holdAll() (or the last flush).
+    void flush();
+    // Reads the item's row again (after a step that wrote it directly).
+    void reread(int id);
+    void release();
+
+    JobRows &jobRows() { return m_rows; }
+
+private:
+    int ancestorTagged(int id, const QString &tag);
+
+    JobRows &m_rows;
+    bool m_holding = false;
+    QHash<int, ItemRow> m_held;
+    std::vector<int> m_order;
+    QHash<int, std::vector<int>> m_childIds;
+    QHash<int, std::vector<ColumnValue>> m_pending;
+};
+
+// The window and skylight steps, which live beside this library. Each takes
+// the bare node id and reads and writes the item's row itself; without an
+// implementation (nullptr) the dispatcher stores nothing for windows and
+// skylights.
+class GlassLoads {
+public:
+    virtual ~GlassLoads() = default;
+    // The window and skylight branches of the construction lookup.
+    virtual void GetWindowData(int id) = 0;
+    virtual void GetSkylightData(int id) = 0;
+    // The window branch of the load step: overhang shading, glass load and
+    // the window's HeatLoad, CoolLoadSens, CoolLoadLat, reCalculate and
+    // Direction. The dispatcher recomputes the wall afterwards.
+    virtual void CalcWindowLoad(int id) = 0;
+    // The skylight branch: its loads and seswindowarea. The dispatcher
+    // recomputes the ceiling afterwards.
+    virtual void CalcSkylightLoad(int id) = 0;
+    // Hourly and peak glass loads of a window (nothing for other items).
+    virtual void CalcGlassLoad(int id) = 0;
+};
+
+// The design quantities that stay the same through one operation, read once
+// on first use.
+struct JobDesignValues {
+    std::optional<QString> dailyRange; // GetDailyRange
+    std::optional<double> elevation;   // GetElevation, feet
+    std::optional<double> altitudeFactor;
+};
+
+struct ComponentContext {
+    Database &jobDb;         // loaddata.mdb
+    Database &mj8;           // mj8tables.mdb, read only
+    Database &internalLoads; // internaloads.mdb, read only
+    ItemRows &rows;
+    const DesignConditions &design;
+    MethodTableCache &tables;
+    AppState &state;
+    ConstructionTables &constructions;
+    LoadReadouts *readouts = nullptr;
+    GlassLoads *glass = nullptr;
+    JobDesignValues *designValues = nullptr; // set for the length of one operation
+};
+
+// Sets up ctx.designValues for one outer operation; nested operations share it.
+class OperationScope {
+public:
+    explicit OperationScope(ComponentContext &ctx);
+    ~OperationScope();
+    OperationScope(const OperationScope &) = delete;
+    OperationScope &operator=(const OperationScope &) = delete;
+
+private:
+    ComponentContext &m_ctx;
+    JobDesignValues m_values;
+    bool m_outer = false;
+};
+
+// The job's design values of the running operation.
+QString DailyRange(ComponentContext &ctx);
+double Elevation(ComponentContext &ctx);
+double AltitudeFactor(ComponentContext &ctx);
+
+// The inputs of an item's design temperature differences, from the rows.
+ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item);
+// The item's design temperature differences, degrees F, not rounded.
+double ItemHeatingTD(ComponentContext &ctx, const ItemRow &item);
+double ItemCoolingTD(ComponentContext &ctx, const ItemRow &item);
+
+// An envelope item is a partition for its cooling factor when either of its
+// partition differences is set (not -999).
+bool IsPartition(const ItemRow &item);
+// Both partition differences hold -999: an exterior wall or ceiling.
+bool IsExterior(const ItemRow &item);
+
+// Sum of Width x Height over the item's children (leading-number rule).
+double OpeningArea(ComponentContext &ctx, int id);
+
+// A dimension read strictly: Error 13 for an empty or non-numeric value.
+double StrictDimension(const ItemRow &item, const QString &column);
+// A dimension read by the leading-number rule; Null is Error 94 "Invalid use of Null".
+double LenientDimension(const ItemRow &item, const QString &column);
+
+// The bare id of a tree key or id (Error 13 for anything else).
+int ItemId(const QString &keyOrId);
+
+} // namespace components
+} // namespace corvane

@@ -1,0 +1,59 @@
+#include "calc/components/constructionlookup.h"
+
+#include "calc/components/opaquemultipliers.h"
+#include "calc/design/designtds.h"
+#include "data/numbers.h"
+#include "job/nodekey.h"
+
+namespace corvane::components {
+
+QString LookupQuantities::coolingColumn() const
+{
+    return HtmColumnName(tableCtd, dailyRange);
+}
+
+ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
+{
+    OperationScope operation(ctx);
+    StepRunner steps(QStringLiteral("GetDBData"), nodeKey);
+    ConstructionFactors factors;
+
+    std::optional<ItemRow> row;
+    steps.step("read the item's row", [&] { row = ctx.rows.node(ItemId(nodeKey)); });
+    if (!row)
+        return factors; // not in the open job: nothing is written
+
+    LookupQuantities q;
+    steps.step("daily range", [&] { q.dailyRange = DailyRange(ctx); });
+    steps.step("cooling temperature difference", [&] { q.ctd = ToInt16(ItemCoolingTD(ctx, *row)); });
+    steps.step("table cooling temperature difference", [&] { q.tableCtd = ToInt16(TableCTD(q.dailyRange, q.ctd)); });
+    steps.step("heating temperature difference", [&] { q.htd = ToInt16(ItemHeatingTD(ctx, *row)); });
+
+    const QString &tag = row->tag();
+    if (tag == QLatin1String("ceiling"))
+        CeilingMultipliers(ctx, steps, *row, q, factors);
+    else if (tag == QLatin1String("door"))
+        DoorMultipliers(ctx, steps, *row, q, factors);
+    else if (tag == QLatin1String("floor"))
+        FloorMultipliers(ctx, steps, *row, q, factors);
+    else if (tag == QLatin1String("skylight")) {
+        if (ctx.glass)
+            steps.step("skylight lookup", [&] {
+                ctx.rows.flush();
+                ctx.glass->GetSkylightData(row->id());
+                ctx.rows.reread(row->id());
+            });
+    } else if (tag == QLatin1String("wall"))
+        WallMultipliers(ctx, steps, *row, q, factors);
+    else if (tag == QLatin1String("window")) {
+        if (ctx.glass)
+            steps.step("window lookup", [&] {
+                ctx.rows.flush();
+                ctx.glass->GetWindowData(row->id());
+                ctx.rows.reread(row->id());
+            });
+    }
+    return factors;
+}
+
+} // namespace corvane::components

@@ -1,0 +1,155 @@
+#include "calc/components/dispatcher.h"
+
+#include "calc/components/constructiontables.h"
+#include "calc/components/humidification.h"
+#include "calc/components/wallloads.h"
+#include "data/appstate.h"
+#include "data/errors.h"
+#include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
+#include "job/jobservices.h"
+
+#include <cmath>
+
+namespace corvane::components {
+
+namespace {
+
+void showLoads(ComponentContext &ctx, double heat, double sens)
+{
+    if (ctx.state.gRecalcAllRunning || !ctx.readouts)
+        return;
+    ctx.readouts->showLoads(NumberText(heat), NumberText(sens), QStringLiteral("0"));
+}
+
+// A window or skylight: its own step stores it (when there is one); the wall
+// or ceiling is then brought up to date and the stored loads are shown.
+void glassItem(ComponentContext &ctx, const ItemRow &item)
+{
+    const bool window = item.tag() == QLatin1String("window");
+    if (ctx.glass) {
+        ctx.rows.flush();
+        if (window)
+            ctx.glass->CalcWindowLoad(item.id());
+        else
+            ctx.glass->CalcSkylightLoad(item.id());
+        ctx.rows.reread(item.id());
+    }
+    if (window)
+        CalcWallLoad(ctx, QString::number(item.parent()));
+    else
+        CalcNodeLoad(ctx, QString::number(item.parent()));
+    const ItemRow stored = ctx.rows.require(item.id());
+    double sens = stored.number(QLatin1String(nodecol::CoolLoadSens));
+    const int system = ctx.rows.systemOf(item.id());
+    if (system != 0) {
+        const std::optional<ItemRow> systemRow = ctx.rows.node(system);
+        if (systemRow && ToInt16(systemRow->number(QLatin1String(nodecol::VAV))) == 1)
+            sens = RoundHalfUp(stored.number(QLatin1String(nodecol::AEDPeak)), 0);
+    }
+    showLoads(ctx, stored.number(QLatin1String(nodecol::HeatLoad)), sens);
+}
+
+} // namespace
+
+void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
+{
+    // The texts of an editor's key field while it holds no item.
+    if (nodeKey == QLatin1String("Text1") || nodeKey == QLatin1String("txtID"))
+        return;
+    OperationScope operation(ctx);
+    const ItemRow item = ctx.rows.require(ItemId(nodeKey));
+    double htd = ItemHeatingTD(ctx, item);
+    const QString &tag = item.tag();
+    if (tag == QLatin1String("ivd"))
+        return;
+    if (tag == QLatin1String("window") || tag == QLatin1String("skylight")) {
+        if (tag == QLatin1String("window") && ctx.glass) {
+            ctx.rows.flush();
+            ctx.glass->GetWindowData(item.id());
+            ctx.rows.reread(item.id());
+        }
+        glassItem(ctx, item);
+        return;
+    }
+
+    const double u = item.number(QLatin1String(nodecol::HTGuValue));
+    const double c = item.number(QLatin1String(nodecol::CLGHTM));
+    double area = 0;
+    double heatingHtm = tag == QLatin1String("floor") ? item.number(QLatin1String(nodecol::HTGHTM)) : u * htd;
+    double coolingHtm = c;
+    std::vector<ColumnValue> values;
+
+    if (tag == QLatin1String("ceiling")) {
+        const double openings = OpeningArea(ctx, item.id());
+        const double gross = StrictDimension(item, QLatin1String(nodecol::Width))
+                             * StrictDimension(item, QLatin1String(nodecol::Length));
+        const double rise = item.number(QLatin1String(nodecol::rise));
+        const double run = item.number(QLatin1String(nodecol::Run));
+        if (rise != 0 && run != 0)
+            area = RoundHalfUp((gross - openings) / std::cos(std::atan(rise / run)), 2);
+        else
+            area = RoundHalfUp(gross - openings, 2);
+        coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 2) : c;
+        values.emplace_back(nodecol::netarea, area);
+        values.emplace_back(nodecol::seswindowarea, openings);
+    } else if (tag == QLatin1String("wall")) {
+        area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Length))
+                               * StrictDimension(item, QLatin1String(nodecol::Height))
+                               - OpeningArea(ctx, item.id()),
+                           2);
+        coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 3) : c;
+    } else if (tag == QLatin1String("door")) {
+        area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Width))
+                               * StrictDimension(item, QLatin1String(nodecol::Height)),
+                           1);
+        coolingHtm = RoundHalfUp(c * u, 1);
+        CalcWallLoad(ctx, QString::number(item.parent()));
+    } else if (tag == QLatin1String("floor")) {
+        if (item.number(QLatin1String(nodecol::slab)) == 1)
+            area = StrictDimension(item, QLatin1String(nodecol::Length));
+        else
+            area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Width))
+                                   * StrictDimension(item, QLatin1String(nodecol::Length)),
+                               2);
+        if (heatingHtm == 0)
+            heatingHtm = u * htd;
+        const QString type = item.text(QLatin1String(nodecol::Type));
+        if (!type.isEmpty()) {
+            if (type == QLatin1String("IDText") || type == QLatin1String("0"))
+                return; // no construction chosen: nothing is stored
+            const std::optional<ConstructionTable::Row> floor =
+                IsNumeric(type) ? ctx.constructions.floors().byId(ToDouble(type)) : std::nullopt;
+            if (!floor)
+                throw Error(ErrorNumber::NoCurrentRecord,
+                            QStringLiteral("The floor construction %1 of item n%2 is not in the table 'floors'.")
+                                .arg(type)
+                                .arg(item.id()),
+                            QStringLiteral("Corvane"));
+            const double number = floor->cell(QStringLiteral("Number")).number();
+            if ((number == 20 || number == 22) && floor->text(QStringLiteral("Floor Type")) == QLatin1String("Radiant")) {
+                htd += kRadiantFloorExtraTD;
+                heatingHtm = u * htd;
+            }
+        }
+    } else if (tag == QLatin1String("inf")) {
+        RecalcNodeHeatLoad(ctx, QString::number(item.id()));
+    }
+
+    const double heat = RoundHalfEven(area * heatingHtm, 0);
+    const double sens = RoundHalfUp(coolingHtm * area, 0);
+    if (tag == QLatin1String("room")) {
+        showLoads(ctx, 0, 0);
+        return;
+    }
+    // A system row's HeatLoad holds its humidification and pipe loss.
+    if (tag != QLatin1String("system"))
+        values.emplace_back(nodecol::HeatLoad, heat);
+    values.emplace_back(nodecol::CoolLoadSens, sens);
+    values.emplace_back(nodecol::CoolLoadLat, 0.0);
+    values.emplace_back(nodecol::reCalculate, false);
+    ctx.rows.write(item.id(), values);
+    showLoads(ctx, heat, sens);
+}
+
+} // namespace corvane::components

@@ -1,0 +1,130 @@
+#include "calc/components/walkers.h"
+
+#include "calc/components/constructionlookup.h"
+#include "calc/components/dispatcher.h"
+#include "calc/design/designtds.h"
+#include "data/appstate.h"
+#include "data/schema/nodecolumns.h"
+#include "job/flagscope.h"
+#include "job/jobservices.h"
+
+namespace corvane::components {
+
+namespace {
+
+void glassLoad(ComponentContext &ctx, const ItemRow &item)
+{
+    if (!ctx.glass || item.tag() != QLatin1String("window"))
+        return;
+    ctx.rows.flush();
+    ctx.glass->CalcGlassLoad(item.id());
+    ctx.rows.reread(item.id());
+}
+
+// Shows the busy pointer for its lifetime.
+class BusyPointer {
+public:
+    explicit BusyPointer(LoadReadouts *readouts)
+        : m_readouts(readouts)
+    {
+        if (m_readouts)
+            m_readouts->setBusyCursor(true);
+    }
+    ~BusyPointer()
+    {
+        if (m_readouts)
+            m_readouts->setBusyCursor(false);
+    }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+
+private:
+    LoadReadouts *m_readouts;
+};
+
+// Holds every row of the job in memory for its lifetime.
+class HeldRows {
+public:
+    explicit HeldRows(ItemRows &rows)
+        : m_rows(rows)
+    {
+        m_rows.holdAll();
+    }
+    ~HeldRows() { m_rows.release(); }
+    HeldRows(const HeldRows &) = delete;
+    HeldRows &operator=(const HeldRows &) = delete;
+
+private:
+    ItemRows &m_rows;
+};
+
+bool needsRecalc(const ItemRow &item)
+{
+    const Value mark = item.value(QLatin1String(nodecol::reCalculate));
+    const Value unsaved = item.value(QLatin1String(nodecol::unsaved));
+    return !item.isRoot() && !mark.isNull() && mark.toBool() && !unsaved.isNull() && !unsaved.toBool()
+           && item.tag() != QLatin1String("system") && item.tag() != QLatin1String("room");
+}
+
+} // namespace
+
+void RecalcAllSystems(ComponentContext &ctx)
+{
+    const BusyPointer busy(ctx.readouts);
+    const FlagScope running(ctx.state.gRecalcAllRunning, true);
+    const HtdMessageScope htdOnce;
+    OperationScope operation(ctx);
+    Transaction transaction(ctx.jobDb);
+    {
+        const HeldRows held(ctx.rows);
+        std::vector<int> systems;
+        for (int id : ctx.rows.heldIds()) {
+            if (ctx.rows.require(id).tag() == QLatin1String("system"))
+                systems.push_back(id);
+        }
+        for (int system : systems)
+            RecalcTree(ctx, system);
+        ctx.rows.flush();
+    }
+    transaction.commit();
+}
+
+void RecalcTree(ComponentContext &ctx, int nodeId)
+{
+    OperationScope operation(ctx);
+    // The mark as it stands before the children are done: an opening's load
+    // step recomputes its wall or ceiling and clears that mark on the way.
+    const ItemRow item = ctx.rows.require(nodeId);
+    const bool recalc = needsRecalc(item);
+    for (const ItemRow &child : ctx.rows.children(nodeId))
+        RecalcTree(ctx, child.id());
+    if (!recalc)
+        return;
+    const QString key = QString::number(nodeId);
+    GetDBData(ctx, key);
+    CalcNodeLoad(ctx, key);
+    ctx.rows.write(nodeId, {{nodecol::reCalculate, false}});
+}
+
+void RecalcWallGlass(ComponentContext &ctx, const QString &wallKey)
+{
+    OperationScope operation(ctx);
+    for (const ItemRow &child : ctx.rows.children(ItemId(wallKey))) {
+        CalcNodeLoad(ctx, QString::number(child.id()));
+        glassLoad(ctx, child);
+    }
+}
+
+void RecalcRoomGlass(ComponentContext &ctx, const QString &roomKey)
+{
+    OperationScope operation(ctx);
+    for (const ItemRow &child : ctx.rows.children(ItemId(roomKey))) {
+        const QString key = QString::number(child.id());
+        GetDBData(ctx, key);
+        CalcNodeLoad(ctx, key);
+        glassLoad(ctx, child);
+        RecalcRoomGlass(ctx, key);
+    }
+}
+
+} // namespace corvane::components

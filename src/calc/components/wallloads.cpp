@@ -1,0 +1,51 @@
+#include "calc/components/wallloads.h"
+
+#include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
+
+namespace corvane::components {
+
+void CalcWallLoad(ComponentContext &ctx, const QString &wallKey)
+{
+    OperationScope operation(ctx);
+    const std::optional<ItemRow> wall = ctx.rows.node(ItemId(wallKey));
+    if (!wall)
+        return;
+    const double height = LenientDimension(*wall, QLatin1String(nodecol::Height));
+    const double length = LenientDimension(*wall, QLatin1String(nodecol::Length));
+    if (height * length == 0)
+        return;
+    const double htd = ItemHeatingTD(ctx, *wall);
+    const double u = wall->number(QLatin1String(nodecol::HTGuValue));
+    const double c = wall->number(QLatin1String(nodecol::CLGHTM));
+    const double heatingHtm = u * htd;
+    const double area = RoundHalfUp(height * length - OpeningArea(ctx, wall->id()), 2);
+    const double coolingHtm = IsExterior(*wall) ? RoundHalfUp(c * u, 2) : c;
+    ctx.rows.write(wall->id(), {{nodecol::HeatLoad, RoundHalfEven(area * heatingHtm, 0)},
+                                {nodecol::CoolLoadSens, RoundHalfUp(coolingHtm * area, 0)},
+                                {nodecol::reCalculate, false},
+                                {nodecol::netarea, area}});
+}
+
+double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
+{
+    double sum = 0;
+    for (const ItemRow &child : ctx.rows.children(nodeId)) {
+        const QString &tag = child.tag();
+        if (tag == QLatin1String("wall")) {
+            if (!IsExterior(child) || child.isNull(QLatin1String(nodecol::Construction)))
+                continue;
+            const QString construction = child.text(QLatin1String(nodecol::Construction));
+            if (construction.contains(QLatin1String("Basement Wall"))
+                && !construction.contains(QLatin1String("Above Grade")))
+                continue;
+            sum += StrictDimension(child, QLatin1String(nodecol::Length))
+                   * StrictDimension(child, QLatin1String(nodecol::Height));
+        } else if (tag == QLatin1String("zone") || tag == QLatin1String("room")) {
+            sum += SumAboveGradeWallArea(ctx, child.id());
+        }
+    }
+    return sum;
+}
+
+} // namespace corvane::components

@@ -1,0 +1,55 @@
+// The repair of a damaged database file: what can still be read is copied
+// into a fresh file, which takes the damaged file's place; the damaged
+// original is kept in the "Damaged" folder of the data folder, the user is
+// told, and the row counts go to "error.log" so that a loss can be traced.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace corvane {
+
+struct AppState;
+class Database;
+
+// What the repair found in one table.
+struct RepairedTable {
+    QString name;
+    std::int64_t copied = 0;     // rows in the repaired copy
+    std::int64_t duplicates = 0; // rows read a second time (same row id) and left out
+    // The row count the damaged file still reports (which may come from an
+    // intact index); nullopt when it cannot be counted.
+    std::optional<std::int64_t> reported;
+};
+
+using RepairReport = QList<RepairedTable>;
+
+// Copies every table of the damaged file at sourcePath (opened with password)
+// into targetPath, which must not exist, keeping each row's row id; a row
+// met twice is copied once. Indexes, views and triggers are built again from
+// their definitions, so a damaged index is left behind. Throws, and leaves no
+// target file, when a table cannot be read to its end or the copy fails its
+// integrity check; 3031 when the password does not fit.
+RepairReport RepairFile(const QString &sourcePath, const QString &targetPath,
+                        const QString &password = QString());
+
+// Where the damaged original of path is kept: "<data folder>/Damaged/
+// <name>-<yyyy-MM-dd>.mdb", with "-2", "-3", ... added when that name is taken.
+QString DamagedKeepPath(const AppState &state, const QString &path);
+
+// The repair step of OpenDB for the damaged file at path. On success the
+// original has moved to DamagedKeepPath, the repaired copy has its name and
+// is open in db, the row counts are in error.log and the user has been told
+// which file was repaired, that rows may be missing and where the original
+// is kept. When the repair fails: "Error: database <path> corrupted,
+// automatic repair failed! Please call technical support." (the file stays
+// as it was) or, when the password does not fit, "Error: unknown database
+// password.", then the shutdown hook. Either way path is recorded in
+// state.damagedFiles, so that the shutdown keeps its last backup copy.
+// Throws only when the repaired copy cannot be put in place.
+void RepairAndReopen(AppState &state, Database &db, const QString &path, const QString &password);
+
+} // namespace corvane

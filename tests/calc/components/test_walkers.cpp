@@ -1,0 +1,138 @@
+// The recalculation walkers over a small house on the shipped tables.
+#include "componentfixture.h"
+
+#include "data/appstate.h"
+#include "data/errors.h"
+#include "job/recalcflags.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::testing {
+namespace {
+
+class Walkers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.addHouse();
+        f.add(10, 3, "wall", {{"Type", "1"}, {"shade", 0}, {"Length", 20.0}, {"Height", 8.0}});
+        f.add(11, 10, "door", {{"Type", "1"}, {"Width", 3.0}, {"Height", 6.8}});
+        f.add(12, 3, "ceiling", {{"Type", "1"}, {"Width", 10.0}, {"Length", 10.0}});
+        f.add(13, 12, "skylight", {{"Width", 2.0}, {"Height", 2.0}});
+        f.add(14, 3, "floor", {{"Type", "1"}, {"Width", 10.0}, {"Length", 10.0}});
+        f.add(15, 3, "wall", {{"Type", "1"}, {"shade", 0}, {"Length", 10.0}, {"Height", 8.0}, {"unsaved", true}});
+    }
+    void markAll() { MarkAllSystemsRecalc(f.state().dbLoadData); }
+    bool marked(int id) { return f.get(id, "reCalculate").toBool(); }
+    ComponentFixture f;
+};
+
+TEST_F(Walkers, DesignChangeReachesEveryMarkedItemWallsWithOpeningsIncluded)
+{
+    markAll();
+    f.loads().RecalcAllSystems();
+    EXPECT_DOUBLE_EQ(f.number(10, "CLGHTM"), 31.5); // group A wall, 20M
+    EXPECT_DOUBLE_EQ(f.number(12, "CLGHTM"), 55);   // ceiling 1, 20M
+
+    f.design().summerOutdoor = 100; // CTD 25: the 25M columns
+    markAll();
+    f.loads().RecalcAllSystems();
+    EXPECT_DOUBLE_EQ(f.number(10, "CLGHTM"), 36.5);
+    EXPECT_DOUBLE_EQ(f.number(10, "CoolLoadSens"), 1294); // 139.6 x 9.271 (36.5 x 0.254)
+    EXPECT_DOUBLE_EQ(f.number(11, "CLGHTM"), 36);
+    EXPECT_DOUBLE_EQ(f.number(12, "CLGHTM"), 60);
+    EXPECT_DOUBLE_EQ(f.number(12, "netarea"), 96);
+    for (int id : {2, 10, 11, 12, 13, 14})
+        EXPECT_FALSE(marked(id)) << id;
+    // Unsaved items, rooms and systems keep their marks; the unsaved wall its values.
+    EXPECT_TRUE(marked(15));
+    EXPECT_TRUE(f.get(15, "CLGHTM").isNull());
+    EXPECT_TRUE(marked(3));
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(f.state().gRecalcAllRunning);
+    EXPECT_EQ(f.readouts.cursor, QStringList({"busy", "idle", "busy", "idle"}));
+    EXPECT_TRUE(f.readouts.shown.isEmpty());
+
+    const QString once = f.jobSnapshot();
+    f.loads().RecalcAllSystems();
+    EXPECT_EQ(f.jobSnapshot(), once);
+    markAll();
+    f.loads().RecalcAllSystems();
+    f.state().dbLoadData.execute("UPDATE nodes SET reCalculate = 0");
+    const QString again = f.jobSnapshot();
+    markAll();
+    f.loads().RecalcAllSystems();
+    f.state().dbLoadData.execute("UPDATE nodes SET reCalculate = 0");
+    EXPECT_EQ(f.jobSnapshot(), again);
+}
+
+TEST_F(Walkers, AFailureLeavesTheJobAsItWas)
+{
+    f.add(16, 3, "floor", {{"Type", "9999"}, {"Width", 10.0}, {"Length", 10.0}}); // no such construction
+    markAll();
+    const QString before = f.jobSnapshot();
+    try {
+        f.loads().RecalcAllSystems();
+        ADD_FAILURE() << "the walk did not fail";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.number(), ErrorNumber::NoCurrentRecord);
+    }
+    EXPECT_EQ(f.jobSnapshot(), before);
+    EXPECT_FALSE(f.state().gRecalcAllRunning);
+    EXPECT_EQ(f.readouts.cursor, QStringList({"busy", "idle"}));
+    EXPECT_FALSE(f.state().dbLoadData.inTransaction());
+}
+
+TEST_F(Walkers, HeatingDifferenceFaultIsShownOnceAWalk)
+{
+    f.design().winterIndoor = 20; // below the outdoor 30
+    markAll();
+    f.loads().RecalcAllSystems();
+    EXPECT_EQ(f.prompt().messages(), QStringList{"Error calculating HTD!"});
+    EXPECT_DOUBLE_EQ(f.number(10, "HeatLoad"), 0);
+    EXPECT_DOUBLE_EQ(f.number(10, "CLGHTM"), 31.5);
+}
+
+TEST_F(Walkers, MarkedTreeItemsWithoutAreaGetZeroLoads)
+{
+    f.add(4, 1, "zone", {{"HeatLoad", 5.0}, {"reCalculate", true}});
+    f.set(2, "HeatLoad", 5.0);
+    f.set(2, "htginfcfm", -3.0);
+    f.set(2, "reCalculate", true);
+    f.set(1, "pipeloss", 300.0);
+    f.loads().RecalcTree(1);
+    EXPECT_DOUBLE_EQ(f.number(4, "HeatLoad"), 0);
+    EXPECT_DOUBLE_EQ(f.number(2, "HeatLoad"), 0);
+    EXPECT_DOUBLE_EQ(f.number(2, "htginfcfm"), 0);
+    EXPECT_DOUBLE_EQ(f.number(1, "HeatLoad"), 300); // the system's own load, from its air-load item
+    EXPECT_FALSE(marked(4));
+    EXPECT_FALSE(marked(2));
+}
+
+TEST_F(Walkers, WallGlassRecomputesTheOpeningsOfOneWall)
+{
+    f.set(11, "HTGuValue", 0.5);
+    f.set(11, "CLGHTM", 31.0);
+    f.loads().RecalcWallGlass("n10");
+    EXPECT_DOUBLE_EQ(f.number(11, "HeatLoad"), 408); // 20.4 x 0.5 x 40
+    EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 139.6);
+    const QString before = f.jobSnapshot();
+    f.loads().RecalcWallGlass("15"); // no openings
+    EXPECT_EQ(f.jobSnapshot(), before);
+}
+
+TEST_F(Walkers, RoomGlassLooksUpEveryItemBelowTheRoom)
+{
+    f.add(16, 3, "ceiling", {{"Type", "9999"}, {"Width", 10.0}, {"Length", 10.0}, {"UValue", 2.0}});
+    f.loads().RecalcRoomGlass("n3");
+    EXPECT_DOUBLE_EQ(f.number(11, "HTGuValue"), 0.5);  // through its wall
+    EXPECT_DOUBLE_EQ(f.number(11, "HeatLoad"), 408);   // 20.4 x 0.5 x 40
+    EXPECT_DOUBLE_EQ(f.number(10, "HTGuValue"), 0.254);
+    EXPECT_DOUBLE_EQ(f.number(15, "HTGuValue"), 0.254); // marked or not, saved or not
+    EXPECT_DOUBLE_EQ(f.number(12, "netarea"), 96);
+    EXPECT_DOUBLE_EQ(f.number(16, "UValue"), 0);       // its construction is missing
+    EXPECT_DOUBLE_EQ(f.number(14, "HTGHTM"), 3.18);    // floor 1: step 40 (19.6) x 0.1621
+}
+
+} // namespace
+} // namespace corvane::testing
