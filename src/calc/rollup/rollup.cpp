@@ -41,6 +41,15 @@ const NodeRow &systemRow(const JobIndex &index, int systemId)
     return *row;
 }
 
+// The base heating load of the system's last roll-up less its radiant
+// floors; 0 before the system was ever rolled up.
+double lastBaseHeatLessRadiant(const JobIndex &index, const NodeRow &system)
+{
+    if (system.isEmpty(QLatin1String(nodecol::snHeatLoad)))
+        return 0;
+    return system.number(QLatin1String(nodecol::snHeatLoad)) - GetRadiantFloorLoad(index, system.id());
+}
+
 } // namespace
 
 LoadRollUp::LoadRollUp(Database &jobDb, Services services)
@@ -51,14 +60,17 @@ LoadRollUp::LoadRollUp(Database &jobDb, Services services)
 
 LoadRollUp::Totals LoadRollUp::rollUpSystem(JobIndex &index, int systemId, bool baseLoadsOnly)
 {
-    systemRow(index, systemId);
+    const NodeRow &system = systemRow(index, systemId);
     const int infId = infItem(index, systemId).id();
     JobRows rows(m_db);
     Transaction transaction(m_db);
     if (m_services.airLoads) {
-        m_services.airLoads->recalcSystem(systemId);
-        if (std::optional<NodeRow> stored = rows.node(infId))
-            index.replace(std::move(*stored));
+        m_services.airLoads->recalcSystem(systemId, lastBaseHeatLessRadiant(index, system),
+                                          system.number(QLatin1String(nodecol::snCoolLoadSens)));
+        // The air-load item and the system's own loads as the service left them.
+        for (const int id : {infId, systemId})
+            if (std::optional<NodeRow> stored = rows.node(id))
+                index.replace(std::move(*stored));
     }
     Totals totals;
     SystemRollUp pass(index, systemId, *index.node(infId));
@@ -113,8 +125,12 @@ void LoadRollUp::RecalcInfVentDuct(const QString &systemKey)
     const int systemId = rows.systemOf(NodeIdOf(systemKey));
     for (const NodeRow &child : rows.children(systemId)) {
         if (child.tag() == QLatin1String("inf")) {
-            if (m_services.airLoads)
-                m_services.airLoads->recalcSystem(systemId);
+            if (m_services.airLoads) {
+                const JobIndex index(rows);
+                const NodeRow &system = systemRow(index, systemId);
+                m_services.airLoads->recalcSystem(systemId, lastBaseHeatLessRadiant(index, system),
+                                                  system.number(QLatin1String(nodecol::snCoolLoadSens)));
+            }
             return;
         }
     }

@@ -30,8 +30,11 @@ class AirLoadService {
 public:
     virtual ~AirLoadService() = default;
     // Recomputes the infiltration, ventilation and duct loads of the system
-    // from their stored inputs and stores them on the system's "inf" item.
-    virtual void recalcSystem(int systemId) = 0;
+    // from their stored inputs and stores them on the system's "inf" item
+    // (and what depends on them on the system's row). The duct loads shown
+    // on the duct face are taken against the base loads of the system's last
+    // roll-up: heating less the radiant floors, and sensible.
+    virtual void recalcSystem(int systemId, double baseHeatLessRadiant, double baseSens) = 0;
 };
 
 class LoadRollUp {

@@ -20,13 +20,15 @@ namespace {
 // results of the air-load calculation.
 class FakeAirLoads : public AirLoadService {
 public:
-    void recalcSystem(int systemId) override
+    void recalcSystem(int systemId, double baseHeat, double baseSens) override
     {
         systems << systemId;
+        bases << std::make_pair(baseHeat, baseSens);
         if (onRecalc)
             onRecalc(systemId);
     }
     QList<int> systems;
+    QList<std::pair<double, double>> bases;
     std::function<void(int)> onRecalc;
 };
 
@@ -176,10 +178,20 @@ TEST_F(RollUpTest, RoomsInTheZonesOfAVariableAirVolumeSystemTakeTheirGlassPeaks)
 
 TEST_F(RollUpTest, TheAirLoadItemIsRecomputedFirstInsideTheRollUp)
 {
-    airLoads.onRecalc = [&](int) { set(kInf1, "HeatLoad", 4800); };
+    // The service stores new infiltration and, for the humidification, new
+    // own loads of the system.
+    airLoads.onRecalc = [&](int) {
+        set(kInf1, "HeatLoad", 4800);
+        set(kSystem1, "HeatLoad", 1500);
+    };
     rollUpSystem(kSystem1);
     EXPECT_EQ(airLoads.systems, QList<int>{kSystem1});
-    expectColumns({{kKitchen, "InfHeat", 2400}, {kBedroom, "InfHeat", 1200}, {kSystem1, "InfHeat", 4800}});
+    // Base heat 12000 + 2400 of added infiltration, duct run (14400 - 2000) x 0.1.
+    expectColumns({{kKitchen, "InfHeat", 2400}, {kBedroom, "InfHeat", 1200}, {kSystem1, "InfHeat", 4800},
+                   {kSystem1, "TotalHeat", 14400 + 1500 + 1200 + 1240}});
+    // The duct face's loads are taken against the last roll-up's base loads.
+    rollUpSystem(kSystem1);
+    EXPECT_EQ(airLoads.bases, (QList<std::pair<double, double>>{{0, 0}, {14400 - 2000, 10000}}));
 }
 
 TEST_F(RollUpTest, InfiltrationSharesAreStoredWholeWhileTheTotalsCarryThemUnrounded)
