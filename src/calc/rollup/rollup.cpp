@@ -152,11 +152,16 @@ void GetNodeTotals(const JobRows &rows, const QString &nodeId, double &heat, dou
 
 double GetRadiantFloorLoad(const JobIndex &index, int systemId)
 {
+    // Floors stand only under rooms, and rooms under the system or its
+    // zones, so the system's subtree holds every floor of the system.
     double sum = 0;
-    for (const NodeRow &row : index.rows()) {
-        if (row.tag() == QLatin1String("floor") && row.text(QLatin1String(nodecol::floortype)) == QLatin1String("Radiant")
-            && index.systemOf(row.id()) == systemId)
-            sum += row.number(QLatin1String(nodecol::HeatLoad));
+    for (const NodeRow *child : index.children(systemId)) {
+        if (child->tag() == QLatin1String("floor")) {
+            if (child->text(QLatin1String(nodecol::floortype)) == QLatin1String("Radiant"))
+                sum += child->number(QLatin1String(nodecol::HeatLoad));
+        } else {
+            sum += GetRadiantFloorLoad(index, child->id());
+        }
     }
     return sum;
 }
