@@ -84,6 +84,7 @@ protected:
 // an average of 1150 over the hours 8 to 19).
 TEST_F(RollUpTest, StoredTotalsOfEveryLevelMatchHandComputedValues)
 {
+    set(kZone2, "AEDMessage", kModerateAedMessage); // from an earlier roll-up
     EXPECT_EQ(rollUpSystem(kSystem1), (std::array<double, 3>{15200, 12555, 1660}));
     const double kitchenRh = 6500.0 / 12000, hallRh = 1100.0 / 12000;
     expectColumns({
@@ -130,6 +131,7 @@ TEST_F(RollUpTest, StoredTotalsOfEveryLevelMatchHandComputedValues)
     });
     EXPECT_EQ(text(kZone1, "AEDMessage"), kStrongAedMessage);
     EXPECT_EQ(text(kSystem1, "AEDMessage"), kStrongAedMessage);
+    EXPECT_EQ(text(kZone2, "AEDMessage"), ""); // its glass is within 1.3 x the average now
     // The air-load items are no part of the sums and get no results.
     for (const int id : {kInf1, 3, 4})
         EXPECT_TRUE(value(id, "TotalHeat").isNull()) << id;
@@ -336,6 +338,41 @@ protected:
         return t;
     }
 };
+
+// Four rooms with one exterior wall of 80 sq ft each share 400 Btuh of each
+// infiltration load by what their type heats and cools; a basement wall
+// counts only above grade.
+TEST_F(SystemPassTest, InfiltrationFollowsTheRoomsTypeAndTheExposedWalls)
+{
+    loadJob("0 | | load | 2. Corvane\n"
+            "1 | 0 | system | S |\n"
+            "2 | 1 | inf | Infiltration | HeatLoad=400; CoolLoadSens=400; CoolLoadLat=400\n"
+            "3 | 1 | room | Both | Type=Conditioned Area\n"
+            "4 | 1 | room | Heated | Type=Heated, not Cooled Area\n"
+            "5 | 1 | room | Cooled | Type=Cooled, not Heated Area\n"
+            "6 | 1 | room | Neither | Type=Unconditioned Area\n"
+            "7 | 3 | wall | W | partstd=-999; partwtd=-999; Construction=12A; Length=10; Height=8\n"
+            "8 | 4 | wall | W | partstd=-999; partwtd=-999; Construction=15B|Basement Wall|Above Grade; Length=10; Height=8\n"
+            "9 | 5 | wall | W | partstd=-999; partwtd=-999; Construction=12A; Length=10; Height=8\n"
+            "10 | 6 | wall | W | partstd=-999; partwtd=-999; Construction=12A; Length=10; Height=8\n"
+            "11 | 3 | wall | Below grade | partstd=-999; partwtd=-999; Construction=15B|Basement Wall; Length=10; Height=8\n"
+            "12 | 3 | wall | Partition | partstd=-999; partwtd=20; Construction=12A; Length=10; Height=8\n");
+    QString key = "1";
+    double heat = 0, sens = 0, lat = 0;
+    LoadRollUp(db(), {}).RollUpLoads(key, heat, sens, lat);
+    struct Case {
+        int room;
+        double heat, sens, lat;
+    };
+    for (const Case c : {Case{3, 100, 100, 100}, Case{4, 100, 0, 0}, Case{5, 0, 100, 100}, Case{6, 0, 0, 0}}) {
+        EXPECT_EQ(number(c.room, "InfHeat"), c.heat) << c.room;
+        EXPECT_EQ(number(c.room, "InfCoolSens"), c.sens) << c.room;
+        EXPECT_EQ(number(c.room, "InfCoolLat"), c.lat) << c.room;
+    }
+    // What falls on walls of rooms that are not heated or not cooled goes to no room.
+    EXPECT_EQ(number(1, "snHeatLoad"), 200);
+    EXPECT_EQ(number(1, "snCoolLoadSens"), 200);
+}
 
 TEST_F(SystemPassTest, NominalTonsAndCoolingSharesOfAHeatingOnlyDesign)
 {
