@@ -126,13 +126,15 @@ int CheckFenestration(Database &jobDb, Database &flagsDb, const std::function<vo
         const QString kind = flags.field(QStringLiteral("trigger")).text();
         const double fens = flags.field(QStringLiteral("FensArea")).number();
         const QString name = flags.field(QStringLiteral("Name")).text();
-        if (kind == QLatin1String("A")) {
-            const double percent = RoundHalfUp(fens / flags.field(QStringLiteral("FloorArea")).number() * 100, 0);
-            addLine(QStringLiteral("Fenestration area is %1% of the floor area in the %2").arg(NumberText(percent), name));
-        } else if (kind == QLatin1String("B") || kind == QLatin1String("C")) {
-            const double percent = RoundHalfUp(fens / flags.field(QStringLiteral("WallArea")).number() * 100, 0);
-            addLine(QStringLiteral("Fenestration area is %1% of the wall area in the %2").arg(NumberText(percent), name));
-        }
+        // The floor flag against the floor area, the wall flags against the
+        // wall area of their exposure.
+        const bool floorFlag = kind == QLatin1String("A");
+        if (!floorFlag && kind != QLatin1String("B") && kind != QLatin1String("C"))
+            continue;
+        const double area = flags.field(floorFlag ? QStringLiteral("FloorArea") : QStringLiteral("WallArea")).number();
+        addLine(QStringLiteral("Fenestration area is %1% of the %2 area in the %3")
+                    .arg(NumberText(RoundHalfUp(fens / area * 100, 0)),
+                         floorFlag ? QStringLiteral("floor") : QStringLiteral("wall"), name));
     }
     return count;
 }

@@ -49,7 +49,8 @@ bool IsExposedWall(const NodeRow &wall)
     if (wall.number(QLatin1String(nodecol::partstd)) != -999 || wall.number(QLatin1String(nodecol::partwtd)) != -999)
         return false;
     const QString construction = wall.text(QLatin1String(nodecol::Construction));
-    return !construction.contains(QLatin1String("Basement Wall")) || construction.contains(QLatin1String("Above Grade"));
+    return !construction.contains(QLatin1String("Basement Wall"))
+           || construction.contains(QLatin1String("Above Grade"));
 }
 
 void SystemRollUp::Item::set(const char *column, const Value &value)
