@@ -163,8 +163,7 @@ Figures measure(int rooms, int repeat)
     dc.humidity = QStringLiteral("50%");
 
     components::ComponentLoadsService loads(state, dc, methodTables());
-    AirLoadRecalc airLoads(db, state.dbMJ8Tables,
-                           [&](int infId) { loads.RecalcNodeHeatLoad(NodeKey(infId)); });
+    AirLoadRecalc airLoads(db, state.dbMJ8Tables, &loads);
     LoadRollUp rollUp(db, {&airLoads, {}});
     LoadRollUp rollUpStored(db, {});
 

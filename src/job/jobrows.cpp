@@ -152,8 +152,29 @@ void orderSystemChildren(std::vector<NodeRow> &children)
 
 std::vector<NodeRow> JobRows::children(int id) const
 {
+    return childRows(id, QStringLiteral("*"));
+}
+
+std::vector<NodeRow> JobRows::children(int id, const QStringList &columns) const
+{
+    QStringList names;
+    for (const char *identity : {nodecol::Node, nodecol::Parent, nodecol::Tag, nodecol::Name, nodecol::nameprefix})
+        names << QuoteName(QLatin1String(identity));
+    for (const QString &column : columns) {
+        const NodeColumn *known = findNodeColumn(column);
+        if (!known)
+            throw Error(ErrorNumber::ItemNotFound,
+                        QStringLiteral("The job's items have no field '%1'.").arg(column), kSource);
+        names << QuoteName(QLatin1String(known->name));
+    }
+    return childRows(id, names.join(QStringLiteral(", ")));
+}
+
+std::vector<NodeRow> JobRows::childRows(int id, const QString &selectList) const
+{
     std::vector<NodeRow> result =
-        rows(QStringLiteral("SELECT * FROM nodes WHERE job = ? AND Parent = ? ORDER BY Node, rowid"), {m_job, id});
+        rows(QStringLiteral("SELECT %1 FROM nodes WHERE job = ? AND Parent = ? ORDER BY Node, rowid").arg(selectList),
+             {m_job, id});
     if (result.size() > 1) {
         const QString tag =
             m_db.scalar(QStringLiteral("SELECT Tag FROM nodes WHERE job = ? AND Node = ? ORDER BY rowid LIMIT 1"),

@@ -66,6 +66,11 @@ public:
     // The rows directly below the item, in tree order (the order the job tree
     // shows them after loading).
     std::vector<NodeRow> children(int id) const;
+    // As children(id), reading only the named columns and the identity
+    // columns (Node, Parent, Tag, Name, nameprefix): for walks over many rows
+    // that need a few of their columns. Error 3265 for a column that `nodes`
+    // does not have.
+    std::vector<NodeRow> children(int id, const QStringList &columns) const;
     // Every row of the job, in tree order (parents before their children).
     std::vector<NodeRow> all() const;
 
@@ -85,6 +90,7 @@ public:
 
 private:
     std::vector<NodeRow> rows(const QString &sql, const Params &params) const;
+    std::vector<NodeRow> childRows(int id, const QString &selectList) const;
     // The nearest row with that tag at or above the item; 0 when none.
     int ancestorTagged(int id, const QString &tag) const;
 

@@ -16,7 +16,12 @@ struct AirDesign {
     double elevation = 0;    // of the job's weather city, feet
 };
 
-// For the air-load item infId.
-AirDesign ReadAirDesign(int infId);
+class JobRows;
+
+// For the air-load item infId of the system systemId, from the item's and
+// the system's rows (Error 3021 when the item has no row).
+AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId);
+// The same on the program's job database.
+AirDesign ReadAirDesign(int infId, int systemId);
 
 } // namespace corvane

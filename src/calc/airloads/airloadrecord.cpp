@@ -5,10 +5,12 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
+#include "job/jobrows.h"
 #include "job/nodekey.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -155,29 +157,29 @@ TableDefaults loadSettings(const Recordset &rs, AirLoadRecord &r)
     return need;
 }
 
-void loadResults(const Recordset &rs, AirLoadRecord &r)
+void loadResults(const NodeRow &node, AirLoadRecord &r)
 {
-    const SettingsReader s(rs);
+    const auto number = [&node](const QString &column) { return node.number(column); };
     if (r.methodTab() == 1) {
-        r.sqftHeatLoad = s.number("HeatLoad", 0);
-        r.sqftSensLoad = s.number("CoolLoadSens", 0);
-        r.sqftLatLoad = s.number("CoolLoadLat", 0);
-        r.totalHeatingCFM = s.number("htginfcfm", 0);
+        r.sqftHeatLoad = number("HeatLoad");
+        r.sqftSensLoad = number("CoolLoadSens");
+        r.sqftLatLoad = number("CoolLoadLat");
+        r.totalHeatingCFM = number("htginfcfm");
     } else {
-        r.leakHeatLoad = s.number("HeatLoad", 0);
-        r.leakSensLoad = s.number("CoolLoadSens", 0);
-        r.leakLatLoad = s.number("CoolLoadLat", 0);
-        r.heatingICFM = s.number("htginfcfm", 0);
+        r.leakHeatLoad = number("HeatLoad");
+        r.leakSensLoad = number("CoolLoadSens");
+        r.leakLatLoad = number("CoolLoadLat");
+        r.heatingICFM = number("htginfcfm");
     }
-    r.htgVentCFM = s.number("htgventcfm", 0);
-    r.ventHeat = s.number("ventheat", 0);
-    r.ventSens = s.number("ventcoolsens", 0);
-    r.ventLat = s.number("ventcoollat", 0);
+    r.htgVentCFM = number("htgventcfm");
+    r.ventHeat = number("ventheat");
+    r.ventSens = number("ventcoolsens");
+    r.ventLat = number("ventcoollat");
     for (int k = 0; k < kDuctRuns; ++k) {
         const QString n = QString::number(k + 1);
-        r.ducts[k].heatFactor = s.number("ductheat" + n, 0);
-        r.ducts[k].sensFactor = s.number("ductcoolsens" + n, 0);
-        r.ducts[k].latentGain = s.number("ductcoollat" + n, 0);
+        r.ducts[k].heatFactor = number("ductheat" + n);
+        r.ducts[k].sensFactor = number("ductcoolsens" + n);
+        r.ducts[k].latentGain = number("ductcoollat" + n);
     }
 }
 
@@ -237,16 +239,14 @@ AirLoadRecord NewAirLoadRecord(Database &mj8, int infId, int systemId)
 
 AirLoadRecord LoadAirLoadRecord(Database &jobDb, Database &mj8, int infId)
 {
-    Recordset node = jobDb.openRecordset("SELECT * FROM nodes WHERE job = ? AND Node = ? ORDER BY rowid LIMIT 1",
-                                         {kWorkingJob, Value(infId)});
-    if (node.eof())
-        throw Error(ErrorNumber::NoCurrentRecord,
-                    QStringLiteral("The job has no air-load item %1.").arg(infId));
-    AirLoadRecord r = baseRecord(infId, static_cast<int>(node.field("Parent").number()));
+    const auto node = JobRows(jobDb).node(infId);
+    if (!node)
+        throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("The job has no air-load item %1.").arg(infId));
+    AirLoadRecord r = baseRecord(infId, node->parent());
     Recordset settings = jobDb.openRecordset(
         "SELECT * FROM ivdsettings WHERE job = ? AND node = ? ORDER BY rowid LIMIT 1", {kWorkingJob, Value(infId)});
     applyTableDefaults(mj8, r, settings.eof() ? TableDefaults{} : loadSettings(settings, r));
-    loadResults(node, r);
+    loadResults(*node, r);
     return r;
 }
 
@@ -331,18 +331,23 @@ void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &r)
     }
     insertRow(jobDb, "ivdsettings", settings);
 
-    for (const AreaRow &a : r.areas) {
-        insertRow(jobDb, "ivdareas",
-                  {{"job", kWorkingJob},
-                   {"node", Value(r.infId)},
-                   {"Name", Value(a.name)},
-                   {"HtgSqFt", Value(a.htgSqFt)},
-                   {"HtgHeight", Value(a.htgHeight)},
-                   {"HtgVolume", Value(a.htgVolume)},
-                   {"ClgMatches", Value(a.clgMatches)},
-                   {"ClgSqFt", Value(a.clgSqFt)},
-                   {"clgheight", Value(a.clgHeight)},
-                   {"ClgVolume", Value(a.clgVolume)}});
+    // The area rows a few hundred to a statement, in table order.
+    constexpr std::size_t kRowsPerInsert = 200;
+    for (std::size_t first = 0; first < r.areas.size(); first += kRowsPerInsert) {
+        QStringList rows;
+        Params params;
+        const std::size_t end = std::min(r.areas.size(), first + kRowsPerInsert);
+        for (std::size_t i = first; i < end; ++i) {
+            const AreaRow &a = r.areas[i];
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            params.insert(params.end(), {kWorkingJob, Value(r.infId), Value(a.name), Value(a.htgSqFt),
+                                         Value(a.htgHeight), Value(a.htgVolume), Value(a.clgMatches),
+                                         Value(a.clgSqFt), Value(a.clgHeight), Value(a.clgVolume)});
+        }
+        jobDb.execute(QStringLiteral("INSERT INTO ivdareas (job, node, Name, HtgSqFt, HtgHeight, HtgVolume, "
+                                     "ClgMatches, ClgSqFt, clgheight, ClgVolume) VALUES ")
+                          + rows.join(", "),
+                      params);
     }
     tx.commit();
 }

@@ -115,6 +115,20 @@ RunLookup lookUpRun(Database &mj8, const DuctRun &run, const QString &areaColumn
     return out;
 }
 
+// An earlier run whose factors are looked up with the same keys; -1 when none.
+int sameChoiceBefore(const std::array<DuctRun, kDuctRuns> &runs, int k)
+{
+    const DuctRun &d = runs[k];
+    for (int j = 0; j < k; ++j) {
+        const DuctRun &e = runs[j];
+        if (e.ductType == d.ductType && e.ddIndex.number() == d.ddIndex.number() && e.insulation == d.insulation
+            && e.leakage == d.leakage && e.percentMode == d.percentMode && e.percent == d.percent
+            && e.supplyArea == d.supplyArea && e.returnArea == d.returnArea)
+            return j;
+    }
+    return -1;
+}
+
 struct RunFactors {
     double heat = 0;
     double sens = 0;
@@ -137,9 +151,8 @@ RunFactors byLocation(const QString &location, const DuctSystemFactors &f)
     return {};
 }
 
-void calcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8, const AirDesign &design)
+void calcDuct(AirLoadRecord &r, const LevelAreas &levels, Database &mj8, const AirDesign &design)
 {
-    const LevelAreas levels = SystemLevelAreas(rows, r.systemId);
     double level[3];
     for (int l = 0; l < 3; ++l)
         level[l] = std::max(levels.heated[l], levels.cooled[l]);
@@ -153,9 +166,12 @@ void calcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8, const AirDes
     const QString grainsRow = DuctGrainsRow(design.grains);
 
     // Every lookup first: a failure among them leaves the record as it was.
+    // Runs of the same choice share their lookups.
     std::array<RunLookup, kDuctRuns> runs;
-    for (int k = 0; k < kDuctRuns; ++k)
-        runs[k] = lookUpRun(mj8, r.ducts[k], areaColumn, heatingRow, coolingRow, grainsRow);
+    for (int k = 0; k < kDuctRuns; ++k) {
+        const int same = sameChoiceBefore(r.ducts, k);
+        runs[k] = same >= 0 ? runs[same] : lookUpRun(mj8, r.ducts[k], areaColumn, heatingRow, coolingRow, grainsRow);
+    }
 
     QStringList problems;
     for (int k = 0; k < kDuctRuns; ++k) {
@@ -298,20 +314,22 @@ void RefreshDuctRunAreas(AirLoadRecord &r, Database &mj8)
 void CalcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8)
 {
     std::optional<AirDesign> design;
+    LevelAreas levels;
     try {
-        design = ReadAirDesign(r.infId);
+        design = ReadAirDesign(rows, r.infId, r.systemId);
+        levels = ReadSystemRooms(rows, r.systemId).levels;
     } catch (...) {
         ReportError(currentError(), QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcDuct"));
         return;
     }
-    CalcDuct(r, rows, mj8, *design);
+    CalcDuct(r, levels, mj8, *design);
 }
 
-void CalcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8, const AirDesign &design)
+void CalcDuct(AirLoadRecord &r, const LevelAreas &levels, Database &mj8, const AirDesign &design)
 {
     AirLoadRecord work = r;
     try {
-        calcDuct(work, rows, mj8, design);
+        calcDuct(work, levels, mj8, design);
         r = std::move(work);
     } catch (...) {
         ReportError(currentError(), QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcDuct"));

@@ -48,8 +48,9 @@ void RefreshDuctRunAreas(AirLoadRecord &record, Database &mj8);
 // factors. Any failure is reported through ReportError ("CalcDuct"), also in
 // debug mode, and changes nothing.
 void CalcDuct(AirLoadRecord &record, const JobRows &rows, Database &mj8);
-// The same with the design quantities already read.
+// The same with the system's level areas and the design quantities already read.
 struct AirDesign;
-void CalcDuct(AirLoadRecord &record, const JobRows &rows, Database &mj8, const AirDesign &design);
+struct LevelAreas;
+void CalcDuct(AirLoadRecord &record, const LevelAreas &levels, Database &mj8, const AirDesign &design);
 
 } // namespace corvane

@@ -167,7 +167,7 @@ void CalcCurInf(AirLoadRecord &r, Database &mj8)
 {
     std::optional<AirDesign> design;
     try {
-        design = ReadAirDesign(r.infId);
+        design = ReadAirDesign(r.infId, r.systemId);
     } catch (...) {
         ReportError(currentError(), kForm, QStringLiteral("CalcCurInf"));
         return;

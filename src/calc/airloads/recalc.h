@@ -19,9 +19,9 @@ void RecomputeAirLoads(AirLoadRecord &record, Database &jobDb, Database &mj8);
 // Loads the air-load record of the system (the defaults of a new system when
 // it has none), recomputes it and stores it. The duct loads of the settings
 // row are taken against the given system loads (heating less radiant floor,
-// sensible). airflowChanged as for RecomputeAirLoads. Returns false,
-// changing nothing, when the system has no air-load item.
+// sensible); components as for RecomputeAirLoads. Returns false, changing
+// nothing, when the system has no air-load item.
 bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad = 0,
-                       double systemSensLoad = 0, const VentilationAirflowChanged &airflowChanged = {});
+                       double systemSensLoad = 0, ComponentLoads *components = nullptr);
 
 } // namespace corvane

@@ -1,7 +1,5 @@
 #include "systemareas.h"
 
-#include "job/jobrows.h"
-
 namespace corvane {
 
 namespace {
@@ -9,21 +7,34 @@ namespace {
 const QString kRoom = QStringLiteral("room");
 const QString kZone = QStringLiteral("zone");
 
-// The rooms directly under the system and directly under each of its zones,
-// in tree order.
-std::vector<NodeRow> systemRooms(const JobRows &rows, int systemId)
+void addToLevels(const NodeRow &room, LevelAreas &sums)
 {
-    std::vector<NodeRow> rooms;
-    for (const NodeRow &child : rows.children(systemId)) {
+    const double level = room.number("Direction");
+    for (int l = 0; l < 4; ++l) {
+        if (level != l)
+            continue;
+        const QString type = room.text("Type");
+        const double area = room.number("Width") * room.number("Length");
+        if (IsHeatedRoomType(type))
+            sums.heated[l] += area;
+        if (IsCooledRoomType(type))
+            sums.cooled[l] += area;
+    }
+}
+
+// The rooms among children and below them; zoneDepth counts the zones
+// passed on the way.
+void readRooms(const JobRows &rows, const std::vector<NodeRow> &children, int zoneDepth, SystemRooms &out)
+{
+    for (const NodeRow &child : children) {
         if (child.tag() == kRoom) {
-            rooms.push_back(child);
+            if (zoneDepth <= 1)
+                out.counted.push_back(child);
+            addToLevels(child, out.levels);
         } else if (child.tag() == kZone) {
-            for (const NodeRow &room : rows.children(child.id()))
-                if (room.tag() == kRoom)
-                    rooms.push_back(room);
+            readRooms(rows, rows.children(child.id(), kSystemRoomColumns), zoneDepth + 1, out);
         }
     }
-    return rooms;
 }
 
 void addAreas(const std::vector<NodeRow> &rooms, double &heatedArea, double &heatedVolume, double &cooledArea,
@@ -73,28 +84,6 @@ std::vector<AreaRow> areaRows(const std::vector<NodeRow> &rooms)
     return table;
 }
 
-// Adds the rooms below parentId, through zones at any depth, to the level sums.
-void addLevelAreas(const JobRows &rows, int parentId, LevelAreas &sums)
-{
-    for (const NodeRow &child : rows.children(parentId)) {
-        if (child.tag() == kZone) {
-            addLevelAreas(rows, child.id(), sums);
-        } else if (child.tag() == kRoom) {
-            const double level = child.number("Direction");
-            for (int l = 0; l < 4; ++l) {
-                if (level != l)
-                    continue;
-                const QString type = child.text("Type");
-                const double area = child.number("Width") * child.number("Length");
-                if (IsHeatedRoomType(type))
-                    sums.heated[l] += area;
-                if (IsCooledRoomType(type))
-                    sums.cooled[l] += area;
-            }
-        }
-    }
-}
-
 } // namespace
 
 bool IsHeatedRoomType(const QString &type)
@@ -107,44 +96,47 @@ bool IsCooledRoomType(const QString &type)
     return type == kConditionedArea || type == kCooledNotHeated;
 }
 
+SystemRooms ReadSystemRooms(const JobRows &rows, const std::vector<NodeRow> &systemChildren)
+{
+    SystemRooms rooms;
+    readRooms(rows, systemChildren, 0, rooms);
+    return rooms;
+}
+
+SystemRooms ReadSystemRooms(const JobRows &rows, int systemId)
+{
+    return ReadSystemRooms(rows, rows.children(systemId, kSystemRoomColumns));
+}
+
 void GetSystemAreas(const JobRows &rows, int systemId, double &heatedArea, double &heatedVolume,
                     double &cooledArea, double &cooledVolume)
 {
-    addAreas(systemRooms(rows, systemId), heatedArea, heatedVolume, cooledArea, cooledVolume);
-}
-
-LevelAreas SystemLevelAreas(const JobRows &rows, int systemId)
-{
-    LevelAreas sums;
-    addLevelAreas(rows, systemId, sums);
-    return sums;
-}
-
-LevelAreas GetLevelAreas(const JobRows &rows, int nodeId)
-{
-    return SystemLevelAreas(rows, rows.systemOf(nodeId));
+    addAreas(ReadSystemRooms(rows, systemId).counted, heatedArea, heatedVolume, cooledArea, cooledVolume);
 }
 
 double GetLevelArea(const JobRows &rows, int nodeId, int level, bool heating)
 {
     if (level < 0 || level > 3)
         return 0;
-    const LevelAreas sums = GetLevelAreas(rows, nodeId);
+    const LevelAreas sums = ReadSystemRooms(rows, rows.systemOf(nodeId)).levels;
     return heating ? sums.heated[level] : sums.cooled[level];
 }
 
 std::vector<AreaRow> BuildAreaRows(const JobRows &rows, int systemId)
 {
-    return areaRows(systemRooms(rows, systemId));
+    return areaRows(ReadSystemRooms(rows, systemId).counted);
+}
+
+void RefreshSystemAreas(const SystemRooms &rooms, AirLoadRecord &r)
+{
+    r.areas = areaRows(rooms.counted);
+    r.heatedArea = r.heatedVolume = r.cooledArea = r.cooledVolume = 0;
+    addAreas(rooms.counted, r.heatedArea, r.heatedVolume, r.cooledArea, r.cooledVolume);
 }
 
 void RefreshSystemAreas(const JobRows &rows, AirLoadRecord &r)
 {
-    // The table and the totals count the same rooms: read them once.
-    const std::vector<NodeRow> rooms = systemRooms(rows, r.systemId);
-    r.areas = areaRows(rooms);
-    r.heatedArea = r.heatedVolume = r.cooledArea = r.cooledVolume = 0;
-    addAreas(rooms, r.heatedArea, r.heatedVolume, r.cooledArea, r.cooledVolume);
+    RefreshSystemAreas(ReadSystemRooms(rows, r.systemId), r);
 }
 
 } // namespace corvane

@@ -8,12 +8,16 @@
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
+#include "job/jobservices.h"
+#include "job/nodekey.h"
 
 #include <algorithm>
 
 namespace corvane {
 
 namespace {
+
+const QString kInfiltration = QStringLiteral("Infiltration");
 
 // The system volume and the smaller of the method's heating and cooling
 // infiltration airflows.
@@ -25,7 +29,7 @@ void volumeAndInfiltration(const AirLoadRecord &r, double &volume, double &infil
 }
 
 void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d,
-              const VentilationAirflowChanged &airflowChanged)
+              ComponentLoads *components)
 {
     const double v = r.specifiedVent;
     r.ventHeat = RoundHalfUp(v * (1.1 * d.acf) * d.htd, 0);
@@ -43,30 +47,33 @@ void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign 
     // from its air-load row at once.
     r.htgVentCFM = r.hrvCFM + r.specifiedVent;
     JobRows rows(jobDb);
-    for (const NodeRow &child : rows.children(r.systemId)) {
-        if (child.name() == QLatin1String("Infiltration")) {
-            rows.write(child.id(), {{QString::fromLatin1(nodecol::htgventcfm), Value(r.htgVentCFM)}});
+    int target = 0;
+    for (const NodeRow &child : rows.children(r.systemId, {})) {
+        if (child.name() == kInfiltration) {
+            target = child.id();
             break;
         }
     }
+    if (target != 0)
+        rows.write(target, {{QString::fromLatin1(nodecol::htgventcfm), Value(r.htgVentCFM)}});
     CalcCurInf(r, mj8, d);
-    if (airflowChanged)
-        airflowChanged(r.infId);
+    if (components)
+        components->RecalcNodeHeatLoad(NodeKey(r.infId));
 }
 
 } // namespace
 
-bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const VentilationAirflowChanged &airflowChanged)
+bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, ComponentLoads *components)
 {
     return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"),
-                    [&] { calcVent(r, jobDb, mj8, ReadAirDesign(r.infId), airflowChanged); });
+                    [&] { calcVent(r, jobDb, mj8, ReadAirDesign(JobRows(jobDb), r.infId, r.systemId), components); });
 }
 
 bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d,
-              const VentilationAirflowChanged &airflowChanged)
+              ComponentLoads *components)
 {
     return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"),
-                    [&] { calcVent(r, jobDb, mj8, d, airflowChanged); });
+                    [&] { calcVent(r, jobDb, mj8, d, components); });
 }
 
 void CodeCFM(AirLoadRecord &r)

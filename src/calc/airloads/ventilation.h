@@ -4,29 +4,23 @@
 
 #include "airloadrecord.h"
 
-#include <functional>
-
 namespace corvane {
 
+class ComponentLoads;
 class Database;
-
-// Runs after the system's ventilation airflow was stored, with the id of the
-// air-load item: the system's humidification load, which reads that airflow,
-// is recomputed there (the component loads' RecalcNodeHeatLoad).
-using VentilationAirflowChanged = std::function<void(int infId)>;
 
 // The ventilation heating, sensible and latent loads of the specified
 // airflow plus the recovery ventilator's part, each rounded half up to whole
 // Btuh; stores ventilation + ERV/HRV airflow in `htgventcfm` of the system's
 // "Infiltration" row of jobDb (when there is one), recomputes the
-// infiltration, then calls airflowChanged (when given). Failures are reported
-// ("CalcVent") unless debug mode is on; returns false then.
-bool CalcVent(AirLoadRecord &record, Database &jobDb, Database &mj8,
-              const VentilationAirflowChanged &airflowChanged = {});
+// infiltration, then the system's humidification load, which reads that
+// airflow (components->RecalcNodeHeatLoad; skipped without components).
+// Failures are reported ("CalcVent") unless debug mode is on; returns false then.
+bool CalcVent(AirLoadRecord &record, Database &jobDb, Database &mj8, ComponentLoads *components = nullptr);
 // The same with the design quantities already read.
 struct AirDesign;
 bool CalcVent(AirLoadRecord &record, Database &jobDb, Database &mj8, const AirDesign &design,
-              const VentilationAirflowChanged &airflowChanged = {});
+              ComponentLoads *components = nullptr);
 
 // The code fresh-air airflow, the minimum infiltration and the ventilation
 // still required, and whether the entered airflow falls short of it.

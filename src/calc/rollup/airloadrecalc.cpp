@@ -4,16 +4,16 @@
 
 namespace corvane {
 
-AirLoadRecalc::AirLoadRecalc(Database &jobDb, Database &mj8, VentilationAirflowChanged airflowChanged)
+AirLoadRecalc::AirLoadRecalc(Database &jobDb, Database &mj8, ComponentLoads *components)
     : m_jobDb(jobDb)
     , m_mj8(mj8)
-    , m_airflowChanged(std::move(airflowChanged))
+    , m_components(components)
 {
 }
 
 void AirLoadRecalc::recalcSystem(int systemId, double baseHeatLessRadiant, double baseSens)
 {
-    RecalcInfVentDuct(m_jobDb, m_mj8, systemId, baseHeatLessRadiant, baseSens, m_airflowChanged);
+    RecalcInfVentDuct(m_jobDb, m_mj8, systemId, baseHeatLessRadiant, baseSens, m_components);
 }
 
 } // namespace corvane

@@ -3,23 +3,24 @@
 // several systems leaves no form holding another system's record.
 #pragma once
 
-#include "calc/airloads/ventilation.h"
 #include "calc/rollup/rollup.h"
 
 namespace corvane {
 
+class ComponentLoads;
+
 class AirLoadRecalc : public AirLoadService {
 public:
-    // airflowChanged runs after a system's ventilation airflow was stored
-    // (the humidification load of the system reads it).
-    AirLoadRecalc(Database &jobDb, Database &mj8, VentilationAirflowChanged airflowChanged = {});
+    // components recomputes the system's humidification load after its
+    // ventilation airflow was stored; without it that load stays as stored.
+    AirLoadRecalc(Database &jobDb, Database &mj8, ComponentLoads *components = nullptr);
 
     void recalcSystem(int systemId, double baseHeatLessRadiant, double baseSens) override;
 
 private:
     Database &m_jobDb;
     Database &m_mj8;
-    VentilationAirflowChanged m_airflowChanged;
+    ComponentLoads *m_components;
 };
 
 } // namespace corvane

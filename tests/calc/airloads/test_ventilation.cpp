@@ -6,11 +6,37 @@
 #include "data/numbers.h"
 
 #include "calc/airloads/ventilation.h"
+#include "job/jobservices.h"
+#include "job/nodekey.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane::testing {
 namespace {
+
+// Records the ventilation airflow the humidification load would read.
+class HumidificationSpy : public ComponentLoads {
+public:
+    explicit HumidificationSpy(AirLoadsFixture &f) : m_f(f) {}
+    void RecalcNodeHeatLoad(const QString &infKey) override
+    {
+        airflows << m_f.stored("nodes", NodeIdOf(infKey), "htgventcfm").number();
+    }
+    ConstructionFactors GetDBData(const QString &) override { return {}; }
+    void CalcNodeLoad(const QString &) override {}
+    void CalcWallLoad(const QString &) override {}
+    double SumAboveGradeWallArea(int) override { return 0; }
+    void RecalcAllSystems() override {}
+    void RecalcTree(int) override {}
+    void RecalcWallGlass(const QString &) override {}
+    void RecalcRoomGlass(const QString &) override {}
+    double LookupGrains(const QString &, const QString &) override { return 0; }
+
+    QList<double> airflows;
+
+private:
+    AirLoadsFixture &m_f;
+};
 
 class VentilationTest : public ::testing::Test {
 protected:
@@ -51,11 +77,9 @@ TEST_F(VentilationTest, LoadsWithAndWithoutRecovery)
         r.hrvHeatingSER = c.heatingSER;
         r.hrvCoolingSER = c.coolingSER;
         r.hrvLatentSER = c.latentSER;
-        double seen = -1;
-        EXPECT_TRUE(CalcVent(r, f.jobDb(), f.mj8(), [&](int inf) {
-            seen = f.stored("nodes", inf, "htgventcfm").number();
-        }));
-        EXPECT_DOUBLE_EQ(seen, c.v + c.h) << "the humidification refresh reads the stored airflow";
+        HumidificationSpy components(f);
+        EXPECT_TRUE(CalcVent(r, f.jobDb(), f.mj8(), &components));
+        EXPECT_EQ(components.airflows, QList<double>({c.v + c.h})) << "the humidification reads the stored airflow";
         EXPECT_DOUBLE_EQ(r.ventHeat, c.heat) << c.what;
         EXPECT_DOUBLE_EQ(r.ventSens, c.sens) << c.what;
         EXPECT_DOUBLE_EQ(r.ventLat, c.lat) << c.what;
