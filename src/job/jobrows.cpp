@@ -18,7 +18,8 @@ const QString kSource = QStringLiteral("JobRows");
 
 } // namespace
 
-// The column names of one query and their positions by lower-case name.
+// The column names of one query and their positions by name as the query
+// gives it and by lower-case name.
 struct NodeRow::Columns {
     QStringList names;
     QHash<QString, int> index;
@@ -28,6 +29,10 @@ int NodeRow::indexOf(const QString &column) const
 {
     if (!m_columns)
         return -1;
+    // Callers mostly spell a column as the table does: no lower-casing then.
+    const auto exact = m_columns->index.constFind(column);
+    if (exact != m_columns->index.constEnd())
+        return *exact;
     return m_columns->index.value(column.toLower(), -1);
 }
 
@@ -101,6 +106,7 @@ std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) con
         for (int i = 0; i < rs.fieldCount(); ++i) {
             columns->names << rs.fieldName(i);
             columns->index.insert(rs.fieldName(i).toLower(), i);
+            columns->index.insert(rs.fieldName(i), i);
         }
         m_columns = std::move(columns);
     }
