@@ -163,6 +163,11 @@ std::vector<NodeRow> JobRows::children(int id) const
 
 std::vector<NodeRow> JobRows::children(int id, const QStringList &columns) const
 {
+    return childRows(id, selectList(columns));
+}
+
+QString JobRows::selectList(const QStringList &columns) const
+{
     QStringList names;
     for (const char *identity : {nodecol::Node, nodecol::Parent, nodecol::Tag, nodecol::Name, nodecol::nameprefix})
         names << QuoteName(QLatin1String(identity));
@@ -173,7 +178,7 @@ std::vector<NodeRow> JobRows::children(int id, const QStringList &columns) const
                         QStringLiteral("The job's items have no field '%1'.").arg(column), kSource);
         names << QuoteName(QLatin1String(known->name));
     }
-    return childRows(id, names.join(QStringLiteral(", ")));
+    return names.join(QStringLiteral(", "));
 }
 
 std::vector<NodeRow> JobRows::childRows(int id, const QString &selectList) const
@@ -194,8 +199,18 @@ std::vector<NodeRow> JobRows::childRows(int id, const QString &selectList) const
 
 std::vector<NodeRow> JobRows::all() const
 {
+    return allRows(QStringLiteral("*"));
+}
+
+std::vector<NodeRow> JobRows::all(const QStringList &columns) const
+{
+    return allRows(selectList(columns));
+}
+
+std::vector<NodeRow> JobRows::allRows(const QString &selectList) const
+{
     std::vector<NodeRow> every =
-        rows(QStringLiteral("SELECT * FROM nodes WHERE job = ? ORDER BY Node, rowid"), {m_job});
+        rows(QStringLiteral("SELECT %1 FROM nodes WHERE job = ? ORDER BY Node, rowid").arg(selectList), {m_job});
     // The children of each id, in id order, and the roots.
     QHash<int, std::vector<NodeRow>> childrenOf;
     std::vector<NodeRow> roots;

@@ -9,6 +9,11 @@ JobIndex::JobIndex(const JobRows &rows)
 {
 }
 
+JobIndex::JobIndex(const JobRows &rows, const QStringList &columns)
+    : JobIndex(rows.all(columns))
+{
+}
+
 JobIndex::JobIndex(std::vector<NodeRow> rows)
     : m_rows(std::move(rows))
 {

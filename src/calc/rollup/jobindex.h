@@ -13,8 +13,10 @@ namespace corvane {
 
 class JobIndex {
 public:
-    // Every row of the job, read once (JobRows::all).
+    // Every row of the job, read once (JobRows::all), whole or only the
+    // named columns and the identity columns.
     explicit JobIndex(const JobRows &rows);
+    JobIndex(const JobRows &rows, const QStringList &columns);
     explicit JobIndex(std::vector<NodeRow> rows);
 
     // The row with that id; nullptr when there is none.

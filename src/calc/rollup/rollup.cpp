@@ -86,7 +86,8 @@ void LoadRollUp::RollUpLoads(QString &systemKey, double &heat, double &sens, dou
     const int systemId = NodeIdOf(systemKey);
     if (m_services.saveActiveEditor)
         m_services.saveActiveEditor();
-    JobIndex index{JobRows(m_db)};
+    const JobRows rows(m_db);
+    JobIndex index(rows, RollUpColumns());
     const Totals totals = rollUpSystem(index, systemId, baseLoadsOnly);
     heat = totals.heat;
     sens = totals.sens;
@@ -99,7 +100,8 @@ bool LoadRollUp::RollUpAllSystems(Order order)
         m_services.saveActiveEditor();
     // The rows are read once for all systems: a system's roll-up changes no
     // input of another.
-    JobIndex index{JobRows(m_db)};
+    const JobRows rows(m_db);
+    JobIndex index(rows, RollUpColumns());
     std::vector<const NodeRow *> systems;
     for (const NodeRow &row : index.rows())
         if (row.tag() == QLatin1String("system"))

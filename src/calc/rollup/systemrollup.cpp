@@ -44,6 +44,26 @@ double aboveGradeWallArea(const JobIndex &index, int id)
 
 } // namespace
 
+const QStringList &RollUpColumns()
+{
+    static const QStringList columns = [] {
+        QStringList names;
+        using namespace nodecol;
+        for (const char *name :
+             {Type, HeatLoad, CoolLoadSens, CoolLoadLat, partstd, partwtd, Construction, Length, Height, AEDPeak,
+              floortype, VAV, ventheat, ventcoolsens, ventcoollat, ductheat1, ductheat2, ductheat3, ductheat4,
+              ductcoolsens1, ductcoolsens2, ductcoolsens3, ductcoolsens4, ductcoollat1, ductcoollat2, ductcoollat3,
+              ductcoollat4, snHeatLoad, snCoolLoadSens, snCoolLoadLat, TotalHeat, totalcoolsens, totalcoollat,
+              InfHeat, InfCoolSens, InfCoolLat, RLRH, RLRC, Sysheat, SysCoolSens, SysCoolLat, ductheat,
+              ductcoolsens, ductcoollat, AEDExcursion, AEDMessage, NomTonTotal, NomTonSens})
+            names << QLatin1String(name);
+        for (int hour = kFirstAedHour; hour <= kLastAedHour; ++hour)
+            names << QStringLiteral("aed%1").arg(hour);
+        return names;
+    }();
+    return columns;
+}
+
 bool IsExposedWall(const NodeRow &wall)
 {
     if (wall.number(QLatin1String(nodecol::partstd)) != -999 || wall.number(QLatin1String(nodecol::partwtd)) != -999)

@@ -73,6 +73,10 @@ private:
     std::vector<int> m_storeOrder; // as the summation leaves the items
 };
 
+// The columns the roll-up of a system reads: its inputs and the results it
+// compares with what it computed, so that unchanged rows are not rewritten.
+const QStringList &RollUpColumns();
+
 // An exterior wall above grade: no partition temperature differences (both
 // -999) and a construction that is not a basement wall, or a basement wall
 // "Above Grade".
