@@ -1,14 +1,8 @@
 #include "app/initapp.h"
 
-#include "data/databasefiles.h"
 #include "data/errors.h"
-#include "data/numbers.h"
 #include "data/prompt.h"
-#include "data/schema/databaseimport.h"
-#include "data/schema/datafiles.h"
 #include "data/schema/datafolder.h"
-#include "data/schema/installationsettings.h"
-#include "data/schema/schemaupgrade.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -19,36 +13,11 @@ namespace {
 
 const QString kForm = QStringLiteral("modMain");
 const QString kProc = QStringLiteral("Main()");
-const QString kWeatherCustSchema = QStringLiteral("wbincust");
 
 void processEvents(const StartupHooks &hooks)
 {
     if (hooks.processEvents)
         hooks.processEvents();
-}
-
-bool switchOn(Database &settings, const QString &key, const QString &defaultValue, const QString &onValue)
-{
-    const std::optional<Value> stored = SetupOption(settings, key, defaultValue);
-    return (stored ? stored->text() : defaultValue) == onValue;
-}
-
-std::int16_t cfmPerTon(Database &settings)
-{
-    const std::optional<Value> stored = SetupOption(settings, QStringLiteral("CFMperTon"), QStringLiteral("0"));
-    if (!stored)
-        return 0;
-    try {
-        return ToInt16(stored->text());
-    } catch (const Error &) {
-        ReportError(Error(ErrorNumber::TypeMismatch,
-                          QStringLiteral("The option CFMperTon holds \"%1\", which is not a whole number of CFM per ton "
-                                         "from -32768 to 32767. 0 is used; correct the value in the settings.")
-                              .arg(stored->text()),
-                          QStringLiteral("Corvane")),
-                    kForm, kProc);
-        return 0;
-    }
 }
 
 } // namespace
@@ -86,33 +55,6 @@ InstanceLock &instanceLock()
     return lock;
 }
 
-void ReadOptionSwitches(AppState &state)
-{
-    Database &settings = state.dbSettings;
-    state.gAutoPeak = switchOn(settings, QStringLiteral("AutoPeak"), QStringLiteral("1"), QStringLiteral("1"));
-    state.gOctoberFlag = switchOn(settings, QStringLiteral("OctoberFlag"), QStringLiteral("0"), QStringLiteral("1"));
-    state.gWinterHumidLoad =
-        switchOn(settings, QStringLiteral("WinterHumidLoad"), QStringLiteral("0"), QStringLiteral("1"));
-    state.gCFMperTon = cfmPerTon(settings);
-    state.gUseCFMperTon =
-        switchOn(settings, QStringLiteral("UseCFMperTon"), QStringLiteral("0"), QStringLiteral("-1"));
-}
-
-void RebuildWeatherQuery(AppState &state)
-{
-    Database &weather = state.dbWeather;
-    weather.execute(QStringLiteral("DROP VIEW IF EXISTS temp.\"bindata\""));
-    try {
-        weather.detach(kWeatherCustSchema);
-    } catch (const Error &) {
-        // Not attached yet.
-    }
-    weather.attach(state.dataPath(QStringLiteral("wbincust.mdb")), kWeatherCustSchema);
-    weather.createTempView(QStringLiteral("bindata"),
-                           QStringLiteral("SELECT * FROM main.\"bindata_pellix\" UNION ALL SELECT * FROM %1.\"bindata_cust\"")
-                               .arg(QuoteName(kWeatherCustSchema)));
-}
-
 void ParseDebugSwitch(AppState &state, const QString &commandLine, const StartupHooks &hooks)
 {
     try {
@@ -145,51 +87,21 @@ bool InitApp(AppState &state, const QString &commandLine, const StartupHooks &ho
     // 2.
     state.gPendingInput.Active = false;
 
-    // Each step in turn; error 364 (an object was unloaded) passes on to the
-    // next step, any other failure is reported and ends the initialisation.
-    const auto run = [&](auto &&body) -> bool {
+    // 3.-7. The data folder: the password, the eleven databases, the option
+    // switches, the schema upgrade and the weather-city query. A failure has
+    // been reported and ends the initialisation.
+    bool done = OpenDataFolder(state, defaultDataFolder(), [&] { processEvents(hooks); });
+    if (done) {                                                                                // 8.
         try {
-            body();
-            return true;
+            ParseDebugSwitch(state, commandLine, hooks);
         } catch (...) {
             const Error error = currentError();
-            if (error.number() == ErrorNumber::ObjectUnloaded)
-                return true;
-            ReportError(error, kForm, kProc);
-            return false;
+            if (error.number() != ErrorNumber::ObjectUnloaded) {
+                ReportError(error, kForm, kProc);
+                done = false;
+            }
         }
-    };
-    const bool done =
-        run([&] { // 3. The data folder again, and the shared password of the installation.
-            state.gDataFolder = defaultDataFolder();
-            const QString settingsFile = state.dataPath(kInstallationSettingsFile);
-            const std::optional<QString> password = readSharedPassword(settingsFile);
-            state.gDbPassword = password.value_or(QString());
-            if (!password)
-                prompt().message(QStringLiteral("The installation settings file %1 is missing or holds no database "
-                                                "password, so the protected databases cannot be opened. Run "
-                                                "corvane-install to restore it.")
-                                     .arg(QDir::toNativeSeparators(settingsFile)),
-                                 PromptIcon::Exclamation);
-        })
-        && run([&] { // 4. The eleven databases, in order.
-               // Files imported at the first run replace the installed ones
-               // only once they open; otherwise the installed ones come back.
-               CheckPendingImport(state);
-               for (const DataFile &file : dataFiles()) {
-                   OpenDB(state, state.*file.handle, state.dataPath(file.name()),
-                          file.sharedPassword ? state.gDbPassword : QString());
-                   processEvents(hooks);
-               }
-               ConfirmImport(state);
-           })
-        && run([&] { ReadOptionSwitches(state); })                                            // 5.
-        && run([&] {                                                                           // 6.
-               CheckTables(state);
-               CheckEquipmentColumns(state);
-           })
-        && run([&] { RebuildWeatherQuery(state); })                                           // 7.
-        && run([&] { ParseDebugSwitch(state, commandLine, hooks); });                         // 8.
+    }
     if (done)
         state.gNoAutoSelect = false;                                                           // 9.
     return true;

@@ -1,11 +1,12 @@
 #pragma once
 // The initialisation that runs once between the start-up screen and the main
-// window: refuses a second running instance, opens the eleven databases, reads
-// the option switches, runs the schema upgrade, rebuilds the weather-city
-// query over the user's own cities and reads the debug switch of the command
-// line.
+// window: refuses a second running instance, opens the data folder (the
+// eleven databases, the option switches, the schema upgrade and the
+// weather-city query, data/schema/opendatafolder.h) and reads the debug
+// switch of the command line.
 
 #include "data/appstate.h"
+#include "data/schema/opendatafolder.h"
 
 #include <QString>
 
@@ -45,17 +46,6 @@ private:
 
 // The lock of the running program.
 InstanceLock &instanceLock();
-
-// The option switches AutoPeak, OctoberFlag, WinterHumidLoad, CFMperTon and
-// UseCFMperTon of the settings table into their globals; a missing row is
-// added with its default. A CFMperTon that is empty, not a number or outside
-// -32768..32767 is reported and 0 is used. Throws on database failures.
-void ReadOptionSwitches(AppState &state);
-
-// The weather-city query `bindata` of dbWeather: the built-in cities followed
-// by the user's of "<data folder>/wbincust.mdb" (attached with its path bound
-// as a parameter), duplicates kept. Throws on database failures.
-void RebuildWeatherQuery(AppState &state);
 
 // "/debugno" (case-sensitive, anywhere in commandLine): debug mode off, the
 // tool bar refreshed and "Debugging mode disabled by command line argument."

@@ -13,7 +13,6 @@
 #include "calc/design/methodtablecache.h"
 #include "controls/drilldown/tavrel.h"
 #include "job/editorregistry.h"
-#include "job/flagscope.h"
 #include "job/job.h"
 #include "job/nodekey.h"
 #include "job/shutdown.h"
@@ -42,8 +41,11 @@ public:
     }
     void showLoads(const QString &heating, const QString &sensible, const QString &latent) override
     {
-        if (auto *readouts = dynamic_cast<LoadReadouts *>(m_window.data()))
-            readouts->showLoads(heating, sensible, latent);
+        if (!m_window)
+            return;
+        m_window->setItemLoad(0, heating);
+        m_window->setItemLoad(1, sensible);
+        m_window->setItemLoad(2, latent);
     }
     void setBusyCursor(bool busy) override
     {
@@ -90,15 +92,22 @@ void loadJob()
     p.readouts = std::make_unique<MainWindowReadouts>(window);
     p.componentLoads->setReadouts(p.readouts.get());
     p.job->setServices({p.componentLoads.get(), &p.editors, window, custInfo});
-    // The forms load and the tree is built under the tree-busy flag, so the
-    // new job's system is added without its question and no editor commits.
-    {
-        const FlagScope treeBusy(state.gTreeBusy, true);
-        infoPane->Form_Load(); // fills the method-table cache
-        custInfo->Form_Load();
-        p.job->MakeTree();
-    }
-    window->NodeClick(kCustInfoKey);
+    // The preloaded forms in their order; those not part of the program yet
+    // are created on first use.
+    window->setPreloadedForms({
+        {QStringLiteral("frmCeiling"), {}},
+        {QStringLiteral("frmCompare"), [infoPane] { infoPane->Form_Load(); }}, // fills the method-table cache
+        {QStringLiteral("frmCustInfo"), [custInfo] { custInfo->Form_Load(); }},
+        {QStringLiteral("frmDoor"), {}},
+        {QStringLiteral("frmFloor"), {}},
+        {QStringLiteral("frmInfVentDuct"), {}},
+        {QStringLiteral("frmSetup"), {}},
+        {QStringLiteral("frmSkylight"), {}},
+        {QStringLiteral("frmWall"), {}},
+        {QStringLiteral("frmWindow"), {}},
+    });
+    window->setStartupScreen(g_splash);
+    window->MDIForm_Load();
 }
 
 void processEvents()
@@ -130,8 +139,8 @@ void showSplashAndMainWindow(const StartupOptions &options)
     loadJob();
     mainWindow()->show();
     qApp->setQuitOnLastWindowClosed(true);
-    // The main window's loading closes the start-up screen once its forms are
-    // loaded; until that loading exists, the screen closes here.
+    // The main window's loading has closed the start-up screen; a loading
+    // that failed early leaves it to be closed here.
     closeStartupSplash();
 }
 

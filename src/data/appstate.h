@@ -50,11 +50,16 @@ struct AppState {
     QString gClipboardMode; // "cut" or "copy"
     QString gDropTargetKey;
 
+    // The input check gate: the list belongs to a gate run / the gate's result.
+    bool gCheckAutoRun = false;
+    bool gCheckFoundErrors = false;
+
     // Option mirrors of the settings table.
     bool gAutoPeak = false;
     bool gOctoberFlag = false;
     bool gWinterHumidLoad = false;
     bool gUseCFMperTon = false;
+    bool gTabletDrag = false; // a drop on the job tree asks copy or move
     std::int16_t gCFMperTon = 0;
     std::int16_t gBaseboardBtuPerFt = 0;
     std::array<QString, 25> gDuctSizing; // indices 1..24 are used

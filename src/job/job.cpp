@@ -5,6 +5,8 @@
 #include "job/nodekey.h"
 #include "job/treelook.h"
 
+#include <QRegularExpression>
+
 namespace corvane {
 
 namespace {
@@ -19,6 +21,8 @@ Job::Job(AppState &state, QObject *parent)
     , m_store(state.dbLoadData, m_tree)
 {
     connect(&m_tree, &JobTree::expandedChanged, this, &Job::storeExpanded);
+    connect(&m_tree, &JobTree::itemAboutToBeRemoved, this, &Job::forgetClipboardItem);
+    connect(&m_tree, &JobTree::aboutToBeCleared, this, &Job::clearClipboard);
 }
 
 Job::~Job() = default;
@@ -53,13 +57,33 @@ void Job::setJobNumber(const QString &jobNumber)
 void Job::storeExpanded(const QString &key, bool expanded)
 {
     // The rebuild of a loaded job sets the states its rows already hold.
-    if (m_loadingTree || !key.startsWith(QLatin1Char('n')))
+    // Only items with a row ("n" and the node id) store their state.
+    static const QRegularExpression nodeKey(QStringLiteral("^n[0-9]+$"));
+    if (m_loadingTree || !nodeKey.match(key).hasMatch())
         return;
     TrapVoid(kModule, QStringLiteral("StoreExpanded()"), [&] {
         m_state.dbLoadData.execute(
             QStringLiteral("UPDATE nodes SET Expanded = ? WHERE job = ? AND Node = ?"),
             {expanded ? 1 : 0, kWorkingJob, int(NodeIdOf(key))});
     });
+}
+
+void Job::clearClipboard()
+{
+    m_state.gClipboardKey.clear();
+    m_state.gClipboardMode.clear();
+    m_clipboardItemMoved = false;
+}
+
+void Job::forgetClipboardItem(const QString &removedKey)
+{
+    // The clipboard item goes with any item above it.
+    for (QString key = m_state.gClipboardKey; !key.isEmpty(); key = m_tree.parentKey(key)) {
+        if (key == removedKey) {
+            clearClipboard();
+            return;
+        }
+    }
 }
 
 void Job::writeColumns(int node, const QStringList &columns, const Params &values)
@@ -118,13 +142,23 @@ bool Job::guarded(const QString &procName, const std::function<void()> &body)
 
 void Job::resyncTree()
 {
+    // The rows are back where they were before the failed edit, and so is
+    // the item the clipboard names.
     const QString selected = m_tree.selectedKey();
+    const QString clipboardKey = m_state.gClipboardKey;
+    const QString clipboardMode = m_state.gClipboardMode;
+    const bool clipboardItemMoved = m_clipboardItemMoved;
     try {
         rebuildTreeFromWorkingRows();
     } catch (...) {
         // The original failure is the one to report.
     }
     m_tree.select(selected);
+    if (m_tree.contains(clipboardKey) || (clipboardKey.isEmpty() && clipboardItemMoved)) {
+        m_state.gClipboardKey = clipboardKey;
+        m_state.gClipboardMode = clipboardMode;
+        m_clipboardItemMoved = clipboardItemMoved;
+    }
 }
 
 // --- The tree and the working copy -------------------------------------------
@@ -179,6 +213,7 @@ void Job::MakeTree()
             m_tree.remove(kJobRootKey);
             throw;
         }
+        emit newJobBuilt();
     });
 }
 

@@ -110,6 +110,8 @@ public:
     QString DropItem(const QString &sourceKey, const QString &destinationKey, bool copy);
 
     // --- Loading, saving and clearing a job --------------------------------
+    // Job numbers are keys without the blanks around them (JobNumberKey):
+    // "J1 " loads and saves job "J1".
     void LoadJob(const QString &jobNumber);
     bool SaveJob();
     void NewJob();
@@ -144,6 +146,9 @@ signals:
     // The user agreed to a new job / the new job's tree stands.
     void newJobAboutToStart();
     void newJobStarted();
+    // The working copy holds a new job's rows (at start-up or after the user
+    // agreed to a new job), before its forms are loaded again.
+    void newJobBuilt();
 
 private:
     // Runs body as one edit: inside one transaction, trapped under procName.
@@ -187,6 +192,12 @@ private:
     void newJob();
     void commitActiveEditorForSave();
     void storeExpanded(const QString &key, bool expanded);
+    // The tree clipboard names a tree key, and ids are handed out again once
+    // their items are gone: the clipboard is emptied when its item leaves the
+    // tree (removed, moved, or the whole tree rebuilt), on a new job and on a
+    // load, so that a paste never takes another item that received the key.
+    void clearClipboard();
+    void forgetClipboardItem(const QString &removedKey);
 
     AppState &m_state;
     Services m_services;
@@ -194,6 +205,9 @@ private:
     NodeStore m_store;
     QString m_jobNumber;      // used when no job information fields are given
     bool m_loadingTree = false; // a load rebuilds the tree: expanded states are already stored
+    // The cut item on the clipboard was pasted (moved away): a further paste
+    // says so instead of doing nothing.
+    bool m_clipboardItemMoved = false;
 };
 
 } // namespace corvane

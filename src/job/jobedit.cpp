@@ -97,6 +97,7 @@ void Job::CutNode()
     }
     m_state.gClipboardKey = key;
     m_state.gClipboardMode = QStringLiteral("cut");
+    m_clipboardItemMoved = false;
 }
 
 void Job::CopyNode()
@@ -108,6 +109,7 @@ void Job::CopyNode()
     }
     m_state.gClipboardKey = key;
     m_state.gClipboardMode = QStringLiteral("copy");
+    m_clipboardItemMoved = false;
 }
 
 void Job::PasteNode()
@@ -118,7 +120,7 @@ void Job::PasteNode()
 void Job::pasteNode()
 {
     const QString source = m_state.gClipboardKey;
-    if (source.isEmpty())
+    if (source.isEmpty() && !m_clipboardItemMoved)
         return;
     if (!m_tree.contains(source)) {
         // A cut item already pasted, or a removed one.
@@ -136,7 +138,8 @@ void Job::pasteNode()
     if (m_tree.tag(source) == QLatin1String("skylight"))
         MarkParentRecalc(m_state.dbLoadData, source); // the ceiling it leaves or is copied from
     if (m_state.gClipboardMode == QLatin1String("cut")) {
-        moveNode(source, destination);
+        moveNode(source, destination); // empties the clipboard with its item
+        m_clipboardItemMoved = true;
         FlagScope busy(m_state.gTreeBusy, true);
         m_tree.select(destination);
         m_tree.setExpanded(destination, true);

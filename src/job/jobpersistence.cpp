@@ -121,9 +121,10 @@ bool Job::hasJobRows(const QString &jobNumber) const
            > 0;
 }
 
-void Job::LoadJob(const QString &jobNumber)
+void Job::LoadJob(const QString &typedNumber)
 {
     Database &db = m_state.dbLoadData;
+    const QString jobNumber = JobNumberKey(typedNumber);
     const bool resume = IsWorkingJobNumber(jobNumber);
     bool loaded = false;
     TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] {
@@ -140,6 +141,7 @@ void Job::LoadJob(const QString &jobNumber)
             transaction.commit();
         }
         setJobNumber(jobNumber);
+        clearClipboard();
         loaded = true;
     });
     if (!loaded)
@@ -229,7 +231,7 @@ void Job::commitActiveEditorForSave()
 
 bool Job::saveJob()
 {
-    const QString number = jobNumber();
+    const QString number = JobNumberKey(jobNumber());
     const auto refuseNumber = [this](const QString &message) {
         prompt().message(message, PromptIcon::Exclamation);
         // The job form comes to the front of the editor area, whatever
@@ -240,9 +242,9 @@ bool Job::saveJob()
             m_services.jobInfo->focusJobNumber();
         return false;
     };
-    if (number.trimmed().isEmpty())
+    if (number.isEmpty())
         return refuseNumber(QStringLiteral("You must enter a job number before saving!"));
-    if (IsWorkingJobNumber(number.trimmed()))
+    if (IsWorkingJobNumber(number))
         return refuseNumber(
             QStringLiteral("You cannot use the job number 'working'. It is reserved in the program."));
 
@@ -284,6 +286,7 @@ void Job::NewJob()
         if (built) {
             if (!m_services.jobInfo)
                 m_jobNumber.clear();
+            emit newJobBuilt();
             TrapVoid(kModule, QStringLiteral("NewJob()"), [&] {
                 if (m_services.window) {
                     m_services.window->reloadForms();
@@ -301,6 +304,7 @@ void Job::NewJob()
 
 void Job::newJob()
 {
+    clearClipboard();
     DeleteWorkingRows();
     addFixedRoots();
     buildNewJob();

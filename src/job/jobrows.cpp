@@ -183,8 +183,11 @@ QString JobRows::selectList(const QStringList &columns) const
 
 std::vector<NodeRow> JobRows::childRows(int id, const QString &selectList) const
 {
+    // "+Node": the order is not taken from the (job, Node) index, so that the
+    // query searches the (job, Parent) index instead of reading every row of
+    // the job.
     std::vector<NodeRow> result =
-        rows(QStringLiteral("SELECT %1 FROM nodes WHERE job = ? AND Parent = ? ORDER BY Node, rowid").arg(selectList),
+        rows(QStringLiteral("SELECT %1 FROM nodes WHERE job = ? AND Parent = ? ORDER BY +Node, rowid").arg(selectList),
              {m_job, id});
     if (result.size() > 1) {
         const QString tag =

@@ -71,7 +71,8 @@ public:
     // that need a few of their columns. Error 3265 for a column that `nodes`
     // does not have.
     std::vector<NodeRow> children(int id, const QStringList &columns) const;
-    // Every row of the job, in tree order (parents before their children).
+    // Every row of the job, in tree order (parents before their children);
+    // a row whose parent is missing is no part of the tree and is left out.
     std::vector<NodeRow> all() const;
     // As all(), reading only the named columns and the identity columns.
     std::vector<NodeRow> all(const QStringList &columns) const;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace corvane {
 
 // What the construction lookup hands back to the editor that asked for it:
@@ -102,6 +104,43 @@ public:
     virtual void setBusyCursor(bool busy) = 0;
     // Hides and unloads every form, the main window last (shutdown).
     virtual void unloadAllForms() = 0;
+};
+
+// The main window's three load read-outs of the item being edited (heating,
+// sensible cooling, latent cooling, in Btuh), which the component
+// calculation and the editors write as text; the editors' check of required
+// inputs marks them complete or not (light red).
+class ItemLoadReadouts {
+public:
+    virtual ~ItemLoadReadouts() = default;
+    virtual void setItemLoad(int index, const QString &text) = 0; // index 0, 1, 2
+    virtual QString itemLoad(int index) const = 0;
+    virtual void setInputsComplete(bool complete) = 0;
+};
+
+// The whole-job recalculation and roll-up the main window's summary tab runs
+// (calc/components and calc/rollup).
+class LoadRollUp {
+public:
+    virtual ~LoadRollUp() = default;
+    // Recalculates every item marked for recalculation under every system.
+    virtual void RecalcAllSystems() = 0;
+    // Stores every room, zone and system total of the system (bare node id).
+    virtual void RollUpLoads(int systemNode) = 0;
+};
+
+// One incomplete item the input check found.
+struct InputFinding {
+    int node = 0;     // bare node id
+    QString message;  // what is missing
+};
+
+// The input check rules (calc/rollup): the findings over the working job,
+// in order. withAirflowRule adds the system blower airflow rule.
+class InputCheckRules {
+public:
+    virtual ~InputCheckRules() = default;
+    virtual std::vector<InputFinding> check(bool withAirflowRule) = 0;
 };
 
 } // namespace corvane

@@ -26,9 +26,14 @@ std::int16_t NodeIdOf(const QString &keyOrId)
     return static_cast<std::int16_t>(id);
 }
 
+QString JobNumberKey(const QString &typed)
+{
+    return typed.trimmed();
+}
+
 bool IsWorkingJobNumber(const QString &jobNumber)
 {
-    return jobNumber.compare(kWorkingJob, Qt::CaseInsensitive) == 0;
+    return JobNumberKey(jobNumber).compare(kWorkingJob, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace corvane

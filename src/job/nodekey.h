@@ -37,7 +37,12 @@ QString StripKeyPrefix(const QString &keyOrId);
 // when the text is no id (for example "custinfo") or outside 16 bits.
 std::int16_t NodeIdOf(const QString &keyOrId);
 
-// True when text is "working" in any letter case: the reserved job number.
+// The job number under which a typed number is stored and looked up: without
+// the blanks around it, so that "J1 " and "J1" are one job.
+QString JobNumberKey(const QString &typed);
+
+// True when text is "working" in any letter case, blanks around it aside: the
+// reserved job number.
 bool IsWorkingJobNumber(const QString &jobNumber);
 
 } // namespace corvane

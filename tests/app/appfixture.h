@@ -1,13 +1,8 @@
 #pragma once
-// A data folder installed from the build's database files under a temporary
-// "drive" (CORVANE_DRIVE), whose path holds an apostrophe and a blank, with
-// the per-user settings pointed at a temporary folder.
+// The installed data folder of the test support, with the QApplication of the
+// test binary and the instance lock released when the test ends.
 
-#include "support/scriptedprompt.h"
-#include "support/tempdatafolder.h"
-
-#include <QString>
-#include <QTemporaryDir>
+#include "support/installeddatafolder.h"
 
 class QApplication;
 
@@ -16,25 +11,10 @@ namespace corvane::testing {
 // The QApplication of the test binary, created on first use.
 QApplication &testApplication();
 
-class InstalledDataFolder {
+class AppDataFolder : public InstalledDataFolder {
 public:
-    InstalledDataFolder();
-    ~InstalledDataFolder();
-
-    AppState &state() { return m_folder.state(); }
-    QString drive() const;
-    QString dataFolder() const; // the data folder of the rule, installed
-    QString configFolder() const;
-    QString path(const QString &name) const;
-    int exitCalls() const { return m_folder.exitCalls(); }
-    int shutdownCalls() const { return m_folder.shutdownCalls(); }
-
-    ScriptedPrompt prompt;
-
-private:
-    QTemporaryDir m_root;
-    TempDataFolder m_folder;
-    QByteArray m_savedDrive;
+    AppDataFolder();
+    ~AppDataFolder();
 };
 
 } // namespace corvane::testing

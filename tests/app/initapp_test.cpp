@@ -50,7 +50,7 @@ void seedCities(const QString &folder)
 
 class Initialisation : public ::testing::Test {
 protected:
-    ct::InstalledDataFolder m_folder;
+    ct::AppDataFolder m_folder;
     AppState &state() { return m_folder.state(); }
 };
 

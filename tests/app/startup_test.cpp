@@ -11,8 +11,10 @@
 #include "ui/main/jobtreemodel.h"
 #include "ui/editors/frmcustinfo.h"
 #include "support/testpaths.h"
+#include "controls/calcfield/calcdouble.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -71,7 +73,7 @@ protected:
                                                  .arg(QLatin1String(table)))
                           .number());
     }
-    ct::InstalledDataFolder m_folder;
+    ct::AppDataFolder m_folder;
     int m_ended = 0;
     int m_expectedEnds = 0;
 };
@@ -170,7 +172,7 @@ TEST_F(StartUp, ReachesTheMainWindow)
     settle();
     ASSERT_TRUE(mainWindowLoaded());
     EXPECT_TRUE(mainWindow()->isVisible());
-    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Corvane"));
+    EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Corvane - Residential HVAC Load Calculation"));
     EXPECT_EQ(startupSplash(), nullptr);
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_TRUE(m_folder.state().dbLoadData.isOpen());
@@ -240,6 +242,62 @@ TEST_F(StartUp, ClosingStoresWhatWasTypedOnTheJobFormBeforeAsking)
               QStringLiteral("O'Brien residence"));
 }
 
+TEST_F(StartUp, AFailingStoreOnATreeClickIsReportedAndTheProgramGoesOn)
+{
+    storeNoShowDatabaseDialog();
+    Main(options());
+    settle();
+    ASSERT_TRUE(mainWindowLoaded());
+    auto *form = qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor());
+    ASSERT_NE(form, nullptr);
+    form->txtcust[0]->setText(QStringLiteral("Hale residence"));
+
+    // A number of 60 digits reaches the winter temperature (a paste the
+    // field kept as typed): more than the job's column holds.
+    const QString pasted = QString(60, QLatin1Char('7'));
+    form->cD1[0]->setText(pasted);
+    ASSERT_EQ(form->cD1[0]->Text(), pasted);
+
+    // A click on the system in the job tree stores the job form first: the
+    // store fails, is reported, and the job form stays on screen with what
+    // was typed, the tree showing it as the current item.
+    QTreeView *tree = mainWindow()->trvMain();
+    auto *model = qobject_cast<JobTreeModel *>(tree->model());
+    const QModelIndex system = model->index(0, 0, model->indexForKey(QStringLiteral("n0")));
+    tree->scrollTo(system);
+    const QRect rect = tree->visualRect(system);
+    ASSERT_TRUE(rect.isValid());
+    m_folder.prompt.clear();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    settle();
+
+    ASSERT_EQ(m_folder.prompt.messages().size(), 1) << qPrintable(m_folder.prompt.messages().join(QLatin1Char('\n')));
+    const QString box = m_folder.prompt.messages().front();
+    EXPECT_TRUE(box.contains(QStringLiteral("3163"))) << qPrintable(box);
+    EXPECT_TRUE(box.contains(QStringLiteral("winter outdoor design temperature"))) << qPrintable(box);
+    EXPECT_TRUE(box.contains(QStringLiteral("frmMain"))) << qPrintable(box);
+    QFile log(m_folder.path(QStringLiteral("error.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("3163"));
+
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_EQ(mainWindow()->currentEditor(), form);
+    EXPECT_EQ(model->keyForIndex(tree->currentIndex()), QStringLiteral("custinfo"));
+    EXPECT_EQ(form->txtcust[0]->text(), QStringLiteral("Hale residence"));
+    EXPECT_FALSE(m_folder.state().gTreeBusy);
+    EXPECT_FALSE(m_folder.state().gLoadingNode);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(workingRows("custdata"), 0) << "nothing half-written";
+
+    // Mended, the same click goes through.
+    form->cD1[0]->setText(QStringLiteral("-5"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    settle();
+    EXPECT_EQ(m_folder.prompt.messages().size(), 1);
+    EXPECT_EQ(model->keyForIndex(tree->currentIndex()), model->keyForIndex(system));
+    EXPECT_EQ(workingRows("custdata"), 1);
+}
+
 TEST_F(StartUp, ClickingAnItemSelectsItInTheJobTree)
 {
     storeNoShowDatabaseDialog();
@@ -249,7 +307,7 @@ TEST_F(StartUp, ClickingAnItemSelectsItInTheJobTree)
     QTreeView *tree = mainWindow()->trvMain();
     auto *model = qobject_cast<JobTreeModel *>(tree->model());
     const QModelIndex system = model->index(0, 0, model->indexForKey(QStringLiteral("n0")));
-    tree->setCurrentIndex(system);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(system).center());
     settle();
     EXPECT_EQ(tree->currentIndex(), system);
     EXPECT_EQ(mainWindow()->job()->tree().selectedKey(), model->keyForIndex(system));

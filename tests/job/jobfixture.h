@@ -4,8 +4,10 @@
 
 #include "data/database.h"
 #include "data/errors.h"
+#include "data/schema/jobindexes.h"
 #include "data/schema/nodecolumns.h"
 #include "job/job.h"
+#include "job/jobrows.h"
 #include "job/nodekey.h"
 #include "support/scriptedprompt.h"
 #include "support/tempdatafolder.h"
@@ -128,6 +130,7 @@ protected:
         s.dbLoadData = folder.createDatabase("loaddata.mdb");
         s.dbLoadData.executeScript(readText(sourceFile("refdata/schema/loaddata.sql")));
         s.dbLoadData.createTable("nodes", nodeColumnDefs());
+        CreateJobIndexes(s.dbLoadData);
         s.dbNames = folder.createDatabase("names.mdb");
         for (const QString &list : nameLists())
             s.dbNames.execute(QStringLiteral("CREATE TABLE \"%1\" (\"Name\" TEXT(50) COLLATE NOCASE, "
@@ -173,7 +176,7 @@ protected:
     void rename(const QString &key, const QString &text)
     {
         tree().setText(key, text);
-        db().execute("UPDATE nodes SET Name = ? WHERE job = 'working' AND Node = ?", {text, int(NodeIdOf(key))});
+        JobRows(db()).write(NodeIdOf(key), {{"Name", text}});
     }
 
     // Selects parent, adds an item through add and returns the new item's key.

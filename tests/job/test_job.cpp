@@ -164,3 +164,25 @@ TEST_F(JobTest, SortHouseOrdersTheSystemsByName)
     job->SortHouse();
     EXPECT_EQ(childTexts("n0"), QStringList({"Basement", "Upstairs"}));
 }
+
+TEST_F(JobTest, OnlyItemKeysStoreTheirExpandedState)
+{
+    newJob();
+    const QString system = firstSystem();
+    const int id = system.mid(1).toInt();
+    ASSERT_EQ(column(id, "Expanded").number(), 1);
+    // Keys that name no row of their own: the fixed items and keys that only
+    // begin like an item's ("n1-cfm" of the summary). None touches a row.
+    for (const QString key : {QStringLiteral("custinfo"), QStringLiteral("setup"), system + QStringLiteral("-cfm"),
+                              QStringLiteral("n")}) {
+        const bool added = !tree().contains(key) && tree().add(QString(), key, key);
+        tree().setExpanded(key, false);
+        EXPECT_EQ(column(id, "Expanded").number(), 1) << qPrintable(key);
+        EXPECT_EQ(column(0, "Expanded").number(), 1) << qPrintable(key);
+        EXPECT_TRUE(prompt.records().empty()) << qPrintable(key);
+        if (added)
+            tree().remove(key);
+    }
+    tree().setExpanded(system, false);
+    EXPECT_EQ(column(id, "Expanded").number(), 0);
+}

@@ -328,3 +328,74 @@ TEST_F(JobEditTest, AFailedPasteRollsBackRowsAndTree)
     EXPECT_EQ(tableRows("nodes", "working"), rowsBefore);
     EXPECT_EQ(shape("n0"), shapeBefore);
 }
+
+TEST_F(JobEditTest, TheClipboardIsEmptiedWhenItsItemGoesOrTheJobChanges)
+{
+    jobInfo.number = "J1";
+    ASSERT_TRUE(job->SaveJob());
+    const auto removeSystemAddSystem = [&] {
+        tree().select(firstSystem());
+        prompt.answer(PromptAnswer::Yes);
+        job->RemoveItem();
+        state().gTreeBusy = true;
+        job->AddSystem(); // hands out the removed items' ids again
+        state().gTreeBusy = false;
+    };
+    const auto newJob = [&] {
+        prompt.answer(PromptAnswer::Yes);
+        job->NewJob();
+    };
+    const auto loadJob = [&] { job->LoadJob("J1"); };
+    const struct {
+        const char *what;
+        const char *mode;
+        std::function<void()> between;
+    } cases[] = {
+        {"copy, its system removed, a system added", "copy", removeSystemAddSystem},
+        {"cut, its system removed, a system added", "cut", removeSystemAddSystem},
+        {"copy, a new job", "copy", newJob},
+        {"cut, a new job", "cut", newJob},
+        {"copy, a job loaded", "copy", loadJob},
+        {"cut, a job loaded", "cut", loadJob},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        job->LoadJob("J1");
+        const QString source = childTagged(firstSystem(), "room");
+        tree().select(source);
+        QString(c.mode) == QLatin1String("cut") ? job->CutNode() : job->CopyNode();
+        c.between();
+        ASSERT_TRUE(tree().contains(source)) << "another item now has the clipboard's key";
+        EXPECT_TRUE(state().gClipboardKey.isEmpty());
+
+        const QStringList before = shape("n0");
+        const int rows = rowCount("nodes");
+        const auto messages = prompt.messages().size();
+        tree().select(firstSystem());
+        job->PasteNode();
+        EXPECT_EQ(shape("n0"), before) << "nothing pasted";
+        EXPECT_TRUE(tree().contains(source)) << "nothing moved";
+        EXPECT_EQ(rowCount("nodes"), rows);
+        EXPECT_EQ(prompt.messages().size(), messages) << "an empty clipboard pastes nothing, silently";
+    }
+}
+
+TEST_F(JobEditTest, ACopiedItemStaysOnTheClipboardWhileItExists)
+{
+    tree().select(window1);
+    job->CopyNode();
+    tree().select(wall2);
+    prompt.answer(PromptAnswer::Yes);
+    job->RemoveItem(); // another item goes: the clipboard stays
+    EXPECT_EQ(state().gClipboardKey, window1);
+    tree().select(wall1);
+    job->PasteNode();
+    job->PasteNode();
+    EXPECT_EQ(tree().childCount(wall1), 3) << "pasted twice";
+
+    tree().select(wall1);
+    prompt.answer(PromptAnswer::Yes);
+    job->RemoveItem(); // the window goes with its wall
+    EXPECT_TRUE(state().gClipboardKey.isEmpty());
+    EXPECT_TRUE(state().gClipboardMode.isEmpty());
+}

@@ -136,6 +136,34 @@ TEST_F(JobPersistenceTest, SavingOverAnExistingJobAsksFirst)
     EXPECT_EQ(allRows("J1"), allRows("working"));
 }
 
+TEST_F(JobPersistenceTest, BlanksAroundAJobNumberNameTheSameJob)
+{
+    ASSERT_TRUE(job->SaveJob());
+    const QStringList first = allRows("J1");
+    tree().select(system);
+    job->AddRoom();
+    for (const char *typed : {"J1 ", " J1", "J1\t"}) {
+        SCOPED_TRACE(typed);
+        jobInfo.number = typed;
+        prompt.answer(PromptAnswer::No);
+        EXPECT_FALSE(job->SaveJob());
+        EXPECT_EQ(prompt.records().back().text, "Job J1 already exists. Do you want to overwrite it?");
+    }
+    EXPECT_EQ(allRows("J1"), first);
+    prompt.answer(PromptAnswer::Yes);
+    EXPECT_TRUE(job->SaveJob());
+    EXPECT_EQ(prompt.messages().last(), "Saved job J1 successfully!");
+    EXPECT_EQ(allRows("J1"), allRows("working"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT job) FROM nodes").number(), 2) << "no second job";
+
+    jobInfo.number = "other";
+    job->LoadJob("J1 ");
+    EXPECT_EQ(jobInfo.number, "J1");
+    EXPECT_EQ(allRows("working"), allRows("J1"));
+    job->LoadJob(" working ");
+    EXPECT_EQ(allRows("working"), allRows("J1")) << "the reserved number resumes, blanks aside";
+}
+
 TEST_F(JobPersistenceTest, SavingCommitsTheEditorOnScreen)
 {
     FakeEditor zoneEditor("frmZone", "n999"); // even one whose key is stale

@@ -25,12 +25,13 @@ void CalcInf(double heatedVolume, double cooledVolume, double heatingACH, double
 double UnbalancedVentilation(double airflow, double exhaust, double ventilation);
 
 // Recomputes the infiltration of the record by its method from the method
-// tables (mj8) and the job's design quantities, then CodeCFM and FreshAirCFM.
-// A method table without the row it needs (air density for the job's
-// elevation, the stack or wind coefficient) is reported and gives 0 loads;
-// any other failure is reported through ReportError ("CalcCurInf"), also in
-// debug mode, and leaves 0 loads. The editor calls it only when no tree-wide
-// operation runs.
+// tables (mj8) and the job's design quantities, then the required
+// ventilation (FreshAirCFM and CodeCFM). A method table without the row it
+// needs (air density for the job's elevation, the stack or wind coefficient)
+// is reported and gives 0 loads. Any other failure is reported through
+// ReportError ("CalcCurInf"), also in debug mode: in the infiltration it
+// leaves 0 loads, in the required ventilation the loads just computed. The
+// editor calls it only when no tree-wide operation runs.
 void CalcCurInf(AirLoadRecord &record, Database &mj8);
 // The same with the design quantities already read.
 struct AirDesign;

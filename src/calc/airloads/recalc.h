@@ -4,17 +4,18 @@
 #pragma once
 
 #include "airloadrecord.h"
-#include "ventilation.h"
 
 namespace corvane {
 
+class ComponentLoads;
 class Database;
-class JobRows;
 
 // Brings every result of the record up to date from its inputs and the job:
 // the area table and totals, the percentage-mode duct areas and the duct
 // factors, the ventilation, the infiltration and the required ventilation.
-void RecomputeAirLoads(AirLoadRecord &record, Database &jobDb, Database &mj8);
+// With components, the system's humidification load follows the new
+// ventilation airflow (as in CalcVent).
+void RecomputeAirLoads(AirLoadRecord &record, Database &jobDb, Database &mj8, ComponentLoads *components = nullptr);
 
 // Loads the air-load record of the system (the defaults of a new system when
 // it has none), recomputes it and stores it. The duct loads of the settings

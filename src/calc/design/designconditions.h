@@ -1,6 +1,8 @@
-// The open job's live design conditions: the values the job information
-// editor shows, which every calculation and report reads. The editor updates
-// this object whenever its fields change; calculations never read widgets.
+// The open job's live design conditions and customer record: the values the
+// job information editor shows, which every calculation and report reads.
+// The core fills this object from the job's row of `custdata` when the job
+// changes (calc/design/jobinfo.h) and stores it back; the editor shows it and
+// updates it whenever its fields change. Calculations never read widgets.
 #pragma once
 
 #include <QDate>
@@ -17,6 +19,8 @@ struct DesignConditions {
     // The fields' texts as typed, stored into the job record as they stand.
     QString winterOutdoorText;
     QString summerOutdoorText;
+    QString winterIndoorText;
+    QString summerIndoorText;
 
     // Indoor relative humidity choice: "45%", "50%", "55%" (cmbRH).
     QString humidity;
@@ -35,6 +39,19 @@ struct DesignConditions {
     QString customerName; // txtcust(0)
     QString jobNumber;    // txtcust(10): the number the job is saved under
     QDate jobDate;        // fpddate
+
+    // The rest of the customer record: txtcust(1..8), (11) and the
+    // installation notes txtcust(24).
+    QString address1;
+    QString address2;
+    QString customerCity;
+    QString customerState;
+    QString zip;
+    QString homePhone;
+    QString workPhone;
+    QString email;
+    QString salesConsultant;
+    QString notes;
 };
 
 // The open job's design conditions.

@@ -1,6 +1,7 @@
 #include "windowhelpers.h"
 
 #include "data/appstate.h"
+#include "ui/common/entryguard.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -30,12 +31,12 @@ int SetTopMost(QWidget *window, bool onTop)
 
 BusyCursor::BusyCursor()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    pushBusyCursor();
 }
 
 BusyCursor::~BusyCursor()
 {
-    QApplication::restoreOverrideCursor();
+    popBusyCursor();
 }
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "ui/editors/frmcustinfo.h"
 
 #include "calc/design/designconditions.h"
+#include "calc/design/jobinfo.h"
 #include "calc/design/weathercities.h"
 #include "controls/calcfield/calcdouble.h"
 #include "data/appstate.h"
@@ -11,6 +12,7 @@
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
+#include "ui/common/entryguard.h"
 #include "ui/common/windowhelpers.h"
 #include "ui/editors/reloadableeditor.h"
 #include "ui/editors/toolbarkeys.h"
@@ -34,26 +36,6 @@ namespace {
 // The editors whose size presets are captioned in the dimension unit, in the
 // order their load step runs again after a unit change.
 const std::array<const char *, 3> kUnitEditors = {"frmDoor", "frmSkylight", "frmWindow"};
-
-// Indoor design conditions a job starts with until defaults are saved: the
-// method's standard 70 F heating, 75 F cooling and 50% relative humidity.
-const QString kStandardWinterIndoor = QStringLiteral("70");
-const QString kStandardSummerIndoor = QStringLiteral("75");
-const QString kStandardHumidity = QStringLiteral("50%");
-
-// Dates are stored as ISO text; rows written with the month first read too.
-QDate storedDate(const QString &text)
-{
-    QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-    if (!date.isValid())
-        date = QDate::fromString(text.section(QLatin1Char(' '), 0, 0), QStringLiteral("M/d/yyyy"));
-    return date;
-}
-
-bool hasText(const Value &value)
-{
-    return !value.text().isEmpty();
-}
 
 } // namespace
 
@@ -90,23 +72,38 @@ FrmCustInfo::~FrmCustInfo()
 
 void FrmCustInfo::connectHandlers()
 {
-    connect(cmbbindata[1], &QComboBox::currentIndexChanged, this, [this] { stateChanged(); });
-    connect(cmbbindata[0], &QComboBox::currentIndexChanged, this, [this] { cityChanged(); });
-    for (CalcField *field : cD1)
-        connect(field, &CalcField::Change, this, [this](int index) { temperatureChanged(index); });
-    connect(cmbRH, &QComboBox::currentIndexChanged, this, [this] { updateConditions(); });
-    connect(txtcust[0], &QLineEdit::textChanged, this, [this] { updateConditions(); });
-    connect(txtcust[10], &QLineEdit::textChanged, this, [this] { updateConditions(); });
-    connect(fpddate, &QDateEdit::dateChanged, this, [this] { updateConditions(); });
-    for (int i = 0; i < 2; ++i) {
-        connect(optMeasure[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                measureClicked(i);
+    // Each handler runs as an entry point: a failure is reported and the
+    // form stays usable.
+    const auto on = [this](const char *procName, auto handler) {
+        return [this, procName, handler](auto &&...) {
+            GuardEntry(EditorRegistry::kJobInfoForm, QLatin1String(procName), handler,
+                       {&m_state.gTreeBusy, &m_state.gLoadingNode});
+        };
+    };
+    connect(cmbbindata[1], &QComboBox::currentIndexChanged, this, on("cmbbindata_Change", [this] { stateChanged(); }));
+    connect(cmbbindata[0], &QComboBox::currentIndexChanged, this, on("cmbbindata_Change", [this] { cityChanged(); }));
+    for (CalcField *field : cD1) {
+        connect(field, &CalcField::Change, this, [this, on](int index) {
+            on("cD1_Change", [this, index] { temperatureChanged(index); })();
         });
-        connect(vbtNotes[i], &QPushButton::clicked, this, [this, i] { notesClicked(i); });
     }
-    connect(vbtnav0, &QPushButton::clicked, this, &FrmCustInfo::SaveAsDefault);
-    connect(vbtnav31, &QPushButton::clicked, this, &FrmCustInfo::ImportConsultant);
+    const auto update = on("updateConditions", [this] { updateConditions(); });
+    connect(cmbRH, &QComboBox::currentIndexChanged, this, update);
+    for (QLineEdit *field : txtcust) {
+        if (field)
+            connect(field, &QLineEdit::textChanged, this, update);
+    }
+    connect(txtcust24, &QPlainTextEdit::textChanged, this, update);
+    connect(fpddate, &QDateEdit::dateChanged, this, update);
+    for (int i = 0; i < 2; ++i) {
+        connect(optMeasure[i], &QRadioButton::toggled, this, [this, i, on](bool checked) {
+            if (checked)
+                on("optMeasure_Click", [this, i] { measureClicked(i); })();
+        });
+        connect(vbtNotes[i], &QPushButton::clicked, this, on("vbtNotes_Click", [this, i] { notesClicked(i); }));
+    }
+    connect(vbtnav0, &QPushButton::clicked, this, on("vbtnav_Click", [this] { SaveAsDefault(); }));
+    connect(vbtnav31, &QPushButton::clicked, this, on("vbtnav_Click", [this] { ImportConsultant(); }));
 }
 
 // --- Loading ---------------------------------------------------------------
@@ -115,63 +112,71 @@ void FrmCustInfo::Form_Load()
 {
     TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("Form_Load"), [this] {
         applyColumnWidths();
-        clearCustomerFields();
-        fpddate->setDate(QDate::currentDate());
-        setTemperature(2, kStandardWinterIndoor);
-        setTemperature(3, kStandardSummerIndoor);
-        setHumidity(kStandardHumidity);
-        fillStates();
-
-        Recordset defaults = m_state.dbSettings.openRecordset(QStringLiteral("SELECT * FROM defaults"));
-        if (!defaults.eof()) {
-            selectStoredCity(defaults.field("BinState"), defaults.field("BinCity"));
-            setIndoorConditions(defaults);
-            setTemperature(0, defaults.field("BinWinter").text());
-            setTemperature(1, defaults.field("BinSummer").text());
-        }
-
-        selectMeasure(0);
-        const Value unit = m_state.dbSettings.scalar(
-            QStringLiteral("SELECT value1 FROM settings WHERE form = ? AND \"option\" = ? ORDER BY rowid"),
-            {Value("frmSetup"), Value("defaultmeasure")});
-        if (!unit.isNull())
-            selectMeasure(static_cast<int>(Val(unit.text())));
         updateConditions();
+        DesignConditions started = designConditions();
+        StartNewJobInfo(m_state, started);
+        designConditions() = started;
+        showConditions(true);
     });
 }
 
 void FrmCustInfo::LoadNode(const QString &nodeKey)
 {
     TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("LoadNode(") + nodeKey + QStringLiteral(")"), [this] {
-        Recordset row = m_state.dbLoadData.openRecordset(
-            QStringLiteral("SELECT * FROM custdata WHERE job = ? ORDER BY rowid LIMIT 1"), {kWorkingJob});
-        if (row.eof())
-            return; // a job never saved: the form keeps what Form_Load and the user put there
-        const QDate date = storedDate(row.field("Date").text());
-        if (date.isValid())
-            fpddate->setDate(date);
-        for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
-            if (i != 10 && txtcust[i])
-                txtcust[i]->setText(row.field(customerColumn(i)).text());
-        }
-        txtcust24->setPlainText(row.field("Instnotes").text());
-
-        selectStoredCity(row.field("BinState"), row.field("BinCity"));
-        // The job's own outdoor temperatures replace the weather table's.
-        setTemperature(0, row.field("winteroutdoor").text());
-        setTemperature(1, row.field("summeroutdoor").text());
-
-        if (row.field("humidity").isNull()) {
-            // A row written before the humidity choice existed: the saved defaults.
-            Recordset defaults = m_state.dbSettings.openRecordset(QStringLiteral("SELECT * FROM defaults"));
-            if (!defaults.eof())
-                setIndoorConditions(defaults);
-        } else {
-            setIndoorConditions(row);
-        }
-        selectMeasure(static_cast<int>(row.field("FtOrIn").number()));
         updateConditions();
+        DesignConditions loaded = designConditions();
+        if (!LoadJobInfo(m_state, loaded))
+            return; // a job never saved: the form keeps what Form_Load and the user put there
+        designConditions() = loaded;
+        showConditions(false);
     });
+}
+
+void FrmCustInfo::showConditions(bool withJobNumber)
+{
+    // Filling a control updates the object as it goes: the values come from a copy.
+    const DesignConditions shown = designConditions();
+    if (shown.jobDate.isValid())
+        fpddate->setDate(shown.jobDate);
+    const std::array<const QString *, 12> fields = {
+        &shown.customerName, &shown.address1,  &shown.address2,  &shown.customerCity,
+        &shown.customerState, &shown.zip,      &shown.homePhone, &shown.workPhone,
+        &shown.email,         nullptr,         &shown.jobNumber, &shown.salesConsultant};
+    for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
+        if (txtcust[i] && fields[i] && (i != 10 || withJobNumber))
+            txtcust[i]->setText(*fields[i]);
+    }
+    txtcust24->setPlainText(shown.notes);
+    showWeatherLists(shown.binState, shown.binCity);
+    showCityValues(shown);
+    setTemperature(2, shown.winterIndoorText);
+    setTemperature(3, shown.summerIndoorText);
+    setHumidity(shown.humidity);
+    selectMeasure(m_state.gMeasure == MeasureUnit::Feet ? 0 : 1);
+    updateConditions();
+}
+
+void FrmCustInfo::showWeatherLists(const QString &state, const QString &city)
+{
+    const QSignalBlocker blockState(cmbbindata[1]);
+    const QSignalBlocker blockCity(cmbbindata[0]);
+    cmbbindata[1]->clear();
+    cmbbindata[1]->addItems(WeatherStates(m_state.dbWeather));
+    cmbbindata[1]->setCurrentIndex(cmbbindata[1]->findText(state, Qt::MatchFixedString));
+    cmbbindata[0]->clear();
+    if (cmbbindata[1]->currentIndex() >= 0)
+        cmbbindata[0]->addItems(WeatherCities(m_state.dbWeather, cmbbindata[1]->currentText()));
+    cmbbindata[0]->setCurrentIndex(cmbbindata[0]->findText(city, Qt::MatchFixedString));
+}
+
+void FrmCustInfo::showCityValues(const DesignConditions &shown)
+{
+    setTemperature(0, shown.winterOutdoorText);
+    setTemperature(1, shown.summerOutdoorText);
+    txtDR->setText(shown.dailyRange);
+    lblBinData[0]->setText(shown.elevationLabel);
+    lblBinData[1]->setText(shown.latitudeLabel);
+    lblBinData[2]->setText(shown.dailyRangeLabel);
 }
 
 void FrmCustInfo::applyColumnWidths()
@@ -187,31 +192,7 @@ void FrmCustInfo::applyColumnWidths()
     }
 }
 
-void FrmCustInfo::clearCustomerFields()
-{
-    for (QLineEdit *field : txtcust) {
-        if (field)
-            field->clear();
-    }
-    txtcust24->clear();
-}
-
 // --- Weather lists -----------------------------------------------------------
-
-void FrmCustInfo::fillStates()
-{
-    const QStringList states = WeatherStates(m_state.dbWeather);
-    {
-        const QSignalBlocker blockState(cmbbindata[1]);
-        const QSignalBlocker blockCity(cmbbindata[0]);
-        cmbbindata[1]->clear();
-        cmbbindata[1]->addItems(states);
-        if (states.isEmpty())
-            cmbbindata[0]->clear();
-    }
-    if (!states.isEmpty())
-        stateChanged();
-}
 
 void FrmCustInfo::fillCities()
 {
@@ -234,57 +215,15 @@ void FrmCustInfo::stateChanged()
 void FrmCustInfo::cityChanged()
 {
     TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("cmbbindata_Change"), [this] {
-        const auto row = FindWeatherCity(m_state.dbWeather, cmbbindata[1]->currentText(),
-                                         cmbbindata[0]->currentText());
-        if (!row)
-            return;
-        setTemperature(0, row->texts[2]); // winter: heating 99% dry bulb
-        setTemperature(1, row->texts[3]); // summer: cooling 1% dry bulb
-        txtDR->setText(row->Range);
-        lblBinData[0]->setText(row->texts[0] + QStringLiteral(" ft"));
-        lblBinData[1]->setText(row->texts[1] + QStringLiteral("\u00B0 N"));
-        const QString range = DailyRangeName(row->Range);
-        if (!range.isEmpty())
-            lblBinData[2]->setText(range);
+        updateConditions();
+        DesignConditions shown = designConditions();
+        if (ApplyWeatherCity(m_state.dbWeather, shown))
+            showCityValues(shown);
     });
     updateConditions();
 }
 
-bool FrmCustInfo::selectWeather(int index, const QString &text)
-{
-    QComboBox *list = cmbbindata[index];
-    const int found = list->findText(text, Qt::MatchFixedString);
-    if (found < 0)
-        return false;
-    {
-        const QSignalBlocker block(list);
-        list->setCurrentIndex(found);
-    }
-    // Choosing from the list runs its handler, also for the entry already shown.
-    if (index == 1)
-        stateChanged();
-    else
-        cityChanged();
-    return true;
-}
-
-void FrmCustInfo::selectStoredCity(const Value &state, const Value &city)
-{
-    // An empty value names no city: there is nothing to select.
-    if (hasText(state) && !selectWeather(1, state.text()))
-        prompt().message(kWeatherMessage, PromptIcon::Critical);
-    if (hasText(city) && !selectWeather(0, city.text()))
-        prompt().message(kWeatherMessage, PromptIcon::Critical);
-}
-
 // --- Field helpers -----------------------------------------------------------
-
-void FrmCustInfo::setIndoorConditions(const Recordset &row)
-{
-    setTemperature(2, row.field("idesignwin").text());
-    setTemperature(3, row.field("idesignsum").text());
-    setHumidity(row.field("humidity").text());
-}
 
 void FrmCustInfo::setTemperature(int index, const QString &text)
 {
@@ -316,6 +255,8 @@ void FrmCustInfo::updateConditions()
     dc.summerIndoor = cD1[3]->DoubleValue();
     dc.winterOutdoorText = cD1[0]->Text();
     dc.summerOutdoorText = cD1[1]->Text();
+    dc.winterIndoorText = cD1[2]->Text();
+    dc.summerIndoorText = cD1[3]->Text();
     dc.humidity = cmbRH->currentText();
     dc.dailyRange = txtDR->text();
     dc.binState = cmbbindata[1]->currentText();
@@ -326,6 +267,16 @@ void FrmCustInfo::updateConditions()
     dc.customerName = txtcust[0]->text();
     dc.jobNumber = txtcust[10]->text();
     dc.jobDate = fpddate->date();
+    dc.address1 = txtcust[1]->text();
+    dc.address2 = txtcust[2]->text();
+    dc.customerCity = txtcust[3]->text();
+    dc.customerState = txtcust[4]->text();
+    dc.zip = txtcust[5]->text();
+    dc.homePhone = txtcust[6]->text();
+    dc.workPhone = txtcust[7]->text();
+    dc.email = txtcust[8]->text();
+    dc.salesConsultant = txtcust[11]->text();
+    dc.notes = txtcust24->toPlainText();
 }
 
 // --- Handlers ----------------------------------------------------------------
@@ -381,7 +332,7 @@ bool FrmCustInfo::eventFilter(QObject *watched, QEvent *event)
         // Leaving the window or opening a menu is not leaving the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            jobNumberLostFocus();
+            GuardEntry(EditorRegistry::kJobInfoForm, QStringLiteral("txtcust_LostFocus"), [this] { jobNumberLostFocus(); });
     }
     return QWidget::eventFilter(watched, event);
 }

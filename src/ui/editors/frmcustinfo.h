@@ -14,6 +14,7 @@
 // indoor temperatures, txtcust(i) customer fields, and so on; the arrays are
 // public so that the main window and tests reach them by index.
 
+#include "calc/design/jobinfo.h"
 #include "job/editorregistry.h"
 #include "job/jobservices.h"
 
@@ -48,8 +49,7 @@ using CalcField = quenta::calcDouble;
 class FrmCustInfo : public QWidget, public EditorForm, public JobInfoFields {
     Q_OBJECT
 public:
-    static inline const QString kWeatherMessage = QStringLiteral(
-        "Weather Bin data has been updated per ACCA, please select new data for your default values.");
+    static inline const QString kWeatherMessage = kWeatherUpdatedMessage;
     static inline const QString kJobNumberMessage = QStringLiteral("Job Number cannot this symbol.");
     static inline const QString kIniFileName = QStringLiteral("Pellix.ini");
     static inline const QString kIniSection = QStringLiteral("Consultant");
@@ -118,22 +118,21 @@ private:
     void jobNumberLostFocus();            // txtcust_LostFocus(10)
     void notesClicked(int index);         // vbtNotes click
 
-    // Filling helpers. Each list selection runs its handler as a click would.
-    void fillStates();
+    // Shows designConditions() and the unit in the controls (the job number
+    // too when withJobNumber), then updates the object from them.
+    void showConditions(bool withJobNumber);
+    // Fills the weather lists and selects the state and city, without
+    // running their handlers.
+    void showWeatherLists(const QString &state, const QString &city);
+    // A weather city's values: the outdoor temperatures, the daily range and
+    // the display lines.
+    void showCityValues(const DesignConditions &shown);
+    // The cities of the chosen state; the first is chosen as a click would.
     void fillCities();
-    // Selects text in a weather list (case-insensitive); false when the list
-    // does not hold it (the selection stays).
-    bool selectWeather(int index, const QString &text);
-    // Selects a stored state and city (BinState, BinCity); an empty value is
-    // skipped, one the lists do not hold shows kWeatherMessage.
-    void selectStoredCity(const Value &state, const Value &city);
-    // Shows a stored row's indoor temperatures and humidity (idesignwin,
-    // idesignsum, humidity of custdata or defaults).
-    void setIndoorConditions(const Recordset &row);
     void selectMeasure(int unit);
     void setTemperature(int index, const QString &text);
     void setHumidity(const QString &text);
-    void clearCustomerFields();
+    // Copies the controls into designConditions().
     void updateConditions();
 
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,6 +2,8 @@
 #include "controls/calcfield/calcdouble.h"
 #include "ui/editors/frmcustinfo.h"
 
+#include "calc/design/jobinfo.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -116,7 +118,7 @@ QWidget *FrmCustInfo::buildDesignPage()
     indoorForm->addRow(QStringLiteral("Winter:"), cD1[2]);
     indoorForm->addRow(QStringLiteral("Summer:"), cD1[3]);
     cmbRH = named(new QComboBox(indoor), QStringLiteral("cmbRH"));
-    cmbRH->addItems({QStringLiteral("45%"), QStringLiteral("50%"), QStringLiteral("55%")});
+    cmbRH->addItems(HumidityChoices());
     cmbRH->setCurrentIndex(-1);
     indoorForm->addRow(QStringLiteral("RH:"), cmbRH);
     left->addWidget(indoor);

@@ -3,6 +3,8 @@
 // file another program leaves in the data folder.
 #include "ui/editors/frmcustinfo.h"
 
+#include "calc/design/designconditions.h"
+#include "calc/design/jobinfo.h"
 #include "controls/calcfield/calcdouble.h"
 #include "data/appstate.h"
 #include "data/errors.h"
@@ -40,40 +42,28 @@ const std::array<std::pair<const char *, int>, 11> kIniKeys = {{{"Proposal#", 10
 void FrmCustInfo::SaveNode()
 {
     Database &db = m_state.dbLoadData;
-    Transaction transaction(db);
-    Recordset row = db.openTable(QStringLiteral("custdata"), QStringLiteral("job = ?"), {kWorkingJob});
-    if (row.eof())
-        row.addNew();
-    else
-        row.edit();
-    row.setField("tempjob", txtcust[10]->text());
-    row.setField("job", kWorkingJob);
-    row.setField("Date", fpddate->date().toString(Qt::ISODate));
-    for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
-        if (i != 10 && txtcust[i])
-            row.setField(customerColumn(i), txtcust[i]->text());
+    // The calculator fields take number text of any length (a pasted
+    // number); the job keeps the outdoor temperatures as text of limited
+    // width. A longer one is refused with its field named, before anything
+    // is written.
+    const std::pair<int, const char *> outdoor[] = {{0, "winter"}, {1, "summer"}};
+    for (const auto &[index, season] : outdoor) {
+        const QString column = QLatin1String(season) + QStringLiteral("outdoor");
+        const QString text = cD1[index]->Text();
+        const auto width = db.columnWidth(QStringLiteral("custdata"), column);
+        if (width && text.size() > *width) {
+            throw Error(ErrorNumber::FieldTooSmall,
+                        QStringLiteral("The %1 outdoor design temperature \"%2\" has %3 characters; a job stores "
+                                       "at most %4. Enter the temperature as a shorter number.")
+                            .arg(QLatin1String(season),
+                                 text.size() > 20 ? text.left(20) + QStringLiteral("...") : text)
+                            .arg(text.size())
+                            .arg(*width),
+                        QStringLiteral("Corvane"));
+        }
     }
-    row.setField("Instnotes", txtcust24->toPlainText());
-
-    // The values the loads depend on: a change marks every system.
-    bool changed = false;
-    const auto compareAndSet = [&](const char *column, const Value &value) {
-        SetIfChanged(row.field(QLatin1String(column)), value, changed);
-        row.setField(QLatin1String(column), value);
-    };
-    compareAndSet("BinCity", cmbbindata[0]->currentText());
-    compareAndSet("BinState", cmbbindata[1]->currentText());
-    compareAndSet("winteroutdoor", cD1[0]->Text());
-    compareAndSet("summeroutdoor", cD1[1]->Text());
-    compareAndSet("idesignwin", cD1[2]->DoubleValue());
-    compareAndSet("idesignsum", cD1[3]->DoubleValue());
-    compareAndSet("humidity", cmbRH->currentText());
-    row.setField("FtOrIn", optMeasure[0]->isChecked() ? 0 : 1);
-    row.update();
-    // The row and the marks go together: a saved change is never left unmarked.
-    if (changed)
-        MarkAllSystemsRecalc(db);
-    transaction.commit();
+    updateConditions();
+    StoreJobInfo(m_state, designConditions());
 }
 
 void FrmCustInfo::SaveAsDefault()

@@ -1,5 +1,7 @@
 #include "ui/main/frmabout.h"
 
+#include "ui/common/entryguard.h"
+
 #include "data/appstate.h"
 #include "data/prompt.h"
 #include "ui/common/programinfo.h"
@@ -58,9 +60,10 @@ FrmAbout::FrmAbout(QWidget *parent)
     Label2 = label("Label2", QStringLiteral("<a href=\"shortcut\">www.pellix.example</a>"));
     Label5 = label("Label5", kSupportEmail);
     lblDescription = label("lblDescription", QStringLiteral("For technical support: ") + kSupportEmail);
-    connect(Label2, &QLabel::linkActivated, this, [] {
+    connect(Label2, &QLabel::linkActivated, this, [this] {
         // The maker's web shortcut of the data folder; the outcome is not looked at.
-        OpenDocument(QStringLiteral("\\Pellix Software.url"));
+        GuardEntry(objectName(), QStringLiteral("Label2_Click"),
+                   [] { OpenDocument(QStringLiteral("\\Pellix Software.url")); });
     });
 
     auto *buttons = new QHBoxLayout;
@@ -73,7 +76,8 @@ FrmAbout::FrmAbout(QWidget *parent)
     buttons->addWidget(cmdSysInfo);
     layout->addLayout(buttons);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdSysInfo, &QPushButton::clicked, this, &FrmAbout::StartSysInfo);
+    connect(cmdSysInfo, &QPushButton::clicked, this,
+            [this] { GuardEntry(objectName(), QStringLiteral("cmdSysInfo_Click"), [this] { StartSysInfo(); }); });
 }
 
 bool FrmAbout::GetKeyValue(const QString &keyName, const QString &valueName, QString &value)

@@ -1,5 +1,7 @@
 #include "ui/main/frmdatabases.h"
 
+#include "ui/common/entryguard.h"
+
 #include "data/appstate.h"
 #include "data/prompt.h"
 #include "data/schema/databaseimport.h"
@@ -139,9 +141,17 @@ FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRight
         pnlBrowse->hide();
         pnlUpgrade->show();
     });
-    connect(Dir1, &QTreeView::doubleClicked, this, &FrmDatabases::enterFolder);
-    connect(cmdImportDatabases, &QPushButton::clicked, this, &FrmDatabases::importDatabases);
-    connect(cmdNotUpgrade, &QPushButton::clicked, this, &FrmDatabases::notUpgrade);
+    // The handlers run as entry points: a failure is reported and the
+    // dialog stays.
+    connect(Dir1, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+        GuardEntry(objectName(), QStringLiteral("Dir1_DblClick"), [&] { enterFolder(index); });
+    });
+    connect(cmdImportDatabases, &QPushButton::clicked, this, [this] {
+        GuardEntry(objectName(), QStringLiteral("cmdImportDatabases_Click"), [this] { importDatabases(); });
+    });
+    connect(cmdNotUpgrade, &QPushButton::clicked, this, [this] {
+        GuardEntry(objectName(), QStringLiteral("cmdNotUpgrade_Click"), [this] { notUpgrade(); });
+    });
 
     // The older installation's folder, or the first of the fallbacks that exists.
     for (const QString &folder : candidateFolders(programDrive())) {

@@ -11,6 +11,8 @@
 #include "calc/design/designfixture.h"
 
 #include "data/database.h"
+#include "job/jobservices.h"
+#include "job/nodekey.h"
 
 #include <QString>
 
@@ -41,6 +43,30 @@ public:
 
 private:
     DesignFixture m_design;
+};
+
+// Records the ventilation airflow the humidification load would read.
+class HumidificationSpy : public ComponentLoads {
+public:
+    explicit HumidificationSpy(AirLoadsFixture &f) : m_f(f) {}
+    void RecalcNodeHeatLoad(const QString &infKey) override
+    {
+        airflows << m_f.stored("nodes", NodeIdOf(infKey), "htgventcfm").number();
+    }
+    ConstructionFactors GetDBData(const QString &) override { return {}; }
+    void CalcNodeLoad(const QString &) override {}
+    void CalcWallLoad(const QString &) override {}
+    double SumAboveGradeWallArea(int) override { return 0; }
+    void RecalcAllSystems() override {}
+    void RecalcTree(int) override {}
+    void RecalcWallGlass(const QString &) override {}
+    void RecalcRoomGlass(const QString &) override {}
+    double LookupGrains(const QString &, const QString &) override { return 0; }
+
+    QList<double> airflows;
+
+private:
+    AirLoadsFixture &m_f;
 };
 
 } // namespace corvane::testing

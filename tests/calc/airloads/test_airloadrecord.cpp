@@ -121,6 +121,24 @@ TEST_F(AirLoadRecordTest, RecomputingWithoutChangeKeepsEveryStoredInput)
     EXPECT_EQ(f.rowCount("ivdareas", 2), 2);
 }
 
+TEST_F(AirLoadRecordTest, RecomputingALoadedRecordRefreshesEveryResult)
+{
+    StoreAirLoadRecord(f.jobDb(), editedRecord());
+    AirLoadRecord r = LoadAirLoadRecord(f.jobDb(), f.mj8(), 2);
+    EXPECT_DOUBLE_EQ(r.leakHeatLoad, 0);
+    HumidificationSpy components(f);
+    RecomputeAirLoads(r, f.jobDb(), f.mj8(), &components);
+    // 1600 + 100 sq ft heated, 1600 cooled; the single-point ELA4 of 42.25.
+    EXPECT_DOUBLE_EQ(r.heatedArea, 1700);
+    EXPECT_DOUBLE_EQ(r.cooledVolume, 12800);
+    EXPECT_EQ(r.areas.size(), 2u);
+    EXPECT_GT(r.leakHeatLoad, 0);
+    EXPECT_GT(r.ventHeat, 0);
+    EXPECT_DOUBLE_EQ(r.ducts[0].heatFactor, 0.0840); // 0.14 x 60 %
+    EXPECT_EQ(components.airflows, QList<double>({100}));
+    EXPECT_EQ(r.codeFreshAirCFM, 80); // 0.35 ACH of the 13800 cu ft heated: 80.5, to even
+}
+
 TEST_F(AirLoadRecordTest, TheStoredRowsHoldTheSelectedMethodsResults)
 {
     f.jobDb().execute("UPDATE nodes SET Expanded = 1 WHERE Node = 2");

@@ -30,6 +30,8 @@ room 6 1 Name=Garage Type="Unconditioned Area" Length=30 Width=30 Height=10
 room 7 1 Name=Odd Type="conditioned area" Length=30 Width=30 Height=10
 zone 8 1 Length=100 Width=100 Height=10
 room 9 8 Name=Bed Type="Conditioned Area" Length=10 Width=11 Height=8
+zone 10 8
+room 11 10 Name=Nested Type="Conditioned Area" Length=50 Width=50 Height=8
 )");
     JobRows rows(f.jobDb());
     double ha = 0, hv = 0, ca = 0, cv = 0;
@@ -43,7 +45,8 @@ room 9 8 Name=Bed Type="Conditioned Area" Length=10 Width=11 Height=8
     GetSystemAreas(rows, 1, ha, hv, ca, cv);
     EXPECT_DOUBLE_EQ(ha, 2 * 530);
 
-    // The table lists the rooms of the four types only, zone rooms in place.
+    // The table lists the rooms of the four types only, zone rooms in place;
+    // a zone inside a zone is not followed.
     const std::vector<AreaRow> table = BuildAreaRows(rows, 1);
     ASSERT_EQ(table.size(), 5u);
     EXPECT_EQ(table[0].name, "Living");

@@ -1,6 +1,14 @@
 #include "designfixture.h"
 
+#include "calc/design/jobinfo.h"
+#include "data/schema/jobindexes.h"
 #include "data/schema/nodecolumns.h"
+#include "job/jobrows.h"
+#include "support/testpaths.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
 
 namespace corvane::testing {
 
@@ -23,12 +31,14 @@ DesignFixture::DesignFixture()
     s.dbWeatherCust.open(s.dataPath("wbincust.mdb"));
     s.dbMJ8Tables.open(s.dataPath("mj8tables.mdb"), s.gDbPassword);
 
+    // The job database as the builder makes it: the shipped per-job tables,
+    // `nodes` from its declaration, and their indexes.
     s.dbLoadData.createTable("nodes", nodeColumnDefs());
-    s.dbLoadData.executeScript(
-        "CREATE TABLE custdata (job TEXT(50) COLLATE NOCASE, tempjob TEXT(50) COLLATE NOCASE, "
-        "BinCity TEXT(100) COLLATE NOCASE, BinState TEXT(50) COLLATE NOCASE, "
-        "winteroutdoor TEXT(50) COLLATE NOCASE, summeroutdoor TEXT(50) COLLATE NOCASE, "
-        "idesignwin DOUBLE, idesignsum DOUBLE, humidity TEXT(50) COLLATE NOCASE, FtOrIn SMALLINT);");
+    QFile jobSchema(sourceDir() + "/refdata/schema/loaddata.sql");
+    if (!jobSchema.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot read " << jobSchema.fileName().toStdString();
+    s.dbLoadData.executeScript(QString::fromUtf8(jobSchema.readAll()));
+    CreateJobIndexes(s.dbLoadData);
 
     s.dbWeather.executeScript(QStringLiteral("CREATE TABLE bindata_pellix (%1);").arg(kCityColumns));
     s.dbWeatherCust.executeScript(
@@ -72,12 +82,15 @@ void DesignFixture::addUserCity(const QString &st, const QString &city, const QS
 void DesignFixture::setJobCity(const QString &st, const QString &city, const QString &winterOutdoor,
                                const QString &summerOutdoor, double winterIndoor, double summerIndoor)
 {
-    state().dbLoadData.execute("DELETE FROM custdata WHERE job = 'working'");
-    state().dbLoadData.execute(
-        "INSERT INTO custdata (job, BinCity, BinState, winteroutdoor, summeroutdoor, idesignwin, idesignsum) "
-        "VALUES ('working', ?, ?, ?, ?, ?, ?)",
-        {Value(city), Value(st), Value(winterOutdoor), Value(summerOutdoor), Value(winterIndoor),
-         Value(summerIndoor)});
+    // The job record as the job form stores it; the live conditions stay as the test set them.
+    DesignConditions record;
+    record.binState = st;
+    record.binCity = city;
+    SetDesignTemperature(record, 0, winterOutdoor);
+    SetDesignTemperature(record, 1, summerOutdoor);
+    record.winterIndoor = winterIndoor;
+    record.summerIndoor = summerIndoor;
+    StoreJobInfo(state(), record);
 }
 
 void DesignFixture::addNode(int id, int parent, const QString &tag, const QString &type)
@@ -90,9 +103,7 @@ void DesignFixture::addNode(int id, int parent, const QString &tag, const QStrin
 
 void DesignFixture::setNodeValue(int id, const QString &column, const Value &value)
 {
-    state().dbLoadData.execute(
-        QStringLiteral("UPDATE nodes SET %1 = ? WHERE job = 'working' AND Node = ?").arg(QuoteName(column)),
-        {value, Value(id)});
+    JobRows(state().dbLoadData).write(id, {{column, value}});
 }
 
 } // namespace corvane::testing

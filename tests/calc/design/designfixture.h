@@ -26,11 +26,13 @@ public:
     void addCity(const QString &state, const QString &city, double elevation, double latitude,
                  const QString &range, double grains45 = 0, double grains50 = 0, double grains55 = 0);
     void addUserCity(const QString &state, const QString &city, const QString &range);
-    // The working custdata row naming the job's city and temperatures.
+    // The working custdata row naming the job's city and temperatures, stored
+    // as the job form stores it.
     void setJobCity(const QString &state, const QString &city, const QString &winterOutdoor = "10",
                     const QString &summerOutdoor = "90", double winterIndoor = 70, double summerIndoor = 75);
     // A working node row.
     void addNode(int id, int parent, const QString &tag, const QString &type = QString());
+    // An input of a working node row, written through JobRows.
     void setNodeValue(int id, const QString &column, const Value &value);
 
 private:

@@ -1,5 +1,9 @@
 #include "data/helpers.h"
 #include "support/qtprinters.h"
+#include "data/errors.h"
+#include "support/scriptedprompt.h"
+#include "support/tempdatafolder.h"
+#include "ui/common/entryguard.h"
 #include "ui/common/messageboxprompt.h"
 #include "ui/common/tablewidgetgrid.h"
 #include "ui/common/windowhelpers.h"
@@ -11,6 +15,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace corvane;
 
@@ -120,6 +126,50 @@ TEST(SetTopMost, TogglesTheBandWithoutMovingTheWindow)
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(window.geometry(), before);
     EXPECT_EQ(SetTopMost(nullptr, true), 0);
+}
+
+TEST(EntryGuard, AFailureIsReportedAndTheStateAtEntryComesBack)
+{
+    corvane::testing::TempDataFolder folder;
+    corvane::testing::ScriptedPrompt prompt;
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug mode" : "normal");
+        folder.state().gDebugMode = debug; // inner traps let go; the guard still catches
+        prompt.clear();
+        bool busy = false;
+        bool loading = true;
+        int resets = 0;
+        const bool ran = EntryGuard(QStringLiteral("frmTest"), QStringLiteral("cmdGo_Click"), {&busy, &loading})
+                             .onFailure([&] { ++resets; })
+                             .run([&] {
+                                 busy = true;
+                                 loading = false;
+                                 pushBusyCursor();
+                                 const BusyCursor scoped;
+                                 throw Error(ErrorNumber::FieldTooSmall, QStringLiteral("too long"));
+                             });
+        EXPECT_FALSE(ran);
+        EXPECT_FALSE(busy);
+        EXPECT_TRUE(loading);
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(busyCursorDepth(), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        ASSERT_EQ(prompt.messages().size(), 1);
+        for (const char *part : {"3163", "too long", "frmTest", "cmdGo_Click"})
+            EXPECT_TRUE(prompt.messages().front().contains(QLatin1String(part))) << part;
+    }
+    folder.state().gDebugMode = false;
+
+    // Work that ends normally keeps what it changed and reports nothing.
+    prompt.clear();
+    bool flag = false;
+    EXPECT_TRUE(GuardEntry(QStringLiteral("frmTest"), QStringLiteral("ok"), [&] { flag = true; }, {&flag}));
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    // A standard exception is reported as well.
+    EXPECT_FALSE(GuardEntry(QStringLiteral("frmTest"), QStringLiteral("std"), [] { throw std::runtime_error("boom"); }));
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages().front().contains(QStringLiteral("boom")));
 }
 
 } // namespace

@@ -6,9 +6,12 @@
 #include "calc/design/designconditions.h"
 #include "controls/calcfield/calcdouble.h"
 #include "controls/calcfield/numberfield.h"
+#include "data/errors.h"
 #include "ui/editors/frmcustinfo.h"
 #include "ui/editors/reloadableeditor.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -423,3 +426,35 @@ TEST_F(CustInfoForm, TheTemperatureFieldsAreTallEnoughForTheirFont)
 }
 
 } // namespace
+
+TEST_F(CustInfoForm, TextFieldsTakeNoMoreThanTheirColumnsAndALongTemperatureIsRefusedByName)
+{
+    auto form = loadForm();
+    // Typing or pasting past the column's width stops at the width.
+    struct Case { int field; int width; };
+    const Case cases[] = {{0, 255}, {3, 100}, {4, 50}, {5, 50}, {10, 50}, {11, 255}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(form->txtcust[c.field]->maxLength(), c.width) << c.field;
+        form->txtcust[c.field]->setFocus();
+        QApplication::clipboard()->setText(QString(c.width + 20, QLatin1Char('x')));
+        form->txtcust[c.field]->paste();
+        EXPECT_EQ(form->txtcust[c.field]->text().size(), c.width) << c.field;
+    }
+    form->SaveNode();
+    EXPECT_EQ(f.jobValue("Name").text().size(), 255);
+
+    // A 60-digit summer temperature: refused with the field named, and the
+    // row stays as it was stored.
+    form->txtcust[0]->setText("Hale");
+    const QString digits(60, QLatin1Char('9'));
+    ASSERT_TRUE(form->cD1[1]->setText(digits));
+    try {
+        form->SaveNode();
+        ADD_FAILURE() << "the save went through";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.number(), ErrorNumber::FieldTooSmall);
+        EXPECT_TRUE(error.description().contains("summer outdoor design temperature")) << qPrintable(error.description());
+        EXPECT_TRUE(error.description().contains("at most 50")) << qPrintable(error.description());
+    }
+    EXPECT_EQ(f.jobValue("Name").text().size(), 255);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The AED graph window "AED Graph": the hourly glass load of a part of the
+// job from 8 to 20 h with its daytime average ("DAL") and the 1.3 and 1.5
+// limits as three flat lines. The room, wall and window editors open it with
+// hour values they gather; the gathering reads the windows and skylights at
+// or below an item.
+
+#include <QDialog>
+
+#include <array>
+
+class QChart;
+class QLineSeries;
+
+namespace corvane {
+
+class Database;
+
+// The glass loads of the hours 8 to 20 of the design day, in Btuh; slot 0 is
+// hour 8. The caller starts it at 0; the gathering only adds.
+using AedHours = std::array<double, 13>;
+
+class FrmAED : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString kCaption = QStringLiteral("AED Graph");
+    static constexpr int kFirstHour = 8;
+    static constexpr int kLastHour = 20;
+
+    explicit FrmAED(Database &jobDb, QWidget *parent = nullptr);
+
+    // Adds the hour columns aed8 ... aed20 of every window and skylight at or
+    // below the item (key with or without "n") into hours.
+    void AddAED(AedHours &hours, const QString &nodeKey);
+    // Gathers the item's hours afresh and draws them; the window stays hidden.
+    void CalcAEDGraph(const QString &nodeKey, bool fenestrationCurve);
+    // Draws the hours and shows the window modally until the user closes it.
+    void ShowAEDGraph(const AedHours &hours);
+    // Draws the hours; fenestrationCurve names the hourly series
+    // "Hourly Fenestration Load Curve" instead of "AED Curve".
+    void UpdateAEDGraph(const AedHours &hours, bool fenestrationCurve);
+
+    QChart *chart() const { return m_chart; }
+    // The four series: the hourly curve, "DAL", "1.3", "1.5".
+    std::array<QLineSeries *, 4> series() const { return m_series; }
+
+private:
+    void addAed(AedHours &hours, int id, int depth);
+
+    Database &m_db;
+    QChart *m_chart = nullptr;
+    std::array<QLineSeries *, 4> m_series{};
+};
+
+} // namespace corvane

@@ -1,0 +1,149 @@
+// The "Summary" tab: choosing it stores the editor on screen, recalculates
+// and rolls up every system and rebuilds the summary tree as a copy of the
+// job tree without the air-load items, with "CFM Estimates" and "Type
+// Breakdowns" first under each system. Choosing "Load" again reopens the
+// selected item's editor.
+#include "ui/main/frmmain.h"
+
+#include "data/appstate.h"
+#include "data/database.h"
+#include "data/helpers.h"
+#include "job/editorregistry.h"
+#include "job/job.h"
+#include "job/nodekey.h"
+#include "job/nodelookups.h"
+#include "ui/common/windowhelpers.h"
+#include "ui/main/jobtreemodel.h"
+
+#include <QColor>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace corvane {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kTagRole = Qt::UserRole + 2;
+
+QTreeWidgetItem *findSummaryItem(QTreeWidget *tree, const QString &key)
+{
+    QTreeWidgetItemIterator it(tree);
+    for (; *it; ++it)
+        if ((*it)->data(0, kKeyRole).toString() == key)
+            return *it;
+    return nullptr;
+}
+
+QTreeWidgetItem *addSummaryItem(QTreeWidgetItem *parent, const QString &key, const QString &text, const QString &tag)
+{
+    auto *item = new QTreeWidgetItem(parent, {text});
+    item->setData(0, kKeyRole, key);
+    item->setData(0, kTagRole, tag);
+    return item;
+}
+
+} // namespace
+
+void FrmMain::SSTab1_Click(int tab)
+{
+    if (tab == 1) {
+        if (CheckPendingInput(state())) {
+            showFirstTab();
+            return;
+        }
+        // Every form the dispatch shows answers the store; the information
+        // pane's and the settings form's store nothing.
+        if (m_editors)
+            if (EditorForm *active = m_editors->activeEditor())
+                active->SaveNode();
+        {
+            const BusyCursor busy;
+            if (m_rollUp)
+                m_rollUp->RecalcAllSystems();
+            CalcSummary();
+            PopSummary();
+        }
+        selectSummaryCounterpart();
+    } else if (tab == 0) {
+        const QString selected = m_job->tree().selectedKey();
+        if (!selected.isEmpty())
+            NodeClick(selected);
+    }
+}
+
+void FrmMain::CalcSummary()
+{
+    if (!m_rollUp)
+        return;
+    Recordset systems = state().dbLoadData.openRecordset(
+        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = ? ORDER BY rowid"),
+        {kWorkingJob, Value(QStringLiteral("system"))});
+    for (; !systems.eof(); systems.moveNext())
+        m_rollUp->RollUpLoads(static_cast<int>(systems.field("Node").number()));
+}
+
+void FrmMain::PopSummary()
+{
+    m_summary->clear();
+    auto *root = new QTreeWidgetItem(m_summary, {QStringLiteral("Summary")});
+    root->setData(0, kKeyRole, QStringLiteral("n0"));
+    root->setData(0, kTagRole, QStringLiteral("load"));
+    root->setIcon(0, m_model->data(m_model->indexForKey(QStringLiteral("n0")), Qt::DecorationRole).value<QIcon>());
+    CopySumNodes(QStringLiteral("n0"));
+    root->setExpanded(true);
+}
+
+void FrmMain::CopySumNodes(const QString &parentKey)
+{
+    const JobTree &tree = m_job->tree();
+    QTreeWidgetItem *parent = findSummaryItem(m_summary, parentKey);
+    if (!parent)
+        return;
+    static const QStringList airLoads = {"inf", "vent", "duct"};
+    for (const QString &key : tree.children(parentKey)) {
+        const JobTree::Item *item = tree.find(key);
+        if (airLoads.contains(item->tag))
+            continue;
+        QTreeWidgetItem *copy = addSummaryItem(parent, key, item->text, item->tag);
+        copy->setIcon(0, m_model->data(m_model->indexForKey(key), Qt::DecorationRole).value<QIcon>());
+        if (item->bold) {
+            QFont font = copy->font(0);
+            font.setBold(true);
+            copy->setFont(0, font);
+        }
+        if (item->foreColor)
+            copy->setForeground(0, QColor::fromRgb(*item->foreColor));
+        if (item->tag == QLatin1String("system")) {
+            const QString cfmKey = key + QStringLiteral("-cfm");
+            for (QTreeWidgetItem *entry : {addSummaryItem(copy, cfmKey, QStringLiteral("CFM Estimates"), QStringLiteral("cfmest")),
+                                           addSummaryItem(copy, cfmKey + QStringLiteral("-type"),
+                                                          QStringLiteral("Type Breakdowns"), QStringLiteral("typelist"))}) {
+                QFont font = entry->font(0);
+                font.setBold(true);
+                entry->setFont(0, font);
+            }
+        }
+        CopySumNodes(key);
+        copy->setExpanded(item->expanded);
+    }
+}
+
+void FrmMain::selectSummaryCounterpart()
+{
+    const QString selected = m_job->tree().selectedKey();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem *target = findSummaryItem(m_summary, QStringLiteral("n0"));
+    bool numeric = false;
+    selected.mid(1).toInt(&numeric);
+    if (selected != QLatin1String("n0") && numeric) {
+        const int system = GetSystemNode(state().dbLoadData, selected);
+        if (QTreeWidgetItem *found = findSummaryItem(m_summary, QStringLiteral("n%1").arg(system)))
+            target = found;
+    }
+    if (target)
+        m_summary->setCurrentItem(target);
+}
+
+} // namespace corvane

@@ -1,0 +1,54 @@
+// A job session without a display: a freshly installed data folder opened as
+// the program opens it, the job model with the job information session, and
+// a new job built as the start-up builds it. Items are added through the job
+// model and their inputs written through JobRows.
+#pragma once
+
+#include "calc/design/designconditions.h"
+#include "calc/design/jobinfo.h"
+#include "job/job.h"
+#include "job/jobrows.h"
+#include "support/installeddatafolder.h"
+
+#include <functional>
+#include <memory>
+
+namespace corvane::testing {
+
+class JobSession {
+public:
+    JobSession();
+    ~JobSession();
+
+    AppState &state() { return m_folder.state(); }
+    ScriptedPrompt &prompt() { return m_folder.prompt; }
+    DesignConditions &conditions() { return m_conditions.conditions(); }
+    Job &job() { return *m_job; }
+    JobInfoSession &info() { return *m_info; }
+    JobRows rows() { return JobRows(state().dbLoadData); }
+    // True when the data folder opened without a failure.
+    bool opened() const { return m_opened; }
+
+    // Selects parent, runs add (e.g. [&] { job().AddRoom(); }) and returns the
+    // key of the new item, which the add selects.
+    QString add(const QString &parentKey, const std::function<void()> &add);
+    // The key of the first child of parent with that tag; "" when none.
+    QString childTagged(const QString &parentKey, const QString &tag);
+
+    // Ends the run and starts another over the same data folder: the handles
+    // closed, the design conditions forgotten, the folder opened again and
+    // the job tree built (a working copy left behind asks whether to resume:
+    // script the answer first).
+    void restart();
+
+private:
+    void start();
+
+    InstalledDataFolder m_folder;
+    ScopedDesignConditions m_conditions;
+    std::unique_ptr<Job> m_job;
+    std::unique_ptr<JobInfoSession> m_info;
+    bool m_opened = false;
+};
+
+} // namespace corvane::testing
