@@ -164,8 +164,8 @@ Figures measure(int rooms, int repeat)
 
     components::ComponentLoadsService loads(state, dc, methodTables());
     AirLoadRecalc airLoads(db, state.dbMJ8Tables, &loads);
-    LoadRollUp rollUp(db, {&airLoads, {}});
-    LoadRollUp rollUpStored(db, {});
+    RollUp rollUp(db, {&airLoads, {}});
+    RollUp rollUpStored(db, {});
 
     QStringList cleared;
     for (const char *column : kResultColumns)

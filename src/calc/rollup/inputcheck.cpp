@@ -106,20 +106,24 @@ QString check(const NodeRow &row, bool airflowRule)
 
 } // namespace
 
-std::vector<InputFinding> InputCheck(const JobRows &rows, InputCheckRules rules, bool checkAutoRun)
+std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
 {
     std::vector<NodeRow> all = rows.all();
     std::stable_sort(all.begin(), all.end(), [](const NodeRow &a, const NodeRow &b) {
         return a.id() != b.id() ? a.id() < b.id() : a.parent() < b.parent();
     });
-    const bool airflowRule = rules == InputCheckRules::Full && !checkAutoRun;
     std::vector<InputFinding> findings;
     for (const NodeRow &row : all) {
-        QString message = check(row, airflowRule);
+        QString message = check(row, withAirflowRule);
         if (!message.isEmpty())
             findings.push_back({row.id(), std::move(message)});
     }
     return findings;
+}
+
+std::vector<InputFinding> JobInputCheck::check(bool withAirflowRule)
+{
+    return InputCheck(JobRows(m_jobDb), withAirflowRule);
 }
 
 } // namespace corvane

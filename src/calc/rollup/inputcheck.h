@@ -3,28 +3,30 @@
 // every missing input in a fixed order.
 #pragma once
 
-#include <QString>
+#include "job/jobservices.h"
 
 #include <vector>
 
 namespace corvane {
 
+class Database;
 class JobRows;
 
-struct InputFinding {
-    int node = 0;
-    QString message; // the failed rules' texts joined by ", "
-};
+// One finding per incomplete item (its failed rules' texts joined by ", "),
+// in the order of the items' ids. Reads every working row once and writes
+// nothing. withAirflowRule adds the system blower airflow rule (the full
+// check outside a gate run). A missing value reads 0 and so fails the rules
+// that need it.
+std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule);
 
-enum class InputCheckRules {
-    Full, // every rule; the system blower airflow rule only outside a gate run
-    Gate  // before the reports and the quick entry of walls: no airflow rule
-};
+// The check as the check window's rules.
+class JobInputCheck : public InputCheckRules {
+public:
+    explicit JobInputCheck(Database &jobDb) : m_jobDb(jobDb) {}
+    std::vector<InputFinding> check(bool withAirflowRule) override;
 
-// One finding per incomplete item, in the order of the items' ids. Reads
-// every working row once and writes nothing. checkAutoRun is the gate flag:
-// while it is set even the full check leaves the airflow rule out. A missing
-// value reads 0 and so fails the rules that need it.
-std::vector<InputFinding> InputCheck(const JobRows &rows, InputCheckRules rules, bool checkAutoRun = false);
+private:
+    Database &m_jobDb;
+};
 
 } // namespace corvane

@@ -52,13 +52,13 @@ double lastBaseHeatLessRadiant(const JobIndex &index, const NodeRow &system)
 
 } // namespace
 
-LoadRollUp::LoadRollUp(Database &jobDb, Services services)
+RollUp::RollUp(Database &jobDb, Services services)
     : m_db(jobDb)
     , m_services(std::move(services))
 {
 }
 
-LoadRollUp::Totals LoadRollUp::rollUpSystem(JobIndex &index, int systemId, bool baseLoadsOnly)
+RollUp::Totals RollUp::rollUpSystem(JobIndex &index, int systemId, bool baseLoadsOnly)
 {
     const NodeRow &system = systemRow(index, systemId);
     const int infId = infItem(index, systemId).id();
@@ -80,7 +80,7 @@ LoadRollUp::Totals LoadRollUp::rollUpSystem(JobIndex &index, int systemId, bool 
     return totals;
 }
 
-void LoadRollUp::RollUpLoads(QString &systemKey, double &heat, double &sens, double &lat, bool baseLoadsOnly)
+void RollUp::RollUpLoads(QString &systemKey, double &heat, double &sens, double &lat, bool baseLoadsOnly)
 {
     systemKey = StripKeyPrefix(systemKey);
     const int systemId = NodeIdOf(systemKey);
@@ -94,7 +94,7 @@ void LoadRollUp::RollUpLoads(QString &systemKey, double &heat, double &sens, dou
     lat = totals.lat;
 }
 
-bool LoadRollUp::RollUpAllSystems(Order order)
+bool RollUp::RollUpAllSystems(Order order)
 {
     if (m_services.saveActiveEditor)
         m_services.saveActiveEditor();
@@ -121,7 +121,7 @@ bool LoadRollUp::RollUpAllSystems(Order order)
     return all;
 }
 
-void LoadRollUp::RecalcInfVentDuct(const QString &systemKey)
+void RollUp::RecalcInfVentDuct(const QString &systemKey)
 {
     const JobRows rows(m_db);
     const int systemId = rows.systemOf(NodeIdOf(systemKey));

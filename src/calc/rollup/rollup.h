@@ -37,7 +37,7 @@ public:
     virtual void recalcSystem(int systemId, double baseHeatLessRadiant, double baseSens) = 0;
 };
 
-class LoadRollUp {
+class RollUp {
 public:
     struct Services {
         // Without it the stored air loads are rolled up as they stand.
@@ -50,7 +50,7 @@ public:
     // tree shows them (the summary tab), or by name (the report dialog).
     enum class Order { Tree, Name };
 
-    LoadRollUp(Database &jobDb, Services services);
+    RollUp(Database &jobDb, Services services);
 
     // Rolls up one system. systemKey is the system's tree key or bare id; a
     // leading "n" is removed from the caller's text. heat, sens and lat

@@ -143,7 +143,7 @@ TEST_F(AedJobTest, TheSystemAboveAnItemAnswersWithItsStoredExcursion)
     EXPECT_FALSE(HasSystemAEDExcursion(jobRows, "n8"));
     QString key = "1";
     double heat = 0, sens = 0, lat = 0;
-    LoadRollUp(db(), {}).RollUpLoads(key, heat, sens, lat);
+    RollUp(db(), {}).RollUpLoads(key, heat, sens, lat);
     for (const char *item : {"n8", "8", "1", "n5"}) {
         EXPECT_TRUE(HasSystemAEDExcursion(jobRows, item)) << item;
         EXPECT_EQ(GetSystemAEDExcursion(jobRows, item), 1055) << item;

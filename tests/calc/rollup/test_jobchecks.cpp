@@ -209,7 +209,7 @@ protected:
 
 TEST_F(InputCheckTest, OneFindingPerIncompleteItemWithItsMessagesInOrder)
 {
-    EXPECT_TRUE(InputCheck(jobRows, InputCheckRules::Full).empty());
+    EXPECT_TRUE(InputCheck(jobRows, true).empty());
 
     const QString sizes = "Width=3; Height=4";
     const QString nfrcGlass = "isNFRC=-1; NFRCuvalue=0.3; SHGC=0.4";
@@ -253,11 +253,11 @@ TEST_F(InputCheckTest, OneFindingPerIncompleteItemWithItsMessagesInOrder)
             out.emplace_back(f.node, f.message);
         return out;
     };
-    EXPECT_EQ(pairs(InputCheck(jobRows, InputCheckRules::Full)), expected);
-    // The blower airflow rule belongs to the full check outside a gate run.
+    EXPECT_EQ(pairs(InputCheck(jobRows, true)), expected);
+    // The gate check and a full check during a gate run leave the blower
+    // airflow rule out.
     const std::vector<std::pair<int, QString>> withoutAirflow(expected.begin() + 1, expected.end());
-    EXPECT_EQ(pairs(InputCheck(jobRows, InputCheckRules::Gate)), withoutAirflow);
-    EXPECT_EQ(pairs(InputCheck(jobRows, InputCheckRules::Full, true)), withoutAirflow);
+    EXPECT_EQ(pairs(JobInputCheck(db()).check(false)), withoutAirflow);
 }
 
 } // namespace

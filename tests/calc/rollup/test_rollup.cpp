@@ -5,6 +5,7 @@
 #include "calc/rollup/rollup.h"
 
 #include "calc/rollup/aed.h"
+#include "calc/rollup/rollupservice.h"
 #include "data/errors.h"
 #include "job/jobrows.h"
 #include "rollupfixture.h"
@@ -49,7 +50,7 @@ protected:
         loadJobFile("house.job");
     }
 
-    LoadRollUp rollUp() { return LoadRollUp(db(), {&airLoads, {}}); }
+    RollUp rollUp() { return RollUp(db(), {&airLoads, {}}); }
 
     // Rolls up a system and returns its three totals.
     std::array<double, 3> rollUpSystem(int id, bool baseLoadsOnly = false)
@@ -218,7 +219,7 @@ TEST_F(RollUpTest, EveryRoomKeepsItsInfiltrationWhenTheSystemHasNoExteriorWalls)
 
 TEST_F(RollUpTest, AllSystemsRollUpInTreeOrderOrByName)
 {
-    LoadRollUp all = rollUp();
+    RollUp all = rollUp();
     EXPECT_TRUE(all.RollUpAllSystems());
     EXPECT_EQ(airLoads.systems, (QList<int>{kSystem1, kSystem2}));
     // Study: 1000 / 500 / 0 of its own and its wall, and the whole of its
@@ -229,7 +230,7 @@ TEST_F(RollUpTest, AllSystemsRollUpInTreeOrderOrByName)
 
     set(kSystem1, "Name", "Upstairs");
     airLoads.systems.clear();
-    EXPECT_TRUE(all.RollUpAllSystems(LoadRollUp::Order::Name));
+    EXPECT_TRUE(all.RollUpAllSystems(RollUp::Order::Name));
     EXPECT_EQ(airLoads.systems, (QList<int>{kSystem2, kSystem1}));
 }
 
@@ -246,6 +247,21 @@ TEST_F(RollUpTest, AFailedSystemKeepsItsRowsIsReportedOnceAndTheOthersStillRollU
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(prompt.messages()[0].contains("RollUpLoads()")) << prompt.messages()[0].toStdString();
     EXPECT_EQ(number(kSystem1, "TotalHeat"), 15200 - 1200 + 50);
+}
+
+// The summary tab rolls up one system at a time through the service.
+TEST_F(RollUpTest, TheServiceReportsAFailedSystemAndTheNextStillRollsUp)
+{
+    db().execute("DELETE FROM nodes WHERE Node = ?", {kInf2});
+    RollUp engine = rollUp();
+    RollUpService service(engine, nullptr);
+    service.RecalcAllSystems();
+    service.RollUpLoads(kSystem2);
+    service.RollUpLoads(kSystem1);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages()[0].contains("RollUpLoads()"));
+    EXPECT_EQ(number(kSystem1, "TotalHeat"), 15200);
+    EXPECT_EQ(number(kSystem2, "TotalHeat"), 999);
 }
 
 TEST_F(RollUpTest, ASystemWithoutItsAirLoadItemIsRefusedWithItsRowsAsTheyWere)
@@ -334,7 +350,7 @@ protected:
         set(1, "CoolLoadSens", 200);
         QString key = "1";
         std::array<double, 3> t{};
-        LoadRollUp(db(), {}).RollUpLoads(key, t[0], t[1], t[2]);
+        RollUp(db(), {}).RollUpLoads(key, t[0], t[1], t[2]);
         return t;
     }
 };
@@ -359,7 +375,7 @@ TEST_F(SystemPassTest, InfiltrationFollowsTheRoomsTypeAndTheExposedWalls)
             "12 | 3 | wall | Partition | partstd=-999; partwtd=20; Construction=12A; Length=10; Height=8\n");
     QString key = "1";
     double heat = 0, sens = 0, lat = 0;
-    LoadRollUp(db(), {}).RollUpLoads(key, heat, sens, lat);
+    RollUp(db(), {}).RollUpLoads(key, heat, sens, lat);
     struct Case {
         int room;
         double heat, sens, lat;
