@@ -71,13 +71,14 @@ const char *const kMethodTables[] = {"HtgACH",       "ClgACH",       "FireplaceC
 
 AirLoadsFixture::AirLoadsFixture()
 {
+    // The method tables in one transaction: one write to the disk.
     Database &mj8 = state().dbMJ8Tables;
+    Transaction tx(mj8);
     mj8.executeScript(readText("refdata/schema/mj8tables.airloads.sql"));
     mj8.executeScript(schemaStatement("mj8tables.climate", "airdensity") + ";");
     for (const char *table : kMethodTables)
         loadRows(mj8, QLatin1String(table));
-    jobDb().executeScript(schemaStatement("loaddata", "ivdsettings") + ";" + schemaStatement("loaddata", "ivdareas")
-                          + ";");
+    tx.commit();
 
     m_design.addCity("ST", "Town", 50, 40, "M", 30, 40, 50);
     m_design.setJobCity("ST", "Town", "0", "95", 70, 75);

@@ -1,6 +1,6 @@
 // A fresh data folder with an open job for the air-load calculations: the
-// design-lookup databases of the design fixture, the job tables of the
-// air-load record and the shipped infiltration and duct method tables.
+// design-lookup databases and job tables of the design fixture and the
+// shipped infiltration and duct method tables.
 // Jobs are written as text, one item a line:
 //   system 1 0
 //   inf 2 1
