@@ -74,6 +74,8 @@ public:
     // Every row of the job, in tree order (parents before their children);
     // a row whose parent is missing is no part of the tree and is left out.
     std::vector<NodeRow> all() const;
+    // As all(), reading only the named columns and the identity columns.
+    std::vector<NodeRow> all(const QStringList &columns) const;
 
     // The id of the nearest "system", "zone" or "room" row at or above the
     // item; 0 when there is none (a zone-less room has zone 0).
@@ -92,6 +94,9 @@ public:
 private:
     std::vector<NodeRow> rows(const QString &sql, const Params &params) const;
     std::vector<NodeRow> childRows(int id, const QString &selectList) const;
+    std::vector<NodeRow> allRows(const QString &selectList) const;
+    // The identity columns and the named ones, checked and quoted.
+    QString selectList(const QStringList &columns) const;
     // The nearest row with that tag at or above the item; 0 when none.
     int ancestorTagged(int id, const QString &tag) const;
 

@@ -108,6 +108,11 @@ TEST_F(JobRowsTest, ChildrenAndAllFollowTheTreeOfTheLoadedJob)
     QList<int> expected;
     treeOrder(kJobRootKey, expected);
     EXPECT_EQ(ids(rows.all()), expected);
+    const std::vector<NodeRow> narrowAll = rows.all({"Length"});
+    EXPECT_EQ(ids(narrowAll), expected);
+    EXPECT_EQ(narrowAll[1].number("Length"), 10);
+    EXPECT_FALSE(narrowAll[1].has("Width"));
+    EXPECT_THROW(rows.all({"NoSuchColumn"}), Error);
 
     // A row whose parent is missing is no part of the tree.
     db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES ('working', 30, 29, 'room', 'Lost')");
