@@ -6,23 +6,24 @@
 
 namespace corvane::testing {
 
-void openShipped(TempDataFolder &folder, Database &db, const QString &name)
+void openShipped(AppState &state, Database &db, const QString &name)
 {
-    const QString target = folder.path(name);
+    db.close();
+    const QString target = state.dataPath(name);
     QFile::remove(target);
     if (!QFile::copy(builtDbFiles() + QLatin1Char('/') + name, target))
         throw std::runtime_error("cannot copy the shipped " + name.toStdString());
     QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    db.open(target, folder.state().gDbPassword);
+    db.open(target, state.gDbPassword);
 }
 
 SetupFixture::SetupFixture()
 {
     AppState &s = state();
-    openShipped(m_folder, s.dbSettings, QStringLiteral("settings.mdb"));
-    openShipped(m_folder, s.dbNames, QStringLiteral("names.mdb"));
-    openShipped(m_folder, s.dbDuct, QStringLiteral("duct.mdb"));
-    openShipped(m_folder, s.dbWeatherCust, QStringLiteral("wbincust.mdb"));
+    openShipped(s, s.dbSettings, QStringLiteral("settings.mdb"));
+    openShipped(s, s.dbNames, QStringLiteral("names.mdb"));
+    openShipped(s, s.dbDuct, QStringLiteral("duct.mdb"));
+    openShipped(s, s.dbWeatherCust, QStringLiteral("wbincust.mdb"));
 }
 
 QStringList SetupFixture::optionValues(const QString &key)

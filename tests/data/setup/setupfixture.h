@@ -10,9 +10,9 @@
 
 namespace corvane::testing {
 
-// Copies the build's shipped file `name` into folder's data folder and opens
-// it into db.
-void openShipped(TempDataFolder &folder, Database &db, const QString &name);
+// Copies the build's shipped file `name` into the state's data folder
+// (replacing a file of that name) and opens it into db.
+void openShipped(AppState &state, Database &db, const QString &name);
 
 class SetupFixture {
 public:
