@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -343,10 +344,18 @@ void FrmSetup::intLoadThresholdChanged()
     if (m_loading)
         return;
     TrapVoid(kForm, QStringLiteral("fplSetInt_Change"), [this] {
-        const QString text = fplSetInt->text();
-        WriteOption(m_state.dbSettings, QStringLiteral("IntLoadSet"), FlagText(ChkIntLoad->isChecked()),
-                    Value(text));
+        const bool on = ChkIntLoad->isChecked();
+        const bool existed = ReadOption(m_state.dbSettings, QStringLiteral("IntLoadSet")).has_value();
+        // A row that has gone missing is added as the box's click would add
+        // it, with the typed threshold when the alert is on.
+        const QString text = existed || on ? fplSetInt->text() : QStringLiteral("0");
+        WriteOption(m_state.dbSettings, QStringLiteral("IntLoadSet"), FlagText(on), Value(text));
         m_state.gIntLoadAlertBtuh = WholeNumber(text);
+        if (!existed) {
+            m_state.gIntLoadAlert = on;
+            fplSetInt->setEnabled(on);
+            setTextQuietly(fplSetInt, text);
+        }
     });
 }
 
@@ -549,6 +558,10 @@ void FrmSetup::deleteSchedule()
 
 void FrmSetup::showNameList(int list)
 {
+    // An empty list keeps what the name field and the boxes show.
+    m_names.nameField = txtName->text();
+    for (int c = 0; c < 3; ++c)
+        m_names.checks[c] = chkAuto[c]->isChecked();
     // A load failure passes to the caller; a click reports it.
     if (m_loading) {
         m_names.show(list);
@@ -570,12 +583,14 @@ void FrmSetup::showNames()
         vsfg0->setColumnCount(4);
         vsfg0->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Check Walls"),
                                           QStringLiteral("Check Floors"), QStringLiteral("Check Ceilings")});
-        const int width = vsfg0->viewport()->width();
+        // 40 % for the name, 20 % for each flag, of the width left beside
+        // the vertical scroll bar; the last column takes what rounding leaves.
+        const int width = vsfg0->width() - 2 * vsfg0->frameWidth() - vsfg0->verticalScrollBar()->sizeHint().width();
         vsfg0->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        vsfg0->horizontalHeader()->setStretchLastSection(true);
         vsfg0->setColumnWidth(0, qRound(width * 0.4));
         for (int c = 1; c < 4; ++c)
             vsfg0->setColumnWidth(c, qRound(width * 0.2));
-        vsfg0->horizontalHeader()->setStretchLastSection(true);
     } else {
         vsfg0->setColumnCount(1);
         vsfg0->setHorizontalHeaderLabels({QStringLiteral("Name")});

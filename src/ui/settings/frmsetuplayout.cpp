@@ -71,11 +71,12 @@ QRadioButton *wrappedOption(QGridLayout *grid, int row, const QString &caption, 
     option->setAccessibleName(caption);
     auto *label = new QLabel(caption, parent);
     label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setBuddy(option);
     label->setProperty("choosesOption", QVariant::fromValue(static_cast<QObject *>(option)));
     label->installEventFilter(labelFilter);
     grid->addWidget(option, row, 0, Qt::AlignTop);
-    grid->addWidget(label, row, 1);
+    grid->addWidget(label, row, 1, Qt::AlignTop);
     return option;
 }
 
@@ -97,10 +98,17 @@ void FrmSetup::buildLayout()
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     layout->addWidget(SSTab1);
     SSTab1->addTab(buildCompanyTab(), QStringLiteral("&Company Information"));
-    cityData = new CityDataPage(m_state.dbWeather, m_state.dbWeatherCust, this);
+    // The city page keeps a readable width; the rest of the tab stays empty.
+    auto *cityTab = new QWidget(this);
+    auto *cityLayout = new QHBoxLayout(cityTab);
+    cityLayout->setContentsMargins(0, 0, 0, 0);
+    cityData = new CityDataPage(m_state.dbWeather, m_state.dbWeatherCust, cityTab);
+    cityData->setMaximumWidth(640);
+    cityLayout->addWidget(cityData);
+    cityLayout->addStretch();
     vaBtn1[0] = cityData->vaBtn1[0];
     vaBtn1[1] = cityData->vaBtn1[1];
-    SSTab1->addTab(cityData, QStringLiteral("City Data"));
+    SSTab1->addTab(cityTab, QStringLiteral("City Data"));
     SSTab1->addTab(buildDuctTab(), QStringLiteral("Duct Sizing"));
     SSTab1->addTab(buildNamesTab(), QStringLiteral("Names"));
     SSTab1->addTab(buildOtherDefaultsTab(), QStringLiteral("Defaults - Other"));
@@ -187,9 +195,11 @@ QWidget *FrmSetup::buildDuctTab()
     auto *head = new QFormLayout;
     head->addRow(QStringLiteral("Schedule#"), fpdsduct[0]);
     txtduct0 = named(new QLineEdit(panel), "txtduct(0)");
+    txtduct0->setMaximumWidth(420);
     head->addRow(QStringLiteral("Description"), txtduct0);
     cmbduct8 = named(new QComboBox(panel), "cmbduct(8)");
     cmbduct8->addItems({QStringLiteral("Rect."), QStringLiteral("Round")});
+    cmbduct8->setMaximumWidth(160);
     head->addRow(QStringLiteral("Duct Shape"), cmbduct8);
     p->addLayout(head, 0, 0);
     auto *rule = new QVBoxLayout;
@@ -260,6 +270,7 @@ QWidget *FrmSetup::buildNamesTab()
     auto *middle = new QVBoxLayout;
     vsfg0 = grid(page, "vsfg(0)");
     vsfg0->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsfg0->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     middle->addWidget(vsfg0, 1);
     auto *nameRow = new QFormLayout;
     txtName = named(new QLineEdit(page), "txtName");
@@ -444,6 +455,7 @@ QWidget *FrmSetup::buildSystemDefaultsTab()
     motor->addStretch();
     b->addLayout(motor, 3, 1);
     b->setColumnStretch(1, 1);
+    b->setRowStretch(4, 1);
     for (QWidget *w : {static_cast<QWidget *>(Label62_3), static_cast<QWidget *>(cD1[4]),
                        static_cast<QWidget *>(Combo2)})
         w->setEnabled(false);

@@ -7,6 +7,7 @@
 
 #include "controls/calcfield/calcdouble.h"
 #include "controls/calcfield/numberfield.h"
+#include "controls/drilldown/tavrel.h"
 #include "data/setup/optionrows.h"
 #include "ui/settings/citydatapage.h"
 #include "ui/settings/frmsetup.h"
@@ -272,6 +273,23 @@ TEST_F(SettingsForm, SaveDefaultsStoresBothTabsAndTheNextStartShowsThem)
     d = s.dbSettings.openRecordset("SELECT * FROM defaults");
     EXPECT_EQ(d.field("blowersize").number(), 0);
     EXPECT_EQ(d.field("blowerunits").text(), "");
+}
+
+TEST_F(SettingsForm, TheShadingPickIsSavedWithItsPathAndShownAgain)
+{
+    AppState &s = f.state();
+    s.dbSettings.execute("INSERT INTO defaults (blowertype, clgsupplytemp) VALUES (0, 55)");
+    load();
+    ASSERT_TRUE(form->dd->setItemSelected(2));
+    const QString path = form->dd->SelPath();
+    EXPECT_FALSE(path.isEmpty());
+    click(form->vaBtn1[7]);
+    Recordset d = s.dbSettings.openRecordset("SELECT shadekey, shadedd FROM defaults");
+    EXPECT_EQ(d.field(0).integer(), 2);
+    EXPECT_EQ(d.field(1).text(), path);
+    load();
+    EXPECT_EQ(form->dd->ItemSelected().toString(), "2");
+    EXPECT_EQ(form->dd->SelPath(), path);
 }
 
 TEST_F(SettingsForm, CompanyApplyAndCancelAskFirst)
