@@ -9,6 +9,7 @@
 #include "controls/calcfield/numberfield.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/setup/optionrows.h"
+#include "ui/editors/toolbarkeys.h"
 #include "ui/settings/citydatapage.h"
 #include "ui/settings/frmsetup.h"
 
@@ -446,6 +447,50 @@ TEST_F(SettingsForm, DuctSizingFieldsStoreAtOnceAndShowTheirSchedules)
     EXPECT_TRUE(form->Frame7->isHidden());
     EXPECT_FALSE(form->Frame8->isHidden());
     EXPECT_EQ(values("RoomRaSch"), QStringList({"4"}));
+}
+
+TEST_F(SettingsForm, EveryDuctSizingFieldLoadsFromAndStoresToItsOwnRowAndEntry)
+{
+    const struct {
+        const char *key;
+        int entry;
+        bool schedule;
+        int field;
+    } fields[] = {{"TargetSaMainVel", 1, false, 4}, {"TargetSaRoomVel", 2, false, 5}, {"MinSaMainVel", 3, false, 0},
+                  {"MinSaRoomVel", 4, false, 1},    {"MaxSaMainVel", 5, false, 2},    {"MaxSaRoomVel", 6, false, 3},
+                  {"TargetRaMainVel", 7, false, 11}, {"TargetRaRoomVel", 8, false, 12}, {"MinRaMainVel", 9, false, 7},
+                  {"MinRaRoomVel", 10, false, 8},   {"MaxRaMainVel", 11, false, 9},   {"MaxRaRoomVel", 12, false, 10},
+                  {"SysSaSch", 13, true, 10},       {"RoomSaSch", 14, true, 11},      {"SysRaSch", 15, true, 12},
+                  {"RoomRaSch", 16, true, 13},      {"CFMperRun", 21, false, 6}};
+    AppState &s = f.state();
+    auto shown = [this](bool schedule, int field) {
+        return schedule ? form->fpdsduct[field]->text() : form->fpDuct[field]->Text();
+    };
+    for (const auto &c : fields) {
+        s.dbSettings.execute("UPDATE settings SET value1 = ? WHERE form = 'frmSetup' AND option = ?",
+                             {QString::number(c.entry + 20), c.key});
+    }
+    load();
+    for (const auto &c : fields)
+        EXPECT_EQ(shown(c.schedule, c.field), QString::number(c.entry + 20)) << c.key;
+
+    for (const auto &c : fields) {
+        const QString typed = QString::number(c.entry + 40);
+        if (c.schedule)
+            type(form->fpdsduct[c.field], typed);
+        else
+            type(form->fpDuct[c.field], typed);
+        EXPECT_EQ(values(c.key), QStringList({typed})) << c.key;
+        EXPECT_EQ(s.gDuctSizing[c.entry], typed) << c.key;
+    }
+}
+
+TEST_F(SettingsForm, AKeyTheToolBarHandlesReachesNoControl)
+{
+    setToolbarKeyHandler([](int &key, Qt::KeyboardModifiers &, bool) { return key == Qt::Key_A; });
+    type(form->txtcust[0], "ab");
+    setToolbarKeyHandler({});
+    EXPECT_EQ(form->txtcust[0]->text(), "b");
 }
 
 TEST_F(SettingsForm, SchedulesAreAddedUpdatedAndDeletedWithTheirMessages)
