@@ -294,7 +294,9 @@ QWidget *FrmSetup::buildNamesTab()
         vaBtn1[i] = named(new QPushButton(page), element("vaBtn1", i));
         buttons->addWidget(vaBtn1[i]);
     }
-    auto *note = new QLabel(QStringLiteral("A new item is named after the first name of its kind's list; infiltration items are not."), page);
+    auto *note = new QLabel(
+        QStringLiteral("A new item is named after the first name of its kind's list; infiltration items are not."),
+        page);
     note->setWordWrap(true);
     note->setMaximumWidth(160);
     buttons->addWidget(note);
