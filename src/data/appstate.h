@@ -65,7 +65,6 @@ struct AppState {
     std::array<QString, 25> gDuctSizing; // indices 1..24 are used
     // The rest of the settings editor's switches (set by its load and its
     // handlers; read by the reports and the item editors).
-    bool gTabletDrag = false;
     bool gRoomSetDims = false;
     bool gWindowSizeInName = false;
     bool gShowTotalPerTon = false;
