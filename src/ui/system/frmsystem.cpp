@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -114,6 +115,10 @@ FrmSystem::FrmSystem(Job &job, ItemLoadReadouts *readouts, EditorRegistry *edito
         // A data folder without the pipe table shows an empty pick list.
     }
     setupPipeGrid(1.1, 1.3, 1.1);
+    // The form's own starting choices, before any system is shown.
+    optLoadMo[0]->setChecked(true);
+    optSysType[0]->setChecked(true);
+    optLoads[0]->setChecked(true);
     connectHandlers();
     if (m_editors)
         m_editors->registerForm(this);
@@ -150,7 +155,7 @@ void FrmSystem::connectHandlers()
 {
     connect(cmbName, &QComboBox::editTextChanged, this, [this](const QString &text) {
         try {
-            if (m_rowKey != kNoItemKey && m_job.tree().contains(m_rowKey))
+            if (m_rowKey != kNoItemKey && m_job.tree().contains(m_rowKey) && m_job.tree().text(m_rowKey) != text)
                 m_job.tree().setText(m_rowKey, text);
         } catch (const Error &e) {
             if (m_state.gDebugMode)
@@ -354,17 +359,19 @@ void FrmSystem::UpdateSysTotals()
 void FrmSystem::PopNames()
 {
     const QString current = cmbName->currentText();
-    cmbName->blockSignals(true);
-    cmbName->clear();
-    cmbName->blockSignals(false);
-    Recordset rs = m_state.dbNames.openRecordset(QStringLiteral("SELECT Name FROM \"System\" ORDER BY roworder"));
-    if (!rs.eof()) {
-        cmbName->setEditText(rs.field(0).text());
-        for (; !rs.eof(); rs.moveNext())
-            cmbName->addItem(rs.field(0).text());
+    {
+        const QSignalBlocker quiet(cmbName);
+        cmbName->clear();
+        Recordset rs = m_state.dbNames.openRecordset(QStringLiteral("SELECT Name FROM \"System\" ORDER BY roworder"));
+        if (!rs.eof()) {
+            cmbName->setEditText(rs.field(0).text());
+            for (; !rs.eof(); rs.moveNext())
+                cmbName->addItem(rs.field(0).text());
+        }
+        cmbName->setEditText(current.isEmpty() ? cmbName->currentText() : current);
     }
-    if (!current.isEmpty())
-        cmbName->setEditText(current);
+    // The tree item takes the name the box ends with.
+    emit cmbName->editTextChanged(cmbName->currentText());
 }
 
 // --- Handlers ----------------------------------------------------------------

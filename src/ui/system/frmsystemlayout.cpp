@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,6 +55,48 @@ quenta::calcDouble *calcField(QWidget *parent, const char *name, int index)
     auto *f = named(new quenta::calcDouble(parent), element(name, index));
     f->setIndex(index);
     return f;
+}
+
+// An option whose caption is a sentence: the button and its caption as a
+// wrapping label beside it; a click on the caption chooses the option.
+class CaptionClick : public QObject {
+public:
+    CaptionClick(QAbstractButton *button, QObject *parent) : QObject(parent), m_button(button) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && m_button->isEnabled())
+            m_button->click();
+        return false;
+    }
+
+private:
+    QAbstractButton *m_button;
+};
+
+QWidget *wrappedOption(QRadioButton *button, const QString &caption, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    button->setParent(row);
+    button->setAccessibleName(caption);
+    button->setToolTip(caption);
+    auto *label = new QLabel(caption, row);
+    label->setWordWrap(true);
+    label->installEventFilter(new CaptionClick(button, label));
+    layout->addWidget(button, 0, Qt::AlignTop);
+    layout->addWidget(label, 1);
+    return row;
+}
+
+// A tab page that scrolls when the editor is smaller than its content.
+QScrollArea *scrolled(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    return area;
 }
 
 } // namespace
@@ -127,10 +170,9 @@ void FrmSystem::buildLayout()
         "hood, clothes washer and vented clothes dryer, electronic equipment and lighting allowance.",
         "Table 6B - Custom Internal Loads Estimate - See room screen"};
     for (int i = 0; i < 4; ++i) {
-        optLoads[i] = named(new QRadioButton(QLatin1String(scenarios[i])), element("optLoads", i));
-        optLoads[i]->setToolTip(optLoads[i]->text());
+        optLoads[i] = named(new QRadioButton, element("optLoads", i));
         loadsGroup->addButton(optLoads[i], i);
-        loads->addWidget(optLoads[i]);
+        loads->addWidget(wrappedOption(optLoads[i], QLatin1String(scenarios[i]), loadsFrame));
     }
     left->addWidget(loadsFrame);
 
@@ -143,10 +185,9 @@ void FrmSystem::buildLayout()
         "Watts (1707 Btuh).",
         "Manufacturer performance data is not adjusted for blower heat; specific motor data is known."};
     for (int i = 0; i < 3; ++i) {
-        optBlower[i] = named(new QRadioButton(QLatin1String(blowers[i])), element("optBlower", i));
-        optBlower[i]->setToolTip(optBlower[i]->text());
+        optBlower[i] = named(new QRadioButton, element("optBlower", i));
         blowerGroup->addButton(optBlower[i], i);
-        blower->addWidget(optBlower[i], i, 0, 1, 4);
+        blower->addWidget(wrappedOption(optBlower[i], QLatin1String(blowers[i]), blowerFrame), i, 0, 1, 4);
     }
     cD1[4] = calcField(blowerFrame, "cD1", 4);
     Combo2 = named(new QComboBox(blowerFrame), QStringLiteral("Combo2"));
@@ -161,7 +202,7 @@ void FrmSystem::buildLayout()
 
     rtbmans = named(new QTextBrowser(params), QStringLiteral("rtbmans"));
     paramsLayout->addWidget(rtbmans, 2);
-    SSTab1->addTab(params, QStringLiteral("System Parameters"));
+    SSTab1->addTab(scrolled(params), QStringLiteral("System Parameters"));
 
     // --- Misc. Internal Loads --------------------------------------------
     auto *misc = new QWidget;
@@ -209,13 +250,11 @@ void FrmSystem::buildLayout()
     hum->addWidget(fpdRH);
     hum->addStretch();
     miscLayout->addWidget(humFrame);
-    SSTab1->addTab(misc, QStringLiteral("Misc. Internal Loads"));
+    SSTab1->addTab(scrolled(misc), QStringLiteral("Misc. Internal Loads"));
 
     // --- Equipment Selection ----------------------------------------------
-    auto *equipScroll = new QScrollArea;
-    equipScroll->setWidgetResizable(true);
     auto *equip = new QWidget;
-    equipScroll->setWidget(equip);
+    auto *equipScroll = scrolled(equip);
     auto *equipLayout = new QVBoxLayout(equip);
     auto *summary = new QGridLayout;
     equipLayout->addLayout(summary);
