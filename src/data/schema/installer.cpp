@@ -100,6 +100,16 @@ InstallReport installDataFolder(const InstallOptions &options)
             protect(target, *shippedPassword, password);
         report.copied << file.name();
     }
+    // The help texts the editors show: copied when the folder lacks them.
+    for (const QString &help : source.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
+        const QString target = folder.filePath(help);
+        if (QFileInfo::exists(target)) {
+            report.kept << help;
+            continue;
+        }
+        copyFile(source.filePath(help), target);
+        report.copied << help;
+    }
     if (existingPassword) {
         report.kept << kInstallationSettingsFile;
     } else {

@@ -88,13 +88,51 @@ QString readHelp(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+// The help files are short rich-text documents: paragraphs and bold runs are
+// shown, other control words are passed over.
+QString RtfToHtml(const QString &rtf)
+{
+    QString html;
+    QList<bool> boldGroups; // per open group: whether it opened a bold run
+    for (int i = 0; i < rtf.size(); ++i) {
+        const QChar c = rtf[i];
+        if (c == u'{') {
+            boldGroups << false;
+        } else if (c == u'}') {
+            if (!boldGroups.isEmpty() && boldGroups.takeLast())
+                html += QStringLiteral("</b>");
+        } else if (c == u'\\') {
+            if (i + 1 < rtf.size() && !rtf[i + 1].isLetter()) {
+                const QChar escaped = rtf[++i];
+                if (escaped != u'\n' && escaped != u'\r')
+                    html += QString(escaped).toHtmlEscaped();
+                continue;
+            }
+            int j = i + 1;
+            while (j < rtf.size() && rtf[j].isLetter())
+                ++j;
+            const QString word = rtf.mid(i + 1, j - i - 1);
+            while (j < rtf.size() && (rtf[j].isDigit() || rtf[j] == u'-'))
+                ++j;
+            if (j < rtf.size() && rtf[j] == u' ')
+                ++j;
+            i = j - 1;
+            if (word == QLatin1String("par"))
+                html += QStringLiteral("<br>");
+            else if (word == QLatin1String("b") && !boldGroups.isEmpty()) {
+                boldGroups.last() = true;
+                html += QStringLiteral("<b>");
+            }
+        } else if (c != u'\n' && c != u'\r') {
+            html += QString(c).toHtmlEscaped();
+        }
+    }
+    return html;
+}
+
 void setHelpText(QTextBrowser *pane, const QString &text)
 {
-    // The help files are rich text written for this program; plain text shows as it stands.
-    if (text.trimmed().startsWith(QLatin1String("<")))
-        pane->setHtml(text);
-    else
-        pane->setPlainText(text);
+    pane->setHtml(RtfToHtml(text));
 }
 
 } // namespace

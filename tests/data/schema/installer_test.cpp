@@ -33,8 +33,11 @@ protected:
 TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
 {
     const InstallReport report = install();
-    EXPECT_EQ(report.copied.size(), 12);
+    // Eleven database files, the two help texts and the settings file.
+    EXPECT_EQ(report.copied.size(), 14);
     EXPECT_TRUE(report.kept.isEmpty());
+    for (const char *help : {"mans.rtf", "equipselect.rtf"})
+        EXPECT_TRUE(QFile::exists(file(QString::fromLatin1(help)))) << help;
     EXPECT_EQ(QFile::permissions(file(kInstallationSettingsFile)),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     const std::optional<QString> password = readSharedPassword(file(kInstallationSettingsFile));
@@ -72,7 +75,7 @@ TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
         EXPECT_FALSE(again.skipped) << ifMissing;
         EXPECT_EQ(again.copied, (QStringList{QStringLiteral("mj8tables.mdb"), QStringLiteral("radiator.mdb")}))
             << ifMissing;
-        EXPECT_EQ(again.kept.size(), 10) << ifMissing;
+        EXPECT_EQ(again.kept.size(), 12) << ifMissing;
         EXPECT_TRUE(QFile::exists(file(QStringLiteral("radiator.mdb")))) << ifMissing;
     }
     EXPECT_TRUE(install(true).skipped);

@@ -13,12 +13,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -356,6 +358,18 @@ TEST_F(SystemForm, RefreshAndCalculateShowsItsMessagesAndPersists)
     form.SaveNode();
     EXPECT_EQ(row(system).text("SEfurnin"), "N/A");
     EXPECT_EQ(row(system).text("SECalcAirFlow"), "0");
+}
+
+TEST_F(SystemForm, TheHelpPaneIsOptional)
+{
+    load(system);
+    EXPECT_TRUE(form.rtbmans->toPlainText().contains("Blower Heat"));
+    ASSERT_TRUE(QFile::remove(s.state().dataPath("mans.rtf")));
+    set(system, {{"Name", "Upstairs"}});
+    load(system);
+    EXPECT_EQ(form.itemKey(), system);
+    EXPECT_EQ(form.cmbName->currentText(), "Upstairs");
+    EXPECT_TRUE(form.rtbmans->toPlainText().isEmpty());
 }
 
 TEST_F(SystemForm, ALoadThatFindsNoRowLeavesNothingToStore)
