@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -929,6 +930,7 @@ void FrmSystem::ShowEquipmentSelection()
     const bool ac = opttype[0]->isChecked();
     fill(cmbfuel[5], MakerList(m_state.dbData1, ac ? EquipmentKind::AirConditioner : EquipmentKind::HeatPump));
     Frame17->show();
+    revealInEquipmentTab(Frame17);
     const ProposedRange cooling = ProposeRange(fpdmans[2]->text(), ac ? RangeKind::AirConditioner : RangeKind::HeatPump);
     fpdseer[19]->setText(cooling.low);
     fpdseer[20]->setText(cooling.high);
@@ -1106,9 +1108,21 @@ void FrmSystem::manSButton(int index)
         break;
     case 2: ShowEquipmentSelection(); break;
     case 3: FrameManS->hide(); break;
-    case 4: FrameManS->show(); break;
+    case 4:
+        FrameManS->show();
+        revealInEquipmentTab(FrameManS);
+        break;
     case 5: CallCalcManS(); break;
     default: break;
+    }
+}
+
+void FrmSystem::revealInEquipmentTab(QWidget *frame)
+{
+    SSTab1->setCurrentIndex(2);
+    if (auto *area = qobject_cast<QScrollArea *>(SSTab1->widget(2))) {
+        QApplication::processEvents();
+        area->ensureWidgetVisible(frame, 0, 0);
     }
 }
 

@@ -161,6 +161,8 @@ private:
     void includeClicked(int index, bool ticked);
     void manSButton(int index);
     void showImport();
+    // Shows the equipment tab scrolled to one of its frames.
+    void revealInEquipmentTab(QWidget *frame);
     void pipeFieldsChanged();
     double lineLoss() const;
     void setField(QLineEdit *field, const QString &text);

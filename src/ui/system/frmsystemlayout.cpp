@@ -460,6 +460,7 @@ void FrmSystem::buildLayout()
                     e->setStyleSheet(kInputStyle);
             }
         }
+        g->setRowStretch(5, 1);
         perfLayout->addWidget(table);
     }
     manSTabs->addTab(perf, QStringLiteral("Manufacturers Performance Data"));
@@ -518,6 +519,7 @@ void FrmSystem::buildLayout()
         resultLayout->addWidget(new QLabel(QLatin1String(caption)), row, 5);
         place(n, row++, 6, false, n != 72);
     }
+    resultLayout->setRowStretch(row, 1);
     manSTabs->addTab(result, QStringLiteral("Cooling, Heat Pump, Furnace Perf. Data"));
     auto *manSRow = new QHBoxLayout;
     vbtmanS[5] = named(new QPushButton(QStringLiteral("Refresh and Calculate")), element("vbtmanS", 5));

@@ -424,3 +424,4 @@ TEST_F(SystemForm, ImportConvertsAndDeletesMakers)
 }
 
 } // namespace
+
