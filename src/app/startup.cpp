@@ -18,6 +18,8 @@
 #include "job/shutdown.h"
 #include "ui/editors/frmcompare.h"
 #include "ui/editors/frmcustinfo.h"
+#include "ui/editors/roomeditors.h"
+#include "ui/main/frmcorvacheck.h"
 #include "ui/system/frmsystem.h"
 
 #include <QApplication>
@@ -95,6 +97,19 @@ void loadJob()
     p.readouts = std::make_unique<MainWindowReadouts>(window);
     p.componentLoads->setReadouts(p.readouts.get());
     p.job->setServices({p.componentLoads.get(), &p.editors, window, custInfo});
+    // The item editors, which the window's dispatch finds in the registry.
+    EditorServices editorServices;
+    editorServices.job = p.job.get();
+    editorServices.readouts = p.readouts.get();
+    editorServices.loads = p.componentLoads.get();
+    editorServices.refreshChecks = [window] {
+        if (CorvaCheck *check = window->corvaCheck()) {
+            bool found = false;
+            check->Generate(found);
+        }
+    };
+    editorServices.markInputs = [window](bool complete) { window->setInputsComplete(complete); };
+    registerRoomEditors(state, editorServices, p.editors, window);
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.
     window->setPreloadedForms({

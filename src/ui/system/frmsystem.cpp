@@ -18,6 +18,7 @@
 #include "job/nodelookups.h"
 #include "job/recalcflags.h"
 #include "ui/common/inputchecklist.h"
+#include "ui/editors/rtftext.h"
 #include "ui/system/frmari1.h"
 
 #include <QApplication>
@@ -81,59 +82,12 @@ const std::pair<const char *, int> kLoadedWorksheet[] = {
 // values: emptied at every load so that no other system's figures remain.
 const int kUnstoredCells[] = {28, 30, 31, 32, 33, 44, 46, 47, 48, 49, 60, 73, 74, 75};
 
-QString readHelp(const QString &path)
+// A help file of the data folder as HTML; an empty pane when it cannot be
+// read (the help pane is optional).
+void showHelp(QTextBrowser *pane, const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
-// The help files are short rich-text documents: paragraphs and bold runs are
-// shown, other control words are passed over.
-QString RtfToHtml(const QString &rtf)
-{
-    QString html;
-    QList<bool> boldGroups; // per open group: whether it opened a bold run
-    for (int i = 0; i < rtf.size(); ++i) {
-        const QChar c = rtf[i];
-        if (c == u'{') {
-            boldGroups << false;
-        } else if (c == u'}') {
-            if (!boldGroups.isEmpty() && boldGroups.takeLast())
-                html += QStringLiteral("</b>");
-        } else if (c == u'\\') {
-            if (i + 1 < rtf.size() && !rtf[i + 1].isLetter()) {
-                const QChar escaped = rtf[++i];
-                if (escaped != u'\n' && escaped != u'\r')
-                    html += QString(escaped).toHtmlEscaped();
-                continue;
-            }
-            int j = i + 1;
-            while (j < rtf.size() && rtf[j].isLetter())
-                ++j;
-            const QString word = rtf.mid(i + 1, j - i - 1);
-            while (j < rtf.size() && (rtf[j].isDigit() || rtf[j] == u'-'))
-                ++j;
-            if (j < rtf.size() && rtf[j] == u' ')
-                ++j;
-            i = j - 1;
-            if (word == QLatin1String("par"))
-                html += QStringLiteral("<br>");
-            else if (word == QLatin1String("b") && !boldGroups.isEmpty()) {
-                boldGroups.last() = true;
-                html += QStringLiteral("<b>");
-            }
-        } else if (c != u'\n' && c != u'\r') {
-            html += QString(c).toHtmlEscaped();
-        }
-    }
-    return html;
-}
-
-void setHelpText(QTextBrowser *pane, const QString &text)
-{
-    pane->setHtml(RtfToHtml(text));
+    pane->setHtml(file.open(QIODevice::ReadOnly) ? RtfToHtml(file.readAll()) : QString());
 }
 
 } // namespace
@@ -159,6 +113,11 @@ FrmSystem::FrmSystem(Job &job, ItemLoadReadouts *readouts, EditorRegistry *edito
     optSysType[0]->setChecked(true);
     optLoads[0]->setChecked(true);
     connectHandlers();
+    // A new job: the form shows no system until one is loaded.
+    connect(&m_job, &Job::newJobBuilt, this, [this] {
+        m_key = kNoItemKey;
+        m_rowKey = kNoItemKey;
+    });
     if (m_editors)
         m_editors->registerForm(this);
 }
@@ -591,7 +550,7 @@ void FrmSystem::designWetBulb()
 void FrmSystem::loadRow(const QString &key)
 {
     m_state.gLoadingNode = true;
-    setHelpText(rtbmans, readHelp(m_state.gDataFolder + QStringLiteral("/mans.rtf")));
+    showHelp(rtbmans, m_state.gDataFolder + QStringLiteral("/mans.rtf"));
     JobRows rows(m_state.dbLoadData);
     const std::optional<NodeRow> found = rows.node(key.mid(1).toInt());
     if (!found) {
@@ -1103,7 +1062,7 @@ void FrmSystem::manSButton(int index)
     switch (index) {
     case 0: showImport(); break;
     case 1:
-        setHelpText(rtbnote, readHelp(m_state.gDataFolder + QStringLiteral("/equipselect.rtf")));
+        showHelp(rtbnote, m_state.gDataFolder + QStringLiteral("/equipselect.rtf"));
         Frame11->show();
         break;
     case 2: ShowEquipmentSelection(); break;

@@ -33,11 +33,12 @@ protected:
 TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
 {
     const InstallReport report = install();
-    // Eleven database files, the two help texts and the settings file.
-    EXPECT_EQ(report.copied.size(), 14);
+    EXPECT_EQ(report.copied.size(), 16); // eleven databases, four help texts, the settings file
+    EXPECT_TRUE(report.copied.contains(QStringLiteral("rtf/zoneinfo1.rtf")));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("mans.rtf"))));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("equipselect.rtf"))));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("rtf/roominfo1.rtf"))));
     EXPECT_TRUE(report.kept.isEmpty());
-    for (const char *help : {"mans.rtf", "equipselect.rtf"})
-        EXPECT_TRUE(QFile::exists(file(QString::fromLatin1(help)))) << help;
     EXPECT_EQ(QFile::permissions(file(kInstallationSettingsFile)),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     const std::optional<QString> password = readSharedPassword(file(kInstallationSettingsFile));
@@ -75,7 +76,7 @@ TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
         EXPECT_FALSE(again.skipped) << ifMissing;
         EXPECT_EQ(again.copied, (QStringList{QStringLiteral("mj8tables.mdb"), QStringLiteral("radiator.mdb")}))
             << ifMissing;
-        EXPECT_EQ(again.kept.size(), 12) << ifMissing;
+        EXPECT_EQ(again.kept.size(), 14) << ifMissing;
         EXPECT_TRUE(QFile::exists(file(QStringLiteral("radiator.mdb")))) << ifMissing;
     }
     EXPECT_TRUE(install(true).skipped);
@@ -96,6 +97,18 @@ TEST_F(Installer, IfMissingRestoresALostSettingsFile)
     EXPECT_FALSE(again.skipped);
     EXPECT_EQ(again.copied, QStringList{kInstallationSettingsFile});
     EXPECT_TRUE(readSharedPassword(file(kInstallationSettingsFile)).has_value());
+}
+
+TEST_F(Installer, IfMissingRestoresALostHelpText)
+{
+    install();
+    QFile::remove(file(QStringLiteral("rtf/zoneinfo1.rtf")));
+    const InstallReport again = install(true);
+    EXPECT_FALSE(again.skipped);
+    EXPECT_EQ(again.copied, QStringList{QStringLiteral("rtf/zoneinfo1.rtf")});
+    QFile help(file(QStringLiteral("rtf/zoneinfo1.rtf")));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(help.readAll().startsWith("{\\rtf1"));
 }
 
 TEST_F(Installer, NewProtectedFilesTakeTheFolderPassword)
