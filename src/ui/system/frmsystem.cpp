@@ -17,6 +17,7 @@
 #include "job/jobrows.h"
 #include "job/nodelookups.h"
 #include "job/recalcflags.h"
+#include "ui/common/entryguard.h"
 #include "ui/common/inputchecklist.h"
 #include "ui/editors/rtftext.h"
 #include "ui/system/frmari1.h"
@@ -38,6 +39,7 @@
 #include <QTextBrowser>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace corvane {
@@ -149,6 +151,13 @@ void FrmSystem::setField(QLineEdit *field, const QString &text)
         field->setText(text);
 }
 
+void FrmSystem::guard(const QString &procName, const std::function<void()> &body)
+{
+    // A failure in a handler (a store started by a field change) is reported
+    // and the editor goes on.
+    EntryGuard(kFormName, procName, {&m_state.gLoadingNode}).run(body);
+}
+
 void FrmSystem::connectHandlers()
 {
     connect(cmbName, &QComboBox::editTextChanged, this, [this](const QString &text) {
@@ -162,42 +171,54 @@ void FrmSystem::connectHandlers()
         }
     });
     for (int i : {0, 1, 2, 4})
-        connect(cD1[i], &quenta::calcDouble::Change, this, [this] {
+        connect(cD1[i], &quenta::calcDouble::Change, this, [this, i] {
+            guard(QStringLiteral("cD1_Change(%1)").arg(i), [this] {
+                if (!loading())
+                    UpdateSysTotals();
+            });
+        });
+    connect(Combo2, &QComboBox::editTextChanged, this, [this] {
+        guard(QStringLiteral("Combo2_Change()"), [this] {
             if (!loading())
                 UpdateSysTotals();
         });
-    connect(Combo2, &QComboBox::editTextChanged, this, [this] {
-        if (!loading())
-            UpdateSysTotals();
     });
     for (int i = 0; i < 3; ++i)
         connect(optBlower[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                blowerChosen(i);
+                guard(QStringLiteral("optBlower_Click(%1)").arg(i), [this, i] { blowerChosen(i); });
         });
-    connect(Check1, &QCheckBox::toggled, this, &FrmSystem::cooling1Clicked);
-    connect(Check2, &QCheckBox::toggled, this, &FrmSystem::airflowAutoClicked);
+    connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
+        guard(QStringLiteral("Check1_Click()"), [this, on] { cooling1Clicked(on); });
+    });
+    connect(Check2, &QCheckBox::toggled, this, [this](bool on) {
+        guard(QStringLiteral("Check2_Click()"), [this, on] { airflowAutoClicked(on); });
+    });
     for (int i = 0; i < 2; ++i)
         connect(optLoadMo[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (!on)
                 return;
-            recalcHandler(true);
+            guard(QStringLiteral("optLoadMo_Click(%1)").arg(i), [this] { recalcHandler(true); });
             prompt().message(i == 0 ? kJulyMessage : kOctoberMessage);
         });
-    for (QRadioButton *option : optLoads)
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+    for (int i = 0; i < 4; ++i)
+        connect(optLoads[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                recalcHandler(true);
+                guard(QStringLiteral("optLoads_Click(%1)").arg(i), [this] { recalcHandler(true); });
         });
-    for (QRadioButton *option : optSysType)
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+    for (int i = 0; i < 2; ++i)
+        connect(optSysType[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                recalcHandler(true);
+                guard(QStringLiteral("optSysType_Click(%1)").arg(i), [this] { recalcHandler(true); });
         });
-    connect(chkhum, &QCheckBox::toggled, this, &FrmSystem::humidificationClicked);
+    connect(chkhum, &QCheckBox::toggled, this, [this] {
+        guard(QStringLiteral("chkhum_Click()"), [this] { humidificationClicked(); });
+    });
     connect(fpdRH, &quenta::calcDouble::Change, this, [this] {
-        if (!loading())
-            storeHumidity();
+        guard(QStringLiteral("fpdRH_Change()"), [this] {
+            if (!loading())
+                storeHumidity();
+        });
     });
 
     for (int i = 0; i < kWorksheetFields; ++i)
@@ -207,34 +228,49 @@ void FrmSystem::connectHandlers()
                 GetSens();
         });
     connect(cdmans[1], &quenta::calcDouble::Change, this, &FrmSystem::shrChanged);
-    connect(chklatent, &QCheckBox::toggled, this, &FrmSystem::latentClicked);
+    connect(chklatent, &QCheckBox::toggled, this, [this](bool on) {
+        guard(QStringLiteral("chklatent_Click()"), [this, on] { latentClicked(on); });
+    });
     connect(fpdseer[0], &QLineEdit::textChanged, this, &FrmSystem::kwChanged);
 
     for (int i = 0; i < 2; ++i)
-        connect(opttype[i], &QRadioButton::clicked, this, [this] { ShowEquipmentSelection(); });
+        connect(opttype[i], &QRadioButton::clicked, this, [this, i] {
+            guard(QStringLiteral("opttype_Click(%1)").arg(i), [this] { ShowEquipmentSelection(); });
+        });
     connect(cmbfuel[5], &QComboBox::activated, this, [this] { vbtopt[26]->click(); });
     connect(cmbfuel[6], &QComboBox::activated, this, [this] { vbtopt[29]->click(); });
     connect(vbtopt[26], &QPushButton::clicked, this, [this] {
-        if (opttype[0]->isChecked())
-            PopSearchAC();
-        else
-            PopSearchHP();
+        guard(QStringLiteral("vbtopt_Click(26)"), [this] {
+            if (opttype[0]->isChecked())
+                PopSearchAC();
+            else
+                PopSearchHP();
+        });
     });
-    connect(vbtopt[29], &QPushButton::clicked, this, &FrmSystem::PopSearchFurn);
+    connect(vbtopt[29], &QPushButton::clicked, this,
+            [this] { guard(QStringLiteral("vbtopt_Click(29)"), [this] { PopSearchFurn(); }); });
     connect(vbtopt[25], &QPushButton::clicked, Frame17, &QWidget::hide);
     connect(vbtopt[0], &QPushButton::clicked, Frame17, &QWidget::hide);
     for (int grid = 0; grid < 2; ++grid)
-        connect(vsflexunit[grid], &QTableWidget::cellClicked, this, [this, grid](int row, int) { pickRow(grid, row); });
+        connect(vsflexunit[grid], &QTableWidget::cellClicked, this, [this, grid](int row, int) {
+            guard(QStringLiteral("vsflexunit_Click(%1)").arg(grid), [this, grid, row] { pickRow(grid, row); });
+        });
     for (int i = 0; i < 2; ++i)
         connect(Check3[i], &QCheckBox::toggled, this, [this, i](bool on) { includeClicked(i, on); });
     for (int i = 0; i < 6; ++i)
-        connect(vbtmanS[i], &QPushButton::clicked, this, [this, i] { manSButton(i); });
+        connect(vbtmanS[i], &QPushButton::clicked, this, [this, i] {
+            guard(QStringLiteral("vbtmanS_Click(%1)").arg(i), [this, i] { manSButton(i); });
+        });
 
-    connect(dd2, &tavrel::Tavrel::ItemSelChange, this, &FrmSystem::pipePicked);
+    connect(dd2, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) {
+        guard(QStringLiteral("dd2_ItemSelChange()"), [this, key] { pipePicked(key); });
+    });
     for (quenta::calcDouble *field : fpDS3)
         connect(field, &quenta::calcDouble::Change, this, &FrmSystem::pipeFieldsChanged);
     for (int i = 0; i < 4; ++i)
-        connect(vbtinternal[i], &QPushButton::clicked, this, [this, i] { vbtinternal_Click(i); });
+        connect(vbtinternal[i], &QPushButton::clicked, this, [this, i] {
+            guard(QStringLiteral("vbtinternal_Click(%1)").arg(i), [this, i] { vbtinternal_Click(i); });
+        });
 }
 
 // --- Store -----------------------------------------------------------------

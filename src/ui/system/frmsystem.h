@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -143,6 +144,7 @@ public:
 private:
     void buildLayout();
     void connectHandlers();
+    void guard(const QString &procName, const std::function<void()> &body);
     void loadRow(const QString &key);
     void storeRow();
     void setupPipeGrid(double widthFactor03, double widthFactor35, double widthFactor6);

@@ -6,6 +6,7 @@
 #include "calc/equipment/sampledirectory.h"
 #include "controls/calcfield/calcdouble.h"
 #include "data/appstate.h"
+#include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "support/jobsession.h"
 #include "ui/system/frmari1.h"
@@ -358,6 +359,44 @@ TEST_F(SystemForm, RefreshAndCalculateShowsItsMessagesAndPersists)
     form.SaveNode();
     EXPECT_EQ(row(system).text("SEfurnin"), "N/A");
     EXPECT_EQ(row(system).text("SECalcAirFlow"), "0");
+}
+
+TEST_F(SystemForm, ALoadShowsTheStoredCapacitiesWhateverTheLatentBoxWas)
+{
+    load(system);
+    form.SaveNode();
+    const QString second = s.add(kJobRootKey, [&] {
+        const FlagScope quiet(s.state().gTreeBusy, true); // added without its question
+        s.job().AddSystem();
+    });
+    ASSERT_FALSE(second.isEmpty());
+    set(second, {{"unsaved", false}, {"SEQchk", true}, {"SEQtotalclg", "34000"}, {"SEQsens", "27500"},
+                 {"SEQlat", "6500"}, {"SEQ50sens", "26000"}, {"SEQ50lat", "8000"}, {"totalcoollat", 5000.0},
+                 {"internalgain", 1}, {"LoadMonth", 0}, {"htgsupplytemp", 105.0}});
+    ASSERT_FALSE(form.chklatent->isChecked());
+    load(second);
+    EXPECT_TRUE(form.chklatent->isChecked());
+    EXPECT_EQ(form.fptmans[10]->text(), "27500");
+    EXPECT_EQ(form.fptmans[11]->text(), "6500");
+    EXPECT_EQ(form.fptmans[13]->text(), "26000");
+    EXPECT_EQ(form.fptmans[14]->text(), "8000");
+    // Unticking restores the capacities from before the credit.
+    click(form.chklatent);
+    EXPECT_EQ(form.fptmans[10]->text(), "26000");
+    EXPECT_EQ(form.fptmans[11]->text(), "8000");
+}
+
+TEST_F(SystemForm, AFailingSearchIsReportedAndTheEditorGoesOn)
+{
+    load(system);
+    s.state().dbData1.execute("DROP TABLE ari");
+    s.prompt().clear();
+    click(form.opttype[0]);
+    ASSERT_EQ(s.prompt().messages().size(), 1);
+    EXPECT_TRUE(s.prompt().messages()[0].contains("opttype_Click(0)")) << qPrintable(s.prompt().messages()[0]);
+    EXPECT_FALSE(s.state().gLoadingNode);
+    click(form.optSysType[1]);
+    EXPECT_EQ(row(system).number("VAV"), 1);
 }
 
 TEST_F(SystemForm, TheHelpPaneIsOptional)
