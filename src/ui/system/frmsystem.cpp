@@ -20,6 +20,7 @@
 #include "ui/common/entryguard.h"
 #include "ui/common/inputchecklist.h"
 #include "ui/editors/rtftext.h"
+#include "ui/editors/toolbarkeys.h"
 #include "ui/system/frmari1.h"
 
 #include <QApplication>
@@ -115,6 +116,8 @@ FrmSystem::FrmSystem(Job &job, ItemLoadReadouts *readouts, EditorRegistry *edito
     optSysType[0]->setChecked(true);
     optLoads[0]->setChecked(true);
     connectHandlers();
+    // The main window's shortcuts work while the editor has the focus.
+    forwardKeysToToolbar(this);
     // A new job: the form shows no system until one is loaded.
     connect(&m_job, &Job::newJobBuilt, this, [this] {
         m_key = kNoItemKey;

@@ -9,6 +9,7 @@
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "support/jobsession.h"
+#include "ui/editors/toolbarkeys.h"
 #include "ui/system/frmari1.h"
 #include "ui/system/frmsystem.h"
 
@@ -397,6 +398,23 @@ TEST_F(SystemForm, AFailingSearchIsReportedAndTheEditorGoesOn)
     EXPECT_FALSE(s.state().gLoadingNode);
     click(form.optSysType[1]);
     EXPECT_EQ(row(system).number("VAV"), 1);
+}
+
+TEST_F(SystemForm, ToolbarShortcutsWorkInTheEditor)
+{
+    load(system);
+    int offered = 0;
+    setToolbarKeyHandler([&](int &key, Qt::KeyboardModifiers &, bool pressed) {
+        if (pressed)
+            ++offered;
+        return key == Qt::Key_F5;
+    });
+    form.fptmans[4]->clear();
+    QTest::keyClick(form.fptmans[4], Qt::Key_F5);
+    QTest::keyClicks(form.fptmans[4], "ab");
+    setToolbarKeyHandler({});
+    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(form.fptmans[4]->text(), "ab");
 }
 
 TEST_F(SystemForm, TheHelpPaneIsOptional)
