@@ -9,6 +9,11 @@
 #include "ui/main/frmsplash.h"
 
 #include "calc/components/componentloads.h"
+#include "calc/components/glass.h"
+#include "calc/rollup/airloadrecalc.h"
+#include "calc/rollup/inputcheck.h"
+#include "calc/rollup/rollup.h"
+#include "calc/rollup/rollupservice.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"
 #include "controls/drilldown/tavrel.h"
@@ -66,7 +71,12 @@ struct Program {
     std::unique_ptr<Job> job;
     std::unique_ptr<Shutdown> shutdown;
     std::unique_ptr<components::ComponentLoadsService> componentLoads;
+    std::unique_ptr<glass::GlassSteps> glassSteps; // installed in componentLoads, so released before it
     std::unique_ptr<MainWindowReadouts> readouts;
+    std::unique_ptr<AirLoadRecalc> airLoads;
+    std::unique_ptr<RollUp> rollUp;
+    std::unique_ptr<RollUpService> rollUpService;
+    std::unique_ptr<JobInputCheck> inputCheck;
 };
 
 Program &program()
@@ -93,10 +103,20 @@ void loadJob()
     p.editors.setActiveForm(QString()); // no editor is on screen yet (the form registered itself)
     window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
     // Paste, delete and the editors recompute loads through the one service.
+    p.glassSteps.reset();
     p.componentLoads = std::make_unique<components::ComponentLoadsService>(state, designConditions(), methodTables());
+    p.glassSteps = std::make_unique<glass::GlassSteps>(p.componentLoads->context());
     p.readouts = std::make_unique<MainWindowReadouts>(window);
     p.componentLoads->setReadouts(p.readouts.get());
     p.job->setServices({p.componentLoads.get(), &p.editors, window, custInfo});
+    // The summary tab's totals and the input check window's rules.
+    p.airLoads = std::make_unique<AirLoadRecalc>(state.dbLoadData, state.dbMJ8Tables, p.componentLoads.get());
+    p.rollUp = std::make_unique<RollUp>(state.dbLoadData,
+                                        RollUp::Services{p.airLoads.get(), [&p] { p.job->SaveActiveEditor(); }});
+    p.rollUpService = std::make_unique<RollUpService>(*p.rollUp, p.componentLoads.get());
+    p.inputCheck = std::make_unique<JobInputCheck>(state.dbLoadData);
+    window->setLoadRollUp(p.rollUpService.get());
+    window->setInputCheckRules(p.inputCheck.get());
     // The item editors, which the window's dispatch finds in the registry.
     EditorServices editorServices;
     editorServices.job = p.job.get();
