@@ -25,6 +25,7 @@
 #include "ui/editors/frmcustinfo.h"
 #include "ui/editors/roomeditors.h"
 #include "ui/main/frmcorvacheck.h"
+#include "ui/system/frmsystem.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -97,6 +98,8 @@ void loadJob()
     FrmMain *window = mainWindow();
     auto *custInfo = new FrmCustInfo(state, &p.editors);
     auto *infoPane = new FrmCompare;
+    // The system editor registers itself; the main window's dispatch shows it.
+    (new FrmSystem(*p.job, window, &p.editors, window))->hide();
     p.editors.setActiveForm(QString()); // no editor is on screen yet (the form registered itself)
     window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
     // Paste, delete and the editors recompute loads through the one service.

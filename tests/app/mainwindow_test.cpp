@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -251,8 +252,8 @@ TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)
     const QString system = keysOf("system").value(0);
     ASSERT_FALSE(system.isEmpty());
     press(system);
-    EXPECT_EQ(shownPane(), QStringLiteral("frmSystem")) << "an editor to come shows its name";
-    EXPECT_EQ(w->currentEditor()->findChild<QLabel *>()->text(), QStringLiteral("frmSystem"));
+    EXPECT_EQ(shownPane(), QStringLiteral("frmSystem"));
+    EXPECT_NE(w->currentEditor()->findChild<QComboBox *>(QStringLiteral("cmbName")), nullptr) << "the system editor";
 
     // A zone moves the system's rooms into it after asking.
     prompt().answer(PromptAnswer::Yes);
@@ -620,6 +621,7 @@ TEST_F(MainWindow, ReportGateStopsWhileTheCheckWindowIsOpen)
         return state().dbLoadData.scalar("SELECT VAV FROM nodes WHERE job = 'working' AND Tag = 'system'").number();
     };
 
+    rules.airflowRule.clear(); // the system editor's stores ran the check with the rule
     w->DispatchCommand(QStringLiteral("mnuReports"));
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(state().gCheckAutoRun);

@@ -33,8 +33,10 @@ protected:
 TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
 {
     const InstallReport report = install();
-    EXPECT_EQ(report.copied.size(), 14); // eleven databases, two help texts, the settings file
+    EXPECT_EQ(report.copied.size(), 16); // eleven databases, four help texts, the settings file
     EXPECT_TRUE(report.copied.contains(QStringLiteral("rtf/zoneinfo1.rtf")));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("mans.rtf"))));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("equipselect.rtf"))));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("rtf/roominfo1.rtf"))));
     EXPECT_TRUE(report.kept.isEmpty());
     EXPECT_EQ(QFile::permissions(file(kInstallationSettingsFile)),
@@ -74,7 +76,7 @@ TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
         EXPECT_FALSE(again.skipped) << ifMissing;
         EXPECT_EQ(again.copied, (QStringList{QStringLiteral("mj8tables.mdb"), QStringLiteral("radiator.mdb")}))
             << ifMissing;
-        EXPECT_EQ(again.kept.size(), 12) << ifMissing;
+        EXPECT_EQ(again.kept.size(), 14) << ifMissing;
         EXPECT_TRUE(QFile::exists(file(QStringLiteral("radiator.mdb")))) << ifMissing;
     }
     EXPECT_TRUE(install(true).skipped);
