@@ -60,6 +60,12 @@ struct AppState {
     bool gWinterHumidLoad = false;
     bool gUseCFMperTon = false;
     bool gTabletDrag = false; // a drop on the job tree asks copy or move
+    // "Auto-Set Room Dimensions": a new wall offers its room's width and length
+    // on its last two size presets.
+    bool gRoomSetDims = true;
+    // "Add Size to Window Description": doors (and windows) carry their size
+    // in their name.
+    bool gWindowSizeInName = true;
     std::int16_t gCFMperTon = 0;
     std::int16_t gBaseboardBtuPerFt = 0;
     std::array<QString, 25> gDuctSizing; // indices 1..24 are used

@@ -70,6 +70,8 @@ void ReadOptionSwitches(AppState &state)
     state.gWinterHumidLoad =
         switchOn(settings, QStringLiteral("WinterHumidLoad"), QStringLiteral("0"), QStringLiteral("1"));
     state.gCFMperTon = cfmPerTon(settings);
+    state.gRoomSetDims = switchOn(settings, QStringLiteral("RoomSet"), QStringLiteral("1"), QStringLiteral("1"));
+    state.gWindowSizeInName = switchOn(settings, QStringLiteral("WindowSize"), QStringLiteral("1"), QStringLiteral("1"));
     state.gUseCFMperTon =
         switchOn(settings, QStringLiteral("UseCFMperTon"), QStringLiteral("0"), QStringLiteral("-1"));
 }

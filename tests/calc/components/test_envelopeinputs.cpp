@@ -150,5 +150,23 @@ TEST(EnvelopePartition, CeilingWithoutPartitionValuesIsNoPartition)
     EXPECT_GT(f.number(10, "CoolLoadSens"), 0);
 }
 
+// A wall whose windows and doors exceed it stores a net area of 0 and no
+// negative loads.
+TEST(EnvelopeWall, OpeningsLargerThanTheWallLeaveNoArea)
+{
+    ComponentFixture f;
+    f.addHouse();
+    f.add(10, 3, "wall", {{"Length", 5.0}, {"Height", 8.0}, {"HTGuValue", 0.1}, {"CLGHTM", 2.0}});
+    f.add(11, 10, "window", {{"Width", 6.0}, {"Height", 7.0}});
+    f.loads().CalcWallLoad("n10");
+    EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 0);
+    EXPECT_DOUBLE_EQ(f.number(10, "HeatLoad"), 0);
+    EXPECT_DOUBLE_EQ(f.number(10, "CoolLoadSens"), 0);
+    f.set(11, "Width", 3.0);
+    f.set(11, "Height", 4.0);
+    f.loads().CalcWallLoad("n10");
+    EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 28);
+}
+
 } // namespace
 } // namespace corvane::testing
