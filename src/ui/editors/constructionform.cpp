@@ -30,6 +30,17 @@ void SetUpDrillDown(tavrel::Tavrel *dd, AppState &state, const DrillDownSetup &s
     dd->setHelpText(kDrillDownHelp);
 }
 
+void SetListOrder(tavrel::Tavrel *dd, const NodeRow &row)
+{
+    const qint16 order = row.isEmpty(QStringLiteral("DDIndex")) ? 0 : ToInt16(row.number(QStringLiteral("DDIndex")));
+    if (dd->DDIndex() == order)
+        return;
+    const QVariant kept = dd->ItemSelected();
+    dd->setDDIndex(order);
+    if (!kept.toString().isEmpty())
+        dd->setItemSelected(kept);
+}
+
 bool NoConstruction(const QString &itemKey)
 {
     return itemKey.isEmpty() || itemKey == QLatin1String("IDText");

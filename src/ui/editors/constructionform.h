@@ -38,6 +38,11 @@ struct DrillDownSetup {
 // Selection", "Number Selection") and the key field "ID", in that order.
 void SetUpDrillDown(tavrel::Tavrel *dd, AppState &state, const DrillDownSetup &setup);
 
+// Sets the drill-down's list order from a stored DDIndex (Null or empty
+// reads 0) without losing the current choice: switching the order starts the
+// drill over, so the choice is set again afterwards.
+void SetListOrder(tavrel::Tavrel *dd, const NodeRow &row);
+
 // A pick that names no construction: an empty key or the favourites list's
 // heading "IDText".
 bool NoConstruction(const QString &itemKey);

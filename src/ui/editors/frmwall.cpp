@@ -244,7 +244,7 @@ void FrmWall::LoadNode(const QString &nodeKey)
             txtID->setText(NodeKey(row->id()));
             cmbName->setEditText(row->name());
             if (!IsUnsavedRow(*row)) {
-                dd->setDDIndex(row->isEmpty(QStringLiteral("DDIndex")) ? 0 : ToInt16(row->number(QStringLiteral("DDIndex"))));
+                SetListOrder(dd, *row);
                 dd->setItemSelected(row->text(QStringLiteral("Type")));
                 fpDS3[0]->setText(NumberText(row->number(QStringLiteral("Length"))));
                 fpDS3[1]->setText(NumberText(row->number(QStringLiteral("Height"))));
@@ -288,6 +288,8 @@ void FrmWall::LoadNode(const QString &nodeKey)
                 fpDS2_Change(0);
             }
         }
+        // Cleared outright: the main window holds the flag around the whole load.
+        m_state.gLoadingNode = false;
         CheckValid();
         dd_ItemSelChange(dd->ItemSelected().toString());
         showEffectiveHtm();

@@ -40,6 +40,15 @@ void EnvelopeFixture::setPrefix(int direction, const QString &prefix)
                                {QString::number(direction), prefix});
 }
 
+void EnvelopeFixture::openIn(EditorProtocol &editor, const QString &key)
+{
+    const bool before = state().gLoadingNode;
+    state().gLoadingNode = true;
+    editor.LoadNode(key);
+    editor.PopNames();
+    state().gLoadingNode = before;
+}
+
 EditorServices EnvelopeFixture::services()
 {
     EditorServices s;

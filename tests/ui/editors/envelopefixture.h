@@ -90,6 +90,9 @@ protected:
     void setPrefix(int direction, const QString &prefix);
 
     EditorServices services();
+    // Opens the item in the editor as the main window does: LoadNode and
+    // PopNames with the loading flag held.
+    void openIn(EditorProtocol &editor, const QString &key);
 
     ComponentFixture comp;
     RecordingLoads loads{comp.loads()};

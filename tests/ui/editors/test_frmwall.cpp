@@ -30,10 +30,7 @@ protected:
         makeTree();
         form = std::make_unique<FrmWall>(state(), services());
         editors.registerForm(form.get());
-        window.open = [this](const QString &key) {
-            form->LoadNode(key);
-            form->PopNames();
-        };
+        window.open = [this](const QString &key) { openIn(*form, key); };
     }
 
     static void type(quenta::calcDouble *field, const QString &text)
