@@ -17,7 +17,12 @@
 #include "job/nodekey.h"
 #include "job/shutdown.h"
 #include "ui/editors/frmcompare.h"
+#include "ui/editors/frmceiling.h"
 #include "ui/editors/frmcustinfo.h"
+#include "ui/editors/frmdoor.h"
+#include "ui/editors/frmfloor.h"
+#include "ui/editors/frmwall.h"
+#include "ui/main/frmcorvacheck.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -92,6 +97,34 @@ void loadJob()
     p.readouts = std::make_unique<MainWindowReadouts>(window);
     p.componentLoads->setReadouts(p.readouts.get());
     p.job->setServices({p.componentLoads.get(), &p.editors, window, custInfo});
+    // The envelope editors: kept for the run (owned by the main window), found
+    // by the dispatch through the editor registry.
+    EditorServices services;
+    services.job = p.job.get();
+    services.readouts = p.readouts.get();
+    services.loads = p.componentLoads.get();
+    services.refreshChecks = [window] {
+        bool found = false;
+        if (window->corvaCheck())
+            window->corvaCheck()->Generate(found);
+    };
+    services.markInputs = [window](bool complete) { window->setInputsComplete(complete); };
+    auto *wall = new FrmWall(state, services, window);
+    wall->setCheckGate([window] {
+        bool found = false;
+        if (CorvaCheck *check = window->corvaCheck()) {
+            check->AutoGenerate(found);
+            if (found)
+                check->showOnTop();
+        }
+        return found;
+    });
+    for (QWidget *form : std::initializer_list<QWidget *>{wall, new FrmCeiling(state, services, window),
+                                                          new FrmFloor(state, services, window),
+                                                          new FrmDoor(state, services, window)}) {
+        form->hide();
+        p.editors.registerForm(dynamic_cast<EditorForm *>(form));
+    }
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.
     window->setPreloadedForms({

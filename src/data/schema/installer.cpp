@@ -6,6 +6,7 @@
 #include "data/schema/installationsettings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -99,6 +100,20 @@ InstallReport installDataFolder(const InstallOptions &options)
         if (file.sharedPassword)
             protect(target, *shippedPassword, password);
         report.copied << file.name();
+    }
+    // The help texts the editors show, at their paths below the folder.
+    QDirIterator help(source.path(), {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
+    while (help.hasNext()) {
+        const QString from = help.next();
+        const QString name = source.relativeFilePath(from);
+        const QString target = folder.filePath(name);
+        if (QFileInfo::exists(target))
+            continue;
+        if (!QDir().mkpath(QFileInfo(target).path()))
+            throw Error(ErrorNumber::PathNotFound, QStringLiteral("Cannot create the folder %1").arg(QFileInfo(target).path()),
+                        kSource);
+        copyFile(from, target);
+        report.helpTexts << name;
     }
     if (existingPassword) {
         report.kept << kInstallationSettingsFile;

@@ -74,8 +74,12 @@ void FrmCeiling::buildLayout()
 
     dd = new tavrel::Tavrel(this);
     dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(170);
-    outer->addWidget(dd, 1);
+    dd->setMinimumHeight(150);
+    // The customise frames and the help panel open beside the list, so that
+    // opening them never makes the form taller.
+    auto *top = new QHBoxLayout;
+    top->addWidget(dd, 1);
+    outer->addLayout(top, 1);
     lbltype = new QLabel(this);
     lbltype->setObjectName(QStringLiteral("lbltype"));
     lbltype->setWordWrap(true);
@@ -151,7 +155,7 @@ void FrmCeiling::buildLayout()
     }
     sizes->addWidget(sizePresets->toggle(), 2, 4);
     dimsLayout->addLayout(sizes);
-    dimsLayout->addWidget(sizePresets->frame());
+    top->addWidget(sizePresets->frame());
     sizePresets->frame()->setVisible(false);
     columns->addWidget(dims);
 
@@ -172,7 +176,7 @@ void FrmCeiling::buildLayout()
         riseRun->addWidget(riseRunPresets->buttons()[i], i / 3, i % 3);
     riseRun->addWidget(riseRunPresets->toggle(), 2, 2);
     angleLayout->addLayout(riseRun);
-    angleLayout->addWidget(riseRunPresets->frame());
+    top->addWidget(riseRunPresets->frame());
     riseRunPresets->frame()->setVisible(false);
     angleLayout->addStretch(1);
     columns->addWidget(angle);

@@ -55,8 +55,12 @@ void FrmDoor::buildLayout()
 
     dd = new tavrel::Tavrel(this);
     dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(170);
-    outer->addWidget(dd, 1);
+    dd->setMinimumHeight(150);
+    // The customise frames and the help panel open beside the list, so that
+    // opening them never makes the form taller.
+    auto *top = new QHBoxLayout;
+    top->addWidget(dd, 1);
+    outer->addLayout(top, 1);
     lblType = new QLabel(this);
     lblType->setObjectName(QStringLiteral("lblType"));
     lblType->setWordWrap(true);
@@ -99,7 +103,7 @@ void FrmDoor::buildLayout()
     }
     presets->addWidget(vaBtn1->toggle(), 1, 4);
     dimsLayout->addLayout(presets);
-    dimsLayout->addWidget(vaBtn1->frame());
+    top->addWidget(vaBtn1->frame());
     vaBtn1->frame()->setVisible(false);
     columns->addWidget(dims);
     columns->addStretch(1);

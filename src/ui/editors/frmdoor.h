@@ -40,6 +40,9 @@ public:
 
     // ItemEditor
     QWidget *editorWidget() override { return this; }
+    // The main window sizes the form to its client area; a small window
+    // clips the form rather than squeezing the job tree.
+    QSize minimumSizeHint() const override { return {160, 120}; }
     void LoadNode(const QString &nodeKey) override;
     void PopNames() override;
     void refreshLists() override;

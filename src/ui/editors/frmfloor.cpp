@@ -62,8 +62,12 @@ void FrmFloor::buildLayout()
 
     dd = new tavrel::Tavrel(this);
     dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(170);
-    outer->addWidget(dd, 1);
+    dd->setMinimumHeight(150);
+    // The customise frames and the help panel open beside the list, so that
+    // opening them never makes the form taller.
+    auto *top = new QHBoxLayout;
+    top->addWidget(dd, 1);
+    outer->addLayout(top, 1);
     lbltype = new QLabel(this);
     lbltype->setObjectName(QStringLiteral("lbltype"));
     lbltype->setWordWrap(true);
@@ -146,7 +150,7 @@ void FrmFloor::buildLayout()
     }
     presets->addWidget(vaBtn2->toggle(), 2, 4);
     dimsLayout->addLayout(presets);
-    dimsLayout->addWidget(vaBtn2->frame());
+    top->addWidget(vaBtn2->frame());
     vaBtn2->frame()->setVisible(false);
     columns->addWidget(dims);
     columns->addStretch(1);

@@ -84,8 +84,12 @@ void FrmWall::buildLayout()
 
     dd = new tavrel::Tavrel(this);
     dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(170);
-    outer->addWidget(dd, 1);
+    dd->setMinimumHeight(150);
+    // The customise frames and the help panel open beside the list, so that
+    // opening them never makes the form taller.
+    auto *top = new QHBoxLayout;
+    top->addWidget(dd, 1);
+    outer->addLayout(top, 1);
     lbltype = new QLabel(this);
     lbltype->setObjectName(QStringLiteral("lbltype"));
     lbltype->setWordWrap(true);
@@ -149,6 +153,7 @@ void FrmWall::buildLayout()
     vaBtn2 = new PresetGroup(m_state, PresetGroupSpec::wallSizes(), dims);
     auto *presets = new QGridLayout;
     presets->setSpacing(2);
+    presets->setVerticalSpacing(1);
     for (int i = 0; i < int(vaBtn2->buttons().size()); ++i) {
         QPushButton *b = vaBtn2->buttons()[i];
         b->setMinimumWidth(38);
@@ -156,7 +161,7 @@ void FrmWall::buildLayout()
     }
     presets->addWidget(vaBtn2->toggle(), 5, 3);
     dimsLayout->addLayout(presets);
-    dimsLayout->addWidget(vaBtn2->frame());
+    top->addWidget(vaBtn2->frame());
     vaBtn2->frame()->setVisible(false);
     vaBtn3 = new QPushButton(QStringLiteral("Add Block Load Walls"), dims);
     vaBtn3->setObjectName(QStringLiteral("vaBtn3"));
@@ -195,7 +200,8 @@ void FrmWall::buildLayout()
     helpLayout->addWidget(rtbnote);
     helpLayout->addWidget(vaHelp[1], 0, Qt::AlignRight);
     Frame4->setVisible(false);
-    columns->addWidget(Frame4, 1);
+    top->addWidget(Frame4);
+    Frame4->setMaximumWidth(330);
 }
 
 void FrmWall::connectHandlers()

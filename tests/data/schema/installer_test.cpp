@@ -54,6 +54,23 @@ TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
               QStringLiteral("6000 .24"));
 }
 
+TEST_F(Installer, CopiesTheHelpTextsOnceAtTheirPaths)
+{
+    const InstallReport report = install();
+    EXPECT_TRUE(report.helpTexts.contains(QStringLiteral("walls.rtf")));
+    EXPECT_TRUE(report.helpTexts.contains(QStringLiteral("rtf/roominfo1.rtf")));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("walls.rtf"))));
+    QFile edited(file(QStringLiteral("walls.rtf")));
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write("{\\rtf1 own}");
+    edited.close();
+    QFile::remove(file(QStringLiteral("radiator.mdb")));
+    EXPECT_TRUE(install().helpTexts.isEmpty()) << "present help texts are kept";
+    QFile kept(file(QStringLiteral("walls.rtf")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("{\\rtf1 own}"));
+}
+
 TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
 {
     install();
