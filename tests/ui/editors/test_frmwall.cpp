@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGroupBox>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace corvane::testing {
 namespace {
@@ -260,6 +262,22 @@ TEST_F(WallEditor, QuickEntryWithoutDirectionAsksForIt)
     form->LoadNode("n10");
     form->vaBtn3->click();
     EXPECT_EQ(comp.prompt().messages(), QStringList{"Please enter wall direction"});
+}
+
+} // namespace
+} // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST_F(WallEditor, HelpPanelShowsTheShippedWallHelp)
+{
+    EXPECT_FALSE(form->Frame4->isVisibleTo(form.get()));
+    form->vaHelp[0]->click();
+    EXPECT_TRUE(form->Frame4->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->rtbnote->toPlainText().contains("Partition wall")) << form->rtbnote->toPlainText().toStdString();
+    form->vaHelp[1]->click();
+    EXPECT_FALSE(form->Frame4->isVisibleTo(form.get()));
 }
 
 } // namespace
