@@ -9,6 +9,11 @@
 #include "ui/main/frmsplash.h"
 
 #include "calc/components/componentloads.h"
+#include "calc/components/glass.h"
+#include "calc/rollup/airloadrecalc.h"
+#include "calc/rollup/inputcheck.h"
+#include "calc/rollup/rollup.h"
+#include "calc/rollup/rollupservice.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"
 #include "controls/drilldown/tavrel.h"
@@ -22,6 +27,7 @@
 #include "ui/editors/frmdoor.h"
 #include "ui/editors/frmfloor.h"
 #include "ui/editors/frmwall.h"
+#include "ui/editors/roomeditors.h"
 #include "ui/main/frmcorvacheck.h"
 
 #include <QApplication>
@@ -68,7 +74,12 @@ struct Program {
     std::unique_ptr<Job> job;
     std::unique_ptr<Shutdown> shutdown;
     std::unique_ptr<components::ComponentLoadsService> componentLoads;
+    std::unique_ptr<glass::GlassSteps> glassSteps; // installed in componentLoads, so released before it
     std::unique_ptr<MainWindowReadouts> readouts;
+    std::unique_ptr<AirLoadRecalc> airLoads;
+    std::unique_ptr<RollUp> rollUp;
+    std::unique_ptr<RollUpService> rollUpService;
+    std::unique_ptr<JobInputCheck> inputCheck;
 };
 
 Program &program()
@@ -93,23 +104,35 @@ void loadJob()
     p.editors.setActiveForm(QString()); // no editor is on screen yet (the form registered itself)
     window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
     // Paste, delete and the editors recompute loads through the one service.
+    p.glassSteps.reset();
     p.componentLoads = std::make_unique<components::ComponentLoadsService>(state, designConditions(), methodTables());
+    p.glassSteps = std::make_unique<glass::GlassSteps>(p.componentLoads->context());
     p.readouts = std::make_unique<MainWindowReadouts>(window);
     p.componentLoads->setReadouts(p.readouts.get());
     p.job->setServices({p.componentLoads.get(), &p.editors, window, custInfo});
-    // The envelope editors: kept for the run (owned by the main window), found
-    // by the dispatch through the editor registry.
-    EditorServices services;
-    services.job = p.job.get();
-    services.readouts = p.readouts.get();
-    services.loads = p.componentLoads.get();
-    services.refreshChecks = [window] {
-        bool found = false;
-        if (window->corvaCheck())
-            window->corvaCheck()->Generate(found);
+    // The summary tab's totals and the input check window's rules.
+    p.airLoads = std::make_unique<AirLoadRecalc>(state.dbLoadData, state.dbMJ8Tables, p.componentLoads.get());
+    p.rollUp = std::make_unique<RollUp>(state.dbLoadData,
+                                        RollUp::Services{p.airLoads.get(), [&p] { p.job->SaveActiveEditor(); }});
+    p.rollUpService = std::make_unique<RollUpService>(*p.rollUp, p.componentLoads.get());
+    p.inputCheck = std::make_unique<JobInputCheck>(state.dbLoadData);
+    window->setLoadRollUp(p.rollUpService.get());
+    window->setInputCheckRules(p.inputCheck.get());
+    // The item editors, which the window's dispatch finds in the registry.
+    EditorServices editorServices;
+    editorServices.job = p.job.get();
+    editorServices.readouts = p.readouts.get();
+    editorServices.loads = p.componentLoads.get();
+    editorServices.refreshChecks = [window] {
+        if (CorvaCheck *check = window->corvaCheck()) {
+            bool found = false;
+            check->Generate(found);
+        }
     };
-    services.markInputs = [window](bool complete) { window->setInputsComplete(complete); };
-    auto *wall = new FrmWall(state, services, window);
+    editorServices.markInputs = [window](bool complete) { window->setInputsComplete(complete); };
+    registerRoomEditors(state, editorServices, p.editors, window);
+    // The envelope editors: kept for the run (owned by the main window).
+    auto *wall = new FrmWall(state, editorServices, window);
     wall->setCheckGate([window] {
         bool found = false;
         if (CorvaCheck *check = window->corvaCheck()) {
@@ -119,11 +142,14 @@ void loadJob()
         }
         return found;
     });
-    for (QWidget *form : std::initializer_list<QWidget *>{wall, new FrmCeiling(state, services, window),
-                                                          new FrmFloor(state, services, window),
-                                                          new FrmDoor(state, services, window)}) {
+    for (QWidget *form : std::initializer_list<QWidget *>{wall, new FrmCeiling(state, editorServices, window),
+                                                          new FrmFloor(state, editorServices, window),
+                                                          new FrmDoor(state, editorServices, window)}) {
         form->hide();
-        p.editors.registerForm(dynamic_cast<EditorForm *>(form));
+        auto *editor = dynamic_cast<EditorProtocol *>(form);
+        p.editors.registerForm(editor);
+        // A new job starts the editor afresh, before its first item opens.
+        QObject::connect(p.job.get(), &Job::newJobBuilt, form, [editor] { editor->startAfresh(); });
     }
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.

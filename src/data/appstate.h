@@ -60,15 +60,21 @@ struct AppState {
     bool gWinterHumidLoad = false;
     bool gUseCFMperTon = false;
     bool gTabletDrag = false; // a drop on the job tree asks copy or move
-    // "Auto-Set Room Dimensions": a new wall offers its room's width and length
-    // on its last two size presets.
-    bool gRoomSetDims = true;
-    // "Add Size to Window Description": doors (and windows) carry their size
-    // in their name.
-    bool gWindowSizeInName = true;
     std::int16_t gCFMperTon = 0;
     std::int16_t gBaseboardBtuPerFt = 0;
     std::array<QString, 25> gDuctSizing; // indices 1..24 are used
+    // The rest of the settings editor's switches (set by its load and its
+    // handlers; read by the reports and the item editors).
+    bool gRoomSetDims = false;
+    bool gWindowSizeInName = false;
+    bool gShowTotalPerTon = false;
+    bool gShowKW = false;
+    bool gIntLoadAlert = false;
+    std::int16_t gSensPerTon = 0;
+    std::int16_t gIntLoadAlertBtuh = 0;
+    // The contractor's company name as last stored (report headers, archive
+    // names: clean it with SanitizeFilename before using it in a path).
+    QString gCompanyName;
 
     // The handles that stay open for the whole run, in start-up order.
     Database dbLoadData;      // loaddata.mdb

@@ -400,7 +400,7 @@ void CalcWindow::refresh()
 {
     m_answer->setText(m_engine.display());
     const QPalette normal = QApplication::palette(m_answer);
-    m_answer->setPalette(m_engine.hasError() ? withBase(normal, QColor(255, 210, 210)) : normal);
+    m_answer->setPalette(m_engine.hasError() ? withBase(normal, errorBackground()) : normal);
     m_memoryIndicator->setVisible(m_engine.memoryIndicatorVisible());
     for (int i = 0; i < 3; ++i) {
         const QString text = m_engine.ductText(static_cast<DuctInput>(i));

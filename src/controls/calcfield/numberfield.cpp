@@ -3,21 +3,28 @@
 #include "numbertext.h"
 #include "olecolor.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QToolButton>
 #include <QValidator>
 
+#include <algorithm>
 
 namespace quenta {
 
 namespace {
 
-// Typing accepts what can become a number in the field's format; the range is
-// applied when the entry is finished.
+// Typing accepts what can become a number in the field's format; the range and
+// the grouping of separators are checked when the entry is finished. Blanks
+// and line breaks around the whole text (a number pasted from a spreadsheet
+// cell) are dropped.
 class NumberValidator : public QValidator {
 public:
     NumberValidator(const NumberField* field, QObject* parent)
@@ -25,8 +32,16 @@ public:
     {
     }
 
-    State validate(QString& input, int& /*position*/) const override
+    State validate(QString& input, int& position) const override
     {
+        const QString trimmed = input.trimmed();
+        if (trimmed.size() != input.size()) {
+            int leading = 0;
+            while (leading < input.size() && input.at(leading).isSpace())
+                ++leading;
+            input = trimmed;
+            position = std::clamp(position - leading, 0, static_cast<int>(input.size()));
+        }
         const QChar point = decimalPointOf();
         const bool separators = m_field->setting(FieldSetting::UseSeparator).toBool();
         const QString separatorText = m_field->setting(FieldSetting::Separator).toString();
@@ -161,11 +176,19 @@ NumberField::NumberField(QWidget* parent)
     m_settings[static_cast<int>(FieldSetting::Font)] = QVariant::fromValue(layoutFont);
     m_edit->setFont(layoutFont);
     m_edit->setText(QStringLiteral("0"));
-    m_edit->setValidator(new NumberValidator(this, m_edit));
+    m_validator = new NumberValidator(this, m_edit);
+    m_edit->setValidator(m_validator);
     m_edit->installEventFilter(this);
     applyColours();
 
     connect(m_edit, &QLineEdit::textChanged, this, [this] { emit changed(); });
+    connect(m_edit, &QLineEdit::textEdited, this, [this] {
+        // The first edit after an entry was finished starts a new one.
+        if (m_entryFinished) {
+            m_entryFinished = false;
+            clearRefusal();
+        }
+    });
     connect(m_edit, &QLineEdit::editingFinished, this, &NumberField::finishEditing);
     connect(m_button, &QToolButton::clicked, this, [this] { emit buttonClicked(); });
 }
@@ -195,6 +218,9 @@ bool NumberField::setSetting(FieldSetting setting, const QVariant& value, QStrin
                                          "the decimal point.")
                               .arg(value.toString(), QString(decimalPoint())));
         m_edit->setText(value.toString());
+        m_acceptedText = m_edit->text();
+        m_entryFinished = true;
+        clearRefusal();
         return true;
     case FieldSetting::MinValue:
     case FieldSetting::MaxValue:
@@ -305,31 +331,122 @@ void NumberField::commitUserNumber(double value)
 {
     const double minimum = limit(FieldSetting::MinValue, -9e9);
     const double maximum = limit(FieldSetting::MaxValue, 9e9);
+    const bool moved = value > maximum || value < minimum;
     if (value > maximum)
         value = maximum;
     if (value < minimum)
         value = minimum;
     m_edit->setText(formatForField(value));
+    m_acceptedText = m_edit->text();
+    m_entryFinished = true;
+    if (moved)
+        refuseEntry();
+    else
+        clearRefusal();
 }
 
 void NumberField::finishEditing()
 {
+    // A refusal during the entry stays shown on the finished number.
+    m_entryFinished = true;
     const QString text = m_edit->text().trimmed();
     if (text.isEmpty()) {
         if (!m_settings[static_cast<int>(FieldSetting::AllowNull)].toBool())
             m_edit->setText(formatForField(0));
+        m_acceptedText = m_edit->text();
         return;
     }
     double value = 0;
-    if (!readFieldNumber(text, &value)) {
-        // A lone "-" or separator: the entry is no number, so it reads as 0.
-        commitUserNumber(0);
+    bool tooLarge = false;
+    if (!readNumber(text, decimalPoint(), separator(), useSeparator(), &value, &tooLarge)) {
+        if (tooLarge) {
+            // Beyond any number: the limit of its sign.
+            commitUserNumber(value);
+            return;
+        }
+        // No number (a lone "-", a stray separator as in "12,5"): the entry
+        // is refused and the field shows its number again.
+        m_edit->setText(m_acceptedText);
+        refuseEntry();
         return;
     }
     const double minimum = limit(FieldSetting::MinValue, -9e9);
     const double maximum = limit(FieldSetting::MaxValue, 9e9);
-    if (value < minimum || value > maximum)
+    if (value < minimum || value > maximum) {
         commitUserNumber(value);
+        return;
+    }
+    m_acceptedText = m_edit->text();
+}
+
+void NumberField::refuseEntry()
+{
+    QApplication::beep();
+    m_showsRefusal = true;
+    applyColours();
+}
+
+void NumberField::refuseKey()
+{
+    // The refused key belongs to the entry under way, also as its first key.
+    m_entryFinished = false;
+    refuseEntry();
+}
+
+void NumberField::clearRefusal()
+{
+    if (!m_showsRefusal)
+        return;
+    m_showsRefusal = false;
+    applyColours();
+}
+
+bool NumberField::takesInsertion(const QString& inserted) const
+{
+    QString candidate = m_edit->text();
+    const int start = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+    const int length = m_edit->hasSelectedText() ? m_edit->selectionLength() : 0;
+    candidate.replace(start, length, inserted);
+    int position = start + static_cast<int>(inserted.size());
+    return m_validator->validate(candidate, position) != QValidator::Invalid;
+}
+
+void NumberField::pasteText(const QString& clipboard)
+{
+    if (clipboard.isEmpty())
+        return;
+    // A cell copied from a spreadsheet ends in a line break.
+    const QString number = clipboard.trimmed();
+    if (number.isEmpty() || !takesInsertion(number)) {
+        refuseKey();
+        return;
+    }
+    m_edit->insert(number);
+}
+
+void NumberField::showContextMenu(const QPoint& globalPosition)
+{
+    // The field's own menu, with its paste going through pasteText.
+    QMenu* menu = m_edit->createStandardContextMenu();
+    const QString pasteCaption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-paste") && !action->text().startsWith(pasteCaption))
+            continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this,
+                [this] { pasteText(QGuiApplication::clipboard()->text()); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPosition);
+}
+
+bool NumberField::opensCalculator(const QKeyEvent* key) const
+{
+    const Qt::KeyboardModifiers modifiers =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool opening = (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+        || (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    return opening && !m_button->isHidden() && m_button->isEnabled();
 }
 
 void NumberField::applyColours()
@@ -337,7 +454,8 @@ void NumberField::applyColours()
     QPalette palette = m_edit->palette();
     const QPalette base = QApplication::palette(m_edit);
     palette.setColor(QPalette::Base,
-                     oleColorToColor(m_settings[static_cast<int>(FieldSetting::BackColor)].toUInt(), base));
+                     m_showsRefusal ? errorBackground()
+                                    : oleColorToColor(m_settings[static_cast<int>(FieldSetting::BackColor)].toUInt(), base));
     palette.setColor(QPalette::Text,
                      oleColorToColor(m_settings[static_cast<int>(FieldSetting::ForeColor)].toUInt(), base));
     m_edit->setPalette(palette);
@@ -394,6 +512,9 @@ bool NumberField::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: return filterMouse(event);
+    case QEvent::ContextMenu:
+        showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
     default: return QWidget::eventFilter(watched, event);
     }
 }
@@ -410,14 +531,35 @@ bool NumberField::filterKey(QEvent* event)
     emit keyDown(keyCode, shift);
     if (keyCode == 0)
         return true;
+    if (opensCalculator(key)) {
+        emit buttonClicked();
+        return true;
+    }
+    const bool paste = key->matches(QKeySequence::Paste);
     const QString typed = key->text();
-    if (typed.size() != 1)
-        return false;
+    if (typed.size() != 1) {
+        if (paste)
+            pasteText(QGuiApplication::clipboard()->text());
+        return paste;
+    }
     short keyAscii = static_cast<short>(typed.front().unicode());
     const short original = keyAscii;
     emit keyPressed(keyAscii);
     if (keyAscii == 0)
         return true;
+    if (paste) {
+        pasteText(QGuiApplication::clipboard()->text());
+        return true;
+    }
+    // A character the field would insert (with Ctrl, Alt or Meta it inserts
+    // none) that it cannot take is refused where the user sees it.
+    const QChar character(static_cast<ushort>(keyAscii));
+    const bool inserts = character.unicode() >= 32 && character.unicode() != 127
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (inserts && (character.isSpace() || !takesInsertion(QString(character)))) {
+        refuseKey();
+        return true;
+    }
     if (keyAscii != original) {
         // The host replaced the character: the field takes the new one.
         QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(),

@@ -9,6 +9,21 @@
 //
 // Its events carry their arguments by reference, so a handler that writes an
 // argument (KeyAscii = 0) changes what the field does with the key.
+//
+// A typed number is never changed silently. A key the field cannot take (a
+// letter, a blank, a second decimal point, a minus where the limits allow no
+// negative number, more decimals than DecimalPlaces) is refused with a beep
+// and the error look (errorBackground()); so is a paste that is no number
+// once its surrounding blanks and line breaks are dropped ("42\n" pastes as
+// 42). A comma is the decimal point only where DecimalPoint says so;
+// otherwise it is the thousands separator and reads only between groups of
+// three digits: a finished entry such as "12,5" is refused and the field
+// goes back to its number before the entry, with the error look. A finished
+// entry outside MinValue..MaxValue, also one too large for any number, goes
+// to the nearer limit with the error look, as does a calculator result. The
+// look stays on the finished number until the user starts the next entry or
+// the program sets the text. F4 and Alt+Down open the calculator, as the
+// button does.
 
 #include "fieldproperties.h"
 
@@ -17,6 +32,7 @@
 #include <array>
 
 class QLineEdit;
+class QValidator;
 class QToolButton;
 
 namespace quenta {
@@ -41,9 +57,12 @@ public:
     // the calculator shows it; "0" when the text is not a number.
     QString canonicalText() const;
     // Takes a number entered by the user (typed, or the calculator's result in
-    // the C format): kept inside MinValue..MaxValue and written with the
-    // field's decimal places, decimal point and separators.
+    // the C format): kept inside MinValue..MaxValue (with the error look when
+    // it had to be moved) and written with the field's decimal places,
+    // decimal point and separators.
     void commitUserNumber(double value);
+    // Whether the field shows the error look of a refused or changed entry.
+    bool showsRefusal() const { return m_showsRefusal; }
 
     QLineEdit* lineEdit() const { return m_edit; }
     QToolButton* dropDownButton() const { return m_button; }
@@ -67,6 +86,14 @@ protected:
 private:
     bool filterKey(QEvent* event);
     bool filterMouse(QEvent* event);
+    bool opensCalculator(const QKeyEvent* key) const;
+    // Whether the field takes text in place of its selection (or at the cursor).
+    bool takesInsertion(const QString& inserted) const;
+    void pasteText(const QString& clipboard);
+    void showContextMenu(const QPoint& globalPosition);
+    void refuseEntry();
+    void refuseKey();
+    void clearRefusal();
     void layoutChildren();
     void applyColours();
     void applyAlignment();
@@ -82,7 +109,13 @@ private:
     QLineEdit* m_edit = nullptr;
     QToolButton* m_button = nullptr;
     std::array<QVariant, FieldSettingCount> m_settings;
+    QValidator* m_validator = nullptr;
     bool m_resending = false;
+    bool m_showsRefusal = false;
+    bool m_entryFinished = true; // no typing since the last finished entry
+    // The text of the last accepted number: a finished entry that is no
+    // number goes back to it.
+    QString m_acceptedText = QStringLiteral("0");
 };
 
 } // namespace quenta

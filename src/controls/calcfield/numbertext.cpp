@@ -13,8 +13,13 @@ QString formatNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
-bool readNumber(const QString& text, double* value)
+namespace {
+
+// Reads a number in the C format; an overflow gives false with tooLarge set.
+bool readPlainNumber(const QString& text, double* value, bool* tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         *value = 0;
@@ -22,13 +27,17 @@ bool readNumber(const QString& text, double* value)
     }
     bool ok = false;
     const double read = trimmed.toDouble(&ok);
+    if (!ok && std::isinf(read)) {
+        if (tooLarge)
+            *tooLarge = true;
+        *value = read;
+        return false;
+    }
     if (!ok || !std::isfinite(read))
         return false;
     *value = read;
     return true;
 }
-
-namespace {
 
 // True when the whole part of text is split by separator into groups of three
 // digits after a first group of one to three ("1,234,567.5"), as the field
@@ -58,23 +67,32 @@ bool hasGroupedSeparators(const QString& text, QChar decimalPoint, QChar separat
 
 } // namespace
 
-bool readNumber(const QString& text, QChar decimalPoint, QChar separator, bool useSeparator,
-                double* value)
+bool readNumber(const QString& text, double* value)
 {
+    return readPlainNumber(text, value, nullptr);
+}
+
+bool readNumber(const QString& text, QChar decimalPoint, QChar separator, bool /*useSeparator*/,
+                double* value, bool* tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
     QString normal = text.trimmed();
-    // A text that carries thousands separators where they belong reads even
-    // while the field writes none, so that a field's saved text restores
-    // before its UseSeparator setting does ("1,234.5"); a stray separator
-    // ("1,5") is no number then.
-    if (!separator.isNull() && separator != decimalPoint
-        && (useSeparator || hasGroupedSeparators(normal, decimalPoint, separator)))
+    // Thousands separators read where they belong, also while the field
+    // writes none, so that a field's saved text restores before its
+    // UseSeparator setting does ("1,234.5"). A stray separator ("12,5") is
+    // no number: dropping it would turn 12,5 into 125.
+    if (!separator.isNull() && separator != decimalPoint && normal.contains(separator)) {
+        if (!hasGroupedSeparators(normal, decimalPoint, separator))
+            return false;
         normal.remove(separator);
+    }
     if (decimalPoint != QLatin1Char('.')) {
         if (normal.contains(QLatin1Char('.')))
             return false;
         normal.replace(decimalPoint, QLatin1Char('.'));
     }
-    return readNumber(normal, value);
+    return readPlainNumber(normal, value, tooLarge);
 }
 
 } // namespace quenta

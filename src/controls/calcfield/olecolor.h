@@ -16,4 +16,11 @@ inline constexpr std::uint32_t OleSystemWindow = 0x80000005;
 // The colour an OLE colour stands for, system colours taken from palette.
 QColor oleColorToColor(std::uint32_t oleColor, const QPalette& palette);
 
+// The background of a field whose entry was refused or changed (a key it
+// cannot take, a number kept inside its limits, a result that is no number).
+inline QColor errorBackground()
+{
+    return QColor(255, 210, 210);
+}
+
 } // namespace quenta

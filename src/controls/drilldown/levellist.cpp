@@ -19,6 +19,8 @@ LevelList::LevelList(QWidget *parent, int columns) : QTableWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // Tab leaves the list: as a move of the current row it would be a pick.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     horizontalHeader()->hide();
     horizontalHeader()->setFixedHeight(verticalHeader()->defaultSectionSize());
@@ -200,6 +202,15 @@ void LevelList::focusInEvent(QFocusEvent *event)
     // never made. Focus alone changes nothing here.
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+}
+
+QModelIndex LevelList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The table's Home and End move along the row; a list has one column, so
+    // they go to its first and last item instead.
+    if ((action == MoveHome || action == MoveEnd) && rowCount() > 0)
+        return model()->index(action == MoveHome ? 0 : rowCount() - 1, 0, rootIndex());
+    return QTableWidget::moveCursor(action, modifiers);
 }
 
 } // namespace tavrel

@@ -4,8 +4,11 @@
 // at row 1, and the current row is the pick (-1 for none).
 // The list raises selectionChanged for every change of its current row, also
 // when the control itself sets or empties the list, and rowClicked when the
-// user clicks an item. Geometry is kept in twips (1/1440 inch) and applied to
-// the screen with the widget's twips per pixel.
+// user clicks an item. From the keyboard, the arrow and page keys move the
+// current row, Home and End go to the first and the last item, and Tab and
+// Shift+Tab move the focus to the next and previous widget (never the row).
+// Geometry is kept in twips (1/1440 inch) and applied to the screen with the
+// widget's twips per pixel.
 #pragma once
 
 #include <QRect>
@@ -73,6 +76,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void applyGeometry();

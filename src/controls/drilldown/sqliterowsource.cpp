@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "data/errors.h"
 
+#include <QHash>
+
 namespace tavrel {
 
 namespace {
@@ -65,9 +67,14 @@ public:
             corvane::Database db;
             db.open(path, password);
             m_db = std::move(db);
+            m_fieldTypes.clear();
         });
     }
-    void close() override { m_db.close(); }
+    void close() override
+    {
+        m_db.close();
+        m_fieldTypes.clear();
+    }
     bool isOpen() const override { return m_db.isOpen(); }
 
     bool tableExists(const QString &name) override
@@ -89,17 +96,26 @@ public:
 
     FieldType fieldType(const QString &tableOrQuery, const QString &field) override
     {
-        FieldType type = FieldType::Other;
-        guarded([&] {
-            corvane::Recordset rs = m_db.openRecordset(
-                QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tableOrQuery});
-            if (!rs.findFirst(QStringLiteral("name"), corvane::Value(field)))
-                throw Failure(ErrorNumber::ItemNotFound,
-                              QStringLiteral("Item not found in this collection: the field '%1' of '%2'.")
-                                  .arg(field, tableOrQuery));
-            type = fieldTypeFromDeclared(rs.field(QStringLiteral("type")).text());
-        });
-        return type;
+        // A step asks for the same few fields many times: each source's
+        // declared types are read once per connection.
+        const QString source = tableOrQuery.toCaseFolded();
+        auto types = m_fieldTypes.constFind(source);
+        if (types == m_fieldTypes.constEnd()) {
+            QHash<QString, FieldType> read;
+            guarded([&] {
+                corvane::Recordset rs = m_db.openRecordset(
+                    QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tableOrQuery});
+                for (; !rs.eof(); rs.moveNext())
+                    read.insert(rs.field(0).text().toCaseFolded(), fieldTypeFromDeclared(rs.field(1).text()));
+            });
+            types = m_fieldTypes.insert(source, read);
+        }
+        const auto type = types->constFind(field.toCaseFolded());
+        if (type == types->constEnd())
+            throw Failure(ErrorNumber::ItemNotFound,
+                          QStringLiteral("Item not found in this collection: the field '%1' of '%2'.")
+                              .arg(field, tableOrQuery));
+        return *type;
     }
 
     Rows select(const LevelQuery &query) override
@@ -136,6 +152,7 @@ public:
 
     void createFavoritesTable() override
     {
+        m_fieldTypes.remove(QStringLiteral("ddfavorites"));
         guarded([&] {
             using corvane::ColumnType;
             m_db.createTable(QStringLiteral("DDFavorites"),
@@ -210,6 +227,7 @@ private:
     }
 
     corvane::Database m_db;
+    QHash<QString, QHash<QString, FieldType>> m_fieldTypes; // by case-folded source, then field
 };
 
 } // namespace

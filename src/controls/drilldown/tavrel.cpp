@@ -345,6 +345,7 @@ bool Tavrel::setHideOptionButtons(bool value)
         m_optionRow->setHidden(value);
         m_favoriteButtons[0]->setHidden(value);
         m_favoriteButtons[2]->setHidden(value);
+        updateGeometry();
         arrangeLevelLists();
     });
 }
@@ -406,21 +407,36 @@ QVariant Tavrel::Reset()
 
 bool Tavrel::OpenDB()
 {
-    return member([&] { openSource(); });
+    return member([&] { m_source->open(m_database, m_databasePW); });
 }
 
 bool Tavrel::CloseDB()
 {
-    return member([&] { closeSource(); });
+    return member([&] { m_source->close(); });
 }
 
+// Each step opens the connection for itself and closes it at its end. A step
+// run from inside another one (a pick that fills the next level and steps
+// over its single item, the replay of a key level by level) uses the
+// connection the outer step opened: the file is opened, and checked, once
+// per step the host or the user started.
 void Tavrel::openSource()
 {
+    if (m_sourceUsers > 0 && m_source->isOpen()) {
+        ++m_sourceUsers;
+        return;
+    }
     m_source->open(m_database, m_databasePW);
+    ++m_sourceUsers;
 }
 
 void Tavrel::closeSource()
 {
+    if (m_sourceUsers > 1) {
+        --m_sourceUsers;
+        return;
+    }
+    m_sourceUsers = 0;
     m_source->close();
 }
 

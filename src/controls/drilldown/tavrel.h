@@ -188,6 +188,11 @@ public:
     // Twips per horizontal pixel of this control's screen.
     double twips() const;
 
+    // Room for the option row and a level list of a few rows, so that a
+    // layout gives the control a usable size.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void ItemSelChange(const QString &ItemKey);
     // Declared for hosts; the control never raises them.
@@ -243,6 +248,7 @@ private:
     void layoutOptionRow();
     void applyEnabled();
     void applyHelpText();
+    QSize sizeForRows(int rows) const;
     void placeTwips(QWidget *widget, const QRect &twips);
     int optionRowHeight() const;
     int innerWidthTwips() const;
@@ -322,6 +328,7 @@ private:
     std::optional<QString> m_replayedKey; // the key an ItemSelected assignment replays
 
     int m_depth = 0; // members and notifications under way
+    int m_sourceUsers = 0; // steps under way that opened the connection
     Failure m_lastError;
     std::optional<Failure> m_pendingFailure;
 };

@@ -154,6 +154,34 @@ void Tavrel::layoutOptionRow()
     placeTwips(m_help, QRect(helpLeft, first->top(), std::max(0, controlWidth - helpLeft), first->twipsHeight()));
 }
 
+QSize Tavrel::sizeForRows(int rows) const
+{
+    const LevelList *list = m_lists[0];
+    const int rowHeight = list->verticalHeader()->defaultSectionSize();
+    const int listHeight = (1 + rows) * rowHeight + 2 * list->frameWidth();
+    const int optionRow = m_hideOptionButtons ? 0 : roundTwips(optionRowHeight() / twips());
+    // Three options and the two buttons of the row side by side; without the
+    // row, the width of the two buttons.
+    int optionWidth = 0;
+    for (const QRadioButton *option : m_options) {
+        if (!option->isHidden() && !m_hideOptionButtons)
+            optionWidth = std::max(optionWidth, option->sizeHint().width());
+    }
+    const int width = 3 * optionWidth + 2 * roundTwips(m_buttonTwips[0].width() / twips());
+    return QSize(width, optionRow + listHeight);
+}
+
+QSize Tavrel::sizeHint() const
+{
+    return sizeForRows(6);
+}
+
+QSize Tavrel::minimumSizeHint() const
+{
+    // Any width: a narrow control squeezes its lists.
+    return QSize(0, sizeForRows(2).height());
+}
+
 void Tavrel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -27,6 +27,8 @@ template <class Body> bool Tavrel::member(Body &&body)
         ok = false;
     }
     --m_depth;
+    if (m_depth == 0)
+        m_sourceUsers = 0; // a failed step may have left its close undone
     m_lastError = failure;
     return ok;
 }
@@ -48,6 +50,8 @@ template <class Body> void Tavrel::notification(Body &&body)
         failure = Failure(ErrorNumber::DatabaseEngine, QString::fromLocal8Bit(caught.what()));
     }
     --m_depth;
+    if (m_depth == 0)
+        m_sourceUsers = 0;
     if (!failure)
         return;
     if (nested) {

@@ -6,7 +6,6 @@
 #include "data/schema/installationsettings.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,10 +49,21 @@ bool folderComplete(const QDir &folder)
         if (!QFileInfo::exists(folder.filePath(file.name())))
             return false;
     }
+    for (const QString &help : helpFiles()) {
+        if (!QFileInfo::exists(folder.filePath(help)))
+            return false;
+    }
     return true;
 }
 
 } // namespace
+
+const QStringList &helpFiles()
+{
+    static const QStringList files{QStringLiteral("rtf/zoneinfo1.rtf"), QStringLiteral("rtf/roominfo1.rtf"),
+                                   QStringLiteral("walls.rtf")};
+    return files;
+}
 
 QString buildDbFilesDir(const QString &buildDir)
 {
@@ -81,6 +91,11 @@ InstallReport installDataFolder(const InstallOptions &options)
                         QStringLiteral("%1 is missing; build the program first").arg(source.filePath(file.name())),
                         kSource);
     }
+    for (const QString &help : helpFiles()) {
+        if (!QFileInfo::exists(source.filePath(help)))
+            throw Error(ErrorNumber::FileNotFound,
+                        QStringLiteral("%1 is missing; build the program first").arg(source.filePath(help)), kSource);
+    }
     if (!QDir().mkpath(options.folder))
         throw Error(ErrorNumber::PathNotFound, QStringLiteral("Cannot create the folder %1").arg(options.folder), kSource);
 
@@ -101,19 +116,17 @@ InstallReport installDataFolder(const InstallOptions &options)
             protect(target, *shippedPassword, password);
         report.copied << file.name();
     }
-    // The help texts the editors show, at their paths below the folder.
-    QDirIterator help(source.path(), {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
-    while (help.hasNext()) {
-        const QString from = help.next();
-        const QString name = source.relativeFilePath(from);
-        const QString target = folder.filePath(name);
-        if (QFileInfo::exists(target))
+    for (const QString &help : helpFiles()) {
+        const QString target = folder.filePath(help);
+        if (QFileInfo::exists(target)) {
+            report.kept << help;
             continue;
-        if (!QDir().mkpath(QFileInfo(target).path()))
-            throw Error(ErrorNumber::PathNotFound, QStringLiteral("Cannot create the folder %1").arg(QFileInfo(target).path()),
-                        kSource);
-        copyFile(from, target);
-        report.helpTexts << name;
+        }
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            throw Error(ErrorNumber::PathNotFound,
+                        QStringLiteral("Cannot create the folder %1").arg(QFileInfo(target).absolutePath()), kSource);
+        copyFile(source.filePath(help), target);
+        report.copied << help;
     }
     if (existingPassword) {
         report.kept << kInstallationSettingsFile;

@@ -25,17 +25,6 @@ bool switchOn(Database &settings, const QString &key, const QString &defaultValu
     return (stored ? stored->text() : defaultValue) == onValue;
 }
 
-// A switch the settings editor writes: "1" on, anything else off; the
-// default while the settings hold no row (none is written here).
-bool switchSet(Database &settings, const QString &key, bool defaultOn)
-{
-    if (!settings.isOpen())
-        return defaultOn;
-    Recordset rs = settings.openRecordset(
-        QStringLiteral("SELECT value1 FROM settings WHERE form = ? AND option = ?"), {QStringLiteral("frmSetup"), key});
-    return rs.eof() ? defaultOn : rs.field(QStringLiteral("value1")).text() == QLatin1String("1");
-}
-
 std::int16_t cfmPerTon(Database &settings)
 {
     const std::optional<Value> stored = SetupOption(settings, QStringLiteral("CFMperTon"), QStringLiteral("0"));
@@ -81,8 +70,6 @@ void ReadOptionSwitches(AppState &state)
     state.gWinterHumidLoad =
         switchOn(settings, QStringLiteral("WinterHumidLoad"), QStringLiteral("0"), QStringLiteral("1"));
     state.gCFMperTon = cfmPerTon(settings);
-    state.gRoomSetDims = switchSet(settings, QStringLiteral("RoomSet"), true);
-    state.gWindowSizeInName = switchSet(settings, QStringLiteral("WindowSize"), true);
     state.gUseCFMperTon =
         switchOn(settings, QStringLiteral("UseCFMperTon"), QStringLiteral("0"), QStringLiteral("-1"));
 }

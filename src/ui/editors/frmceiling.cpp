@@ -146,7 +146,7 @@ void FrmCeiling::buildLayout()
     vaBtn = new QPushButton(QStringLiteral("Copy Dimensions from Room"), dims);
     vaBtn->setObjectName(QStringLiteral("vaBtn"));
     dimsLayout->addWidget(vaBtn);
-    sizePresets = new PresetGroup(m_state, PresetGroupSpec::ceilingSizes(), dims);
+    sizePresets = new PresetGroup(m_state, PresetGroupParams::ceilingSizes(), dims);
     auto *sizes = new QGridLayout;
     sizes->setSpacing(2);
     for (int i = 0; i < int(sizePresets->buttons().size()); ++i) {
@@ -169,7 +169,7 @@ void FrmCeiling::buildLayout()
     slope->addRow(QStringLiteral("Ceiling Rise Ft."), fpDS4[2]);
     slope->addRow(QStringLiteral("Ceiling Run Ft."), fpDS4[3]);
     angleLayout->addLayout(slope);
-    riseRunPresets = new PresetGroup(m_state, PresetGroupSpec::ceilingRiseRun(), angle);
+    riseRunPresets = new PresetGroup(m_state, PresetGroupParams::ceilingRiseRun(), angle);
     auto *riseRun = new QGridLayout;
     riseRun->setSpacing(2);
     for (int i = 0; i < int(riseRunPresets->buttons().size()); ++i)
@@ -457,6 +457,27 @@ void FrmCeiling::encapsulatedAttic_Click()
 void FrmCeiling::cmbName_Change()
 {
     trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
+}
+
+void FrmCeiling::startAfresh()
+{
+    const FlagScope busy(m_state.gTreeBusy, true);
+    const FlagScope loading(m_state.gLoadingNode, true);
+    txtID->setText(kNoItemKey);
+    cmbName->clear();
+    cmbName->setEditText(QString());
+    dd->setItemSelected(QStringLiteral("0"));
+    lbltype->setText(kNothingSelected);
+    for (QLineEdit *field : fpdsinput)
+        field->clear();
+    for (quenta::calcDouble *field : fpDS4)
+        field->setText(QString());
+    for (QLineEdit *field : fpDS5)
+        field->clear();
+    chkPart->setChecked(false);
+    for (quenta::calcDouble *field : partFields)
+        field->setText(QString());
+    setPartitionEnabled(false);
 }
 
 } // namespace corvane

@@ -47,6 +47,8 @@ public:
     void refreshLists() override;
     // EditorForm
     void SaveNode() override;
+    // Back to the design state, showing no item; stores nothing.
+    void startAfresh() override;
     void CheckValid() override;
     void Form_Load();
     // The length and width of the shown ceiling's room as stored; "" when none.

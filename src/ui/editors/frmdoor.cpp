@@ -94,7 +94,7 @@ void FrmDoor::buildLayout()
         fields->addWidget(lblUnit[i], i, 2);
     }
     dimsLayout->addLayout(fields);
-    vaBtn1 = new PresetGroup(m_state, PresetGroupSpec::doorSizes(), dims);
+    vaBtn1 = new PresetGroup(m_state, PresetGroupParams::doorSizes(), dims);
     auto *presets = new QGridLayout;
     presets->setSpacing(2);
     for (int i = 0; i < int(vaBtn1->buttons().size()); ++i) {
@@ -282,6 +282,21 @@ void FrmDoor::fpDS3_Change(int index)
 void FrmDoor::cmbName_Change()
 {
     trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
+}
+
+void FrmDoor::startAfresh()
+{
+    const FlagScope busy(m_state.gTreeBusy, true);
+    const FlagScope loading(m_state.gLoadingNode, true);
+    txtID->setText(kNoItemKey);
+    cmbName->clear();
+    cmbName->setEditText(QString());
+    dd->setItemSelected(QStringLiteral("0"));
+    lblType->setText(kNothingSelected);
+    for (QLineEdit *field : fpdsinput)
+        field->clear();
+    for (int i = 0; i < 2; ++i)
+        showSize(i, 0);
 }
 
 } // namespace corvane

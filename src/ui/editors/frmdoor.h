@@ -48,6 +48,8 @@ public:
     void refreshLists() override;
     // EditorForm
     void SaveNode() override;
+    // Back to the design state, showing no item; stores nothing.
+    void startAfresh() override;
     void CheckValid() override;
     // ReloadableEditor: presets and sizes in the job's current unit.
     void Form_Load() override;

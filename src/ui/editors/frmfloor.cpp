@@ -141,7 +141,7 @@ void FrmFloor::buildLayout()
     vaBtn = new QPushButton(QStringLiteral("Copy Dimensions from Room"), dims);
     vaBtn->setObjectName(QStringLiteral("vaBtn"));
     dimsLayout->addWidget(vaBtn);
-    vaBtn2 = new PresetGroup(m_state, PresetGroupSpec::floorSizes(), dims);
+    vaBtn2 = new PresetGroup(m_state, PresetGroupParams::floorSizes(), dims);
     auto *presets = new QGridLayout;
     presets->setSpacing(2);
     for (int i = 0; i < int(vaBtn2->buttons().size()); ++i) {
@@ -442,6 +442,28 @@ void FrmFloor::vaBtn_Click()
 void FrmFloor::cmbName_Change()
 {
     trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
+}
+
+void FrmFloor::startAfresh()
+{
+    const FlagScope busy(m_state.gTreeBusy, true);
+    const FlagScope loading(m_state.gLoadingNode, true);
+    m_autoAdd = false;
+    txtID->setText(kNoItemKey);
+    cmbName->clear();
+    cmbName->setEditText(QString());
+    dd->setItemSelected(QStringLiteral("0"));
+    lbltype->setText(kNothingSelected);
+    txtfltype->clear();
+    for (QLineEdit *field : fpdsinput)
+        field->clear();
+    for (quenta::calcDouble *field : fpDS3)
+        field->setText(QString());
+    for (QLineEdit *field : fpDS2)
+        field->clear();
+    chkPart->setChecked(false);
+    setPartitionEnabled(false);
+    setFace(false);
 }
 
 } // namespace corvane

@@ -150,7 +150,7 @@ void FrmWall::buildLayout()
                             dims);
     note->setWordWrap(true);
     dimsLayout->addWidget(note);
-    vaBtn2 = new PresetGroup(m_state, PresetGroupSpec::wallSizes(), dims);
+    vaBtn2 = new PresetGroup(m_state, PresetGroupParams::wallSizes(), dims);
     auto *presets = new QGridLayout;
     presets->setSpacing(2);
     presets->setVerticalSpacing(1);
@@ -599,6 +599,31 @@ void FrmWall::vaHelp_Click(int index)
     } else {
         Frame4->setVisible(false);
     }
+}
+
+void FrmWall::startAfresh()
+{
+    const FlagScope busy(m_state.gTreeBusy, true);
+    const FlagScope loading(m_state.gLoadingNode, true);
+    txtID->setText(kNoItemKey);
+    cmbName->clear();
+    cmbName->setEditText(QString());
+    dd->setItemSelected(QStringLiteral("0"));
+    lbltype->setText(kNothingSelected);
+    lblPrefix->clear();
+    for (QLineEdit *field : fpdsinput)
+        field->clear();
+    for (quenta::calcDouble *field : fpDS3)
+        field->setText(QString());
+    for (QLineEdit *field : fpDS2)
+        field->clear();
+    chkShade->setChecked(false);
+    raiseDirections();
+    chkPart->setChecked(false);
+    for (QCheckBox *box : ChkGarage)
+        box->setChecked(false);
+    setPartitionEnabled(false);
+    Frame4->setVisible(false);
 }
 
 } // namespace corvane

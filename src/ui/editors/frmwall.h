@@ -55,6 +55,8 @@ public:
     void refreshLists() override;
     // EditorForm
     void SaveNode() override;
+    // Back to the design state, showing no item; stores nothing.
+    void startAfresh() override;
     void CheckValid() override;
     void Form_Load();
 

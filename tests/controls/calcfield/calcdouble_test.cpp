@@ -2,11 +2,16 @@
 
 #include "controls/calcfield/calcdouble.h"
 #include "controls/calcfield/numberfield.h"
+#include "controls/calcfield/olecolor.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -293,18 +298,140 @@ TEST_F(CalcDoubleTest, unreadableStoredValueStopsRestoreThere)
     EXPECT_TRUE(error.contains(QStringLiteral("twelve"))) << error.toStdString();
 }
 
-TEST_F(CalcDoubleTest, userEntryKeptInsideLimits)
+TEST_F(CalcDoubleTest, typedNumberIsNeverChangedSilently)
 {
-    field->setMinValue(QStringLiteral("0"));
+    // Typed over the field's "7"; finished with Return. A refusal shows the
+    // error look and stays on the finished number.
+    struct Case {
+        const char* what;
+        QString typed;
+        QString minValue; // empty: the default limits
+        QString maxValue;
+        bool separators = false;
+        short places = -1;
+        QString shown;  // after the keys
+        bool refusedKey;
+        QString finished; // after Return
+        bool refusedAfter;
+    };
+    const QString nines(400, QLatin1Char('9'));
+    const Case cases[] = {
+        {"a plain number", "42.5", {}, {}, false, -1, "42.5", false, "42.5", false},
+        {"a decimal comma is no decimal point", "12,5", {}, {}, false, -1, "125", true, "125", true},
+        {"a comma between groups of three", "1,234.5", {}, {}, true, -1, "1,234.5", false, "1,234.5", false},
+        {"a stray separator", "6,5", {}, {}, true, -1, "6,5", false, "7", true},
+        {"a minus where negatives are out of range", "-5", "0", "100", false, -1, "5", true, "5", true},
+        {"above the maximum", "250", "0", "100", false, -1, "250", false, "100", true},
+        {"below the minimum", "-3", "-2", "100", false, -1, "-3", false, "-2", true},
+        {"beyond any number", nines, {}, {}, false, -1, nines, false, "9000000000", true},
+        {"beyond any negative number", "-" + nines, {}, {}, false, -1, "-" + nines, false, "-9000000000", true},
+        {"a lone minus", "-", {}, {}, false, -1, "-", false, "7", true},
+        {"a letter", "1a2", {}, {}, false, -1, "12", true, "12", true},
+        {"a blank", "4 2", {}, {}, false, -1, "42", true, "42", true},
+        {"more decimals than the field shows", "1.234", {}, {}, false, 2, "1.23", true, "1.23", true},
+        {"a second decimal point", "1.2.3", {}, {}, false, -1, "1.23", true, "1.23", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calcDouble typed(&host);
+        if (!c.minValue.isEmpty())
+            typed.setMinValue(c.minValue);
+        if (!c.maxValue.isEmpty())
+            typed.setMaxValue(c.maxValue);
+        typed.setUseSeparator(c.separators);
+        typed.setDecimalPlaces(c.places);
+        ASSERT_TRUE(typed.setText(QStringLiteral("7")));
+        QLineEdit* line = typed.innerField()->lineEdit();
+        line->selectAll();
+        QTest::keyClicks(line, c.typed);
+        EXPECT_EQ(typed.Text().toStdString(), c.shown.toStdString());
+        EXPECT_EQ(typed.innerField()->showsRefusal(), c.refusedKey);
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_EQ(typed.Text().toStdString(), c.finished.toStdString());
+        EXPECT_EQ(typed.innerField()->showsRefusal(), c.refusedAfter);
+        EXPECT_EQ(line->palette().color(QPalette::Base) == errorBackground(), c.refusedAfter);
+    }
+}
+
+TEST_F(CalcDoubleTest, theErrorLookLastsUntilTheNextEntry)
+{
+    // A letter with Alt types nothing (a mnemonic of the host form).
+    QTest::keyClick(edit(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_FALSE(field->innerField()->showsRefusal());
+
     field->setMaxValue(QStringLiteral("100"));
-    field->setText(QString());
-    QTest::keyClicks(edit(), QStringLiteral("-250"));
-    EXPECT_EQ(field->Text(), QStringLiteral("250")) << "no minus when negatives are out of range";
-    emit edit()->editingFinished();
-    EXPECT_EQ(field->Text(), QStringLiteral("100"));
-    edit()->clear();
-    emit edit()->editingFinished();
-    EXPECT_EQ(field->Text(), QStringLiteral("0")) << "an emptied field without AllowNull shows 0";
+    edit()->selectAll();
+    QTest::keyClicks(edit(), QStringLiteral("250"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    ASSERT_TRUE(field->innerField()->showsRefusal());
+    QTest::keyClick(edit(), Qt::Key_Backspace);
+    EXPECT_FALSE(field->innerField()->showsRefusal()) << "the user's next edit starts a new entry";
+
+    QTest::keyClicks(edit(), QStringLiteral("x"));
+    EXPECT_TRUE(field->innerField()->showsRefusal());
+    field->setText(QStringLiteral("5"));
+    EXPECT_FALSE(field->innerField()->showsRefusal()) << "a text the program sets is no entry";
+    EXPECT_NE(edit()->palette().color(QPalette::Base), errorBackground());
+
+    field->setMinValue(QStringLiteral("0"));
+    field->setText(QStringLiteral("5"));
+    edit()->selectAll();
+    QTest::keyClicks(edit(), QStringLiteral("-8"));
+    EXPECT_TRUE(field->innerField()->showsRefusal()) << "a refused first key belongs to the entry";
+    EXPECT_EQ(field->Text(), QStringLiteral("8"));
+}
+
+TEST_F(CalcDoubleTest, pasteDropsSurroundingBlanksAndRefusesWhatIsNoNumber)
+{
+    struct Case {
+        QString clipboard;
+        QString text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"42\n", "42", false},      // a spreadsheet cell
+        {" 17.5 \r\n", "17.5", false},
+        {"4 2", "7", true},
+        {"42\n43\n", "7", true},     // two cells
+        {"abc", "7", true},
+        {"12,5", "7", true},
+        {"\n", "7", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipboard.toStdString());
+        ASSERT_TRUE(field->setText(QStringLiteral("7")));
+        edit()->selectAll();
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->Text(), c.text);
+        EXPECT_EQ(field->innerField()->showsRefusal(), c.refused);
+    }
+
+    // The field's context menu pastes the same way.
+    host.show();
+    const auto pasteFromMenu = [&](const QString& clipboard) {
+        ASSERT_TRUE(field->setText(QStringLiteral("7")));
+        edit()->selectAll();
+        QGuiApplication::clipboard()->setText(clipboard);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), edit()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit(), &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                paste = action;
+        }
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+    };
+    pasteFromMenu(QStringLiteral("3.25\n"));
+    EXPECT_EQ(field->Text(), QStringLiteral("3.25"));
+    EXPECT_FALSE(field->innerField()->showsRefusal());
+    pasteFromMenu(QStringLiteral("3 25"));
+    EXPECT_EQ(field->Text(), QStringLiteral("7"));
+    EXPECT_TRUE(field->innerField()->showsRefusal());
 }
 
 } // namespace

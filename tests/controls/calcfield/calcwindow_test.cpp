@@ -4,12 +4,16 @@
 #include "dropdown.h"
 
 #include "controls/calcfield/numberfield.h"
+#include "controls/calcfield/olecolor.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,7 @@ namespace {
 using test::answer;
 using test::click;
 using test::dropDown;
+using test::runOpened;
 
 class DropDownTest : public ::testing::Test {
 protected:
@@ -383,6 +388,75 @@ TEST_F(DropDownTest, hiddenPopUpInstanceOpensAtItsPlace)
     const QPoint origin = popUp.innerField()->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(opened, QPoint(origin.x() - 2, origin.y() + 22 - 2));
     EXPECT_EQ(popUp.DoubleValue(), 6);
+}
+
+TEST_F(DropDownTest, theKeyboardOpensTheCalculatorAsTheButtonDoes)
+{
+    QLineEdit* line = field->innerField()->lineEdit();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } openers[] = {{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Down, Qt::AltModifier}};
+    for (const auto& opener : openers) {
+        field->setText(QStringLiteral("21"));
+        runOpened([&] { QTest::keyClick(line, opener.key, opener.modifiers); },
+                  [&](CalcWindow* window) {
+                      EXPECT_EQ(answer(window)->text(), QStringLiteral("21"));
+                      click(window, "vaFunc_8"); // *
+                      click(window, "vaNum_2");
+                      click(window, "vaBtn1_0");
+                  });
+        EXPECT_EQ(field->Text(), QStringLiteral("42"));
+    }
+
+    // Keys that open nothing: plain Down, F4 with the button hidden, and an
+    // F4 the host takes for a shortcut of its own.
+    int opened = 0;
+    const auto opensNothing = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTimer::singleShot(0, [&] {
+            CalcWindow* window = CalcWindow::existingInstance();
+            if (window && window->isVisible()) {
+                ++opened;
+                click(window, "vaBtn1_1");
+            }
+        });
+        QTest::keyClick(line, key, modifiers);
+        QApplication::processEvents();
+    };
+    opensNothing(Qt::Key_Down, Qt::NoModifier);
+    opensNothing(Qt::Key_F4, Qt::ShiftModifier);
+    field->setButtonHide(true);
+    opensNothing(Qt::Key_F4, Qt::NoModifier);
+    field->setButtonHide(false);
+    const auto connection = QObject::connect(field, &calcDouble::KeyDown, [](int, short& keyCode, short&) {
+        if (keyCode == 115) // F4
+            keyCode = 0;
+    });
+    opensNothing(Qt::Key_F4, Qt::NoModifier);
+    QObject::disconnect(connection);
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(DropDownTest, aResultOutsideTheLimitsGoesToTheLimitWithTheErrorLook)
+{
+    field->setMaxValue(QStringLiteral("100"));
+    field->setText(QStringLiteral("60"));
+    dropDown(*field, [&](CalcWindow* window) {
+        click(window, "vaFunc_8"); // *
+        click(window, "vaNum_2");
+        click(window, "vaBtn1_0");
+    });
+    EXPECT_EQ(field->Text(), QStringLiteral("100"));
+    EXPECT_TRUE(field->innerField()->showsRefusal());
+    EXPECT_EQ(field->innerField()->lineEdit()->palette().color(QPalette::Base), errorBackground());
+
+    dropDown(*field, [&](CalcWindow* window) {
+        click(window, "vaFunc_9"); // /
+        click(window, "vaNum_4");
+        click(window, "vaBtn1_0");
+    });
+    EXPECT_EQ(field->Text(), QStringLiteral("25"));
+    EXPECT_FALSE(field->innerField()->showsRefusal()) << "a result inside the limits is taken as it is";
 }
 
 } // namespace

@@ -36,8 +36,8 @@ inline QLineEdit* answer(CalcWindow* window)
     return window->findChild<QLineEdit*>(QStringLiteral("fpAns"));
 }
 
-// Opens field's drop-down (as DoClick does) and runs steps inside it.
-inline void dropDown(calcDouble& field, const std::function<void(CalcWindow*)>& steps)
+// Runs open(), which opens a drop-down, and runs steps inside the window.
+inline void runOpened(const std::function<void()>& open, const std::function<void(CalcWindow*)>& steps)
 {
     bool ran = false;
     QTimer::singleShot(0, [&] {
@@ -51,8 +51,14 @@ inline void dropDown(calcDouble& field, const std::function<void(CalcWindow*)>& 
             click(window, "vaBtn1_1");
         }
     });
-    field.DoClick();
-    EXPECT_TRUE(ran);
+    open();
+    EXPECT_TRUE(ran) << "no calculator opened";
+}
+
+// Opens field's drop-down (as DoClick does) and runs steps inside it.
+inline void dropDown(calcDouble& field, const std::function<void(CalcWindow*)>& steps)
+{
+    runOpened([&] { field.DoClick(); }, steps);
 }
 
 } // namespace quenta::test

@@ -9,7 +9,10 @@
 
 #include "controls/drilldown/levellayout.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QPushButton>
@@ -39,15 +42,23 @@ void fillReferenceDatabase(corvane::Database &db)
     }
 }
 
-// The editor form that hosts one drill-down list.
+// The editor form that hosts one drill-down list, optionally between two
+// text fields as an editor's other inputs.
 class HostForm : public QWidget {
 public:
-    HostForm()
+    explicit HostForm(bool withFields = false)
     {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
+        if (withFields)
+            before = new QLineEdit(this);
         dd = new Tavrel(this);
-        layout->addWidget(dd);
+        if (withFields)
+            after = new QLineEdit(this);
+        for (QWidget *part : {static_cast<QWidget *>(before), static_cast<QWidget *>(dd), static_cast<QWidget *>(after)}) {
+            if (part)
+                layout->addWidget(part);
+        }
         resize(900, 300);
     }
 
@@ -62,6 +73,8 @@ public:
     }
 
     Tavrel *dd = nullptr;
+    QLineEdit *before = nullptr;
+    QLineEdit *after = nullptr;
 };
 
 class TavrelHost : public ::testing::Test {
@@ -471,3 +484,131 @@ TEST_F(TavrelHost, TheHelpListStandsBesideTheFirstListBeforeAPick)
 }
 
 } // namespace
+
+// ---- Keyboard and size ----------------------------------------------------
+
+class TavrelKeyboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("mj8tables.mdb");
+        corvane::Database db = corvane::Database::create(path);
+        fillReferenceDatabase(db);
+        db.close();
+        form.dd->setMessenger(&messages);
+        ASSERT_TRUE(form.configure(path, QString()));
+        ASSERT_TRUE(dd.setEnabledProperty(true));
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        log.clear();
+    }
+
+    QWidget *focused() const { return QApplication::focusWidget(); }
+    // The key goes to the widget with the focus, as the keyboard sends it.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClick(focused(), key, modifiers);
+    }
+    QString currentText(int level) const
+    {
+        const LevelList *list = dd.iList(level);
+        return list->text(list->currentRowIndex());
+    }
+
+    QTemporaryDir dir;
+    HostForm form{true};
+    Tavrel &dd = *form.dd;
+    RecordingMessenger messages;
+    EventLog log{*form.dd};
+};
+
+TEST_F(TavrelKeyboard, HomeAndEndGoToTheFirstAndLastItemAndPickThem)
+{
+    dd.iList(0)->setFocus();
+    press(Qt::Key_End);
+    EXPECT_EQ(currentText(0), "Panel");
+    press(Qt::Key_Home);
+    EXPECT_EQ(currentText(0), "Frame");
+    EXPECT_EQ(items(dd.iList(1)), QStringList({"None", "R-5", "R-11", "R-13", "R-19"}));
+    dd.iList(1)->setFocus();
+    press(Qt::Key_End);
+    EXPECT_EQ(currentText(1), "R-19");
+    EXPECT_EQ(dd.ItemSelected().toString(), "8") << "the only finish of R-19 is stepped over";
+    press(Qt::Key_Home);
+    EXPECT_EQ(currentText(1), "None");
+    EXPECT_EQ(dd.ItemSelected().toString(), "5");
+    EXPECT_EQ(log.last(), "5");
+}
+
+TEST_F(TavrelKeyboard, TabMovesTheFocusThroughTheVisibleListsAndOutWithoutPicking)
+{
+    pick(dd, 0, "Frame");
+    pick(dd, 1, "R-13");
+    pick(dd, 2, "Brick");
+    ASSERT_EQ(dd.ItemSelected().toString(), "4");
+    log.clear();
+    const QString path = dd.SelPath();
+
+    dd.iList(0)->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), dd.iList(1));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), dd.iList(2));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), form.after) << "the last list hands the focus to the host's next field";
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), dd.iList(2));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), dd.iList(1));
+
+    // Backwards from the first list, past the option row, to the host's
+    // previous field.
+    dd.iList(0)->setFocus();
+    int presses = 0;
+    while (focused() != form.before && presses < 10) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        ++presses;
+    }
+    EXPECT_EQ(focused(), form.before);
+    EXPECT_TRUE(log.keys.isEmpty()) << log.keys.join(",").toStdString();
+    EXPECT_EQ(dd.ItemSelected().toString(), "4");
+    EXPECT_EQ(dd.SelPath(), path);
+}
+
+TEST_F(TavrelKeyboard, HiddenListsAreSkippedByTab)
+{
+    pick(dd, 0, "Block"); // its one insulation and finish are stepped over
+    ASSERT_TRUE(dd.iList(1)->isHidden());
+    log.clear();
+    dd.iList(0)->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), form.after);
+    EXPECT_TRUE(log.keys.isEmpty());
+    EXPECT_EQ(dd.ItemSelected().toString(), "6");
+}
+
+TEST(TavrelSize, APlainLayoutGivesTheControlRoomForItsListRows)
+{
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    auto *field = new QLineEdit(&host);
+    auto *dd = new Tavrel(&host);
+    layout->addWidget(field);
+    layout->addWidget(dd);
+    host.adjustSize();
+    host.show();
+    QApplication::processEvents();
+    const int rowHeight = dd->iList(0)->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(dd->height(), dd->sizeHint().height());
+    EXPECT_GE(dd->iList(0)->height(), 5 * rowHeight) << "the first list shows its header and some items";
+    EXPECT_GE(dd->minimumSizeHint().height(), 3 * rowHeight);
+    EXPECT_LE(dd->minimumSizeHint().height(), dd->sizeHint().height());
+
+    // Without the option row the control needs that much less.
+    const int withRow = dd->sizeHint().height();
+    ASSERT_TRUE(dd->setHideOptionButtons(true));
+    EXPECT_LT(dd->sizeHint().height(), withRow);
+}

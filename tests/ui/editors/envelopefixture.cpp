@@ -10,6 +10,10 @@ EnvelopeFixture::EnvelopeFixture()
     AppState &s = state();
     s.dbSettings.open(s.dataPath("settings.mdb"));
     s.dbNames.open(s.dataPath("names.mdb"));
+    // The settings editor's defaults: room dimensions on the wall presets,
+    // door sizes in their names.
+    s.gRoomSetDims = true;
+    s.gWindowSizeInName = true;
     comp.addHouse();
     job = std::make_unique<Job>(s);
     job->setServices({&loads, &editors, &window, nullptr});
