@@ -140,3 +140,21 @@ TEST_F(DoorEditor, NewDoorTakesTheSizeAndConstructionShownLast)
 
 } // namespace
 } // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST_F(DoorEditor, StartingAfreshShowsNoItemAndStoresNothing)
+{
+    form->LoadNode("n40");
+    const QString before = comp.jobSnapshot();
+    form->startAfresh();
+    EXPECT_EQ(form->itemKey(), "Text1");
+    EXPECT_EQ(form->fpDS3[0]->Text(), "0");
+    EXPECT_EQ(form->lblType->text(), "Nothing selected.");
+    form->SaveNode();
+    EXPECT_EQ(comp.jobSnapshot(), before);
+}
+
+} // namespace
+} // namespace corvane::testing
