@@ -22,7 +22,11 @@
 #include "job/nodekey.h"
 #include "job/shutdown.h"
 #include "ui/editors/frmcompare.h"
+#include "ui/editors/frmceiling.h"
 #include "ui/editors/frmcustinfo.h"
+#include "ui/editors/frmdoor.h"
+#include "ui/editors/frmfloor.h"
+#include "ui/editors/frmwall.h"
 #include "ui/editors/roomeditors.h"
 #include "ui/main/frmcorvacheck.h"
 #include "ui/system/frmsystem.h"
@@ -130,6 +134,26 @@ void loadJob()
     };
     editorServices.markInputs = [window](bool complete) { window->setInputsComplete(complete); };
     registerRoomEditors(state, editorServices, p.editors, window);
+    // The envelope editors: kept for the run (owned by the main window).
+    auto *wall = new FrmWall(state, editorServices, window);
+    wall->setCheckGate([window] {
+        bool found = false;
+        if (CorvaCheck *check = window->corvaCheck()) {
+            check->AutoGenerate(found);
+            if (found)
+                check->showOnTop();
+        }
+        return found;
+    });
+    for (QWidget *form : std::initializer_list<QWidget *>{wall, new FrmCeiling(state, editorServices, window),
+                                                          new FrmFloor(state, editorServices, window),
+                                                          new FrmDoor(state, editorServices, window)}) {
+        form->hide();
+        auto *editor = dynamic_cast<EditorProtocol *>(form);
+        p.editors.registerForm(editor);
+        // A new job starts the editor afresh, before its first item opens.
+        QObject::connect(p.job.get(), &Job::newJobBuilt, form, [editor] { editor->startAfresh(); });
+    }
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.
     window->setPreloadedForms({
