@@ -23,6 +23,7 @@
 #include "job/shutdown.h"
 #include "ui/editors/frmcompare.h"
 #include "ui/editors/frmcustinfo.h"
+#include "ui/settings/frmsetup.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -121,7 +122,16 @@ void loadJob()
         {QStringLiteral("frmDoor"), {}},
         {QStringLiteral("frmFloor"), {}},
         {QStringLiteral("frmInfVentDuct"), {}},
-        {QStringLiteral("frmSetup"), {}},
+        {QStringLiteral("frmSetup"),
+         [window] {
+             // Its load sets the option switches and the company name; it is
+             // not an item editor, so the registry does not hold it.
+             // A load that fails leaves no half-filled form behind.
+             auto setup = std::make_unique<FrmSetup>(appState(), window->clientArea());
+             setup->Form_Load();
+             FrmSetup *form = setup.release();
+             window->setSettingsForm(form, [form] { form->dd->Refresh(); });
+         }},
         {QStringLiteral("frmSkylight"), {}},
         {QStringLiteral("frmWall"), {}},
         {QStringLiteral("frmWindow"), {}},
