@@ -569,6 +569,10 @@ TEST_F(MainWindow, DebugSwitchAboutAndCheckCommand)
     EXPECT_EQ(check->vsfg->item(0, 1)->text(),
               job().tree().text(room) + ", in " + job().tree().text(keysOf("system").value(0))
                   + " - Enter the room's floor area.");
+    // A message that fits the window's width takes one line, and the
+    // window's height follows the rows.
+    EXPECT_LT(check->vsfg->rowHeight(0), 2 * check->vsfg->fontMetrics().lineSpacing());
+    EXPECT_LT(check->height(), 4 * check->vsfg->fontMetrics().lineSpacing() + 40);
     w->corvaCheck()->vsfg_DblClick(0);
     settle();
     EXPECT_EQ(shownPane(), QStringLiteral("frmRoom"));
