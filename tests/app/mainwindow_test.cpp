@@ -223,6 +223,15 @@ TEST_F(MainWindow, ShowsItsCommandsPaneAndJobForm)
     EXPECT_EQ(w->tool("mnuFileOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     // The pane keeps its design width on a fresh folder, at least the minimum.
     EXPECT_GE(w->paneWidthTwips(), FrmMain::kMinPaneTwips);
+
+    // Tab from the last button of the pane goes on into the job form.
+    w->activateWindow();
+    w->vaBtn1[8]->setFocus();
+    QTest::keyClick(w->vaBtn1[8], Qt::Key_Tab);
+    settle();
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(w->currentEditor()->isAncestorOf(focused)) << qPrintable(focused->objectName());
 }
 
 TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)

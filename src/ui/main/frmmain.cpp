@@ -412,6 +412,7 @@ QWidget *FrmMain::editorPage(QWidget *form)
     auto *scroll = new QScrollArea(m_editorArea);
     scroll->setObjectName(form->objectName() + QStringLiteral("Page"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the Tab key goes from the pane into the form's fields
     scroll->setWidgetResizable(true);
     scroll->setWidget(form);
     m_editorArea->addWidget(scroll);
