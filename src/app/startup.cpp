@@ -29,6 +29,7 @@
 #include "ui/editors/frmwall.h"
 #include "ui/editors/roomeditors.h"
 #include "ui/main/frmcorvacheck.h"
+#include "ui/settings/frmsetup.h"
 #include "ui/system/frmsystem.h"
 
 #include <QApplication>
@@ -163,7 +164,16 @@ void loadJob()
         {QStringLiteral("frmDoor"), {}},
         {QStringLiteral("frmFloor"), {}},
         {QStringLiteral("frmInfVentDuct"), {}},
-        {QStringLiteral("frmSetup"), {}},
+        {QStringLiteral("frmSetup"),
+         [window] {
+             // Its load sets the option switches and the company name; it is
+             // not an item editor, so the registry does not hold it.
+             // A load that fails leaves no half-filled form behind.
+             auto setup = std::make_unique<FrmSetup>(appState(), window->clientArea());
+             setup->Form_Load();
+             FrmSetup *form = setup.release();
+             window->setSettingsForm(form, [form] { form->dd->Refresh(); });
+         }},
         {QStringLiteral("frmSkylight"), {}},
         {QStringLiteral("frmWall"), {}},
         {QStringLiteral("frmWindow"), {}},

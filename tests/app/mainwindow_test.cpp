@@ -245,6 +245,15 @@ TEST_F(MainWindow, ShowsItsCommandsPaneAndJobForm)
     EXPECT_EQ(w->tool("mnuFileOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     // The pane keeps its design width on a fresh folder, at least the minimum.
     EXPECT_GE(w->paneWidthTwips(), FrmMain::kMinPaneTwips);
+
+    // Tab from the last button of the pane goes on into the job form.
+    w->activateWindow();
+    w->vaBtn1[8]->setFocus();
+    QTest::keyClick(w->vaBtn1[8], Qt::Key_Tab);
+    settle();
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(w->currentEditor()->isAncestorOf(focused)) << qPrintable(focused->objectName());
 }
 
 TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)
@@ -593,6 +602,10 @@ TEST_F(MainWindow, DebugSwitchAboutAndCheckCommand)
     EXPECT_EQ(check->vsfg->item(0, 1)->text(),
               job().tree().text(room) + ", in " + job().tree().text(keysOf("system").value(0))
                   + " - Enter the room's floor area.");
+    // A message that fits the window's width takes one line, and the
+    // window's height follows the rows.
+    EXPECT_LT(check->vsfg->rowHeight(0), 2 * check->vsfg->fontMetrics().lineSpacing());
+    EXPECT_LT(check->height(), 4 * check->vsfg->fontMetrics().lineSpacing() + 40);
     w->corvaCheck()->vsfg_DblClick(0);
     settle();
     EXPECT_EQ(shownPane(), QStringLiteral("frmRoom"));
