@@ -1,7 +1,8 @@
 // The whole-job recalculation: RecalcAllSystems over a generated house of 4
-// systems, 100 rooms and about 1,500 items (walls with windows and doors,
-// ceilings with skylights, floors) on the shipped method tables, every item
-// marked as after a design change.
+// systems, 100 rooms and about 1,100 items (walls with windows and doors,
+// ceilings with skylights, floors; windows and skylights about a fifth of the
+// items, under overhangs and facing every way) on the shipped method tables,
+// every item marked as after a design change.
 //
 // The floor is what no recalculation can beat: reading every node row of the
 // job once and writing the result columns of every row once, in one
@@ -9,6 +10,7 @@
 // again before each run, outside the timing.
 
 #include "calc/components/componentloads.h"
+#include "calc/components/glass.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"
 #include "data/appstate.h"
@@ -44,9 +46,26 @@ public:
     }
 };
 
+// Catalogue and NFRC windows and skylights with their selections.
+struct GlassChoice {
+    const char *type;
+    const char *construction;
+    int nfrc; // -1: NFRC rated (U 0.35, SHGC 0.3)
+};
+const GlassChoice kWindows[] = {
+    {"1", "Wood or Vinyl|Window|Clear|1 Pane|NA", 0},
+    {"3", "Wood or Vinyl|Garden Window|Clear|1 Pane|NA", 0},
+    {"19", "Clear|2 Panes|Window", -1},
+};
+const char *const kShading[] = {
+    "No Screen|Grass or Normal Ground|None|NA|NA",
+    "Insect Screen, Exterior|Concrete or Light Pavement|Blinds Closed|Blinds|Medium",
+    "No Screen|Grass or Normal Ground|Blinds at 45 Deg.|Blinds|Light",
+};
+
 // Inserts the house: per system its air-load items and 25 rooms in two zones;
-// per room four walls (six windows, one door), a ceiling with a skylight and
-// a floor. Returns the number of rows.
+// per room four walls (two windows, one door), a ceiling (a skylight in every
+// other room) and a floor. Returns the number of rows.
 int insertHouse(Database &db)
 {
     int next = 0;
@@ -65,8 +84,15 @@ int insertHouse(Database &db)
         return id;
     };
     const QString dims = QStringLiteral("Type, Width, Length, Height, shade");
+    const QString wallColumns = dims + QStringLiteral(", Direction");
+    const QString windowColumns = dims + QStringLiteral(", Construction, isNFRC, NFRCuvalue, SHGC, shadedd, Angle, "
+                                                        "overwidth, overheight");
+    const QString skylightColumns =
+        QStringLiteral("Width, Height, Direction, Angle, CurbHeight, isNFRC, NFRCuvalue, SHGC, DDIndex, "
+                       "Construction, skycurbconst, skyknownsa, skyhaslight, skylightconst, skylightheight");
     add(-1, "load");
     int room = 0;
+    int window = 0;
     for (int s = 0; s < 4; ++s) {
         const int system = add(0, "system", {0, 0, 0.0}, QStringLiteral("dohum, LoadMonth, pipeloss"));
         add(system, "inf", {60.0, 40.0}, QStringLiteral("htginfcfm, htgventcfm"));
@@ -77,16 +103,32 @@ int insertHouse(Database &db)
             for (int r = 0; r < (z == 0 ? 13 : 12); ++r, ++room) {
                 const int roomId = add(zone, "room", {QStringLiteral("Conditioned Area")}, QStringLiteral("Type"));
                 for (int w = 0; w < 4; ++w) {
-                    const int wall = add(roomId, "wall", {QString::number(1 + (room + w) % 40), 0.0, 12.0 + w, 8.0, 0},
-                                         dims);
-                    for (int g = 0; g < (w < 2 ? 2 : 1); ++g)
-                        add(wall, "window", {QStringLiteral("1"), 3.0, 0.0, 4.0, 0}, dims);
+                    const int wall = add(roomId, "wall",
+                                         {QString::number(1 + (room + w) % 40), 0.0, 12.0 + w, 8.0, 0,
+                                          (room + 2 * w) % 8},
+                                         wallColumns);
+                    if (w < 2) {
+                        const GlassChoice &g = kWindows[window % 3];
+                        add(wall, "window",
+                            {QString::fromLatin1(g.type), 3.0, 0.0, 4.0, 50.0, QString::fromLatin1(g.construction),
+                             g.nfrc, 0.35, 0.3, QString::fromLatin1(kShading[(window / 3) % 3]),
+                             window % 4 == 0 ? 0.6 : 1.0, (window % 2) * 2.0, 1.0},
+                            windowColumns);
+                        ++window;
+                    }
                     if (w == 3)
                         add(wall, "door", {QString::number(1 + room % 18), 3.0, 0.0, 6.8, 0}, dims);
                 }
                 const int ceiling =
                     add(roomId, "ceiling", {QString::number(1 + room % 200), 12.0, 14.0, 0.0, 0}, dims);
-                add(ceiling, "skylight", {QStringLiteral("1"), 2.0, 0.0, 2.0, 0}, dims);
+                if (room % 2 == 0) {
+                    const bool nfrc = room % 4 == 0;
+                    add(ceiling, "skylight",
+                        {2.0, 3.0, room % 8, room % 3 * 30.0, 4, nfrc ? -1 : 0, 0.5, 0.6, 0,
+                         QStringLiteral("Flat Glass|Clear|1 Pane|Wood or Vinyl Frame|Wood Curb"),
+                         QStringLiteral("Wood Curb"), 0, nfrc ? 1 : 0, QStringLiteral("Plywood Shaft"), 2.0},
+                        skylightColumns);
+                }
                 add(roomId, "floor", {QString::number(1 + room % 120), 12.0, 14.0, 0.0, 0}, dims);
             }
         }
@@ -163,6 +205,7 @@ int main(int argc, char **argv)
         dc.humidity = QStringLiteral("50%");
 
         components::ComponentLoadsService loads(state, dc, methodTables());
+        glass::GlassSteps glass(loads.context());
         const auto mark = [&] { MarkAllSystemsRecalc(db); };
         // One untimed run fills the caches every later run has too.
         mark();
@@ -173,9 +216,16 @@ int main(int argc, char **argv)
                              {kWorkingJob})
                 .number();
         };
-        if (count("Tag = 'wall' AND HeatLoad > 0 AND netarea > 0") != count("Tag = 'wall'")
-            || count("Tag IN ('wall', 'door', 'ceiling', 'floor') AND reCalculate <> 0") != 0)
-            throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The recalculation left walls without loads."));
+        // A wall's net area is stored when one of its openings is computed.
+        if (count("Tag = 'wall' AND HeatLoad > 0") != count("Tag = 'wall'")
+            || count("Tag = 'wall' AND netarea > 0")
+                   != count("Tag = 'wall' AND Node IN (SELECT Parent FROM nodes WHERE job = 'working' AND "
+                            "Tag IN ('window', 'door'))")
+            || count("Tag IN ('window', 'skylight') AND CoolLoadSens > 0 AND AEDPeak > 0 AND AEDDAL > 0")
+                   != count("Tag IN ('window', 'skylight')")
+            || count("Tag IN ('wall', 'door', 'ceiling', 'floor', 'window', 'skylight') AND reCalculate <> 0") != 0)
+            throw Error(ErrorNumber::DatabaseEngine,
+                        QStringLiteral("The recalculation left walls, windows or skylights without loads."));
 
         JobRows rows(db);
         const double floor = best(repeat, mark, [&] {
@@ -192,9 +242,10 @@ int main(int argc, char **argv)
             transaction.commit();
         });
 
-        std::printf("Whole-job recalculation: %d rows of nodes (4 systems, 100 rooms), every item marked; best of %d "
-                    "runs\n",
-                    rowCount, repeat);
+        const int glassItems = int(count("Tag IN ('window', 'skylight')"));
+        std::printf("Whole-job recalculation: %d rows of nodes (4 systems, 100 rooms, %d windows and skylights), every "
+                    "item marked; best of %d runs\n",
+                    rowCount, glassItems, repeat);
         std::printf("%-44s %12s %12s %8s\n", "operation", "ms", "floor ms", "ratio");
         std::printf("%-44s %12.3f %12.3f %8.2f\n", "RecalcAllSystems", recalc, floor, recalc / floor);
         std::printf("(floor: read every row once, write its result columns once, one transaction)\n");

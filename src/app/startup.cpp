@@ -9,6 +9,7 @@
 #include "ui/main/frmsplash.h"
 
 #include "calc/components/componentloads.h"
+#include "calc/components/glass.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"
 #include "controls/drilldown/tavrel.h"
@@ -63,6 +64,7 @@ struct Program {
     std::unique_ptr<Job> job;
     std::unique_ptr<Shutdown> shutdown;
     std::unique_ptr<components::ComponentLoadsService> componentLoads;
+    std::unique_ptr<glass::GlassSteps> glassSteps; // installed in componentLoads, so released before it
     std::unique_ptr<MainWindowReadouts> readouts;
 };
 
@@ -88,7 +90,9 @@ void loadJob()
     p.editors.setActiveForm(QString()); // no editor is on screen yet (the form registered itself)
     window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
     // Paste, delete and the editors recompute loads through the one service.
+    p.glassSteps.reset();
     p.componentLoads = std::make_unique<components::ComponentLoadsService>(state, designConditions(), methodTables());
+    p.glassSteps = std::make_unique<glass::GlassSteps>(p.componentLoads->context());
     p.readouts = std::make_unique<MainWindowReadouts>(window);
     p.componentLoads->setReadouts(p.readouts.get());
     p.job->setServices({p.componentLoads.get(), &p.editors, window, custInfo});

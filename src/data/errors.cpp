@@ -95,6 +95,12 @@ void LogError(const Error &error, const QString &formName, const QString &procNa
                              formName, procName));
 }
 
+void LogError(const QString &errNumber, const QString &errDescription, const QString &errSource,
+              const QString &formName, const QString &procName)
+{
+    appendToLog(errorLogLine(logStamp(), errNumber, errDescription, errSource, formName, procName));
+}
+
 void ReportError(const QString &errNumber, const QString &errDescription, const QString &errSource,
                  const QString &formName, const QString &procName)
 {

@@ -74,6 +74,8 @@ void ReportError(const Error &error, const QString &formName, const QString &pro
 // box: for failures a calculation passes over by design, so that a value it
 // left at 0 can be traced. Best effort, like the log of ReportError.
 void LogError(const Error &error, const QString &formName, const QString &procName);
+void LogError(const QString &errNumber, const QString &errDescription, const QString &errSource,
+              const QString &formName, const QString &procName);
 
 // Appends lines to "<gDataFolder>/error.log", each as one quoted field that
 // begins with the date and time like the lines of ReportError. Shows nothing;

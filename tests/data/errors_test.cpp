@@ -83,6 +83,17 @@ TEST(ReportError, MissingDataFolderStillShowsTheBox)
     EXPECT_EQ(prompt.records().size(), 1u);
 }
 
+TEST(LogError, AppendsTheReportLineWithoutABox)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    LogError(Error(3021, QStringLiteral("No row"), QStringLiteral("Database")), QStringLiteral("modCalc"),
+             QStringLiteral("GetDBData()"));
+    EXPECT_TRUE(readLog(folder).contains("Form: modCalc - Procedure: GetDBData() - Errnum: 3021 - Errdesc: No row"
+                                         " - Source: Database\"\r\n"));
+    EXPECT_TRUE(prompt.records().empty());
+}
+
 TEST(Trap, ReportsAndReturnsTheFallbackUnlessDebugMode)
 {
     TempDataFolder folder;

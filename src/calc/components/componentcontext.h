@@ -26,9 +26,13 @@ class MethodTableCache;
 class LoadReadouts;
 struct ItemTDInputs;
 
+struct ConstructionFactors;
+
 namespace components {
 
 class ConstructionTables;
+class StepRunner;
+struct LookupQuantities;
 
 // One node row as the calculation sees it: the row as read, with the values
 // stored into it since then.
@@ -101,23 +105,27 @@ private:
     QHash<int, std::vector<ColumnValue>> m_pending;
 };
 
-// The window and skylight steps, which live beside this library. Each takes
-// the bare node id and reads and writes the item's row itself; without an
-// implementation (nullptr) the dispatcher stores nothing for windows and
-// skylights.
+// The window and skylight steps, which live beside this library
+// (glass.h). Each takes the bare node id (or the lookup's row) and reads and
+// writes through ctx.rows; without an implementation (nullptr) the
+// dispatcher stores nothing for windows and skylights.
 class GlassLoads {
 public:
     virtual ~GlassLoads() = default;
-    // The window and skylight branches of the construction lookup.
-    virtual void GetWindowData(int id) = 0;
-    virtual void GetSkylightData(int id) = 0;
-    // The window branch of the load step: overhang shading, glass load and
-    // the window's HeatLoad, CoolLoadSens, CoolLoadLat, reCalculate and
-    // Direction. The dispatcher recomputes the wall afterwards.
-    virtual void CalcWindowLoad(int id) = 0;
+    // The window and skylight branches of the construction lookup, run under
+    // its step runner with its design quantities; they set its factors.
+    virtual void GetWindowData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
+                               ConstructionFactors &factors) = 0;
+    virtual void GetSkylightData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
+                                 ConstructionFactors &factors) = 0;
+    // The window branch of the load step, htd the item's heating design
+    // temperature difference: overhang shading, glass load and the window's
+    // HeatLoad, CoolLoadSens, CoolLoadLat, reCalculate and Direction. The
+    // dispatcher recomputes the wall afterwards.
+    virtual void CalcWindowLoad(int id, double htd) = 0;
     // The skylight branch: its loads and seswindowarea. The dispatcher
     // recomputes the ceiling afterwards.
-    virtual void CalcSkylightLoad(int id) = 0;
+    virtual void CalcSkylightLoad(int id, double htd) = 0;
     // Hourly and peak glass loads of a window (nothing for other items).
     virtual void CalcGlassLoad(int id) = 0;
 };
@@ -128,6 +136,8 @@ struct JobDesignValues {
     std::optional<QString> dailyRange; // GetDailyRange
     std::optional<double> elevation;   // GetElevation, feet
     std::optional<double> altitudeFactor;
+    std::optional<int> latitudeBand;    // GetLatitudeBand: peak shade and hourly shade line rows
+    std::optional<int> slmLatitudeBand; // GetSLMLatitudeBand: monthly shade line rows
 };
 
 struct ComponentContext {

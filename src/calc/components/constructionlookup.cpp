@@ -38,20 +38,12 @@ ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
         FloorMultipliers(ctx, steps, *row, q, factors);
     else if (tag == QLatin1String("skylight")) {
         if (ctx.glass)
-            steps.step("skylight lookup", [&] {
-                ctx.rows.flush();
-                ctx.glass->GetSkylightData(row->id());
-                ctx.rows.reread(row->id());
-            });
+            steps.step("skylight lookup", [&] { ctx.glass->GetSkylightData(steps, *row, q, factors); });
     } else if (tag == QLatin1String("wall"))
         WallMultipliers(ctx, steps, *row, q, factors);
     else if (tag == QLatin1String("window")) {
         if (ctx.glass)
-            steps.step("window lookup", [&] {
-                ctx.rows.flush();
-                ctx.glass->GetWindowData(row->id());
-                ctx.rows.reread(row->id());
-            });
+            steps.step("window lookup", [&] { ctx.glass->GetWindowData(steps, *row, q, factors); });
     }
     return factors;
 }

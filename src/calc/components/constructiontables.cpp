@@ -59,6 +59,35 @@ std::optional<ConstructionTable::Row> ConstructionTable::byId(double id) const
     return Row{this, *found};
 }
 
+std::optional<ConstructionTable::Row> ConstructionTable::find(const std::vector<std::pair<QString, Value>> &keys) const
+{
+    std::vector<int> columns;
+    columns.reserve(keys.size());
+    for (const auto &key : keys) {
+        const int c = m_columns.value(key.first.toLower(), -1);
+        if (c < 0)
+            return std::nullopt;
+        columns.push_back(c);
+    }
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const QVector<Value> &cells = m_rows[i];
+        bool match = true;
+        for (std::size_t k = 0; k < keys.size() && match; ++k) {
+            const Value &cell = cells[columns[k]];
+            const Value &key = keys[k].second;
+            if (cell.isNull() || key.isNull())
+                match = false;
+            else if (key.kind() == Value::Kind::Text)
+                match = cell.text().compare(key.text(), Qt::CaseInsensitive) == 0;
+            else
+                match = cell.number() == key.number();
+        }
+        if (match)
+            return Row{this, static_cast<int>(i)};
+    }
+    return std::nullopt;
+}
+
 std::optional<ConstructionTable::Row> ConstructionTable::byKeys(const QString &column1, const QString &key1,
                                                                 const QString &column2, const QString &key2) const
 {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace corvane::components {
@@ -37,6 +38,11 @@ public:
     // The first row whose two text columns equal the two keys.
     std::optional<Row> byKeys(const QString &column1, const QString &key1, const QString &column2,
                               const QString &key2) const;
+    // The first row whose columns all equal their keys: a text key without
+    // regard to case, a number key by value (a cell holding text by its
+    // leading number). A Null cell matches nothing; a column the table lacks
+    // matches no row.
+    std::optional<Row> find(const std::vector<std::pair<QString, Value>> &keys) const;
     const QString &name() const { return m_name; }
 
 private:

@@ -1,5 +1,6 @@
 #include "calc/components/dispatcher.h"
 
+#include "calc/components/constructionlookup.h"
 #include "calc/components/constructiontables.h"
 #include "calc/components/humidification.h"
 #include "calc/components/wallloads.h"
@@ -24,16 +25,14 @@ void showLoads(ComponentContext &ctx, double heat, double sens)
 
 // A window or skylight: its own step stores it (when there is one); the wall
 // or ceiling is then brought up to date and the stored loads are shown.
-void glassItem(ComponentContext &ctx, const ItemRow &item)
+void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
 {
     const bool window = item.tag() == QLatin1String("window");
     if (ctx.glass) {
-        ctx.rows.flush();
         if (window)
-            ctx.glass->CalcWindowLoad(item.id());
+            ctx.glass->CalcWindowLoad(item.id(), htd);
         else
-            ctx.glass->CalcSkylightLoad(item.id());
-        ctx.rows.reread(item.id());
+            ctx.glass->CalcSkylightLoad(item.id(), htd);
     }
     if (window)
         CalcWallLoad(ctx, QString::number(item.parent()));
@@ -64,12 +63,10 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
     if (tag == QLatin1String("ivd"))
         return;
     if (tag == QLatin1String("window") || tag == QLatin1String("skylight")) {
-        if (tag == QLatin1String("window") && ctx.glass) {
-            ctx.rows.flush();
-            ctx.glass->GetWindowData(item.id());
-            ctx.rows.reread(item.id());
-        }
-        glassItem(ctx, item);
+        // A window looks its construction up first.
+        if (tag == QLatin1String("window") && ctx.glass)
+            GetDBData(ctx, QString::number(item.id()));
+        glassItem(ctx, item, htd);
         return;
     }
 

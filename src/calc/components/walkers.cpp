@@ -16,9 +16,7 @@ void glassLoad(ComponentContext &ctx, const ItemRow &item)
 {
     if (!ctx.glass || item.tag() != QLatin1String("window"))
         return;
-    ctx.rows.flush();
     ctx.glass->CalcGlassLoad(item.id());
-    ctx.rows.reread(item.id());
 }
 
 // Shows the busy pointer for its lifetime.

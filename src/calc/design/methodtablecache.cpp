@@ -13,12 +13,23 @@ namespace corvane {
 
 namespace {
 
+// The column lists are built on first use: the program's own cache below is
+// constructed before main() and needs them then.
+const QStringList &psfColumns()
+{
+    static const QStringList columns = {"Latitude", "N", "NE", "E", "SE", "S", "Horiz"};
+    return columns;
+}
+
+const QStringList &clfColumns()
+{
+    static const QStringList columns = {"time", "N", "NE", "E", "SE", "S", "SW", "W", "NW", "Horiz"};
+    return columns;
+}
+
 MethodTableCache g_programCache;
 MethodTableCache *g_cache = &g_programCache;
 bool g_loadOnUse = true;
-
-const QStringList kPsfColumns = {"Latitude", "N", "NE", "E", "SE", "S", "Horiz"};
-const QStringList kClfColumns = {"time", "N", "NE", "E", "SE", "S", "SW", "W", "NW", "Horiz"};
 
 void fill(CacheTable &table, Database &db, const QString &sql)
 {
@@ -86,12 +97,12 @@ double CacheTable::number(int row, const QString &column) const
 }
 
 MethodTableCache::MethodTableCache()
-    : vsPSFJul("vsPSFJul", kPsfColumns),
-      vsPSFOct("vsPSFOct", kPsfColumns),
+    : vsPSFJul("vsPSFJul", psfColumns()),
+      vsPSFOct("vsPSFOct", psfColumns()),
       vsHTAdr("vsHTAdr", {"time", "Low", "medium", "High"}),
       vsTDGAOct("vsTDGAOct", {"YrlyRange", "OTA", "OGA"}),
-      vsHrCLFNoShade("vsHrCLFNoShade", kClfColumns),
-      vsHrCLFShade("vsHrCLFShade", kClfColumns)
+      vsHrCLFNoShade("vsHrCLFNoShade", clfColumns()),
+      vsHrCLFShade("vsHrCLFShade", clfColumns())
 {
 }
 
@@ -100,12 +111,12 @@ void MethodTableCache::load(Database &db)
     // Once loading starts the cache counts as loaded: a failure leaves the
     // tables read so far and is not retried at every lookup.
     m_loaded = true;
-    fill(vsPSFJul, db, "SELECT " + selectList(kPsfColumns) + " FROM clgpsf");
-    fill(vsPSFOct, db, "SELECT " + selectList(kPsfColumns) + " FROM clgpsfoct");
+    fill(vsPSFJul, db, "SELECT " + selectList(psfColumns()) + " FROM clgpsf");
+    fill(vsPSFOct, db, "SELECT " + selectList(psfColumns()) + " FROM clgpsfoct");
     fill(vsHTAdr, db, "SELECT " + selectList(vsHTAdr.columns()) + " FROM AEDHTAdr");
     fill(vsTDGAOct, db, "SELECT " + selectList(vsTDGAOct.columns()) + " FROM AEDTempGrainsOct");
-    fill(vsHrCLFNoShade, db, "SELECT " + selectList(kClfColumns) + " FROM ClgCLFHrly WHERE Shade = 0");
-    fill(vsHrCLFShade, db, "SELECT " + selectList(kClfColumns) + " FROM ClgCLFHrly WHERE Shade <> 0");
+    fill(vsHrCLFNoShade, db, "SELECT " + selectList(clfColumns()) + " FROM ClgCLFHrly WHERE Shade = 0");
+    fill(vsHrCLFShade, db, "SELECT " + selectList(clfColumns()) + " FROM ClgCLFHrly WHERE Shade <> 0");
 }
 
 std::optional<int> MethodTableCache::octoberRow(int yearlyRangeKey)

@@ -52,3 +52,29 @@ TEST(MethodTables, AMissingTableStopsTheLoadThere)
     EXPECT_EQ(cache.vsPSFJul.rowCount(), 1);
     EXPECT_TRUE(cache.vsTDGAOct.empty());
 }
+
+TEST(MethodTables, TheProgramsOwnCacheKnowsItsColumns)
+{
+    // The program's cache exists before main() runs, with no scope of a test
+    // installed: its tables must have their columns from the start.
+    TempDataFolder folder;
+    folder.createAllDatabases();
+    AppState &s = folder.state();
+    s.dbMJ8Tables.open(s.dataPath("mj8tables.mdb"), s.gDbPassword);
+    s.dbMJ8Tables.executeScript(
+        "CREATE TABLE clgpsf (Latitude INTEGER, N DOUBLE, NE DOUBLE, E DOUBLE, SE DOUBLE, S DOUBLE, Horiz DOUBLE);"
+        "CREATE TABLE clgpsfoct (Latitude INTEGER, N DOUBLE, NE DOUBLE, E DOUBLE, SE DOUBLE, S DOUBLE, Horiz DOUBLE);"
+        "CREATE TABLE AEDHTAdr (time INTEGER, Low DOUBLE, medium DOUBLE, High DOUBLE);"
+        "CREATE TABLE AEDTempGrainsOct (YrlyRange INTEGER, OTA DOUBLE, OGA DOUBLE);"
+        "CREATE TABLE ClgCLFHrly (Shade BOOLEAN, time INTEGER, N DOUBLE, NE DOUBLE, E DOUBLE, SE DOUBLE, "
+        "S DOUBLE, SW DOUBLE, W DOUBLE, NW DOUBLE, Horiz DOUBLE);"
+        "INSERT INTO clgpsf VALUES (40, 35, 135, 216, 196, 149, 247);"
+        "INSERT INTO ClgCLFHrly (Shade, time, N, Horiz) VALUES (0, 8, 0.48, 0.24);");
+
+    MethodTableCache &cache = methodTables();
+    EXPECT_EQ(cache.vsPSFJul.columns().size(), 7);
+    EXPECT_EQ(cache.vsPSFJul.findRow(40), 0);
+    EXPECT_EQ(cache.vsPSFJul.number(0, "Horiz"), 247);
+    EXPECT_EQ(cache.vsHrCLFNoShade.columns().size(), 10);
+    EXPECT_EQ(cache.vsHrCLFNoShade.number(0, "N"), 0.48);
+}

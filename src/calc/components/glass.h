@@ -1,0 +1,128 @@
+// Windows and skylights: their multipliers from the glass reference tables,
+// the glass factor lookups, the hourly glass loads of the adequate exposure
+// diversity check and the glass branches of the component load dispatcher.
+//
+// GlassSteps is the component calculation's GlassLoads: it works on the
+// calculation's context (the job's rows through ctx.rows, the design
+// conditions, the cached peak shade and hourly cooling load factors) and
+// keeps the small glass tables of mj8tables in memory, read once on first
+// use. No value reaches SQL: keys are compared in memory, and column names
+// that come from data (an orientation, a shade kind) are only looked up
+// among the columns a table has.
+//
+// Units: feet and square feet, degrees F, U-values in Btuh per sq ft and
+// degree F, HTMs and hourly loads in Btuh per sq ft and Btuh.
+#pragma once
+
+#include "calc/components/componentcontext.h"
+#include "calc/components/constructiontables.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+struct ConstructionFactors;
+class CacheTable;
+
+namespace glass {
+
+using components::ComponentContext;
+using components::ConstructionTable;
+using components::ItemRow;
+using components::LookupQuantities;
+using components::StepRunner;
+
+// The glass tables of mj8tables.mdb, each read once on first use.
+class GlassTables {
+public:
+    explicit GlassTables(Database &mj8) : m_mj8(mj8) {}
+    const ConstructionTable &get(const QString &table);
+
+private:
+    Database &m_mj8;
+    QHash<QString, ConstructionTable> m_tables;
+};
+
+class GlassSteps : public components::GlassLoads {
+public:
+    // Installs itself as ctx.glass for its lifetime.
+    explicit GlassSteps(ComponentContext &ctx);
+    ~GlassSteps() override;
+    GlassSteps(const GlassSteps &) = delete;
+    GlassSteps &operator=(const GlassSteps &) = delete;
+
+    // Window branch of the construction lookup: U-value, SHGC, correction,
+    // screen, peak shade and cooling load factors, interior shade and the two
+    // cooling HTMs, stored in one write; then CalcGlassLoad. A failing step
+    // is skipped (its value stays 0). A window whose construction row is
+    // missing gets zeros in its result columns and a line in error.log.
+    void GetWindowData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
+                       ConstructionFactors &factors) override;
+    // Skylight branch of the construction lookup: curb class, catalogue or
+    // NFRC U-value with curb and shaft conduction, heating and cooling HTMs
+    // and the twelve hourly glass loads, stored in one write.
+    void GetSkylightData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
+                         ConstructionFactors &factors) override;
+    // Window branch of the load step: the shade line of the load month splits
+    // the cooling gain between sunlit and shaded glass; then the hourly loads.
+    // Throws on failure (a missing row or dimension, a missing shade line row).
+    void CalcWindowLoad(int id, double htd) override;
+    // Skylight branch of the load step: its area, loads and seswindowarea.
+    void CalcSkylightLoad(int id, double htd) override;
+    // The hourly glass loads of a window (hours 8 to 19, their peak and their
+    // daily average) from its stored multipliers and overhang. A key that is
+    // no window stores nothing; one that is no skylight either is logged.
+    // Failures pass to the caller and leave the row unchanged.
+    void CalcGlassLoad(int id) override;
+
+    // A number selection ("Number|Number2|Construction|Correction") as the
+    // type selection "Sash|Correction|Glass|Panes|Construction" of its
+    // `windows` row; "" when no row matches.
+    QString LookupWindowCatalog(const QString &numberSelection);
+
+    // Glass factor lookups. Orientation words are compass points ("n" ..
+    // "nw") or "horiz", in any case; load month 0 is July, any other October.
+    // None traps a failure.
+    // Peak shade factor of the job's latitude row (west folds onto east).
+    double LookupPSF(int loadMonth, const QString &orientation);
+    // Hourly cooling load factor of unshaded or shaded glass; 0 for an hour
+    // the table lacks.
+    double LookupHourlyCLF(const QString &orientation, int hour, bool shaded);
+    // Hourly shade line multiplier; the hour is folded onto 9, 12, 15 or 18
+    // and written back.
+    double LookupHourlySLM(int loadMonth, const QString &compassPoint, int &hour);
+    // Shade line multiplier of a month (the load month flag) for a direction word.
+    double LookupMonthlySLM(int month, const QString &direction);
+
+private:
+    // A table of the method-table cache with its cells read as numbers once
+    // (the cache holds text); rebuilt when the cache's table changes size.
+    struct FactorGrid {
+        const CacheTable *source = nullptr;
+        int rows = -1;
+        std::vector<double> keys;                              // column 0 by the leading-number rule
+        std::vector<std::vector<std::optional<double>>> cells; // nullopt: no number
+    };
+
+    const FactorGrid &grid(FactorGrid &grid, const CacheTable &table);
+    double factor(FactorGrid &grid, const CacheTable &table, double key, const QString &column, bool required);
+
+    ComponentContext &m_ctx;
+    GlassTables m_tables;
+    components::GlassLoads *m_previous;
+    FactorGrid m_psfJuly, m_psfOctober, m_clfUnshaded, m_clfShaded;
+};
+
+// The opening-area class of a skylight's curb (4 to 56 square feet in steps
+// of 4): the glass area rounded half up to a multiple of 4.
+int SkylightOpeningArea(double glassArea);
+
+// The hour the hourly shade line table holds for an hour of the day.
+int FoldShadeLineHour(int hour);
+
+} // namespace glass
+} // namespace corvane

@@ -1,0 +1,193 @@
+// The glass factor lookups: peak shade factors and hourly cooling load
+// factors from the method-table cache, shade line multipliers from the
+// shade line tables; and the glass steps' place in the calculation context.
+#include "glass.h"
+#include "glasssupport.h"
+
+#include "calc/design/methodtablecache.h"
+#include "data/errors.h"
+#include "data/numbers.h"
+
+#include <algorithm>
+
+namespace corvane::glass {
+
+namespace {
+
+// Column of the peak shade factor tables: the west half of the compass reads
+// the column of its eastern mirror.
+QString psfColumn(const QString &orientation)
+{
+    const QString o = orientation.toUpper();
+    if (o == "N")
+        return QStringLiteral("N");
+    if (o == "NE" || o == "NW")
+        return QStringLiteral("NE");
+    if (o == "E" || o == "W")
+        return QStringLiteral("E");
+    if (o == "SE" || o == "SW")
+        return QStringLiteral("SE");
+    if (o == "S")
+        return QStringLiteral("S");
+    if (o == "HORIZ")
+        return QStringLiteral("Horiz");
+    return QString();
+}
+
+QString clfColumn(const QString &orientation)
+{
+    static const QStringList points = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    const QString o = orientation.toUpper();
+    if (points.contains(o))
+        return o;
+    if (o == "HORIZ")
+        return QStringLiteral("Horiz");
+    return QString();
+}
+
+Error noOrientation(const QString &orientation)
+{
+    return Error(5,
+                 QStringLiteral("The glass tables have no column for the orientation \"%1\"; give the item's "
+                                "wall a direction.")
+                     .arg(orientation),
+                 QStringLiteral("Corvane"));
+}
+
+} // namespace
+
+const ConstructionTable &GlassTables::get(const QString &table)
+{
+    auto found = m_tables.find(table);
+    if (found == m_tables.end()) {
+        ConstructionTable loaded;
+        loaded.load(m_mj8, table);
+        found = m_tables.insert(table, std::move(loaded));
+    }
+    return *found;
+}
+
+GlassSteps::GlassSteps(ComponentContext &ctx)
+    : m_ctx(ctx), m_tables(ctx.mj8), m_previous(ctx.glass)
+{
+    m_ctx.glass = this;
+}
+
+GlassSteps::~GlassSteps()
+{
+    m_ctx.glass = m_previous;
+}
+
+const GlassSteps::FactorGrid &GlassSteps::grid(FactorGrid &grid, const CacheTable &table)
+{
+    if (grid.source == &table && grid.rows == table.rowCount())
+        return grid;
+    grid.source = &table;
+    grid.rows = table.rowCount();
+    grid.keys.clear();
+    grid.cells.clear();
+    for (int r = 0; r < table.rowCount(); ++r) {
+        grid.keys.push_back(Val(table.cell(r, table.columns().value(0))));
+        std::vector<std::optional<double>> cells;
+        for (const QString &column : table.columns()) {
+            const QString text = table.cell(r, column);
+            cells.push_back(IsNumeric(text) ? std::optional<double>(ToDouble(text)) : std::nullopt);
+        }
+        grid.cells.push_back(std::move(cells));
+    }
+    return grid;
+}
+
+// The factor of the first row whose key is `key`, strictly a number. Without
+// such a row: an error when the row is required, else 0.
+double GlassSteps::factor(FactorGrid &g, const CacheTable &table, double key, const QString &column, bool required)
+{
+    const FactorGrid &parsed = grid(g, table);
+    const auto row = std::find(parsed.keys.begin(), parsed.keys.end(), key);
+    if (row == parsed.keys.end()) {
+        if (required)
+            throw Error(9, QStringLiteral("The cached table %1 has no row for %2.").arg(table.name()).arg(key),
+                        QStringLiteral("Corvane"));
+        return 0;
+    }
+    const int r = int(row - parsed.keys.begin());
+    const int c = int(table.columns().indexOf(column));
+    if (c < 0)
+        throw Error(9, QStringLiteral("The cached table %1 has no column %2.").arg(table.name(), column),
+                    QStringLiteral("Corvane"));
+    const std::optional<double> value = parsed.cells[std::size_t(r)][std::size_t(c)];
+    if (!value)
+        throw Error(ErrorNumber::TypeMismatch,
+                    QStringLiteral("The cached table %1 holds no number in column %2.").arg(table.name(), column),
+                    QStringLiteral("Corvane"));
+    return *value;
+}
+
+double GlassSteps::LookupPSF(int loadMonth, const QString &orientation)
+{
+    const QString column = psfColumn(orientation);
+    if (column.isEmpty())
+        throw noOrientation(orientation);
+    const bool october = loadMonth != 0;
+    return factor(october ? m_psfOctober : m_psfJuly, october ? m_ctx.tables.vsPSFOct : m_ctx.tables.vsPSFJul,
+                  LatitudeBandOf(m_ctx), column, true);
+}
+
+double GlassSteps::LookupHourlyCLF(const QString &orientation, int hour, bool shaded)
+{
+    const QString column = clfColumn(orientation);
+    if (column.isEmpty())
+        throw noOrientation(orientation);
+    return factor(shaded ? m_clfShaded : m_clfUnshaded, shaded ? m_ctx.tables.vsHrCLFShade : m_ctx.tables.vsHrCLFNoShade,
+                  hour, column, false);
+}
+
+int FoldShadeLineHour(int hour)
+{
+    switch (hour) {
+    case 8:
+    case 10:
+        return 9;
+    case 11:
+    case 13:
+        return 12;
+    case 14:
+    case 16:
+        return 15;
+    case 17:
+    case 19:
+    case 20:
+        return 18;
+    default:
+        return hour;
+    }
+}
+
+double GlassSteps::LookupHourlySLM(int loadMonth, const QString &compassPoint, int &hour)
+{
+    hour = FoldShadeLineHour(hour);
+    const QString name = loadMonth != 0 ? QStringLiteral("SLMHrlyOct") : QStringLiteral("SLMHrlyJuly");
+    const int band = LatitudeBandOf(m_ctx);
+    const auto row = m_tables.get(name).find({{QStringLiteral("latitude"), Value(band)},
+                                              {QStringLiteral("time"), Value(QString::number(hour))}});
+    if (!row)
+        throw Error(ErrorNumber::NoCurrentRecord,
+                    QStringLiteral("Table '%1' has no row for latitude %2 at hour %3.").arg(name).arg(band).arg(hour),
+                    QStringLiteral("Corvane"));
+    return FactorCell(*row, compassPoint);
+}
+
+double GlassSteps::LookupMonthlySLM(int month, const QString &direction)
+{
+    const int band = SlmLatitudeBandOf(m_ctx);
+    const auto row =
+        m_tables.get(QStringLiteral("SLM")).find({{QStringLiteral("latitude"), Value(band)},
+                                                  {QStringLiteral("month"), Value(month)}});
+    if (!row)
+        throw Error(ErrorNumber::NoCurrentRecord,
+                    QStringLiteral("Table 'SLM' has no row for latitude %1 and month %2.").arg(band).arg(month),
+                    QStringLiteral("Corvane"));
+    return FactorCell(*row, direction);
+}
+
+} // namespace corvane::glass

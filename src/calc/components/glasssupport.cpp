@@ -1,0 +1,160 @@
+#include "glasssupport.h"
+
+#include "calc/design/designquantities.h"
+#include "data/errors.h"
+#include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
+#include "job/nodekey.h"
+
+namespace corvane::glass {
+
+const char *const kHourColumns[kHours] = {nodecol::aed8,  nodecol::aed9,  nodecol::aed10, nodecol::aed11,
+                                          nodecol::aed12, nodecol::aed13, nodecol::aed14, nodecol::aed15,
+                                          nodecol::aed16, nodecol::aed17, nodecol::aed18, nodecol::aed19};
+
+bool HasTag(const ItemRow &item, const char *tag)
+{
+    return item.tag().compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+}
+
+ItemRow RequireTagged(ComponentContext &ctx, int id, const char *tag)
+{
+    ItemRow item = ctx.rows.require(id);
+    if (!HasTag(item, tag))
+        throw Error(5, QStringLiteral("Item n%1 is a %2, not a %3.").arg(id).arg(item.tag(), QLatin1String(tag)),
+                    QStringLiteral("Corvane"));
+    return item;
+}
+
+QStringList SplitParts(const QString &selection)
+{
+    if (selection.isEmpty())
+        return {};
+    return selection.split(QLatin1Char('|'));
+}
+
+std::optional<QString> PartAt(const QStringList &parts, int n)
+{
+    if (n < 1 || n > parts.size())
+        return std::nullopt;
+    return parts.at(n - 1);
+}
+
+double FactorCell(const ConstructionTable::Row &row, const QString &column)
+{
+    const Value v = row.cell(column); // Error 3265 for a column the table lacks
+    if (v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Double)
+        return v.number();
+    if (!IsNumeric(v.text()))
+        throw Error(ErrorNumber::TypeMismatch,
+                    QStringLiteral("Table '%1' holds no number in column '%2'.").arg(row.table->name(), column),
+                    QStringLiteral("Corvane"));
+    return ToDouble(v.text());
+}
+
+namespace {
+
+Error missingInput(const ItemRow &item, const char *column, const char *what)
+{
+    return Error(ErrorNumber::TypeMismatch,
+                 QStringLiteral("The %1 \"%2\" (item n%3) has %4 in %5; open it in its editor and store it again.")
+                     .arg(item.tag(), item.text(QLatin1String(nodecol::Name)))
+                     .arg(item.id())
+                     .arg(QLatin1String(what), QLatin1String(column)),
+                 QStringLiteral("Corvane"));
+}
+
+} // namespace
+
+double RequiredValue(const ItemRow &item, const char *column)
+{
+    if (item.isEmpty(QLatin1String(column)))
+        throw missingInput(item, column, "no value");
+    return item.number(QLatin1String(column));
+}
+
+double RequiredNumber(const ItemRow &item, const char *column)
+{
+    const Value v = item.value(QLatin1String(column));
+    if (v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Double)
+        return v.number();
+    if (!IsNumeric(v.text()))
+        throw missingInput(item, column, "no number");
+    return ToDouble(v.text());
+}
+
+WallOrientation WallOf(ComponentContext &ctx, int id)
+{
+    static const char *const compass[8] = {"n", "ne", "e", "se", "s", "sw", "w", "nw"};
+    static const char *const table[8] = {"n", "ne", "e", "se", "s", "se", "e", "ne"};
+    WallOrientation wall;
+    wall.compassPoint = wall.tableOrientation = QStringLiteral("err");
+    std::optional<ItemRow> row = ctx.rows.node(id);
+    // A damaged job's loop of parents ends the walk like a missing wall.
+    for (int steps = 0; row && steps <= kMaxNodeId; ++steps) {
+        if (row->tag() == QLatin1String("wall")) {
+            wall.found = true;
+            const Value direction = row->value(QLatin1String(nodecol::Direction));
+            wall.direction = ToInt16(direction.number());
+            const QString text = direction.text();
+            const double d = direction.number();
+            if (!text.isEmpty() && IsNumeric(text) && d == double(int(d)) && d >= 0 && d <= 7) {
+                wall.compassPoint = QLatin1String(compass[int(d)]);
+                wall.tableOrientation = QLatin1String(table[int(d)]);
+            } else {
+                wall.compassPoint.clear();
+                wall.tableOrientation.clear();
+            }
+            return wall;
+        }
+        if (row->isRoot())
+            break;
+        row = ctx.rows.node(row->parent());
+    }
+    return wall;
+}
+
+int LoadMonthOf(ComponentContext &ctx, int id)
+{
+    const int system = ctx.rows.systemOf(id);
+    if (system == 0)
+        return 0;
+    const std::optional<ItemRow> row = ctx.rows.node(system);
+    return row ? ToInt16(row->number(QLatin1String(nodecol::LoadMonth))) : 0;
+}
+
+int LatitudeBandOf(ComponentContext &ctx)
+{
+    if (!ctx.designValues)
+        return GetLatitudeBand();
+    if (!ctx.designValues->latitudeBand)
+        ctx.designValues->latitudeBand = GetLatitudeBand();
+    return *ctx.designValues->latitudeBand;
+}
+
+int SlmLatitudeBandOf(ComponentContext &ctx)
+{
+    if (!ctx.designValues)
+        return GetSLMLatitudeBand();
+    if (!ctx.designValues->slmLatitudeBand)
+        ctx.designValues->slmLatitudeBand = GetSLMLatitudeBand();
+    return *ctx.designValues->slmLatitudeBand;
+}
+
+ShadeSplit SplitByShadeLine(double width, double height, double overhangWidth, double overhangDrop, double slm)
+{
+    const double depth = RoundHalfUp(overhangWidth * slm, 2);
+    double shadedHeight = RoundHalfUp(depth - overhangDrop, 2);
+    double sunlitHeight = RoundHalfUp(height - shadedHeight, 2);
+    if (shadedHeight > height)
+        shadedHeight = height;
+    if (shadedHeight < 0)
+        shadedHeight = 0;
+    if (sunlitHeight > height)
+        sunlitHeight = height;
+    if (sunlitHeight < 0)
+        sunlitHeight = 0;
+    return {RoundHalfUp(width * sunlitHeight, 2), RoundHalfUp(width * shadedHeight, 2)};
+}
+
+} // namespace corvane::glass
