@@ -18,7 +18,9 @@
 #include "job/nodekey.h"
 #include "job/shutdown.h"
 #include "ui/editors/frmcompare.h"
+#include "ui/common/inputchecklist.h"
 #include "ui/editors/frmcustinfo.h"
+#include "ui/glass/glasseditors.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -66,6 +68,7 @@ struct Program {
     std::unique_ptr<components::ComponentLoadsService> componentLoads;
     std::unique_ptr<glass::GlassSteps> glassSteps; // installed in componentLoads, so released before it
     std::unique_ptr<MainWindowReadouts> readouts;
+    GlassEditors glassEditors;
 };
 
 Program &program()
@@ -96,6 +99,13 @@ void loadJob()
     p.readouts = std::make_unique<MainWindowReadouts>(window);
     p.componentLoads->setReadouts(p.readouts.get());
     p.job->setServices({p.componentLoads.get(), &p.editors, window, custInfo});
+    EditorServices editorServices;
+    editorServices.job = p.job.get();
+    editorServices.readouts = p.readouts.get();
+    editorServices.loads = p.componentLoads.get();
+    editorServices.refreshChecks = [] { RefreshInputCheck(); };
+    editorServices.markInputs = [window](bool complete) { window->setInputsComplete(complete); };
+    p.glassEditors = registerGlassEditors(state, editorServices, p.editors);
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.
     window->setPreloadedForms({

@@ -83,6 +83,46 @@ PresetGroupSpec PresetGroupSpec::wallSizes()
     return s;
 }
 
+namespace {
+
+PresetGroupSpec ninePairsInFeet(const QString &form, const QString &option, const QString &title,
+                                QStringList headings)
+{
+    PresetGroupSpec s;
+    s.formName = form;
+    s.option = option;
+    s.count = 9;
+    s.pair = true;
+    s.toggleIndex = 11;
+    s.feet = true;
+    s.frameTitle = title;
+    s.headings = std::move(headings);
+    return s;
+}
+
+} // namespace
+
+PresetGroupSpec PresetGroupSpec::windowSizes()
+{
+    return ninePairsInFeet(QStringLiteral("frmWindow"), QStringLiteral("sizebuttons"), QStringLiteral("Window Sizes"),
+                           {QStringLiteral("W"), QStringLiteral("H"), QStringLiteral("W"), QStringLiteral("H")});
+}
+
+PresetGroupSpec PresetGroupSpec::windowOverhangs()
+{
+    return ninePairsInFeet(QStringLiteral("frmWindow"), QStringLiteral("overbuttons"),
+                           QStringLiteral("Overhangs"),
+                           {QStringLiteral("Width"), QStringLiteral("Dist."), QStringLiteral("Width"),
+                            QStringLiteral("Dist.")});
+}
+
+PresetGroupSpec PresetGroupSpec::skylightSizes()
+{
+    return ninePairsInFeet(QStringLiteral("frmSkylight"), QStringLiteral("sizebuttons"),
+                           QStringLiteral("Skylight Sizes"),
+                           {QStringLiteral("W"), QStringLiteral("L"), QStringLiteral("W"), QStringLiteral("L")});
+}
+
 // --- The group -------------------------------------------------------------------
 
 PresetGroup::PresetGroup(AppState &state, PresetGroupSpec spec, QWidget *host)
