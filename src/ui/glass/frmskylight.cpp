@@ -287,7 +287,8 @@ void FrmSkylight::Form_Load()
     fillList(1, QStringLiteral("SkylightShaftValues"));
     dd->setDatabasePW(m_state.gDbPassword);
     dd->setDatabase(m_state.dataPath(QStringLiteral("mj8tables.mdb")));
-    dd->setTable(QStringLiteral("skylights"));
+    // One row per construction: the table repeats each for its curb sizes.
+    dd->setTable(QStringLiteral("skylightchoices"));
     dd->setDd1list(QStringLiteral("Panel Type|Glass|Panes|Construction|Curb Construction"));
     dd->setDD1Name(QStringLiteral("Type Selection"));
     dd->setDD2List(QStringLiteral("Number|Number2|Curb Construction"));

@@ -470,10 +470,10 @@ void FrmWindow::fpdsinput_Change(int index)
         dd_ItemSelChange(dd->ItemSelected().toString());
 }
 
-void FrmWindow::dd_ItemSelChange(const QString &itemKey)
+bool FrmWindow::dd_ItemSelChange(const QString &itemKey)
 {
     if (m_presetBusy || m_state.gTreeBusy || m_state.gLoadingNode)
-        return;
+        return false;
     const bool incomplete = itemKey.isEmpty() || itemKey == kNoPick || dd2->ItemSelected().toString().isEmpty()
                             || !IsPathComplete(dd->SelPath()) || !IsPathComplete(dd2->SelPath());
     if (incomplete) {
@@ -486,12 +486,13 @@ void FrmWindow::dd_ItemSelChange(const QString &itemKey)
         SaveNode();
         if (LoadReadouts *readouts = services().readouts)
             readouts->showLoads(QString(), QString(), QString());
-        return;
+        return false;
     }
     SaveNode();
     recalc();
     CheckValid();
     trapped(QStringLiteral("dd_ItemSelChange()"), [&] { showResults(itemKey); });
+    return true;
 }
 
 void FrmWindow::recalc()
@@ -513,7 +514,7 @@ void FrmWindow::saveAndRecalc()
     recalc();
 }
 
-QString FrmWindow::description(const QString &itemKey) const
+std::optional<QString> FrmWindow::description(const QString &itemKey) const
 {
     // The row the pick came from: the NFRC table in NFRC mode.
     const bool nfrc = chkNFRC->isChecked();
@@ -521,7 +522,7 @@ QString FrmWindow::description(const QString &itemKey) const
     Recordset rs = m_state.dbMJ8Tables.openRecordset(
         QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QuoteName(table)), {Val(itemKey)});
     if (rs.eof())
-        return QString();
+        return std::nullopt;
     const auto column = [&rs](const QString &name) { return rs.hasField(name) ? rs.field(name).text() : QString(); };
     QString text;
     if (rs.hasField(QStringLiteral("Number")))
@@ -537,18 +538,18 @@ QString FrmWindow::description(const QString &itemKey) const
     const QString last = column(levels.last());
     if (last != QLatin1String("NA"))
         text += last;
-    return text.isEmpty() ? QStringLiteral(" ") : text;
+    return text;
 }
 
 void FrmWindow::showResults(const QString &itemKey)
 {
     const std::optional<NodeRow> row = readRow(this->itemKey());
-    const QString text = description(itemKey);
-    if (!row || text.isEmpty()) {
+    const std::optional<QString> text = description(itemKey);
+    if (!row || !text) {
         prompt().message(kNotFoundMessage, PromptIcon::None, QStringLiteral("Corvane"));
         return;
     }
-    lbltype->setText(text.trimmed());
+    lbltype->setText(*text);
     const QStringList shading = dd2->SelPath().split(QLatin1Char('|'));
     if (chkNFRC->isChecked())
         fpdsinput[0]->setText(NumberText(fpdsinput[3]->DoubleValue()));
@@ -658,9 +659,12 @@ void FrmWindow::afterPreset()
     if (!m_presetApplied)
         return;
     m_presetApplied = false;
-    dd_ItemSelChange(dd->ItemSelected().toString());
+    const bool recomputed = dd_ItemSelChange(dd->ItemSelected().toString());
     CheckValid();
-    saveAndRecalc();
+    // An incomplete pick recomputed nothing: the loads then come from the
+    // stored multipliers. A complete one is not recomputed a second time.
+    if (!recomputed)
+        saveAndRecalc();
 }
 
 void FrmWindow::vaBtn1_Click(int index)

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -68,7 +69,8 @@ public:
     void PopWindowSize();
 
     // The handlers, as the controls' events run them.
-    void dd_ItemSelChange(const QString &itemKey);
+    // True when it stored and recomputed a complete pick.
+    bool dd_ItemSelChange(const QString &itemKey);
     void chkNFRC_Click();
     void fpdsinput_Change(int index);
     void fpDS3_Change(int index);
@@ -121,7 +123,8 @@ private:
     void saveAndRecalc(); // the handlers' common tail: store, then recompute
     void recalc();
     void showResults(const QString &itemKey);
-    QString description(const QString &itemKey) const;
+    // The picked row's description; nullopt when its table has no such row.
+    std::optional<QString> description(const QString &itemKey) const;
     void presetWriter(bool overhang, int target, const QString &text);
     void afterPreset();
 
