@@ -25,14 +25,11 @@ EditorServices GlassFormFixture::services()
 {
     EditorServices services;
     services.readouts = &readouts;
-    services.loads = &loads();
+    if (!m_counting)
+        m_counting = std::make_unique<CountingLoads>(loads());
+    services.loads = m_counting.get();
     services.markInputs = [this](bool value) { complete = value; };
     return services;
-}
-
-int GlassFormFixture::recalculations() const
-{
-    return int(readouts.shown.size() - readouts.shown.count(QStringLiteral("//")));
 }
 
 void GlassFormFixture::pick(tavrel::Tavrel &list, const QString &path)

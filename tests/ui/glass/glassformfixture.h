@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace tavrel {
@@ -18,6 +19,33 @@ class Tavrel;
 
 namespace corvane::testing {
 
+// The component calculation, counting the item recalculations asked of it.
+class CountingLoads : public ComponentLoads {
+public:
+    explicit CountingLoads(ComponentLoads &inner) : m_inner(inner) {}
+    int calcNodeLoads = 0;
+    ConstructionFactors GetDBData(const QString &id) override { return m_inner.GetDBData(id); }
+    void CalcNodeLoad(const QString &id) override
+    {
+        ++calcNodeLoads;
+        m_inner.CalcNodeLoad(id);
+    }
+    void CalcWallLoad(const QString &key) override { m_inner.CalcWallLoad(key); }
+    double SumAboveGradeWallArea(int id) override { return m_inner.SumAboveGradeWallArea(id); }
+    void RecalcAllSystems() override { m_inner.RecalcAllSystems(); }
+    void RecalcTree(int id) override { m_inner.RecalcTree(id); }
+    void RecalcWallGlass(const QString &key) override { m_inner.RecalcWallGlass(key); }
+    void RecalcRoomGlass(const QString &key) override { m_inner.RecalcRoomGlass(key); }
+    void RecalcNodeHeatLoad(const QString &key) override { m_inner.RecalcNodeHeatLoad(key); }
+    double LookupGrains(const QString &location, const QString &key) override
+    {
+        return m_inner.LookupGrains(location, key);
+    }
+
+private:
+    ComponentLoads &m_inner;
+};
+
 class GlassFormFixture : public GlassFixture {
 public:
     GlassFormFixture();
@@ -25,14 +53,17 @@ public:
     EditorServices services();
     // The latest completeness the editor marked on the read-outs.
     std::optional<bool> complete;
-    // Recalculations that showed loads (an emptied read-out is not one).
-    int recalculations() const;
+    // The item recalculations the editors asked for.
+    int recalculations() const { return m_counting ? m_counting->calcNodeLoads : 0; }
 
     // Picks the values of the path, level by level ("|"-separated).
     static void pick(tavrel::Tavrel &list, const QString &path);
     // A stored preset row of the settings table.
     void addPreset(const QString &form, const QString &option, int index, const QString &v1, const QString &v2);
     QString presetValue(const QString &form, const QString &option, int index, const QString &column);
+
+private:
+    std::unique_ptr<CountingLoads> m_counting;
 };
 
 } // namespace corvane::testing

@@ -207,26 +207,33 @@ TEST_F(WindowEditorTest, PicksCompleteOrNotDriveTheResultsAndShadeField)
     ASSERT_FALSE(w.fpdsinput[0]->Text().isEmpty());
     const QString heatingHtm = w.fpdsinput[5]->Text();
 
-    // Undoing the last level: results blanked but the heating HTM, read-outs
-    // emptied, the row still stored with the incomplete path.
-    GlassFormFixture::pick(*w.dd, "Metal (Aluminum)");
+    // "Clear" undoes the pick: results blanked but the heating HTM, read-outs
+    // emptied, the row still stored without a construction.
+    w.dd->Reset();
     EXPECT_EQ(w.fpdsinput[0]->Text(), "");
     EXPECT_EQ(w.fpdsinput[1]->Text(), "");
     EXPECT_EQ(w.fpdsinput[5]->Text(), heatingHtm);
     EXPECT_FALSE(w.cdShade->isEnabled());
     EXPECT_EQ(f.readouts.shown.last(), "//");
     EXPECT_EQ(f.complete, false);
-    EXPECT_TRUE(f.text(10, "Construction").startsWith("Metal (Aluminum)|"));
-    EXPECT_FALSE(IsPathComplete(f.text(10, "Construction")));
-
-    GlassFormFixture::pick(*w.dd, kWood);
-    EXPECT_FALSE(w.fpdsinput[0]->Text().isEmpty());
-    EXPECT_TRUE(w.cdShade->isVisibleTo(&w));
+    EXPECT_EQ(f.text(10, "Type"), "");
+    EXPECT_GT(f.recalculations(), 0);
+    const int recalculated = f.recalculations();
     GlassFormFixture::pick(*w.dd2, kNoShade);
+    EXPECT_EQ(f.recalculations(), recalculated) << "an incomplete pick recomputes nothing";
+
+    // Complete again, without an internal shade: no percent shaded.
+    GlassFormFixture::pick(*w.dd, kWood);
+    EXPECT_GT(f.recalculations(), recalculated);
+    EXPECT_FALSE(w.fpdsinput[0]->Text().isEmpty());
     EXPECT_FALSE(w.cdShade->isVisibleTo(&w));
     EXPECT_FALSE(w.shShade->isVisibleTo(&w));
     EXPECT_EQ(stored(10, "shade"), 50); // kept while hidden
     EXPECT_EQ(f.text(10, "shadedd"), kNoShade);
+    GlassFormFixture::pick(*w.dd2, kBlinds);
+    EXPECT_TRUE(w.cdShade->isVisibleTo(&w));
+    EXPECT_TRUE(w.cdShade->isEnabled());
+    EXPECT_TRUE(w.shShade->isVisibleTo(&w));
 }
 
 TEST_F(WindowEditorTest, NfrcModeSwitchesTableLevelsAndHelp)
@@ -382,8 +389,7 @@ TEST_F(WindowEditorTest, PresetsFillBothFieldsWithOneRecalculation)
     f.addItems(kSavedWindow);
     FrmWindow &w = form();
     w.LoadNode("n10");
-    w.Form_Load();
-    w.grab(); // a repaint captions the overhang presets
+    w.grab(); // a repaint captions the presets
     EXPECT_EQ(w.sizePresets->buttons()[0]->text(), "3x5");
     EXPECT_EQ(w.sizePresets->buttons()[1]->text(), "2x2");
     EXPECT_EQ(w.overPresets->buttons()[2]->text(), "1.5x0.5");
