@@ -2,13 +2,17 @@
 // systems, 100 rooms and about 1,100 items (walls with windows and doors,
 // ceilings with skylights, floors; windows and skylights about a fifth of the
 // items, under overhangs and facing every way) on the shipped method tables,
-// every item marked as after a design change.
+// every item marked as after a design change. Beside it the air-load pass of
+// the same house: RecalcInfVentDuct of every system (areas, four duct runs,
+// ventilation, infiltration and the store of each record).
 //
 // The floor is what no recalculation can beat: reading every node row of the
 // job once and writing the result columns of every row once, in one
 // transaction. Each figure is the best of --repeat runs; the marks are set
 // again before each run, outside the timing.
 
+#include "calc/airloads/airloadrecord.h"
+#include "calc/airloads/recalc.h"
 #include "calc/components/componentloads.h"
 #include "calc/components/glass.h"
 #include "calc/design/designconditions.h"
@@ -242,12 +246,45 @@ int main(int argc, char **argv)
             transaction.commit();
         });
 
+        // The air-load pass: the rooms get floor sizes on two levels, every
+        // system four chosen duct runs, the first in percentage mode.
+        db.execute(QStringLiteral("UPDATE nodes SET Length = 14, Width = 12, Height = 8, Direction = Node % 2 "
+                                  "WHERE job = ? AND Tag = 'room'"),
+                   {kWorkingJob});
+        std::vector<int> systems;
+        for (const NodeRow &row : rows.all()) {
+            if (row.tag() != QLatin1String("system"))
+                continue;
+            systems.push_back(row.id());
+            AirLoadRecord record = NewAirLoadRecord(state.dbMJ8Tables, row.id() + 1, row.id());
+            for (DuctRun &run : record.ducts) {
+                run.ductType = Value(QStringLiteral("Radial|Attic, Vented|Asphalt Shingles|Dark|Same Space as Supply"));
+                run.ddIndex = Value(0);
+                run.supplyArea = QStringLiteral("100");
+                run.returnArea = QStringLiteral("30");
+            }
+            StoreAirLoadRecord(db, record);
+        }
+        // One unit of work, as the whole-job recalculation writes its rows.
+        const double airLoads = best(repeat, [] {}, [&] {
+            Transaction transaction(db);
+            for (int system : systems)
+                if (!RecalcInfVentDuct(db, state.dbMJ8Tables, system, 40000, 30000))
+                    throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("A system has no air-load item."));
+            transaction.commit();
+        });
+        if (systems.size() != 4 || count("Tag = 'inf' AND HeatLoad > 0 AND ductheat1 > 0") != 4)
+            throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The air-load pass left systems without loads."));
+
         const int glassItems = int(count("Tag IN ('window', 'skylight')"));
         std::printf("Whole-job recalculation: %d rows of nodes (4 systems, 100 rooms, %d windows and skylights), every "
                     "item marked; best of %d runs\n",
                     rowCount, glassItems, repeat);
         std::printf("%-44s %12s %12s %8s\n", "operation", "ms", "floor ms", "ratio");
         std::printf("%-44s %12.3f %12.3f %8.2f\n", "RecalcAllSystems", recalc, floor, recalc / floor);
+        std::printf("%-44s %12.3f %12.3f %8.2f\n", "RecalcInfVentDuct, every system", airLoads, floor,
+                    airLoads / floor);
+        std::printf("(the air-load pass is %.3f of the whole-job recalculation)\n", airLoads / recalc);
         std::printf("(floor: read every row once, write its result columns once, one transaction)\n");
     } catch (const Error &e) {
         std::fprintf(stderr, "corvane-bench-recalc: %s\n", qPrintable(e.description()));

@@ -10,6 +10,10 @@
 
 #include "calc/components/componentloads.h"
 #include "calc/components/glass.h"
+#include "calc/rollup/airloadrecalc.h"
+#include "calc/rollup/inputcheck.h"
+#include "calc/rollup/rollup.h"
+#include "calc/rollup/rollupservice.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"
 #include "controls/drilldown/tavrel.h"
@@ -18,9 +22,10 @@
 #include "job/nodekey.h"
 #include "job/shutdown.h"
 #include "ui/editors/frmcompare.h"
-#include "ui/common/inputchecklist.h"
 #include "ui/editors/frmcustinfo.h"
+#include "ui/editors/roomeditors.h"
 #include "ui/glass/glasseditors.h"
+#include "ui/main/frmcorvacheck.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -68,7 +73,10 @@ struct Program {
     std::unique_ptr<components::ComponentLoadsService> componentLoads;
     std::unique_ptr<glass::GlassSteps> glassSteps; // installed in componentLoads, so released before it
     std::unique_ptr<MainWindowReadouts> readouts;
-    GlassEditors glassEditors;
+    std::unique_ptr<AirLoadRecalc> airLoads;
+    std::unique_ptr<RollUp> rollUp;
+    std::unique_ptr<RollUpService> rollUpService;
+    std::unique_ptr<JobInputCheck> inputCheck;
 };
 
 Program &program()
@@ -99,13 +107,28 @@ void loadJob()
     p.readouts = std::make_unique<MainWindowReadouts>(window);
     p.componentLoads->setReadouts(p.readouts.get());
     p.job->setServices({p.componentLoads.get(), &p.editors, window, custInfo});
+    // The summary tab's totals and the input check window's rules.
+    p.airLoads = std::make_unique<AirLoadRecalc>(state.dbLoadData, state.dbMJ8Tables, p.componentLoads.get());
+    p.rollUp = std::make_unique<RollUp>(state.dbLoadData,
+                                        RollUp::Services{p.airLoads.get(), [&p] { p.job->SaveActiveEditor(); }});
+    p.rollUpService = std::make_unique<RollUpService>(*p.rollUp, p.componentLoads.get());
+    p.inputCheck = std::make_unique<JobInputCheck>(state.dbLoadData);
+    window->setLoadRollUp(p.rollUpService.get());
+    window->setInputCheckRules(p.inputCheck.get());
+    // The item editors, which the window's dispatch finds in the registry.
     EditorServices editorServices;
     editorServices.job = p.job.get();
     editorServices.readouts = p.readouts.get();
     editorServices.loads = p.componentLoads.get();
-    editorServices.refreshChecks = [] { RefreshInputCheck(); };
+    editorServices.refreshChecks = [window] {
+        if (CorvaCheck *check = window->corvaCheck()) {
+            bool found = false;
+            check->Generate(found);
+        }
+    };
     editorServices.markInputs = [window](bool complete) { window->setInputsComplete(complete); };
-    p.glassEditors = registerGlassEditors(state, editorServices, p.editors);
+    registerRoomEditors(state, editorServices, p.editors, window);
+    registerGlassEditors(state, editorServices, p.editors, window);
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.
     window->setPreloadedForms({

@@ -64,6 +64,18 @@ struct AppState {
     std::int16_t gCFMperTon = 0;
     std::int16_t gBaseboardBtuPerFt = 0;
     std::array<QString, 25> gDuctSizing; // indices 1..24 are used
+    // The rest of the settings editor's switches (set by its load and its
+    // handlers; read by the reports and the item editors).
+    bool gRoomSetDims = false;
+    bool gWindowSizeInName = false;
+    bool gShowTotalPerTon = false;
+    bool gShowKW = false;
+    bool gIntLoadAlert = false;
+    std::int16_t gSensPerTon = 0;
+    std::int16_t gIntLoadAlertBtuh = 0;
+    // The contractor's company name as last stored (report headers, archive
+    // names: clean it with SanitizeFilename before using it in a path).
+    QString gCompanyName;
 
     // The handles that stay open for the whole run, in start-up order.
     Database dbLoadData;      // loaddata.mdb

@@ -48,6 +48,12 @@ QString SanitizeFilename(QString &name)
         static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
         for (QChar c : forbidden)
             name.remove(c);
+        // Control characters cannot be typed into a file name on every
+        // system; a ".." would climb out of the folder the name is put in.
+        // Removing one pair can join two dots into a new pair, hence the loop.
+        name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        while (name.contains(QStringLiteral("..")))
+            name.replace(QStringLiteral(".."), QString());
         return name;
     }, QString());
 }

@@ -29,7 +29,8 @@ QString UnitLabel(const AppState &state);
 bool CheckPendingInput();
 bool CheckPendingInput(const AppState &state);
 
-// name without / \ : * ? " < > | ; the cleaned text is also written back.
+// name without / \ : * ? " < > |, control characters and "..": safe as one
+// component of a file name. The cleaned text is also written back.
 QString SanitizeFilename(QString &name);
 
 // The few grid operations grid text needs. Row 0 is the fixed heading row.

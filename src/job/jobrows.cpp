@@ -18,7 +18,8 @@ const QString kSource = QStringLiteral("JobRows");
 
 } // namespace
 
-// The column names of one query and their positions by lower-case name.
+// The column names of one query and their positions by name as the query
+// gives it and by lower-case name.
 struct NodeRow::Columns {
     QStringList names;
     QHash<QString, int> index;
@@ -28,6 +29,10 @@ int NodeRow::indexOf(const QString &column) const
 {
     if (!m_columns)
         return -1;
+    // Callers mostly spell a column as the table does: no lower-casing then.
+    const auto exact = m_columns->index.constFind(column);
+    if (exact != m_columns->index.constEnd())
+        return *exact;
     return m_columns->index.value(column.toLower(), -1);
 }
 
@@ -101,6 +106,7 @@ std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) con
         for (int i = 0; i < rs.fieldCount(); ++i) {
             columns->names << rs.fieldName(i);
             columns->index.insert(rs.fieldName(i).toLower(), i);
+            columns->index.insert(rs.fieldName(i), i);
         }
         m_columns = std::move(columns);
     }
@@ -152,8 +158,37 @@ void orderSystemChildren(std::vector<NodeRow> &children)
 
 std::vector<NodeRow> JobRows::children(int id) const
 {
+    return childRows(id, QStringLiteral("*"));
+}
+
+std::vector<NodeRow> JobRows::children(int id, const QStringList &columns) const
+{
+    return childRows(id, selectList(columns));
+}
+
+QString JobRows::selectList(const QStringList &columns) const
+{
+    QStringList names;
+    for (const char *identity : {nodecol::Node, nodecol::Parent, nodecol::Tag, nodecol::Name, nodecol::nameprefix})
+        names << QuoteName(QLatin1String(identity));
+    for (const QString &column : columns) {
+        const NodeColumn *known = findNodeColumn(column);
+        if (!known)
+            throw Error(ErrorNumber::ItemNotFound,
+                        QStringLiteral("The job's items have no field '%1'.").arg(column), kSource);
+        names << QuoteName(QLatin1String(known->name));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+std::vector<NodeRow> JobRows::childRows(int id, const QString &selectList) const
+{
+    // "+Node": the order is not taken from the (job, Node) index, so that the
+    // query searches the (job, Parent) index instead of reading every row of
+    // the job.
     std::vector<NodeRow> result =
-        rows(QStringLiteral("SELECT * FROM nodes WHERE job = ? AND Parent = ? ORDER BY Node, rowid"), {m_job, id});
+        rows(QStringLiteral("SELECT %1 FROM nodes WHERE job = ? AND Parent = ? ORDER BY +Node, rowid").arg(selectList),
+             {m_job, id});
     if (result.size() > 1) {
         const QString tag =
             m_db.scalar(QStringLiteral("SELECT Tag FROM nodes WHERE job = ? AND Node = ? ORDER BY rowid LIMIT 1"),
@@ -167,8 +202,18 @@ std::vector<NodeRow> JobRows::children(int id) const
 
 std::vector<NodeRow> JobRows::all() const
 {
+    return allRows(QStringLiteral("*"));
+}
+
+std::vector<NodeRow> JobRows::all(const QStringList &columns) const
+{
+    return allRows(selectList(columns));
+}
+
+std::vector<NodeRow> JobRows::allRows(const QString &selectList) const
+{
     std::vector<NodeRow> every =
-        rows(QStringLiteral("SELECT * FROM nodes WHERE job = ? ORDER BY Node, rowid"), {m_job});
+        rows(QStringLiteral("SELECT %1 FROM nodes WHERE job = ? ORDER BY Node, rowid").arg(selectList), {m_job});
     // The children of each id, in id order, and the roots.
     QHash<int, std::vector<NodeRow>> childrenOf;
     std::vector<NodeRow> roots;

@@ -66,9 +66,16 @@ public:
     // The rows directly below the item, in tree order (the order the job tree
     // shows them after loading).
     std::vector<NodeRow> children(int id) const;
+    // As children(id), reading only the named columns and the identity
+    // columns (Node, Parent, Tag, Name, nameprefix): for walks over many rows
+    // that need a few of their columns. Error 3265 for a column that `nodes`
+    // does not have.
+    std::vector<NodeRow> children(int id, const QStringList &columns) const;
     // Every row of the job, in tree order (parents before their children);
     // a row whose parent is missing is no part of the tree and is left out.
     std::vector<NodeRow> all() const;
+    // As all(), reading only the named columns and the identity columns.
+    std::vector<NodeRow> all(const QStringList &columns) const;
 
     // The id of the nearest "system", "zone" or "room" row at or above the
     // item; 0 when there is none (a zone-less room has zone 0).
@@ -86,6 +93,10 @@ public:
 
 private:
     std::vector<NodeRow> rows(const QString &sql, const Params &params) const;
+    std::vector<NodeRow> childRows(int id, const QString &selectList) const;
+    std::vector<NodeRow> allRows(const QString &selectList) const;
+    // The identity columns and the named ones, checked and quoted.
+    QString selectList(const QStringList &columns) const;
     // The nearest row with that tag at or above the item; 0 when none.
     int ancestorTagged(int id, const QString &tag) const;
 

@@ -58,6 +58,25 @@ TEST(SanitizeFilename, RemovesTheNineCharactersAndWritesBack)
     EXPECT_EQ(SanitizeFilename(all), QStringLiteral("abcdefghij"));
 }
 
+TEST(SanitizeFilename, LeavesNoWayOutOfTheFolder)
+{
+    const struct {
+        const char *name;
+        const char *cleaned;
+    } cases[] = {
+        {"../../etc/passwd", "etcpasswd"},
+        {"..\\Windows", "Windows"},
+        {"./.hidden", "hidden"}, // the removed "/" must not leave a ".." behind
+        {"....", ""},
+        {"A.B. Heating", "A.B. Heating"},
+        {"Tab\tLine\nFeed\x7f", "TabLineFeed"},
+    };
+    for (const auto &c : cases) {
+        QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(SanitizeFilename(name), QString::fromLatin1(c.cleaned)) << c.name;
+    }
+}
+
 TEST(SmallComparisons, BlankIfEqualAndIsPathComplete)
 {
     EXPECT_EQ(BlankIfEqual(QStringLiteral("Wall"), QStringLiteral("wall")), QStringLiteral("Wall"));

@@ -90,9 +90,29 @@ TEST_F(JobRowsTest, ChildrenAndAllFollowTheTreeOfTheLoadedJob)
         << "a system's children by text (name prefix first, accents folded), air-load items last";
     EXPECT_EQ(ids(rows.children(99)), QList<int>());
 
+    // A read of a few columns keeps the order and the identity columns.
+    const std::vector<NodeRow> narrow = rows.children(1, {"length"});
+    EXPECT_EQ(ids(narrow), QList<int>({6, 7, 8, 5, 2, 3, 4}));
+    EXPECT_EQ(narrow[0].name(), "Bath");
+    EXPECT_EQ(narrow[0].text("nameprefix"), "1st");
+    EXPECT_EQ(narrow[0].number("Length"), 60);
+    EXPECT_FALSE(narrow[0].has("Width"));
+    EXPECT_EQ(rows.children(6).front().number("Length"), 170) << "whole rows again after a narrow read";
+    try {
+        rows.children(1, {"Length\" FROM nodes; --"});
+        ADD_FAILURE() << "an unknown column was read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.number(), 3265);
+    }
+
     QList<int> expected;
     treeOrder(kJobRootKey, expected);
     EXPECT_EQ(ids(rows.all()), expected);
+    const std::vector<NodeRow> narrowAll = rows.all({"Length"});
+    EXPECT_EQ(ids(narrowAll), expected);
+    EXPECT_EQ(narrowAll[1].number("Length"), 10);
+    EXPECT_FALSE(narrowAll[1].has("Width"));
+    EXPECT_THROW(rows.all({"NoSuchColumn"}), Error);
 
     // A row whose parent is missing is no part of the tree.
     db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES ('working', 30, 29, 'room', 'Lost')");

@@ -17,9 +17,9 @@
 #include "calc/components/componentcontext.h"
 #include "calc/components/constructiontables.h"
 
-#include <QHash>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -36,7 +36,8 @@ using components::ItemRow;
 using components::LookupQuantities;
 using components::StepRunner;
 
-// The glass tables of mj8tables.mdb, each read once on first use.
+// The glass tables of mj8tables.mdb, each read once on first use. A table
+// stays where it is while others are added (rows found in it point to it).
 class GlassTables {
 public:
     explicit GlassTables(Database &mj8) : m_mj8(mj8) {}
@@ -44,7 +45,7 @@ public:
 
 private:
     Database &m_mj8;
-    QHash<QString, ConstructionTable> m_tables;
+    std::map<QString, ConstructionTable> m_tables;
 };
 
 class GlassSteps : public components::GlassLoads {

@@ -62,9 +62,9 @@ const ConstructionTable &GlassTables::get(const QString &table)
     if (found == m_tables.end()) {
         ConstructionTable loaded;
         loaded.load(m_mj8, table);
-        found = m_tables.insert(table, std::move(loaded));
+        found = m_tables.emplace(table, std::move(loaded)).first;
     }
-    return *found;
+    return found->second;
 }
 
 GlassSteps::GlassSteps(ComponentContext &ctx)

@@ -31,7 +31,15 @@ double GetElevation()
 
 double GetAltitudeFactor()
 {
-    const double elevation = GetElevation();
+    return AltitudeFactor(GetElevation());
+}
+
+double AltitudeFactor(double elevation)
+{
+    const Value inBand = appState().dbMJ8Tables.scalar(
+        "SELECT ACF FROM acf WHERE LTEQ <= ? AND ? < GT ORDER BY rowid LIMIT 1", {Value(elevation), Value(elevation)});
+    if (!inBand.isNull())
+        return inBand.number();
     Recordset rs = appState().dbMJ8Tables.openRecordset("SELECT LTEQ, GT, ACF FROM acf");
     std::optional<double> nearest;
     double nearestDistance = 0;
@@ -76,10 +84,15 @@ QString GetCoolingEquipmentACF()
     return equipmentAcf("ACRClg");
 }
 
-double GetDesignGrains(const QString &nodeKey)
+double DesignGrains(bool october)
+{
+    return DesignGrains(JobWeatherCity(), october);
+}
+
+double DesignGrains(const std::optional<WeatherCityRecord> &city, bool october)
 {
     double grains = 0;
-    if (const auto city = JobWeatherCity()) {
+    if (city) {
         const QString rh = designConditions().humidity;
         if (rh == "45%")
             grains = city->grains45;
@@ -88,9 +101,14 @@ double GetDesignGrains(const QString &nodeKey)
         else if (rh == "55%")
             grains = city->grains55;
     }
-    if (GetLoadMonth(nodeKey) == 1)
+    if (october)
         grains += OctoberAdjustment(QStringLiteral("OGA"));
     return grains;
+}
+
+double GetDesignGrains(const QString &nodeKey)
+{
+    return DesignGrains(GetLoadMonth(nodeKey) != 0);
 }
 
 int LatitudeBand(double latitude)

@@ -21,6 +21,8 @@ double GetElevation();
 // elevation that no band holds takes the nearest band, so that a gap or an
 // out-of-range elevation never zeroes the air loads; 0 only when `acf` is empty.
 double GetAltitudeFactor();
+// The same for a given elevation, feet.
+double AltitudeFactor(double elevation);
 // Elevation bucket of the equipment tables: "0" below 1000 ft, then whole
 // thousands, "12000" from 12000 ft up.
 QString ElevationBucket(double elevation);
@@ -28,7 +30,11 @@ QString ElevationBucket(double elevation);
 QString GetHeatingEquipmentACF();
 QString GetCoolingEquipmentACF();
 // Design grains difference at the chosen indoor humidity, plus the October
-// grains adjustment when the node's system uses the October load month.
+// grains adjustment when october is set.
+double DesignGrains(bool october);
+// The same for a given weather city (0 grains without one).
+double DesignGrains(const std::optional<WeatherCityRecord> &city, bool october);
+// The same for the system of the node: October when its load month is not 0.
 double GetDesignGrains(const QString &nodeKey);
 // Latitude bands of the glass tables (28..60) and of the shade-line table (25..50).
 int LatitudeBand(double latitude);

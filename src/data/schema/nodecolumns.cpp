@@ -1,5 +1,7 @@
 #include "data/schema/nodecolumns.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace corvane {
@@ -19,11 +21,19 @@ std::span<const NodeColumn> nodeColumns()
 
 const NodeColumn *findNodeColumn(const QString &name)
 {
-    for (const NodeColumn &column : kColumns) {
-        if (name.compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
-            return &column;
-    }
-    return nullptr;
+    // By the name as the table spells it, then by the lower-case name.
+    static const QHash<QString, const NodeColumn *> byName = [] {
+        QHash<QString, const NodeColumn *> index;
+        for (const NodeColumn &column : kColumns) {
+            index.insert(QLatin1String(column.name), &column);
+            index.insert(QString::fromLatin1(column.name).toLower(), &column);
+        }
+        return index;
+    }();
+    const auto exact = byName.constFind(name);
+    if (exact != byName.constEnd())
+        return *exact;
+    return byName.value(name.toLower(), nullptr);
 }
 
 QStringList nodeColumnNames()

@@ -39,6 +39,11 @@ QString EditorProtocol::itemKey() const
     return m_txtID ? m_txtID->text() : kNoItemKey;
 }
 
+bool EditorProtocol::holdsItem() const
+{
+    return isItemKey(itemKey());
+}
+
 std::optional<NodeRow> EditorProtocol::readRow(const QString &key) const
 {
     if (!isItemKey(key))
@@ -103,6 +108,11 @@ void EditorProtocol::renameTreeItem(const QString &text)
     const QString key = itemKey();
     if (job && job->tree().contains(key))
         job->tree().setText(key, text);
+}
+
+QString EditorProtocol::dataFolderFile(const QString &relative) const
+{
+    return m_state.dataPath(QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 void EditorProtocol::rebuildChecks()

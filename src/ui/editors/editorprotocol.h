@@ -58,10 +58,15 @@ public:
     // EditorForm
     QString formName() const override { return m_formName; }
     QString itemKey() const override; // the text of txtID
+    // True once an item was loaded: txtID holds "n" and a node id.
+    bool holdsItem() const;
 
     // Colours the read-outs by the item's required inputs; editors without
     // required inputs do nothing.
     virtual void CheckValid() {}
+    // Back to the state of a newly created form, showing no item (a new job
+    // starts every editor afresh).
+    virtual void startAfresh() = 0;
 
     // The table of names.mdb that holds this kind's names: the form's name
     // without its "frm" ("frmZone" gives "Zone").
@@ -88,6 +93,9 @@ protected:
     void rebuildChecks();
     // The three read-outs coloured by completeness.
     void markInputs(bool complete);
+    // The absolute path of a file of the data folder named the program's way
+    // ("\rtf\zoneinfo1.rtf"): backslashes separate its folders.
+    QString dataFolderFile(const QString &relative) const;
     // Runs a load or store procedure under the form's error trap (none in
     // debug mode); false when a failure was reported.
     bool trapped(const QString &label, const std::function<void()> &body) const;

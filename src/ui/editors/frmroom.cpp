@@ -25,10 +25,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
 
 namespace corvane {
 
@@ -95,11 +99,11 @@ FrmRoom::FrmRoom(AppState &state, EditorServices services, QWidget *parent)
     setObjectName(kFormName);
     buildLayout();
     setUpForm(this, txtID);
-    connectHandlers();
     // The design state: "1st Floor", and the "N/E/W/S" direction set, so that
     // "North Wall" adds a north wall.
     optFloor[1]->setChecked(true);
     optDir[0]->setChecked(true);
+    connectHandlers();
     fillReferenceRows();
     syncGains();
 }
@@ -126,7 +130,7 @@ void FrmRoom::buildLayout()
     cmbName->setObjectName(QStringLiteral("cmbName"));
     cmbName->setEditable(true);
     cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(220);
+    cmbName->setMinimumWidth(160);
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->addItems(spaceTypes());
@@ -163,7 +167,7 @@ void FrmRoom::buildLayout()
         cD1[i] = new quenta::calcDouble(this);
         cD1[i]->setObjectName(QStringLiteral("cD1_%1").arg(i));
         cD1[i]->setIndex(i);
-        cD1[i]->setMinimumWidth(90);
+        cD1[i]->setMinimumWidth(70);
         cD1[i]->setMinimumHeight(cD1[i]->sizeHint().height());
     }
     Label9[1] = new QLabel(QStringLiteral("Dimensions:"), this);
@@ -218,11 +222,10 @@ void FrmRoom::buildLayout()
     auto *counts = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
         auto *caption = new QLabel(fieldCaptions[i], loads);
-        counts->addWidget(caption, i % 3, (i / 3) * 2);
-        counts->addWidget(cD1[i], i % 3, (i / 3) * 2 + 1);
+        counts->addWidget(caption, i, 0);
+        counts->addWidget(cD1[i], i, 1);
     }
-    counts->setColumnStretch(1, 1);
-    counts->setColumnStretch(3, 1);
+    counts->setColumnStretch(2, 1);
     loadsLayout->addLayout(counts);
     vsIL = new QTableWidget(0, kGridHeadings.size(), loads);
     vsIL->setObjectName(QStringLiteral("vsIL"));
@@ -266,7 +269,7 @@ void FrmRoom::connectHandlers()
     connect(vbtadblock, &QPushButton::clicked, this, [this] { vbtadblock_Click(); });
     connect(vaHelp, &QPushButton::clicked, this, [this] {
         if (!Frame4->isVisible())
-            rtbnote->setHtml(HelpFileHtml(kHelpFile, m_state.dataPath(kHelpFile)));
+            rtbnote->setHtml(HelpFileHtml(kHelpFile, dataFolderFile(kHelpFile)));
         Frame4->setVisible(!Frame4->isVisible());
     });
 }
@@ -314,6 +317,30 @@ void FrmRoom::LoadNode(const QString &nodeKey)
     });
 }
 
+void FrmRoom::startAfresh()
+{
+    // As a newly created form: no handler runs, nothing is stored and the
+    // dimension lock is left as the job set it.
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QObject *control : std::initializer_list<QObject *>{cmbName, Combo2, m_floorGroup, m_dirGroup})
+        quiet.push_back(std::make_unique<QSignalBlocker>(control));
+    for (quenta::calcDouble *field : cD1)
+        quiet.push_back(std::make_unique<QSignalBlocker>(field));
+    txtID->setText(kNoItemKey);
+    cmbName->clear();
+    cmbName->setEditText(QString());
+    Label9[1]->setText(QStringLiteral("Dimensions:"));
+    Label9[2]->setText(QStringLiteral("Internal loads"));
+    Label1[2]->setText(QStringLiteral("Average Wall Height"));
+    Combo2->setCurrentIndex(0);
+    for (quenta::calcDouble *field : cD1)
+        field->setText(QString());
+    optFloor[1]->setChecked(true);
+    optDir[0]->setChecked(true);
+    fillReferenceRows();
+    syncGains();
+}
+
 void FrmRoom::PopNames()
 {
     fillNameList(cmbName);
@@ -327,7 +354,8 @@ int FrmRoom::chosenFloor() const
 void FrmRoom::SaveNode()
 {
     trapped(QStringLiteral("SaveNode()"), [&] {
-        if (m_state.gRemovingNode)
+        // Nothing to store before the first room is shown.
+        if (m_state.gRemovingNode || !holdsItem())
             return;
         syncGains();
         const std::int16_t system = GetSystemNode(m_state.dbLoadData, itemKey());

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTextBrowser>
 
 namespace corvane {
@@ -51,7 +52,7 @@ FrmZone::FrmZone(AppState &state, EditorServices services, QWidget *parent)
 void FrmZone::Form_Load()
 {
     m_loaded = true;
-    rtbzone->setHtml(HelpFileHtml(kHelpFile, m_state.dataPath(kHelpFile)));
+    rtbzone->setHtml(HelpFileHtml(kHelpFile, dataFolderFile(kHelpFile)));
 }
 
 void FrmZone::LoadNode(const QString &nodeKey)
@@ -75,10 +76,18 @@ void FrmZone::PopNames()
 void FrmZone::SaveNode()
 {
     trapped(QStringLiteral("SaveNode()"), [&] {
-        if (!m_state.gRemovingNode)
+        if (!m_state.gRemovingNode && holdsItem())
             writeRow(cmbName->currentText(), {});
     });
     rebuildChecks();
+}
+
+void FrmZone::startAfresh()
+{
+    const QSignalBlocker quiet(cmbName);
+    txtID->setText(kNoItemKey);
+    cmbName->clear();
+    cmbName->setEditText(QStringLiteral("Combo1"));
 }
 
 void FrmZone::cmbName_Change()

@@ -1,23 +1,37 @@
 #include "ui/editors/roomeditors.h"
 
 #include "job/editorregistry.h"
+#include "job/job.h"
 #include "ui/editors/frmroom.h"
 #include "ui/editors/frmzone.h"
 
 namespace corvane {
 
-RoomEditors::RoomEditors() = default;
-RoomEditors::~RoomEditors() = default;
-RoomEditors::RoomEditors(RoomEditors &&) noexcept = default;
-RoomEditors &RoomEditors::operator=(RoomEditors &&) noexcept = default;
+namespace {
 
-RoomEditors registerRoomEditors(AppState &state, const EditorServices &services, EditorRegistry &editors)
+template <class Form>
+Form *registered(Form *form, EditorRegistry &editors)
+{
+    form->hide();
+    editors.registerForm(form);
+    EditorForm *entry = form;
+    QObject::connect(form, &QObject::destroyed, [&editors, entry] { editors.unregisterForm(entry); });
+    return form;
+}
+
+} // namespace
+
+RoomEditors registerRoomEditors(AppState &state, const EditorServices &services, EditorRegistry &editors,
+                                QWidget *parent)
 {
     RoomEditors forms;
-    forms.zone = std::make_unique<FrmZone>(state, services);
-    forms.room = std::make_unique<FrmRoom>(state, services);
-    editors.registerForm(forms.zone.get());
-    editors.registerForm(forms.room.get());
+    forms.zone = registered(new FrmZone(state, services, parent), editors);
+    forms.room = registered(new FrmRoom(state, services, parent), editors);
+    if (Job *job = services.job) {
+        // A new job starts both editors afresh, before its first item opens.
+        for (EditorProtocol *form : {static_cast<EditorProtocol *>(forms.zone), static_cast<EditorProtocol *>(forms.room)})
+            QObject::connect(job, &Job::newJobBuilt, dynamic_cast<QObject *>(form), [form] { form->startAfresh(); });
+    }
     return forms;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The zone and room editors of the program, created together and registered
 // in the editor registry, through which the main window's dispatch finds them
-// (as ItemEditor) and the job stores the active one (as EditorForm).
+// (as ItemEditor) and the job stores the active one (as EditorForm). Each
+// form leaves the registry when it is destroyed.
 
 #include "ui/editors/editorprotocol.h"
 
-#include <memory>
+class QWidget;
 
 namespace corvane {
 
@@ -14,16 +15,13 @@ class FrmRoom;
 class FrmZone;
 
 struct RoomEditors {
-    RoomEditors();
-    ~RoomEditors();
-    RoomEditors(RoomEditors &&) noexcept;
-    RoomEditors &operator=(RoomEditors &&) noexcept;
-
-    std::unique_ptr<FrmZone> zone;
-    std::unique_ptr<FrmRoom> room;
+    FrmZone *zone = nullptr;
+    FrmRoom *room = nullptr;
 };
 
-// Creates both editors with the services and registers them in editors.
-RoomEditors registerRoomEditors(AppState &state, const EditorServices &services, EditorRegistry &editors);
+// Creates both editors, hidden, as children of parent (the caller owns them
+// when parent is null) and registers them in editors.
+RoomEditors registerRoomEditors(AppState &state, const EditorServices &services, EditorRegistry &editors,
+                                QWidget *parent = nullptr);
 
 } // namespace corvane

@@ -121,7 +121,7 @@ void FrmSkylight::buildLayout()
     size->addWidget(lblUnit[1], 1, 2);
     size->addWidget(new QLabel(QStringLiteral("Skylight Angle"), sizeFrame), 2, 0);
     size->addWidget(fpdsinput[2], 2, 1);
-    sizePresets = new PresetGroup(m_state, PresetGroupSpec::skylightSizes(), sizeFrame);
+    sizePresets = new PresetGroup(m_state, PresetGroupParams::skylightSizes(), sizeFrame);
     auto *buttons = new QGridLayout;
     for (int i = 0; i < 9; ++i)
         buttons->addWidget(sizePresets->buttons()[i], i / 5, i % 5);
@@ -315,6 +315,41 @@ void FrmSkylight::fillList(int index, const QString &table)
     Combo1_Change(index);
 }
 
+void FrmSkylight::startAfresh()
+{
+    const FlagScope busy(m_state.gTreeBusy, true);
+    {
+        const QSignalBlocker quiet(cmbName);
+        cmbName->clear();
+        cmbName->setEditText(QString());
+    }
+    txtID->setText(kNoItemKey);
+    for (quenta::calcDouble *field : fpDS3)
+        field->setText(QString());
+    for (quenta::calcDouble *field : fpdsinput)
+        field->setText(QString());
+    for (int i : {3, 4})
+        cdNFRC[i]->setText(QString());
+    chkNFRC->setChecked(false);
+    for (QCheckBox *box : Check1)
+        box->setChecked(false);
+    for (QButtonGroup *group : {m_directionGroup, m_curbGroup}) {
+        group->setExclusive(false);
+        for (QAbstractButton *button : group->buttons())
+            button->setChecked(false);
+        group->setExclusive(true);
+    }
+    const QStringList designLists[2] = {
+        {QStringLiteral("Uninsulated Metal Curb"), QStringLiteral("Wood Curb"), QStringLiteral("Specify R-Value!")},
+        {QStringLiteral("Plywood Shaft"), QStringLiteral("Specify R-Value!")}};
+    for (int i = 0; i < 2; ++i) {
+        Combo1[i]->clear();
+        Combo1[i]->addItems(designLists[i]);
+    }
+    lbltype->setText(kNothingSelected);
+    m_loaded = false; // the lists and the drill-down are set up again at the next skylight
+}
+
 void FrmSkylight::paintEvent(QPaintEvent *event)
 {
     const QString unit = UnitLabel(m_state);
@@ -429,7 +464,7 @@ void FrmSkylight::LoadNode(const QString &nodeKey)
 void FrmSkylight::SaveNode()
 {
     trapped(QStringLiteral("SaveNode()"), [&] {
-        if (m_state.gRemovingNode || itemKey() == kNoItemKey)
+        if (m_state.gRemovingNode || !holdsItem())
             return;
         bool changed = false;
         const double width = ToFeet(m_state, fpDS3[0]->DoubleValue());
@@ -511,7 +546,7 @@ void FrmSkylight::dd_ItemSelChange(const QString &itemKey)
     recalc();
     CheckValid();
     trapped(QStringLiteral("dd_ItemSelChange()"), [&] {
-        const double htd = this->itemKey() == kNoItemKey ? 0 : GetHeatingTD(this->itemKey());
+        const double htd = holdsItem() ? GetHeatingTD(this->itemKey()) : 0;
         if (chkNFRC->isChecked()) {
             lbltype->setText(kNfrcCaption);
         } else {

@@ -61,6 +61,8 @@ public:
     // Complete: a construction (or NFRC U-value and SHGC above 0), width and
     // length above 0, a numeric angle, a direction and a curb height.
     void CheckValid() override;
+    // The design state of a new form, showing no item (a new job).
+    void startAfresh() override;
 
     // The handlers, as the controls' events run them.
     void dd_ItemSelChange(const QString &itemKey);

@@ -173,7 +173,7 @@ void FrmWindow::buildLayout()
     vaBtn3->setObjectName(QStringLiteral("vaBtn3"));
     vaBtn3->setFixedWidth(32);
     size->addWidget(vaBtn3, 3, 2);
-    sizePresets = new PresetGroup(m_state, PresetGroupSpec::windowSizes(), frameSize);
+    sizePresets = new PresetGroup(m_state, PresetGroupParams::windowSizes(), frameSize);
     auto *sizeButtons = new QGridLayout;
     for (int i = 0; i < 9; ++i)
         sizeButtons->addWidget(sizePresets->buttons()[i], i / 5, i % 5);
@@ -203,7 +203,7 @@ void FrmWindow::buildLayout()
     }
     diagram = new OverhangDiagram(frameOverhang);
     over->addWidget(diagram, 1, 3, 3, 1);
-    overPresets = new PresetGroup(m_state, PresetGroupSpec::windowOverhangs(), frameOverhang);
+    overPresets = new PresetGroup(m_state, PresetGroupParams::windowOverhangs(), frameOverhang);
     auto *overButtons = new QGridLayout;
     for (int i = 0; i < 9; ++i)
         overButtons->addWidget(overPresets->buttons()[i], i / 5, i % 5);
@@ -288,6 +288,29 @@ void FrmWindow::Form_Load()
         }
     }
     cdShade->setText(shadeAmount);
+}
+
+void FrmWindow::startAfresh()
+{
+    const FlagScope busy(m_state.gTreeBusy, true);
+    {
+        const QSignalBlocker quiet(cmbName);
+        cmbName->clear();
+        cmbName->setEditText(QString());
+    }
+    txtID->setText(kNoItemKey);
+    for (quenta::calcDouble *field : fpDS3)
+        field->setText(QString());
+    fpDS3[5]->setText(QStringLiteral("1"));
+    for (quenta::calcDouble *field : fpdsinput)
+        field->setText(QString());
+    chkNFRC->setChecked(false);
+    setConstructionMode(false);
+    lbltype->clear();
+    m_presetBusy = false;
+    // The lists, the default shading and the presets are set up again
+    // when the next window is shown.
+    m_loaded = false;
 }
 
 void FrmWindow::paintEvent(QPaintEvent *event)
@@ -385,7 +408,7 @@ void FrmWindow::LoadNode(const QString &nodeKey)
 void FrmWindow::SaveNode()
 {
     trapped(QStringLiteral("SaveNode()"), [&] {
-        if (m_state.gRemovingNode || itemKey() == kNoItemKey)
+        if (m_state.gRemovingNode || !holdsItem())
             return;
         PopWindowSize();
         const bool nfrc = chkNFRC->isChecked();

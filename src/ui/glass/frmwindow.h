@@ -65,6 +65,8 @@ public:
     // EditorForm
     void SaveNode() override;
     void CheckValid() override;
+    // The design state of a new form, showing no item (a new job).
+    void startAfresh() override;
     // Keeps the window's size in its name ("Name-WxH") when the option is on.
     void PopWindowSize();
 

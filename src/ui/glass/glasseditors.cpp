@@ -1,43 +1,35 @@
 #include "ui/glass/glasseditors.h"
 
 #include "job/editorregistry.h"
+#include "job/job.h"
 #include "ui/glass/frmskylight.h"
 #include "ui/glass/frmwindow.h"
 
-#include <utility>
-
 namespace corvane {
 
-GlassEditors::GlassEditors() = default;
-GlassEditors::~GlassEditors()
+namespace {
+
+template <class Form>
+Form *registered(Form *form, EditorRegistry &editors, Job *job)
 {
-    if (window && !window->parent())
-        delete window.data();
-    if (skylight && !skylight->parent())
-        delete skylight.data();
-}
-GlassEditors::GlassEditors(GlassEditors &&other) noexcept
-    : window(std::exchange(other.window, nullptr))
-    , skylight(std::exchange(other.skylight, nullptr))
-{
-}
-GlassEditors &GlassEditors::operator=(GlassEditors &&other) noexcept
-{
-    if (this != &other) {
-        GlassEditors old(std::move(*this));
-        window = std::exchange(other.window, nullptr);
-        skylight = std::exchange(other.skylight, nullptr);
-    }
-    return *this;
+    form->hide();
+    editors.registerForm(form);
+    EditorForm *entry = form;
+    QObject::connect(form, &QObject::destroyed, [&editors, entry] { editors.unregisterForm(entry); });
+    // A new job starts the editor afresh, before its first item opens.
+    if (job)
+        QObject::connect(job, &Job::newJobBuilt, form, [form] { form->startAfresh(); });
+    return form;
 }
 
-GlassEditors registerGlassEditors(AppState &state, const EditorServices &services, EditorRegistry &editors)
+} // namespace
+
+GlassEditors registerGlassEditors(AppState &state, const EditorServices &services, EditorRegistry &editors,
+                                  QWidget *parent)
 {
     GlassEditors forms;
-    forms.window = new FrmWindow(state, services);
-    forms.skylight = new FrmSkylight(state, services);
-    editors.registerForm(forms.window.data());
-    editors.registerForm(forms.skylight.data());
+    forms.window = registered(new FrmWindow(state, services, parent), editors, services.job);
+    forms.skylight = registered(new FrmSkylight(state, services, parent), editors, services.job);
     return forms;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The window and skylight editors of the program, created together and
 // registered in the editor registry, through which the main window's dispatch
-// finds them (as ItemEditor) and the job stores the active one (as EditorForm).
+// finds them (as ItemEditor) and the job stores the active one (as
+// EditorForm). Each form leaves the registry when it is destroyed.
 
 #include "ui/editors/editorprotocol.h"
 
-#include <QPointer>
+class QWidget;
 
 namespace corvane {
 
@@ -14,18 +15,13 @@ class FrmSkylight;
 class FrmWindow;
 
 struct GlassEditors {
-    GlassEditors();
-    ~GlassEditors();
-    GlassEditors(GlassEditors &&) noexcept;
-    GlassEditors &operator=(GlassEditors &&) noexcept;
-
-    // Once shown, a form belongs to the main window's editor area; the forms
-    // it never took are deleted with this object.
-    QPointer<FrmWindow> window;
-    QPointer<FrmSkylight> skylight;
+    FrmWindow *window = nullptr;
+    FrmSkylight *skylight = nullptr;
 };
 
-// Creates both editors with the services and registers them in editors.
-GlassEditors registerGlassEditors(AppState &state, const EditorServices &services, EditorRegistry &editors);
+// Creates both editors, hidden, as children of parent (the caller owns them
+// when parent is null) and registers them in editors.
+GlassEditors registerGlassEditors(AppState &state, const EditorServices &services, EditorRegistry &editors,
+                                  QWidget *parent = nullptr);
 
 } // namespace corvane

@@ -65,7 +65,7 @@ CityDataPage::CityDataPage(Database &weather, Database &weatherCust, QWidget *pa
         form->addRow(QLatin1String(numberCaptions[i]), fpBin[i]);
     }
 
-    auto *range = new QGroupBox(QStringLiteral("Daily Range"), this);
+    auto *range = new QGroupBox(QStringLiteral("Daily Range (DR)"), this);
     auto *rangeLayout = new QHBoxLayout(range);
     m_rangeGroup = new QButtonGroup(this);
     const char *rangeCaptions[3] = {"High", "Medium", "Low"};

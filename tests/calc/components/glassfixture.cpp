@@ -4,6 +4,7 @@
 #include "data/schema/installationsettings.h"
 #include "calc/components/steprunner.h"
 #include "data/schema/nodecolumns.h"
+#include "support/testpaths.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,7 +16,7 @@ namespace corvane::testing {
 GlassFixture::GlassFixture()
 {
     AppState &s = state();
-    installDataFolder({buildDbFilesDir(qEnvironmentVariable("CORVANE_BUILD_DIR")), m_folder.folder(), false});
+    installDataFolder({buildDbFilesDir(buildDir()), m_folder.folder(), false});
     s.gDbPassword = readSharedPassword(m_folder.path(kInstallationSettingsFile)).value_or(QString());
     s.dbLoadData.open(s.dataPath("loaddata.mdb"));
     s.dbWeather.open(s.dataPath("wbin.mdb"));

@@ -152,6 +152,10 @@ TEST_F(DesignLookups, CityQuantities)
 
     f.setNodeValue(1, "LoadMonth", Value(1));
     EXPECT_DOUBLE_EQ(GetDesignGrains("n4"), 5 + 15);
+    f.setNodeValue(1, "LoadMonth", Value(2)); // any non-zero month flag is October
+    EXPECT_DOUBLE_EQ(GetDesignGrains("n4"), 5 + 15);
+    EXPECT_DOUBLE_EQ(DesignGrains(false), 5);
+    f.setNodeValue(1, "LoadMonth", Value(1));
     f.conditions().humidity = "";
     EXPECT_DOUBLE_EQ(GetDesignGrains("n4"), 15); // October adjustment alone
 

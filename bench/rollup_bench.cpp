@@ -1,0 +1,274 @@
+// The load roll-up of every system of a generated house, alone and after the
+// whole-job recalculation, at 25, 100 and 400 rooms (one system per 25
+// rooms, each with its air-load items and two zones; per room four walls with
+// six windows and a door, a ceiling with a skylight and a floor).
+//
+// The floor is what no roll-up can beat: reading every node row of the job
+// once and writing twelve result columns of every row once, in one
+// transaction. Before each timed roll-up the stored results are cleared
+// (outside the timing), so every row is written; "again" rolls up a job whose
+// results are already current. Each figure is the best of --repeat runs.
+
+#include "calc/components/componentloads.h"
+#include "calc/design/designconditions.h"
+#include "calc/design/methodtablecache.h"
+#include "calc/rollup/airloadrecalc.h"
+#include "calc/rollup/rollup.h"
+#include "data/appstate.h"
+#include "data/database.h"
+#include "data/errors.h"
+#include "data/prompt.h"
+#include "data/schema/installationsettings.h"
+#include "data/schema/installer.h"
+#include "job/jobrows.h"
+#include "job/nodekey.h"
+#include "job/recalcflags.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <limits>
+
+using namespace corvane;
+
+namespace {
+
+class QuietPrompt : public Prompt {
+public:
+    void message(const QString &, PromptIcon, const QString &) override {}
+    PromptAnswer question(const QString &, PromptButtons, PromptIcon, const QString &) override
+    {
+        return PromptAnswer::Yes;
+    }
+};
+
+// Inserts the house; returns the number of rows.
+int insertHouse(Database &db, int rooms)
+{
+    int next = 0;
+    const auto add = [&](int parent, const char *tag, const Params &extra = {}, const QString &columns = {}) {
+        const int id = next++;
+        Params params{kWorkingJob, id, parent < 0 ? Value() : Value(parent), QString::fromLatin1(tag),
+                      QStringLiteral("%1 %2").arg(QLatin1String(tag)).arg(id)};
+        params.insert(params.end(), extra.begin(), extra.end());
+        QString names = QStringLiteral("job, Node, Parent, Tag, Name, unsaved, reCalculate, partstd, partwtd");
+        QString marks = QStringLiteral("?, ?, ?, ?, ?, 0, 0, -999, -999");
+        if (!columns.isEmpty()) {
+            names += QStringLiteral(", ") + columns;
+            marks += QStringLiteral(", ?").repeated(int(extra.size()));
+        }
+        db.execute(QStringLiteral("INSERT INTO nodes (%1) VALUES (%2)").arg(names, marks), params);
+        return id;
+    };
+    const QString dims = QStringLiteral("Type, Width, Length, Height, shade, Construction");
+    const QString gains = QStringLiteral("Type, Length, Width, Height, HeatLoad, CoolLoadSens, CoolLoadLat");
+    add(-1, "load");
+    for (int room = 0; room < rooms;) {
+        const int system = add(0, "system", {0, 0, 0.0}, QStringLiteral("dohum, LoadMonth, pipeloss"));
+        add(system, "inf", {60.0, 40.0}, QStringLiteral("htginfcfm, htgventcfm"));
+        add(system, "vent");
+        add(system, "duct");
+        for (int z = 0; z < 2 && room < rooms; ++z) {
+            const int zone = add(system, "zone");
+            for (int r = 0; r < (z == 0 ? 13 : 12) && room < rooms; ++r, ++room) {
+                const int roomId = add(zone, "room", {QStringLiteral("Conditioned Area"), 12.0, 14.0, 8.0, 0.0, 460.0, 230.0},
+                                       gains);
+                for (int w = 0; w < 4; ++w) {
+                    const int wall = add(roomId, "wall",
+                                         {QString::number(1 + (room + w) % 40), 0.0, 12.0 + w, 8.0, 0, QStringLiteral("w")},
+                                         dims);
+                    for (int g = 0; g < (w < 2 ? 2 : 1); ++g)
+                        add(wall, "window", {QStringLiteral("1"), 3.0, 0.0, 4.0, 0, QStringLiteral("g")}, dims);
+                    if (w == 3)
+                        add(wall, "door", {QString::number(1 + room % 18), 3.0, 0.0, 6.8, 0, QStringLiteral("d")},
+                            dims);
+                }
+                const int ceiling = add(roomId, "ceiling",
+                                        {QString::number(1 + room % 200), 12.0, 14.0, 0.0, 0, QStringLiteral("c")}, dims);
+                add(ceiling, "skylight", {QStringLiteral("1"), 2.0, 0.0, 2.0, 0, QStringLiteral("s")}, dims);
+                add(roomId, "floor", {QString::number(1 + room % 120), 12.0, 14.0, 0.0, 0, QStringLiteral("f")}, dims);
+            }
+        }
+    }
+    return next;
+}
+
+double best(int repeat, const std::function<void()> &before, const std::function<void()> &run)
+{
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < repeat; ++i) {
+        before();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+    }
+    return fastest;
+}
+
+struct Figures {
+    int rooms = 0;
+    int rows = 0;
+    double floor = 0;
+    double rollUpStored = 0; // the stored air loads as they stand
+    double rollUp = 0;       // each system's air loads recomputed first
+    double again = 0;
+    double recalcRollUp = 0;
+};
+
+const char *const kResultColumns[] = {"TotalHeat", "totalcoolsens", "totalcoollat", "snHeatLoad", "snCoolLoadSens",
+                                      "snCoolLoadLat", "InfHeat", "InfCoolSens", "InfCoolLat", "RLRH", "RLRC",
+                                      "AEDExcursion"};
+
+Figures measure(int rooms, int repeat)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw Error(ErrorNumber::PathNotFound, QStringLiteral("No temporary folder."));
+    installDataFolder({QStringLiteral(CORVANE_DBFILES_DIR), folder.path(), false});
+    AppState &state = appState();
+    state.gDataFolder = folder.path();
+    state.gDbPassword = readSharedPassword(state.dataPath(kInstallationSettingsFile)).value_or(QString());
+    state.dbLoadData.open(state.dataPath(QStringLiteral("loaddata.mdb")));
+    state.dbMJ8Tables.open(state.dataPath(QStringLiteral("mj8tables.mdb")), state.gDbPassword);
+    state.dbInternalLoads.open(state.dataPath(QStringLiteral("internaloads.mdb")));
+    state.dbWeather.open(state.dataPath(QStringLiteral("wbin.mdb")));
+    state.dbWeather.attach(state.dataPath(QStringLiteral("wbincust.mdb")), QStringLiteral("cust"));
+    state.dbWeather.createTempView(
+        QStringLiteral("bindata"),
+        QStringLiteral("SELECT * FROM main.bindata_pellix UNION ALL SELECT * FROM cust.bindata_cust"));
+
+    Database &db = state.dbLoadData;
+    Figures f;
+    f.rooms = rooms;
+    {
+        Transaction transaction(db);
+        f.rows = insertHouse(db, rooms);
+        db.execute(QStringLiteral("INSERT INTO custdata (job, BinCity, BinState, winteroutdoor, summeroutdoor, "
+                                  "idesignwin, idesignsum, humidity) VALUES (?, 'Napa', 'California', '30', "
+                                  "'95', 70, 75, '50%')"),
+                   {kWorkingJob});
+        transaction.commit();
+    }
+    DesignConditions &dc = designConditions();
+    dc.winterOutdoor = 30;
+    dc.summerOutdoor = 95;
+    dc.winterIndoor = 70;
+    dc.summerIndoor = 75;
+    dc.humidity = QStringLiteral("50%");
+
+    components::ComponentLoadsService loads(state, dc, methodTables());
+    AirLoadRecalc airLoads(db, state.dbMJ8Tables, &loads);
+    RollUp rollUp(db, {&airLoads, {}});
+    RollUp rollUpStored(db, {});
+
+    QStringList cleared;
+    for (const char *column : kResultColumns)
+        cleared << QStringLiteral("%1 = NULL").arg(QLatin1String(column));
+    const auto clearResults = [&] {
+        db.execute(QStringLiteral("UPDATE nodes SET %1 WHERE job = ?").arg(cleared.join(QStringLiteral(", "))),
+                   {kWorkingJob});
+    };
+    const auto rollUpAll = [&] {
+        if (!rollUp.RollUpAllSystems())
+            throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("A system failed to roll up."));
+    };
+    // Untimed runs fill the caches every later run has too.
+    MarkAllSystemsRecalc(db);
+    loads.RecalcAllSystems();
+    rollUpAll();
+
+    f.rollUp = best(repeat, clearResults, rollUpAll);
+    f.rollUpStored = best(repeat, clearResults, [&] {
+        if (!rollUpStored.RollUpAllSystems())
+            throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("A system failed to roll up."));
+    });
+    f.again = best(repeat, [] {}, rollUpAll);
+    f.recalcRollUp = best(
+        repeat,
+        [&] {
+            MarkAllSystemsRecalc(db);
+            clearResults();
+        },
+        [&] {
+            loads.RecalcAllSystems();
+            rollUpAll();
+        });
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = 'room' AND TotalHeat > 0 "
+                                 "AND InfHeat > 0"),
+                  {kWorkingJob})
+            .number()
+        != rooms)
+        throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The roll-up left rooms without totals."));
+
+    JobRows rows(db);
+    QStringList assignments;
+    for (const char *column : kResultColumns)
+        assignments << QStringLiteral("%1 = ?").arg(QLatin1String(column));
+    const QString update =
+        QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?").arg(assignments.join(QStringLiteral(", ")));
+    f.floor = best(repeat, clearResults, [&] {
+        Transaction transaction(db);
+        for (const NodeRow &row : rows.all()) {
+            Params params;
+            for (const char *column : kResultColumns)
+                params.push_back(row.number(QLatin1String(column)) + 1);
+            params.push_back(kWorkingJob);
+            params.push_back(row.id());
+            db.execute(update, params);
+        }
+        transaction.commit();
+    });
+
+    for (Database *handle : {&state.dbLoadData, &state.dbMJ8Tables, &state.dbInternalLoads, &state.dbWeather})
+        handle->close();
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the load roll-up of every system."));
+    parser.addHelpOption();
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."),
+                                          QStringLiteral("n"), QStringLiteral("5"));
+    parser.addOption(repeatOption);
+    // Options meant for the other bench programs are passed over.
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp();
+    const int repeat = std::max(1, parser.value(repeatOption).toInt());
+
+    QuietPrompt quiet;
+    setPrompt(&quiet);
+    try {
+        std::printf("Load roll-up of every system, one system per 25 rooms; best of %d runs\n", repeat);
+        std::printf("%5s %5s %9s | %9s %5s %8s | %9s %5s %9s | %10s %5s\n", "rooms", "rows", "floor ms", "stored",
+                    "ratio", "ms/room", "roll-up", "ratio", "again", "recalc+r-u", "ratio");
+        for (const int rooms : {25, 100, 400}) {
+            const Figures f = measure(rooms, repeat);
+            std::printf("%5d %5d %9.3f | %9.3f %5.2f %8.4f | %9.3f %5.2f %9.3f | %10.3f %5.2f\n", f.rooms, f.rows,
+                        f.floor, f.rollUpStored, f.rollUpStored / f.floor, f.rollUpStored / f.rooms, f.rollUp,
+                        f.rollUp / f.floor, f.again, f.recalcRollUp, f.recalcRollUp / f.floor);
+        }
+        std::printf("(floor: read every row once, write twelve result columns of it once, one transaction;\n"
+                    " stored: RollUpAllSystems over the stored air loads, every row rewritten;\n"
+                    " roll-up: the same with each system's air loads recomputed first; again: that with the\n"
+                    " results already current; recalc+r-u: RecalcAllSystems with every item marked, then\n"
+                    " the roll-up)\n");
+    } catch (const Error &e) {
+        std::fprintf(stderr, "corvane-bench-rollup: %s\n", qPrintable(e.description()));
+        setPrompt(nullptr);
+        return 1;
+    }
+    setPrompt(nullptr);
+    return 0;
+}

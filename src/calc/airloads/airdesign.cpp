@@ -1,0 +1,63 @@
+#include "airdesign.h"
+
+#include "calc/design/designconditions.h"
+#include "calc/design/designquantities.h"
+#include "calc/design/designtds.h"
+#include "calc/design/weathercities.h"
+#include "data/appstate.h"
+#include "data/errors.h"
+#include "data/numbers.h"
+#include "job/jobrows.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr double kNotSet = -999;
+
+// The temperature-difference inputs of the air-load item: its own partition
+// differences and type (it is no component, so it is its own room) and its
+// system's load month.
+ItemTDInputs tdInputs(const JobRows &rows, int infId, int systemId)
+{
+    const auto inf = rows.node(infId);
+    if (!inf)
+        throw makeError(ErrorNumber::NoCurrentRecord);
+    ItemTDInputs item;
+    const Value w = inf->value(QStringLiteral("partwtd"));
+    const Value s = inf->value(QStringLiteral("partstd"));
+    item.partition = !w.isNull() && !s.isNull() && w.number() != kNotSet && s.number() != kNotSet;
+    item.partitionWinter = w.number();
+    item.partitionSummer = s.number();
+    item.roomType = inf->text(QStringLiteral("Type"));
+    if (const auto system = rows.node(systemId); system && system->tag() == QLatin1String("system"))
+        item.october = ToInt16(system->number(QStringLiteral("LoadMonth"))) != 0;
+    return item;
+}
+
+} // namespace
+
+AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId)
+{
+    const ItemTDInputs item = tdInputs(rows, infId, systemId);
+    const DesignConditions &dc = designConditions();
+    const std::optional<WeatherCityRecord> city = JobWeatherCity();
+    AirDesign d;
+    d.elevation = city ? city->Elevation : 0.0;
+    d.acf = AltitudeFactor(d.elevation);
+    d.htd = HeatingTD(item);
+    d.ctd = CoolingTD(item);
+    d.grains = DesignGrains(city, item.october);
+    d.winterOutdoor = dc.winterOutdoor;
+    d.summerOutdoor = dc.summerOutdoor;
+    d.winterIndoor = dc.winterIndoor;
+    d.summerIndoor = dc.summerIndoor;
+    return d;
+}
+
+AirDesign ReadAirDesign(int infId, int systemId)
+{
+    return ReadAirDesign(JobRows(appState().dbLoadData), infId, systemId);
+}
+
+} // namespace corvane

@@ -1,0 +1,40 @@
+// Infiltration of a system by the square-foot (air change) method, the
+// blower-door test or component leakage, corrected for unbalanced
+// ventilation, over the air-load record.
+#pragma once
+
+#include "airloadrecord.h"
+
+#include <cstdint>
+
+namespace corvane {
+
+class Database;
+
+// The square-foot airflows. fireplaceCFM (the table's CFM of one fireplace)
+// becomes the fireplace allowance: 0 for no fireplaces, the table value for
+// one (or a negative count), +7 for two, +10 for three or more; Error 6 when
+// that passes 32767. heatingCFM = heated volume x heating ACH / 60 plus the
+// allowance; coolingCFM = cooling ACH x cooled volume / 60.
+void CalcInf(double heatedVolume, double cooledVolume, double heatingACH, double coolingACH,
+             std::int16_t fireplaces, std::int16_t &fireplaceCFM, double &heatingCFM, double &coolingCFM);
+
+// The airflow corrected for unbalanced mechanical ventilation, d = exhaust -
+// ventilation: sqrt(x^2 + d^2) for more exhaust, sqrt(x^2 - d^2) (0 when that
+// is not positive) for more ventilation.
+double UnbalancedVentilation(double airflow, double exhaust, double ventilation);
+
+// Recomputes the infiltration of the record by its method from the method
+// tables (mj8) and the job's design quantities, then the required
+// ventilation (FreshAirCFM and CodeCFM). A method table without the row it
+// needs (air density for the job's elevation, the stack or wind coefficient)
+// is reported and gives 0 loads. Any other failure is reported through
+// ReportError ("CalcCurInf"), also in debug mode: in the infiltration it
+// leaves 0 loads, in the required ventilation the loads just computed. The
+// editor calls it only when no tree-wide operation runs.
+void CalcCurInf(AirLoadRecord &record, Database &mj8);
+// The same with the design quantities already read.
+struct AirDesign;
+void CalcCurInf(AirLoadRecord &record, Database &mj8, const AirDesign &design);
+
+} // namespace corvane

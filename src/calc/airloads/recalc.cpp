@@ -1,0 +1,70 @@
+#include "recalc.h"
+
+#include "airdesign.h"
+#include "ducts.h"
+#include "infiltration.h"
+#include "systemareas.h"
+#include "ventilation.h"
+
+#include "data/database.h"
+#include "job/jobrows.h"
+
+namespace corvane {
+
+namespace {
+
+// rooms reads the few columns of the system's rooms, so its queries share
+// one column index apart from those that read whole rows.
+void recompute(AirLoadRecord &r, const JobRows &rooms, const std::vector<NodeRow> &systemChildren, Database &jobDb,
+               Database &mj8, ComponentLoads *components)
+{
+    // The design quantities and the rooms are read once for the whole pass.
+    const AirDesign design = ReadAirDesign(JobRows(jobDb), r.infId, r.systemId);
+    const SystemRooms systemRooms = ReadSystemRooms(rooms, systemChildren);
+    RefreshSystemAreas(systemRooms, r);
+    RefreshDuctRunAreas(r, mj8);
+    CalcDuct(r, systemRooms.levels, mj8, design);
+    // The ventilation recomputes the infiltration, which ends with the
+    // required ventilation; a failed ventilation still gets its infiltration.
+    if (!CalcVent(r, jobDb, mj8, design, components))
+        CalcCurInf(r, mj8, design);
+}
+
+} // namespace
+
+void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8,
+                       ComponentLoads *components)
+{
+    const JobRows rows(jobDb);
+    recompute(r, rows, rows.children(r.systemId, kSystemRoomColumns), jobDb, mj8, components);
+}
+
+bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad, double systemSensLoad,
+                       ComponentLoads *components)
+{
+    const JobRows rows(jobDb);
+    const std::vector<NodeRow> children = rows.children(systemId, kSystemRoomColumns);
+    int infId = 0;
+    for (const NodeRow &child : children) {
+        if (child.tag() == QLatin1String("inf")) {
+            infId = child.id();
+            break;
+        }
+    }
+    if (infId == 0)
+        return false;
+    // One unit of work: the reads share one lock and the ventilation airflow
+    // and the record are written together.
+    Transaction transaction(jobDb);
+    AirLoadRecord r = LoadAirLoadRecord(jobDb, mj8, infId);
+    for (DuctRun &d : r.ducts) {
+        d.systemHeatLoad = systemHeatLoad;
+        d.systemSensLoad = systemSensLoad;
+    }
+    recompute(r, rows, children, jobDb, mj8, components);
+    StoreAirLoadRecord(jobDb, r);
+    transaction.commit();
+    return true;
+}
+
+} // namespace corvane

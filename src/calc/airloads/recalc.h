@@ -1,0 +1,28 @@
+// Recomputing and storing a system's air loads without any form: what the
+// roll-up runs for every system, and what the air-load editor runs after it
+// has loaded a record.
+#pragma once
+
+#include "airloadrecord.h"
+
+namespace corvane {
+
+class ComponentLoads;
+class Database;
+
+// Brings every result of the record up to date from its inputs and the job:
+// the area table and totals, the percentage-mode duct areas and the duct
+// factors, the ventilation, the infiltration and the required ventilation.
+// With components, the system's humidification load follows the new
+// ventilation airflow (as in CalcVent).
+void RecomputeAirLoads(AirLoadRecord &record, Database &jobDb, Database &mj8, ComponentLoads *components = nullptr);
+
+// Loads the air-load record of the system (the defaults of a new system when
+// it has none), recomputes it and stores it. The duct loads of the settings
+// row are taken against the given system loads (heating less radiant floor,
+// sensible); components as for RecomputeAirLoads. Returns false, changing
+// nothing, when the system has no air-load item.
+bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad = 0,
+                       double systemSensLoad = 0, ComponentLoads *components = nullptr);
+
+} // namespace corvane

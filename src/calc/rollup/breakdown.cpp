@@ -1,0 +1,123 @@
+#include "calc/rollup/breakdown.h"
+
+#include "data/appstate.h"
+#include "data/errors.h"
+#include "data/schema/nodecolumns.h"
+#include "job/jobrows.h"
+#include "job/nodekey.h"
+
+#include <QSaveFile>
+
+namespace corvane {
+
+namespace {
+
+struct KindSlots {
+    const char *tag;
+    int loads;
+    int area; // -1: no area
+};
+
+constexpr KindSlots kKinds[] = {
+    {"room", breakdown::Room, -1},
+    {"wall", breakdown::Wall, breakdown::WallArea},
+    {"window", breakdown::Window, breakdown::WindowArea},
+    {"door", breakdown::Door, breakdown::DoorArea},
+    {"ceiling", breakdown::Ceiling, breakdown::CeilingArea},
+    {"skylight", breakdown::Skylight, breakdown::SkylightArea},
+    {"floor", breakdown::Floor, breakdown::FloorArea},
+};
+
+double area(const NodeRow &row, int slot)
+{
+    const auto n = [&](const char *column) { return row.number(QLatin1String(column)); };
+    switch (slot) {
+    case breakdown::WallArea:
+        return n(nodecol::Length) * n(nodecol::Height);
+    case breakdown::FloorArea:
+        return n(nodecol::slab) == 1 ? n(nodecol::Length) : n(nodecol::Width) * n(nodecol::Length);
+    case breakdown::CeilingArea:
+        return n(nodecol::Width) * n(nodecol::Length);
+    default:
+        return n(nodecol::Width) * n(nodecol::Height);
+    }
+}
+
+void sumItems(const JobRows &rows, int id, ComponentBreakdown &sums)
+{
+    for (const NodeRow &child : rows.children(id))
+        sumItems(rows, child.id(), sums);
+    const std::optional<NodeRow> row = rows.node(id);
+    if (!row)
+        return;
+    const QString tag = row->tag();
+    for (const KindSlots &kind : kKinds) {
+        if (tag != QLatin1String(kind.tag))
+            continue;
+        sums.heat[std::size_t(kind.loads)] += row->number(QLatin1String(nodecol::HeatLoad));
+        sums.sens[std::size_t(kind.loads)] += row->number(QLatin1String(nodecol::CoolLoadSens));
+        sums.lat[std::size_t(kind.loads)] += row->number(QLatin1String(nodecol::CoolLoadLat));
+        if (kind.area >= 0)
+            sums.heat[std::size_t(kind.area)] += area(*row, kind.area);
+        return;
+    }
+}
+
+QString quoted(QString field)
+{
+    field.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + field + QLatin1Char('"');
+}
+
+} // namespace
+
+void SumByComponent(const JobRows &rows, const QString &nodeKey, ComponentBreakdown &sums, bool outerCall,
+                    bool keepKey)
+{
+    int id = NodeIdOf(nodeKey.section(QLatin1Char('-'), 0, 0));
+    if (outerCall && !keepKey)
+        id = rows.systemOf(id);
+    sumItems(rows, id, sums);
+}
+
+QString LeadLine(const LeadRow &row)
+{
+    return QStringList{quoted(row.label), quoted(row.heating), quoted(row.totalCooling), quoted(row.sensible),
+                       quoted(row.latent)}
+               .join(QLatin1Char(','))
+           + QStringLiteral("\r\n");
+}
+
+LeadExport::LeadExport()
+    : LeadExport(appState().dataPath(QStringLiteral("sendleadfile.txt")))
+{
+}
+
+LeadExport::LeadExport(QString path)
+    : m_path(std::move(path))
+{
+}
+
+void LeadExport::AppendLeadRow(int systemId, const LeadRow &row)
+{
+    std::vector<std::pair<int, LeadRow>> rows = m_rows;
+    auto same = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.first == systemId; });
+    if (same != rows.end())
+        same->second = row;
+    else
+        rows.emplace_back(systemId, row);
+
+    QString text;
+    for (const auto &r : rows)
+        text += LeadLine(r.second);
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit())
+        throw Error(75,
+                    QStringLiteral("The load export file \"%1\" cannot be written (%2). Check that the data folder "
+                                   "exists and that no other program holds the file open.")
+                        .arg(m_path, file.errorString()),
+                    QStringLiteral("AppendLeadRow"));
+    m_rows = std::move(rows);
+}
+
+} // namespace corvane

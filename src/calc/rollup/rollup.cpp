@@ -1,0 +1,176 @@
+#include "calc/rollup/rollup.h"
+
+#include "calc/rollup/jobindex.h"
+#include "calc/rollup/systemrollup.h"
+#include "data/errors.h"
+#include "data/schema/nodecolumns.h"
+#include "job/jobrows.h"
+#include "job/nodekey.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+const QString kModule = QStringLiteral("modMain");
+const QString kRollUpProc = QStringLiteral("RollUpLoads()");
+const QString kSource = QStringLiteral("RollUpLoads");
+
+// The system's "inf" item; throws when it has none, since its loads cannot
+// be totalled without it.
+const NodeRow &infItem(const JobIndex &index, int systemId)
+{
+    for (const NodeRow *child : index.children(systemId))
+        if (child->tag() == QLatin1String("inf"))
+            return *child;
+    const NodeRow *system = index.node(systemId);
+    throw Error(ErrorNumber::NoCurrentRecord,
+                QStringLiteral("The system \"%1\" has no infiltration, ventilation and duct item, so its loads "
+                               "cannot be totalled. Add a new system and move its rooms into it.")
+                    .arg(system ? system->name() : NodeKey(systemId)),
+                kSource);
+}
+
+const NodeRow &systemRow(const JobIndex &index, int systemId)
+{
+    const NodeRow *row = index.node(systemId);
+    if (!row || row->tag() != QLatin1String("system"))
+        throw Error(ErrorNumber::NoCurrentRecord,
+                    QStringLiteral("The job has no system %1 to total.").arg(NodeKey(systemId)), kSource);
+    return *row;
+}
+
+// The base heating load of the system's last roll-up less its radiant
+// floors; 0 before the system was ever rolled up.
+double lastBaseHeatLessRadiant(const JobIndex &index, const NodeRow &system)
+{
+    if (system.isEmpty(QLatin1String(nodecol::snHeatLoad)))
+        return 0;
+    return system.number(QLatin1String(nodecol::snHeatLoad)) - GetRadiantFloorLoad(index, system.id());
+}
+
+} // namespace
+
+RollUp::RollUp(Database &jobDb, Services services)
+    : m_db(jobDb)
+    , m_services(std::move(services))
+{
+}
+
+RollUp::Totals RollUp::rollUpSystem(JobIndex &index, int systemId, bool baseLoadsOnly)
+{
+    const NodeRow &system = systemRow(index, systemId);
+    const int infId = infItem(index, systemId).id();
+    JobRows rows(m_db);
+    Transaction transaction(m_db);
+    if (m_services.airLoads) {
+        m_services.airLoads->recalcSystem(systemId, lastBaseHeatLessRadiant(index, system),
+                                          system.number(QLatin1String(nodecol::snCoolLoadSens)));
+        // The air-load item and the system's own loads as the service left them.
+        for (const int id : {infId, systemId})
+            if (std::optional<NodeRow> stored = rows.node(id))
+                index.replace(std::move(*stored));
+    }
+    Totals totals;
+    SystemRollUp pass(index, systemId, *index.node(infId));
+    pass.run(totals.heat, totals.sens, totals.lat, baseLoadsOnly);
+    pass.store(rows);
+    transaction.commit();
+    return totals;
+}
+
+void RollUp::RollUpLoads(QString &systemKey, double &heat, double &sens, double &lat, bool baseLoadsOnly)
+{
+    systemKey = StripKeyPrefix(systemKey);
+    const int systemId = NodeIdOf(systemKey);
+    if (m_services.saveActiveEditor)
+        m_services.saveActiveEditor();
+    const JobRows rows(m_db);
+    JobIndex index(rows, RollUpColumns());
+    const Totals totals = rollUpSystem(index, systemId, baseLoadsOnly);
+    heat = totals.heat;
+    sens = totals.sens;
+    lat = totals.lat;
+}
+
+bool RollUp::RollUpAllSystems(Order order)
+{
+    if (m_services.saveActiveEditor)
+        m_services.saveActiveEditor();
+    // The rows are read once for all systems: a system's roll-up changes no
+    // input of another.
+    const JobRows rows(m_db);
+    JobIndex index(rows, RollUpColumns());
+    std::vector<const NodeRow *> systems;
+    for (const NodeRow &row : index.rows())
+        if (row.tag() == QLatin1String("system"))
+            systems.push_back(&row);
+    if (order == Order::Name)
+        std::stable_sort(systems.begin(), systems.end(), [](const NodeRow *a, const NodeRow *b) {
+            return a->name().compare(b->name(), Qt::CaseInsensitive) < 0;
+        });
+    std::vector<int> ids;
+    ids.reserve(systems.size());
+    for (const NodeRow *system : systems)
+        ids.push_back(system->id());
+
+    bool all = true;
+    for (const int id : ids)
+        all = TrapVoid(kModule, kRollUpProc, [&] { rollUpSystem(index, id, false); }) && all;
+    return all;
+}
+
+void RollUp::RecalcInfVentDuct(const QString &systemKey)
+{
+    const JobRows rows(m_db);
+    const int systemId = rows.systemOf(NodeIdOf(systemKey));
+    for (const NodeRow &child : rows.children(systemId)) {
+        if (child.tag() == QLatin1String("inf")) {
+            if (m_services.airLoads) {
+                const JobIndex index(rows);
+                const NodeRow &system = systemRow(index, systemId);
+                m_services.airLoads->recalcSystem(systemId, lastBaseHeatLessRadiant(index, system),
+                                                  system.number(QLatin1String(nodecol::snCoolLoadSens)));
+            }
+            return;
+        }
+    }
+    throw Error(ErrorNumber::NoCurrentRecord,
+                QStringLiteral("Item %1 lies in no system with an infiltration, ventilation and duct item.")
+                    .arg(StripKeyPrefix(systemKey)),
+                kSource);
+}
+
+void GetNodeTotals(const JobRows &rows, const QString &nodeId, double &heat, double &sens, double &lat)
+{
+    const std::optional<NodeRow> row = rows.node(NodeIdOf(nodeId));
+    if (!row)
+        return;
+    heat = row->number(QLatin1String(nodecol::TotalHeat));
+    sens = row->number(QLatin1String(nodecol::totalcoolsens));
+    lat = row->number(QLatin1String(nodecol::totalcoollat));
+}
+
+double GetRadiantFloorLoad(const JobIndex &index, int systemId)
+{
+    // Floors stand only under rooms, and rooms under the system or its
+    // zones, so the system's subtree holds every floor of the system.
+    double sum = 0;
+    for (const NodeRow *child : index.children(systemId)) {
+        if (child->tag() == QLatin1String("floor")) {
+            if (child->text(QLatin1String(nodecol::floortype)) == QLatin1String("Radiant"))
+                sum += child->number(QLatin1String(nodecol::HeatLoad));
+        } else {
+            sum += GetRadiantFloorLoad(index, child->id());
+        }
+    }
+    return sum;
+}
+
+double GetRadiantFloorLoad(const JobRows &rows, const QString &systemKey)
+{
+    return GetRadiantFloorLoad(JobIndex(rows), NodeIdOf(systemKey));
+}
+
+} // namespace corvane

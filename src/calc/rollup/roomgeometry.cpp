@@ -1,0 +1,95 @@
+#include "calc/rollup/roomgeometry.h"
+
+#include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
+#include "job/jobrows.h"
+#include "job/nodekey.h"
+
+#include <array>
+#include <optional>
+
+namespace corvane {
+
+namespace {
+
+// The room's id, or nullopt for the key texts of an editor showing no item.
+std::optional<int> roomId(const QString &roomKey)
+{
+    if (roomKey == QLatin1String("Text1") || roomKey == QLatin1String("txtID"))
+        return std::nullopt;
+    return int(Val(StripKeyPrefix(roomKey)));
+}
+
+std::vector<NodeRow> childrenTagged(const JobRows &rows, int id, const char *tag)
+{
+    std::vector<NodeRow> found;
+    for (NodeRow &child : rows.children(id))
+        if (child.tag() == QLatin1String(tag))
+            found.push_back(std::move(child));
+    return found;
+}
+
+double lengthTimesWidth(const NodeRow &row)
+{
+    return row.number(QLatin1String(nodecol::Length)) * row.number(QLatin1String(nodecol::Width));
+}
+
+} // namespace
+
+bool OppositeWallsMatch(const JobRows &rows, const QString &roomKey)
+{
+    const std::optional<int> id = roomId(roomKey);
+    if (!id)
+        return false;
+    std::array<double, 8> length{}; // by Direction: N, NE, E, SE, S, SW, W, NW
+    for (const NodeRow &wall : childrenTagged(rows, *id, "wall")) {
+        if (wall.isEmpty(QLatin1String(nodecol::Direction)))
+            continue;
+        const double direction = wall.number(QLatin1String(nodecol::Direction));
+        if (direction >= 0 && direction <= 7 && direction == int(direction))
+            length[std::size_t(direction)] += wall.number(QLatin1String(nodecol::Length));
+    }
+    const auto [n, ne, e, se, s, sw, w, nw] = length;
+    if (n != s || e != w || ne != sw || se != nw)
+        return false;
+    // The northeast and southwest pair does not enter the total.
+    return n + s + e + w + se + nw != 0;
+}
+
+double SumFloorArea(const JobRows &rows, const QString &roomKey)
+{
+    const std::optional<int> id = roomId(roomKey);
+    if (!id)
+        return 0;
+    double sum = 0;
+    for (const NodeRow &floor : childrenTagged(rows, *id, "floor"))
+        sum += floor.number(QLatin1String(nodecol::slab)) == 0 ? lengthTimesWidth(floor)
+                                                               : floor.number(QLatin1String(nodecol::Length));
+    return sum;
+}
+
+std::int16_t GetRoomFloorSlab(const JobRows &rows, const QString &roomKey)
+{
+    const std::optional<int> id = roomId(roomKey);
+    if (!id)
+        return 0;
+    const std::vector<NodeRow> floors = childrenTagged(rows, *id, "floor");
+    if (floors.empty())
+        return 0;
+    if (floors.size() > 1)
+        return 2;
+    return ToInt16(floors.front().number(QLatin1String(nodecol::slab)));
+}
+
+double SumCeilingArea(const JobRows &rows, const QString &roomKey)
+{
+    const std::optional<int> id = roomId(roomKey);
+    if (!id)
+        return 0;
+    double sum = 0;
+    for (const NodeRow &ceiling : childrenTagged(rows, *id, "ceiling"))
+        sum += lengthTimesWidth(ceiling);
+    return sum;
+}
+
+} // namespace corvane

@@ -1,0 +1,72 @@
+// A fresh data folder with an open job for the air-load calculations: the
+// design-lookup databases and job tables of the design fixture and the
+// shipped infiltration and duct method tables.
+// Jobs are written as text, one item a line:
+//   system 1 0
+//   inf 2 1
+//   room 3 1 Type="Conditioned Area" Length=30 Width=40 Height=8 Direction=1
+// (tag, id, parent id, then column=value pairs; quoted values keep blanks).
+#pragma once
+
+#include "calc/design/designfixture.h"
+
+#include "data/database.h"
+#include "job/jobservices.h"
+#include "job/nodekey.h"
+
+#include <QString>
+
+namespace corvane::testing {
+
+class AirLoadsFixture {
+public:
+    // A city at 50 ft (altitude factor 1) with grains differences 30/40/50,
+    // design temperatures 0 / 95 outdoor, 70 / 75 indoor and 50% humidity.
+    AirLoadsFixture();
+
+    AppState &state() { return m_design.state(); }
+    Database &jobDb() { return state().dbLoadData; }
+    Database &mj8() { return state().dbMJ8Tables; }
+    DesignConditions &conditions() { return m_design.conditions(); }
+    ScriptedPrompt &prompt() { return m_design.prompt(); }
+
+    // Adds the items of a job text to the working job.
+    void addJob(const QString &text);
+    // Sets the job city's elevation (feet).
+    void setElevation(double feet);
+    // The design temperatures of the job (live conditions and stored row).
+    void setTemperatures(double winterOutdoor, double summerOutdoor, double winterIndoor, double summerIndoor);
+
+    // A value of the working job's row of table for node id.
+    Value stored(const QString &table, int node, const QString &column);
+    int rowCount(const QString &table, int node);
+
+private:
+    DesignFixture m_design;
+};
+
+// Records the ventilation airflow the humidification load would read.
+class HumidificationSpy : public ComponentLoads {
+public:
+    explicit HumidificationSpy(AirLoadsFixture &f) : m_f(f) {}
+    void RecalcNodeHeatLoad(const QString &infKey) override
+    {
+        airflows << m_f.stored("nodes", NodeIdOf(infKey), "htgventcfm").number();
+    }
+    ConstructionFactors GetDBData(const QString &) override { return {}; }
+    void CalcNodeLoad(const QString &) override {}
+    void CalcWallLoad(const QString &) override {}
+    double SumAboveGradeWallArea(int) override { return 0; }
+    void RecalcAllSystems() override {}
+    void RecalcTree(int) override {}
+    void RecalcWallGlass(const QString &) override {}
+    void RecalcRoomGlass(const QString &) override {}
+    double LookupGrains(const QString &, const QString &) override { return 0; }
+
+    QList<double> airflows;
+
+private:
+    AirLoadsFixture &m_f;
+};
+
+} // namespace corvane::testing
