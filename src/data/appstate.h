@@ -59,8 +59,7 @@ struct AppState {
     bool gOctoberFlag = false;
     bool gWinterHumidLoad = false;
     bool gUseCFMperTon = false;
-    bool gTabletDrag = false;
-    bool gWindowSizeInName = true; // a window's name carries its size ("Name-WxH") // a drop on the job tree asks copy or move
+    bool gTabletDrag = false; // a drop on the job tree asks copy or move
     std::int16_t gCFMperTon = 0;
     std::int16_t gBaseboardBtuPerFt = 0;
     std::array<QString, 25> gDuctSizing; // indices 1..24 are used

@@ -69,7 +69,6 @@ void ReadOptionSwitches(AppState &state)
     state.gOctoberFlag = switchOn(settings, QStringLiteral("OctoberFlag"), QStringLiteral("0"), QStringLiteral("1"));
     state.gWinterHumidLoad =
         switchOn(settings, QStringLiteral("WinterHumidLoad"), QStringLiteral("0"), QStringLiteral("1"));
-    state.gWindowSizeInName = switchOn(settings, QStringLiteral("WindowSize"), QStringLiteral("1"), QStringLiteral("1"));
     state.gCFMperTon = cfmPerTon(settings);
     state.gUseCFMperTon =
         switchOn(settings, QStringLiteral("UseCFMperTon"), QStringLiteral("0"), QStringLiteral("-1"));

@@ -12,6 +12,7 @@ GlassFormFixture::GlassFormFixture()
     s.dbSettings.open(s.dataPath("settings.mdb"));
     s.dbNames.open(s.dataPath("names.mdb"));
     tavrel::Tavrel::setDefaultDatabasePassword(s.gDbPassword);
+    s.gWindowSizeInName = true; // the option's default
     addItems(R"(
 0 - load
 1 0 system LoadMonth=0
