@@ -68,6 +68,7 @@ FrmSkylight::~FrmSkylight() = default;
 void FrmSkylight::buildLayout()
 {
     auto *outer = new QVBoxLayout(this);
+    outer->setSpacing(4);
     txtID = new QLineEdit(this);
     txtID->setObjectName(QStringLiteral("txtID"));
 
@@ -95,6 +96,7 @@ void FrmSkylight::buildLayout()
     outer->addWidget(lbltype);
     dd = new tavrel::Tavrel(this);
     dd->setObjectName(QStringLiteral("dd"));
+    dd->setMinimumHeight(120);
     outer->addWidget(dd, 1);
 
     for (int i = 0; i < 6; ++i)
@@ -153,6 +155,7 @@ void FrmSkylight::buildLayout()
     int row = 0;
     for (const auto &[index, caption] : shown) {
         res->addWidget(new QLabel(QString::fromLatin1(caption), results), row, 0);
+        fpdsinput[index]->setMinimumWidth(130);
         res->addWidget(fpdsinput[index], row++, 1);
     }
     res->setRowStretch(row, 1);
@@ -161,7 +164,7 @@ void FrmSkylight::buildLayout()
     outer->addLayout(middle);
 
     auto *bottom = new QHBoxLayout;
-    // Curb.
+    // Curb: its construction and R-value, the known surface area, the height.
     auto *curb = new QGroupBox(QStringLiteral("Curb Settings"), this);
     curb->setObjectName(QStringLiteral("frameCurb"));
     auto *curbGrid = new QGridLayout(curb);
@@ -169,12 +172,12 @@ void FrmSkylight::buildLayout()
     Combo1[0] = new QComboBox(curb);
     Combo1[0]->addItems({QStringLiteral("Uninsulated Metal Curb"), QStringLiteral("Wood Curb"),
                          QStringLiteral("Specify R-Value!")});
-    curbGrid->addWidget(Combo1[0], 0, 1, 1, 2);
+    curbGrid->addWidget(Combo1[0], 0, 1, 1, 3);
     lblRValue[0] = new QLabel(QStringLiteral("R-Value"), curb);
     curbGrid->addWidget(lblRValue[0], 1, 0);
     curbGrid->addWidget(fpDS3[3], 1, 1);
     Check1[0] = new QCheckBox(QStringLiteral("Surface Area for Curb Known"), curb);
-    curbGrid->addWidget(Check1[0], 2, 0, 1, 3);
+    curbGrid->addWidget(Check1[0], 2, 0, 1, 2);
     lblCurbArea = new QLabel(QStringLiteral("Curb Surface Area:"), curb);
     curbGrid->addWidget(lblCurbArea, 3, 0);
     curbGrid->addWidget(fpDS3[2], 3, 1);
@@ -182,21 +185,23 @@ void FrmSkylight::buildLayout()
     Line5 = new QFrame(curb);
     Line5->setObjectName(QStringLiteral("Line5_1"));
     Line5->setFrameShape(QFrame::HLine);
-    curbGrid->addWidget(Line5, 4, 0, 1, 3);
+    curbGrid->addWidget(Line5, 4, 0, 1, 4);
     frameCurbReg = new QGroupBox(curb);
     frameCurbReg->setObjectName(QStringLiteral("frameCurbReg"));
-    auto *heights = new QGridLayout(frameCurbReg);
+    auto *heights = new QHBoxLayout(frameCurbReg);
+    heights->setContentsMargins(6, 2, 6, 2);
     lblCurbHeight = new QLabel(QStringLiteral("Curb Height"), frameCurbReg);
-    heights->addWidget(lblCurbHeight, 0, 0, 1, 3);
+    heights->addWidget(lblCurbHeight);
     m_curbGroup = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
         optCurb[i] = new QRadioButton(QStringLiteral("%1 Inches").arg(kCurbHeights[i]), frameCurbReg);
         optCurb[i]->setObjectName(QStringLiteral("optCurb_%1").arg(i));
         m_curbGroup->addButton(optCurb[i], i);
-        heights->addWidget(optCurb[i], 1 + i / 3, i % 3);
+        heights->addWidget(optCurb[i]);
     }
-    curbGrid->addWidget(frameCurbReg, 5, 0, 1, 3);
-    bottom->addWidget(curb, 1);
+    curbGrid->addWidget(frameCurbReg, 5, 0, 1, 4);
+    curbGrid->setColumnStretch(3, 1);
+    bottom->addWidget(curb, 3);
 
     // Light shaft.
     auto *shaftBox = new QGroupBox(this);
@@ -220,7 +225,7 @@ void FrmSkylight::buildLayout()
     shaft->addWidget(lblUnit[2], 2, 2);
     shaft->setRowStretch(3, 1);
     shaftOuter->addWidget(frameLightshaft, 1);
-    bottom->addWidget(shaftBox, 1);
+    bottom->addWidget(shaftBox, 2);
     outer->addLayout(bottom);
     for (int i = 0; i < 2; ++i)
         Check1[i]->setObjectName(QStringLiteral("Check1_%1").arg(i));

@@ -299,9 +299,9 @@ void FrmWindow::startAfresh()
         cmbName->setEditText(QString());
     }
     txtID->setText(kNoItemKey);
-    for (quenta::calcDouble *field : fpDS3)
-        field->setText(QString());
-    fpDS3[5]->setText(QStringLiteral("1"));
+    for (int i = 0; i < 5; ++i)
+        fpDS3[i]->setText(QString());
+    fpDS3[5]->setText(QStringLiteral("1")); // never empty: no sun screen
     for (quenta::calcDouble *field : fpdsinput)
         field->setText(QString());
     chkNFRC->setChecked(false);

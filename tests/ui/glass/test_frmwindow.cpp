@@ -475,3 +475,23 @@ TEST_F(WindowEditorTest, RemovingAnItemStoresNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowEditorTest, StartingAfreshShowsNoItemAndAsksNothing)
+{
+    f.addItems(kSavedWindow);
+    FrmWindow &w = form();
+    w.LoadNode("n10");
+    w.fpDS3[5]->setText("0.5");
+    f.prompt().clear();
+    w.startAfresh();
+    EXPECT_TRUE(f.prompt().messages().isEmpty()) << f.prompt().messages().join("\n").toStdString();
+    EXPECT_FALSE(w.holdsItem());
+    EXPECT_EQ(w.fpDS3[0]->Text(), "");
+    EXPECT_EQ(w.fpDS3[5]->Text(), "1");
+    EXPECT_FALSE(w.chkNFRC->isChecked());
+    EXPECT_EQ(stored(10, "Angle"), 0.5); // the window shown before keeps its row
+}
+
+} // namespace
