@@ -263,8 +263,9 @@ void FrmWindow::Form_Load()
     dd->setDD2List(QStringLiteral("Number|Number2|Construction|Correction"));
     dd->setItemKeyField(QStringLiteral("ID"));
     dd->Reset();
-    // The shading list opens the protected file with the program's default
-    // password (the drill-down control's own).
+    // The shading list reads the same protected file, so it gets the same
+    // password.
+    dd2->setDatabasePW(m_state.gDbPassword);
     dd2->setDatabase(tables);
     dd2->setTable(QStringLiteral("windowsdd2"));
     dd2->setFillWidth(false);
@@ -304,8 +305,11 @@ void FrmWindow::startAfresh()
     fpDS3[5]->setText(QStringLiteral("1")); // never empty: no sun screen
     for (quenta::calcDouble *field : fpdsinput)
         field->setText(QString());
+    // Standard mode; the list's table and levels follow in Form_Load.
     chkNFRC->setChecked(false);
-    setConstructionMode(false);
+    dd->setHelpText(QString());
+    dd->setHideOptionButtons(false);
+    frameNFRC->setVisible(false);
     lbltype->clear();
     m_presetBusy = false;
     // The lists, the default shading and the presets are set up again
