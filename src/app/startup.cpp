@@ -28,6 +28,7 @@
 #include "ui/editors/frmfloor.h"
 #include "ui/editors/frmwall.h"
 #include "ui/editors/roomeditors.h"
+#include "ui/glass/glasseditors.h"
 #include "ui/main/frmcorvacheck.h"
 #include "ui/settings/frmsetup.h"
 #include "ui/system/frmsystem.h"
@@ -155,6 +156,7 @@ void loadJob()
         // A new job starts the editor afresh, before its first item opens.
         QObject::connect(p.job.get(), &Job::newJobBuilt, form, [editor] { editor->startAfresh(); });
     }
+    registerGlassEditors(state, editorServices, p.editors, window);
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.
     window->setPreloadedForms({

@@ -83,6 +83,46 @@ PresetGroupParams PresetGroupParams::wallSizes()
     return s;
 }
 
+namespace {
+
+PresetGroupParams ninePairsInFeet(const QString &form, const QString &option, const QString &title,
+                                QStringList headings)
+{
+    PresetGroupParams s;
+    s.formName = form;
+    s.option = option;
+    s.count = 9;
+    s.pair = true;
+    s.toggleIndex = 11;
+    s.feet = true;
+    s.frameTitle = title;
+    s.headings = std::move(headings);
+    return s;
+}
+
+} // namespace
+
+PresetGroupParams PresetGroupParams::windowSizes()
+{
+    return ninePairsInFeet(QStringLiteral("frmWindow"), QStringLiteral("sizebuttons"), QStringLiteral("Window Sizes"),
+                           {QStringLiteral("W"), QStringLiteral("H"), QStringLiteral("W"), QStringLiteral("H")});
+}
+
+PresetGroupParams PresetGroupParams::windowOverhangs()
+{
+    return ninePairsInFeet(QStringLiteral("frmWindow"), QStringLiteral("overbuttons"),
+                           QStringLiteral("Overhangs"),
+                           {QStringLiteral("Width"), QStringLiteral("Dist."), QStringLiteral("Width"),
+                            QStringLiteral("Dist.")});
+}
+
+PresetGroupParams PresetGroupParams::skylightSizes()
+{
+    return ninePairsInFeet(QStringLiteral("frmSkylight"), QStringLiteral("sizebuttons"),
+                           QStringLiteral("Skylight Sizes"),
+                           {QStringLiteral("W"), QStringLiteral("L"), QStringLiteral("W"), QStringLiteral("L")});
+}
+
 // --- The group -------------------------------------------------------------------
 
 PresetGroup::PresetGroup(AppState &state, PresetGroupParams params, QWidget *host)

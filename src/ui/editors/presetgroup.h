@@ -33,8 +33,8 @@ namespace corvane {
 struct AppState;
 
 struct PresetGroupParams {
-    QString formName;       // "frmDoor", "frmFloor", "frmCeiling", "frmWall"
-    QString option;         // "sizebuttons" or "rrbuttons"
+    QString formName;       // "frmDoor", "frmFloor", "frmCeiling", "frmWall", "frmWindow", "frmSkylight"
+    QString option;         // "sizebuttons", "rrbuttons" or "overbuttons"
     int count = 0;          // presets
     bool pair = false;      // two values per preset (value1 and value2)
     int toggleIndex = 0;    // the toggle's index in the button array
@@ -56,6 +56,11 @@ struct PresetGroupParams {
     static PresetGroupParams ceilingSizes();
     static PresetGroupParams floorSizes();
     static PresetGroupParams wallSizes();
+    // The window's sizes and overhangs and the skylight's sizes: nine pairs
+    // in feet, shown in the job's unit.
+    static PresetGroupParams windowSizes();
+    static PresetGroupParams windowOverhangs();
+    static PresetGroupParams skylightSizes();
 };
 
 class PresetGroup : public QObject {

@@ -1,0 +1,27 @@
+#pragma once
+// The window and skylight editors of the program, created together and
+// registered in the editor registry, through which the main window's dispatch
+// finds them (as ItemEditor) and the job stores the active one (as
+// EditorForm). Each form leaves the registry when it is destroyed.
+
+#include "ui/editors/editorprotocol.h"
+
+class QWidget;
+
+namespace corvane {
+
+class EditorRegistry;
+class FrmSkylight;
+class FrmWindow;
+
+struct GlassEditors {
+    FrmWindow *window = nullptr;
+    FrmSkylight *skylight = nullptr;
+};
+
+// Creates both editors, hidden, as children of parent (the caller owns them
+// when parent is null) and registers them in editors.
+GlassEditors registerGlassEditors(AppState &state, const EditorServices &services, EditorRegistry &editors,
+                                  QWidget *parent = nullptr);
+
+} // namespace corvane

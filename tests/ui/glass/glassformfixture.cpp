@@ -1,0 +1,64 @@
+#include "ui/glass/glassformfixture.h"
+
+#include "controls/drilldown/tavrel.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::testing {
+
+GlassFormFixture::GlassFormFixture()
+{
+    AppState &s = state();
+    s.dbSettings.open(s.dataPath("settings.mdb"));
+    s.dbNames.open(s.dataPath("names.mdb"));
+    tavrel::Tavrel::setDefaultDatabasePassword(s.gDbPassword);
+    s.gWindowSizeInName = true; // the option's default
+    addItems(R"(
+0 - load
+1 0 system LoadMonth=0
+2 1 room Type="Conditioned Area"
+3 2 wall Direction=4 Length=20 Height=8 unsaved=0
+4 2 ceiling Width=20 Length=20 unsaved=0
+)");
+}
+
+EditorServices GlassFormFixture::services()
+{
+    EditorServices services;
+    services.readouts = &readouts;
+    if (!m_counting)
+        m_counting = std::make_unique<CountingLoads>(loads());
+    services.loads = m_counting.get();
+    services.markInputs = [this](bool value) { complete = value; };
+    return services;
+}
+
+void GlassFormFixture::pick(tavrel::Tavrel &list, const QString &path)
+{
+    const QStringList values = path.split(QLatin1Char('|'));
+    for (int level = 0; level < values.size(); ++level) {
+        tavrel::LevelList *levelList = list.iList(level);
+        const int row = levelList->findRow(values[level], 1);
+        ASSERT_GE(row, 1) << "no " << values[level].toStdString() << " at level " << level;
+        levelList->setCurrentRowIndex(row);
+    }
+}
+
+void GlassFormFixture::addPreset(const QString &form, const QString &option, int index, const QString &v1,
+                                 const QString &v2)
+{
+    state().dbSettings.execute(
+        "INSERT INTO settings (form, option, \"index\", value1, value2) VALUES (?, ?, ?, ?, ?)",
+        {form, option, QString::number(index), v1, v2});
+}
+
+QString GlassFormFixture::presetValue(const QString &form, const QString &option, int index, const QString &column)
+{
+    return state()
+        .dbSettings
+        .scalar(QStringLiteral("SELECT %1 FROM settings WHERE form = ? AND option = ? AND \"index\" = ?").arg(column),
+                {form, option, QString::number(index)})
+        .text();
+}
+
+} // namespace corvane::testing

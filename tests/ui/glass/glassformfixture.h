@@ -1,0 +1,69 @@
+// The glass calculation's fixture (an installed data folder, the component
+// calculation with the glass steps) with the settings and name-list databases
+// open, a house with a south wall (3) and a ceiling (4) in room 2, and the
+// editors' services pointed at it. Helpers drive the drill-down lists as a
+// user does: one level list after the other.
+#pragma once
+
+#include "calc/components/glassfixture.h"
+#include "ui/editors/editorprotocol.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tavrel {
+class Tavrel;
+}
+
+namespace corvane::testing {
+
+// The component calculation, counting the item recalculations asked of it.
+class CountingLoads : public ComponentLoads {
+public:
+    explicit CountingLoads(ComponentLoads &inner) : m_inner(inner) {}
+    int calcNodeLoads = 0;
+    ConstructionFactors GetDBData(const QString &id) override { return m_inner.GetDBData(id); }
+    void CalcNodeLoad(const QString &id) override
+    {
+        ++calcNodeLoads;
+        m_inner.CalcNodeLoad(id);
+    }
+    void CalcWallLoad(const QString &key) override { m_inner.CalcWallLoad(key); }
+    double SumAboveGradeWallArea(int id) override { return m_inner.SumAboveGradeWallArea(id); }
+    void RecalcAllSystems() override { m_inner.RecalcAllSystems(); }
+    void RecalcTree(int id) override { m_inner.RecalcTree(id); }
+    void RecalcWallGlass(const QString &key) override { m_inner.RecalcWallGlass(key); }
+    void RecalcRoomGlass(const QString &key) override { m_inner.RecalcRoomGlass(key); }
+    void RecalcNodeHeatLoad(const QString &key) override { m_inner.RecalcNodeHeatLoad(key); }
+    double LookupGrains(const QString &location, const QString &key) override
+    {
+        return m_inner.LookupGrains(location, key);
+    }
+
+private:
+    ComponentLoads &m_inner;
+};
+
+class GlassFormFixture : public GlassFixture {
+public:
+    GlassFormFixture();
+
+    EditorServices services();
+    // The latest completeness the editor marked on the read-outs.
+    std::optional<bool> complete;
+    // The item recalculations the editors asked for.
+    int recalculations() const { return m_counting ? m_counting->calcNodeLoads : 0; }
+
+    // Picks the values of the path, level by level ("|"-separated).
+    static void pick(tavrel::Tavrel &list, const QString &path);
+    // A stored preset row of the settings table.
+    void addPreset(const QString &form, const QString &option, int index, const QString &v1, const QString &v2);
+    QString presetValue(const QString &form, const QString &option, int index, const QString &column);
+
+private:
+    std::unique_ptr<CountingLoads> m_counting;
+};
+
+} // namespace corvane::testing

@@ -1,0 +1,337 @@
+// The skylight editor driven as a user drives it, over the shipped skylight,
+// curb and shaft tables: skylights in ceiling 4 of the fixture's house
+// (Denver, July, 16 F cooling and 69 F heating difference).
+
+#include "ui/glass/glassformfixture.h"
+
+#include "controls/calcfield/calcdouble.h"
+#include "controls/calcfield/numberfield.h"
+#include "controls/drilldown/tavrel.h"
+#include "calc/design/designtds.h"
+#include "data/numbers.h"
+#include "job/flagscope.h"
+#include "ui/editors/presetgroup.h"
+#include "ui/glass/frmskylight.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using corvane::testing::GlassFormFixture;
+
+namespace {
+
+const char *const kFlatGlass = "Flat Glass|Clear|1 Pane|Wood or Vinyl Frame|Uninsulated Metal Curb";
+
+// A saved 2 x 2 ft south skylight rated U 0.5, SHGC 0.6 on a 4 in wood curb
+// with a 2 ft plywood shaft.
+const char *const kNfrcSkylight =
+    R"(10 4 skylight unsaved=0 Direction=4 Width=2 Height=2 Angle=0 CurbHeight=4 isNFRC=-1 NFRCuvalue=0.5 SHGC=0.6 )"
+    R"(skycurbconst="Wood Curb" skycurbsa=0 skycurbrvalue=0 skyknownsa=0 skyhaslight=1 skylightconst="Plywood Shaft" )"
+    R"(skylightheight=2 skylightrvalue=0 DDIndex=0 Construction="" HTGuValue=0 CLGHTM=0)";
+
+class SkylightEditorTest : public ::testing::Test {
+protected:
+    FrmSkylight &form()
+    {
+        if (!m_form) {
+            m_form = std::make_unique<FrmSkylight>(f.state(), f.services());
+            m_form->resize(1100, 680);
+            m_form->show(); // laid out, so that clicks land on the controls
+        }
+        return *m_form;
+    }
+    static void type(quenta::calcDouble *field, const QString &text)
+    {
+        QLineEdit *edit = field->innerField()->lineEdit();
+        // Typing over the selection, as a user replaces a value.
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+    }
+    double stored(int id, const char *column) { return f.number(id, column); }
+    bool marked(int id) { return stored(id, "reCalculate") != 0; }
+
+    GlassFormFixture f;
+    std::unique_ptr<FrmSkylight> m_form;
+};
+
+TEST_F(SkylightEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
+{
+    f.addItems(kNfrcSkylight);
+    FrmSkylight &s = form();
+    s.LoadNode("n10");
+    EXPECT_EQ(s.fpDS3[0]->Text(), "2");
+    EXPECT_EQ(s.fpDS3[1]->Text(), "2");
+    EXPECT_EQ(s.fpdsinput[2]->Text(), "0");
+    EXPECT_TRUE(s.chkNFRC->isChecked());
+    EXPECT_FALSE(s.dd->isVisibleTo(&s));
+    EXPECT_EQ(s.cdNFRC[3]->Text(), "0.5");
+    EXPECT_EQ(s.cdNFRC[4]->Text(), "0.6");
+    EXPECT_TRUE(s.optDirection[4]->isChecked());
+    EXPECT_TRUE(s.optCurb[0]->isChecked());
+    EXPECT_TRUE(s.Check1[1]->isChecked());
+    EXPECT_EQ(s.Combo1[0]->currentText(), "Wood Curb");
+    EXPECT_EQ(s.Combo1[1]->currentText(), "Plywood Shaft");
+    EXPECT_EQ(s.fpDS3[4]->Text(), "2");
+    EXPECT_EQ(s.lbltype->text(), FrmSkylight::kNfrcCaption);
+
+    // Stored at once and computed: U 0.5 + wood curb 0.37 x 0.75 + shaft 0.503 x 4.
+    const double u = 0.5 + 0.37 * 0.75 + 0.503 * 4;
+    EXPECT_DOUBLE_EQ(stored(10, "HTGuValue"), u);
+    EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(u));
+    EXPECT_EQ(s.fpdsinput[3]->Text(), NumberText(RoundHalfUp(69 * u, 2)));
+    EXPECT_EQ(s.fpdsinput[1]->Text(), f.text(10, "CLGHTM"));
+    const std::pair<const char *, double> columns[] = {
+        {"Direction", 4},  {"Width", 2},        {"Height", 2},     {"Angle", 0},         {"CurbHeight", 4},
+        {"isNFRC", -1},    {"NFRCuvalue", 0.5}, {"SHGC", 0.6},     {"skyknownsa", 0},    {"skyhaslight", 1},
+        {"skylightheight", 2}, {"DDIndex", 0},  {"unsaved", 0},
+    };
+    for (const auto &[column, value] : columns)
+        EXPECT_DOUBLE_EQ(stored(10, column), value) << column;
+    EXPECT_EQ(f.text(10, "skycurbconst"), "Wood Curb");
+    EXPECT_EQ(f.text(10, "skylightconst"), "Plywood Shaft");
+    EXPECT_EQ(f.complete, true);
+}
+
+struct ConduitCase {
+    const char *what;
+    std::function<void(FrmSkylight &)> change;
+    double u;
+};
+
+TEST_F(SkylightEditorTest, CurbAndShaftInputsGiveTheirConduction)
+{
+    const auto choose = [](QComboBox *list, const char *text) { list->setCurrentText(QString::fromLatin1(text)); };
+    const ConduitCase cases[] = {
+        {"curb and shaft", [](FrmSkylight &) {}, 0.5 + 0.37 * 0.75 + 0.503 * 4},
+        {"curb surface given",
+         [](FrmSkylight &s) {
+             s.Check1[0]->click();
+             type(s.fpDS3[2], "2");
+         },
+         0.5 + 0.37 * 0.5 + 0.503 * 4},
+        {"curb R-value 5",
+         [&](FrmSkylight &s) {
+             choose(s.Combo1[0], "Specify R-Value");
+             type(s.fpDS3[3], "5");
+         },
+         0.5 + 0.2 * 0.75 + 0.503 * 4},
+        {"shaft R-value 10",
+         [&](FrmSkylight &s) {
+             choose(s.Combo1[1], "Specify R-Value");
+             type(s.fpDS3[5], "10");
+         },
+         0.5 + 0.37 * 0.75 + 0.1 * 4},
+        {"no shaft", [](FrmSkylight &s) { s.Check1[1]->click(); }, 0.5 + 0.37 * 0.75},
+    };
+    for (const ConduitCase &c : cases) {
+        GlassFormFixture fresh;
+        fresh.addItems(kNfrcSkylight);
+        FrmSkylight s(fresh.state(), fresh.services());
+        s.show();
+        s.LoadNode("n10");
+        c.change(s);
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(fresh.number(10, "HTGuValue"), c.u);
+        EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(c.u));
+    }
+}
+
+TEST_F(SkylightEditorTest, ConstructionListsSetTheirRValueField)
+{
+    f.addItems(kNfrcSkylight);
+    FrmSkylight &s = form();
+    s.LoadNode("n10");
+    EXPECT_EQ(s.Combo1[0]->itemText(s.Combo1[0]->count() - 1), FrmSkylight::kSpecifyRValue);
+    EXPECT_FALSE(s.fpDS3[3]->isEnabled());
+    s.Combo1[0]->setCurrentText(FrmSkylight::kSpecifyRValue);
+    EXPECT_TRUE(s.fpDS3[3]->isEnabled());
+    EXPECT_EQ(s.fpDS3[3]->Text(), "6");
+    EXPECT_EQ(stored(10, "skycurbrvalue"), 6);
+    EXPECT_EQ(f.text(10, "skycurbconst"), FrmSkylight::kSpecifyRValue);
+    s.Combo1[0]->setCurrentText("Wood Curb");
+    EXPECT_FALSE(s.fpDS3[3]->isEnabled());
+    EXPECT_EQ(s.fpDS3[3]->Text(), "");
+
+    // Unticking the shaft keeps its inputs; ticking the known curb area keeps the height.
+    s.Check1[1]->click();
+    EXPECT_FALSE(s.frameLightshaft->isEnabled());
+    EXPECT_EQ(f.text(10, "skylightconst"), "Plywood Shaft");
+    EXPECT_EQ(stored(10, "skylightheight"), 2);
+    s.Check1[0]->click();
+    EXPECT_FALSE(s.frameCurbReg->isEnabled());
+    EXPECT_TRUE(s.fpDS3[2]->isEnabled());
+    EXPECT_TRUE(s.optCurb[0]->isChecked());
+    EXPECT_EQ(stored(10, "CurbHeight"), 4);
+}
+
+TEST_F(SkylightEditorTest, CatalogueConstructionIsDescribedAndComputed)
+{
+    f.addItems(kNfrcSkylight);
+    FrmSkylight &s = form();
+    s.show();
+    s.LoadNode("n10");
+    s.chkNFRC->click();
+    EXPECT_TRUE(s.dd->isVisibleTo(&s));
+    EXPECT_EQ(s.lbltype->text(), FrmSkylight::kNothingSelected);
+    EXPECT_EQ(s.fpdsinput[0]->Text(), "");
+    EXPECT_EQ(f.complete, false);
+    EXPECT_EQ(stored(10, "isNFRC"), 0);
+
+    GlassFormFixture::pick(*s.dd, kFlatGlass);
+    EXPECT_EQ(s.lbltype->text(), "6A - Flat Glass, Clear, 1 Pane, Wood or Vinyl Frame, Uninsulated Metal Curb");
+    EXPECT_EQ(f.text(10, "Construction"), kFlatGlass);
+    // The catalogue's large-curb U-value 2.35 with curb and shaft.
+    // The catalogue's U-value of a large curb (a 2 x 2 ft opening on a 4 in curb).
+    const double u = stored(10, "HTGuValue");
+    EXPECT_DOUBLE_EQ(u, 2.35);
+    EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(u));
+    EXPECT_EQ(s.fpdsinput[3]->Text(), NumberText(RoundHalfUp(69 * u, 2)));
+    EXPECT_EQ(f.complete, true);
+}
+
+TEST_F(SkylightEditorTest, InchesConvertEveryLengthShaftIncluded)
+{
+    f.state().gMeasure = MeasureUnit::Inches;
+    f.addItems(QString::fromLatin1(kNfrcSkylight).replace("Width=2 ", "Width=3.08 "));
+    FrmSkylight &s = form();
+    s.LoadNode("n10");
+    EXPECT_EQ(s.fpDS3[0]->Text(), "37");
+    EXPECT_EQ(s.fpDS3[4]->Text(), "24"); // 2 ft of shaft
+    EXPECT_EQ(stored(10, "skylightheight"), 2);
+    type(s.fpDS3[4], "36");
+    EXPECT_EQ(stored(10, "skylightheight"), 3);
+    type(s.fpDS3[0], "1.5");
+    EXPECT_EQ(stored(10, "Width"), 0.12);
+}
+
+TEST_F(SkylightEditorTest, DirectionAndCurbHeightOptionsRoundTrip)
+{
+    f.addItems(QString::fromLatin1(kNfrcSkylight).replace("Direction=4", "Direction=5").replace("CurbHeight=4", "CurbHeight=10"));
+    FrmSkylight &s = form();
+    s.LoadNode("n10");
+    EXPECT_TRUE(s.optDirection[5]->isChecked());
+    EXPECT_EQ(s.optDirection[5]->text(), "Southwest");
+    EXPECT_TRUE(s.optCurb[3]->isChecked());
+    EXPECT_EQ(s.optCurb[3]->text(), "10 Inches");
+    s.optDirection[0]->click();
+    s.optCurb[4]->click();
+    EXPECT_EQ(stored(10, "Direction"), 0);
+    EXPECT_EQ(stored(10, "CurbHeight"), 12);
+}
+
+TEST_F(SkylightEditorTest, NewSkylightWithoutDirectionOrCurbIsIncompleteNotAnError)
+{
+    f.addItems("11 4 skylight Name=Skylight unsaved=-1");
+    FrmSkylight &s = form();
+    s.LoadNode("n11");
+    EXPECT_TRUE(f.errorLog().isEmpty()) << f.errorLog().toStdString();
+    EXPECT_EQ(stored(11, "unsaved"), 0);
+    EXPECT_TRUE(f.rows().node(11)->isEmpty("Direction"));
+    EXPECT_TRUE(f.rows().node(11)->isEmpty("CurbHeight"));
+    EXPECT_EQ(f.complete, false);
+
+    // A saved row without a direction loads without an error, and shows none.
+    f.addItems(kNfrcSkylight);
+    f.set(10, "Direction", Value());
+    s.LoadNode("n10");
+    EXPECT_TRUE(f.errorLog().isEmpty()) << f.errorLog().toStdString();
+    EXPECT_EQ(s.directionIndex(), -1);
+    EXPECT_EQ(f.complete, false);
+    s.optDirection[2]->click();
+    EXPECT_EQ(f.complete, true);
+    EXPECT_EQ(stored(10, "Direction"), 2);
+}
+
+TEST_F(SkylightEditorTest, SizeChangeMarksTheCeilingAndOtherInputsDoNot)
+{
+    f.addItems(kNfrcSkylight);
+    FrmSkylight &s = form();
+    s.LoadNode("n10");
+    // The store marks the ceiling; the recalculation that follows an edit
+    // recomputes the ceiling at once, so the fields are set quietly here.
+    f.set(4, "reCalculate", false);
+    {
+        const FlagScope quiet(f.state().gLoadingNode, true);
+        s.fpdsinput[2]->setText("30");
+        s.optDirection[1]->setChecked(true);
+        s.optCurb[2]->setChecked(true);
+    }
+    s.SaveNode();
+    EXPECT_FALSE(marked(4));
+    EXPECT_EQ(stored(10, "Angle"), 30);
+    {
+        const FlagScope quiet(f.state().gLoadingNode, true);
+        s.fpDS3[0]->setText("3");
+    }
+    s.SaveNode();
+    EXPECT_TRUE(marked(4));
+}
+
+TEST_F(SkylightEditorTest, NfrcCompletenessNeedsUValueAndShgc)
+{
+    f.addItems(kNfrcSkylight);
+    FrmSkylight &s = form();
+    s.LoadNode("n10");
+    EXPECT_EQ(f.complete, true);
+    type(s.cdNFRC[4], "0");
+    EXPECT_EQ(f.complete, false);
+    type(s.cdNFRC[4], "0.4");
+    EXPECT_EQ(f.complete, true);
+    type(s.fpdsinput[2], "-10"); // any numeric angle counts
+    EXPECT_EQ(f.complete, true);
+}
+
+TEST_F(SkylightEditorTest, SizePresetFillsBothFieldsWithOneRecalculation)
+{
+    f.addPreset("frmSkylight", "sizebuttons", 3, "2", "4");
+    f.addItems(kNfrcSkylight);
+    FrmSkylight &s = form();
+    s.LoadNode("n10");
+    s.Form_Load();
+    EXPECT_EQ(s.sizePresets->buttons()[3]->text(), "2x4");
+    f.set(4, "reCalculate", false);
+    const int before = f.recalculations();
+    QTest::mouseClick(s.sizePresets->buttons()[3], Qt::LeftButton);
+    EXPECT_EQ(f.recalculations() - before, 1);
+    EXPECT_EQ(stored(10, "Width"), 2);
+    EXPECT_EQ(stored(10, "Height"), 4);
+
+    f.state().gMeasure = MeasureUnit::Inches;
+    s.Form_Load();
+    EXPECT_EQ(s.sizePresets->buttons()[3]->text(), "24x48");
+    QTest::mouseClick(s.sizePresets->toggle(), Qt::LeftButton);
+    s.sizePresets->firstField(0)->setText("30");
+    s.sizePresets->secondField(0)->setText("30");
+    QTest::mouseClick(s.sizePresets->toggle(), Qt::LeftButton);
+    EXPECT_EQ(f.presetValue("frmSkylight", "sizebuttons", 0, "value1"), "2.5");
+    EXPECT_EQ(f.presetValue("frmSkylight", "sizebuttons", 0, "value2"), "2.5");
+    EXPECT_EQ(s.sizePresets->buttons()[0]->text(), "30x30");
+}
+
+TEST_F(SkylightEditorTest, KeyWithoutRowIsReportedAndStoresNothing)
+{
+    f.addItems(kNfrcSkylight);
+    FrmSkylight &s = form();
+    s.LoadNode("n10");
+    const QStringList before = f.snapshot(10);
+    s.LoadNode("n98");
+    EXPECT_EQ(s.txtID->text(), FrmSkylight::kNoItemKey);
+    EXPECT_TRUE(f.errorLog().contains("LoadNode(n98)"));
+    type(s.fpDS3[0], "7");
+    s.SaveNode();
+    EXPECT_EQ(f.snapshot(10), before);
+}
+
+} // namespace
