@@ -23,6 +23,8 @@
 #include "job/shutdown.h"
 #include "ui/editors/frmcompare.h"
 #include "ui/editors/frmcustinfo.h"
+#include "ui/editors/roomeditors.h"
+#include "ui/main/frmcorvacheck.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -112,6 +114,19 @@ void loadJob()
     p.inputCheck = std::make_unique<JobInputCheck>(state.dbLoadData);
     window->setLoadRollUp(p.rollUpService.get());
     window->setInputCheckRules(p.inputCheck.get());
+    // The item editors, which the window's dispatch finds in the registry.
+    EditorServices editorServices;
+    editorServices.job = p.job.get();
+    editorServices.readouts = p.readouts.get();
+    editorServices.loads = p.componentLoads.get();
+    editorServices.refreshChecks = [window] {
+        if (CorvaCheck *check = window->corvaCheck()) {
+            bool found = false;
+            check->Generate(found);
+        }
+    };
+    editorServices.markInputs = [window](bool complete) { window->setInputsComplete(complete); };
+    registerRoomEditors(state, editorServices, p.editors, window);
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.
     window->setPreloadedForms({

@@ -8,7 +8,10 @@
 #include "data/errors.h"
 #include "job/editorregistry.h"
 #include "job/job.h"
+#include "controls/calcfield/calcdouble.h"
+#include "controls/calcfield/numberfield.h"
 #include "ui/editors/frmcustinfo.h"
+#include "ui/editors/frmroom.h"
 #include "ui/editors/itemeditor.h"
 #include "ui/main/firstrunsetting.h"
 #include "ui/main/frmabout.h"
@@ -106,7 +109,25 @@ protected:
         w->setInputCheckRules(&rules);
         tree = w->trvMain();
         model = w->treeModel();
+        // The new job's room has its dimensions, so that the room editor's
+        // dimension lock does not hold the tree when the room is shown.
+        state().dbLoadData.execute(QStringLiteral("UPDATE nodes SET Length = 12, Width = 10, Height = 8, unsaved = 0 "
+                                                  "WHERE job = 'working' AND Tag = 'room'"));
         prompt().clear();
+    }
+    // Types the dimensions into the room editor on screen, which lifts its
+    // dimension lock.
+    void enterRoomDimensions()
+    {
+        auto *room = qobject_cast<FrmRoom *>(w->currentEditor());
+        ASSERT_NE(room, nullptr) << qPrintable(shownPane());
+        for (int i = 5; i <= 7; ++i) {
+            QLineEdit *edit = room->cD1[i]->innerField()->findChild<QLineEdit *>();
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("10"));
+        }
+        EXPECT_FALSE(state().gPendingInput.Active);
     }
     void TearDown() override
     {
@@ -245,6 +266,8 @@ TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)
     clickTool("ItemRoom");
     ASSERT_EQ(keysOf("room").size(), 2);
     EXPECT_EQ(shownPane(), QStringLiteral("frmRoom"));
+    EXPECT_EQ(state().gPendingInput.Message, FrmRoom::kDimensionsMessage);
+    enterRoomDimensions();
     clickTool("ItemWall");
     ASSERT_EQ(keysOf("wall").size(), 1);
     EXPECT_EQ(shownPane(), QStringLiteral("frmWall"));

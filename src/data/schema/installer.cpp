@@ -49,10 +49,20 @@ bool folderComplete(const QDir &folder)
         if (!QFileInfo::exists(folder.filePath(file.name())))
             return false;
     }
+    for (const QString &help : helpFiles()) {
+        if (!QFileInfo::exists(folder.filePath(help)))
+            return false;
+    }
     return true;
 }
 
 } // namespace
+
+const QStringList &helpFiles()
+{
+    static const QStringList files{QStringLiteral("rtf/zoneinfo1.rtf"), QStringLiteral("rtf/roominfo1.rtf")};
+    return files;
+}
 
 QString buildDbFilesDir(const QString &buildDir)
 {
@@ -80,6 +90,11 @@ InstallReport installDataFolder(const InstallOptions &options)
                         QStringLiteral("%1 is missing; build the program first").arg(source.filePath(file.name())),
                         kSource);
     }
+    for (const QString &help : helpFiles()) {
+        if (!QFileInfo::exists(source.filePath(help)))
+            throw Error(ErrorNumber::FileNotFound,
+                        QStringLiteral("%1 is missing; build the program first").arg(source.filePath(help)), kSource);
+    }
     if (!QDir().mkpath(options.folder))
         throw Error(ErrorNumber::PathNotFound, QStringLiteral("Cannot create the folder %1").arg(options.folder), kSource);
 
@@ -99,6 +114,18 @@ InstallReport installDataFolder(const InstallOptions &options)
         if (file.sharedPassword)
             protect(target, *shippedPassword, password);
         report.copied << file.name();
+    }
+    for (const QString &help : helpFiles()) {
+        const QString target = folder.filePath(help);
+        if (QFileInfo::exists(target)) {
+            report.kept << help;
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            throw Error(ErrorNumber::PathNotFound,
+                        QStringLiteral("Cannot create the folder %1").arg(QFileInfo(target).absolutePath()), kSource);
+        copyFile(source.filePath(help), target);
+        report.copied << help;
     }
     if (existingPassword) {
         report.kept << kInstallationSettingsFile;

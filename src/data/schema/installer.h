@@ -1,6 +1,6 @@
 #pragma once
 // Installs a data folder: copies the eleven database files built by
-// corvane-refbuild into it, makes sure the protected ones carry the shared
+// corvane-refbuild and the editors' help texts into it, makes sure the protected ones carry the shared
 // password, and writes the installation's settings file (owner-only) holding
 // that password. A file the folder already has is never replaced, so an
 // installation over an existing folder keeps the user's jobs and settings and
@@ -22,6 +22,10 @@ struct InstallReport {
     QStringList copied;     // files copied into the folder
     QStringList kept;       // files the folder already had, left as they were
 };
+
+// The help texts of the data folder, by their path inside it, which the
+// installer copies like the database files.
+const QStringList &helpFiles();
 
 // Throws corvane::Error naming the file at fault (a missing source file, a
 // folder that cannot be created or written, a protected file that does not

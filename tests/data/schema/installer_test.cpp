@@ -33,7 +33,9 @@ protected:
 TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
 {
     const InstallReport report = install();
-    EXPECT_EQ(report.copied.size(), 12);
+    EXPECT_EQ(report.copied.size(), 14); // eleven databases, two help texts, the settings file
+    EXPECT_TRUE(report.copied.contains(QStringLiteral("rtf/zoneinfo1.rtf")));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("rtf/roominfo1.rtf"))));
     EXPECT_TRUE(report.kept.isEmpty());
     EXPECT_EQ(QFile::permissions(file(kInstallationSettingsFile)),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
@@ -72,7 +74,7 @@ TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
         EXPECT_FALSE(again.skipped) << ifMissing;
         EXPECT_EQ(again.copied, (QStringList{QStringLiteral("mj8tables.mdb"), QStringLiteral("radiator.mdb")}))
             << ifMissing;
-        EXPECT_EQ(again.kept.size(), 10) << ifMissing;
+        EXPECT_EQ(again.kept.size(), 12) << ifMissing;
         EXPECT_TRUE(QFile::exists(file(QStringLiteral("radiator.mdb")))) << ifMissing;
     }
     EXPECT_TRUE(install(true).skipped);
@@ -93,6 +95,18 @@ TEST_F(Installer, IfMissingRestoresALostSettingsFile)
     EXPECT_FALSE(again.skipped);
     EXPECT_EQ(again.copied, QStringList{kInstallationSettingsFile});
     EXPECT_TRUE(readSharedPassword(file(kInstallationSettingsFile)).has_value());
+}
+
+TEST_F(Installer, IfMissingRestoresALostHelpText)
+{
+    install();
+    QFile::remove(file(QStringLiteral("rtf/zoneinfo1.rtf")));
+    const InstallReport again = install(true);
+    EXPECT_FALSE(again.skipped);
+    EXPECT_EQ(again.copied, QStringList{QStringLiteral("rtf/zoneinfo1.rtf")});
+    QFile help(file(QStringLiteral("rtf/zoneinfo1.rtf")));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(help.readAll().startsWith("{\\rtf1"));
 }
 
 TEST_F(Installer, NewProtectedFilesTakeTheFolderPassword)

@@ -1,0 +1,143 @@
+#include "ui/editors/editorprotocol.h"
+
+#include "data/errors.h"
+#include "job/job.h"
+#include "job/nodekey.h"
+#include "ui/editors/toolbarkeys.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStringList>
+
+namespace corvane {
+
+namespace {
+
+bool isItemKey(const QString &key)
+{
+    if (key.size() < 2 || !key.startsWith(QLatin1Char('n')))
+        return false;
+    bool ok = false;
+    key.mid(1).toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+EditorProtocol::EditorProtocol(AppState &state, EditorServices services, QString formName, QString tag)
+    : m_state(state)
+    , m_services(std::move(services))
+    , m_formName(std::move(formName))
+    , m_tag(std::move(tag))
+{
+}
+
+EditorProtocol::~EditorProtocol() = default;
+
+QString EditorProtocol::itemKey() const
+{
+    return m_txtID ? m_txtID->text() : kNoItemKey;
+}
+
+bool EditorProtocol::holdsItem() const
+{
+    return isItemKey(itemKey());
+}
+
+std::optional<NodeRow> EditorProtocol::readRow(const QString &key) const
+{
+    if (!isItemKey(key))
+        return std::nullopt;
+    return JobRows(m_state.dbLoadData).node(NodeIdOf(key));
+}
+
+void EditorProtocol::writeRow(const QString &name, const std::vector<ColumnValue> &own)
+{
+    const QString key = itemKey();
+    if (!isItemKey(key))
+        throw Error(13, QStringLiteral("Type mismatch"), m_formName);
+    const int id = NodeIdOf(key);
+    JobRows rows(m_state.dbLoadData);
+    std::optional<NodeRow> existing = rows.node(id);
+    QString parent;
+    QString tag = m_tag;
+    if (Job *job = m_services.job) {
+        parent = job->store().GetParentID(key);
+        if (job->tree().contains(key))
+            tag = job->tree().tag(key);
+    } else if (existing) {
+        parent = existing->text(QStringLiteral("Parent"));
+    }
+    if (!existing)
+        m_state.dbLoadData.execute(QStringLiteral("INSERT INTO nodes (job, Node) VALUES (?, ?)"),
+                                   {kWorkingJob, id});
+    std::vector<ColumnValue> values{{QStringLiteral("job"), kWorkingJob},
+                                    {QStringLiteral("Node"), id},
+                                    {QStringLiteral("Parent"), parent.isEmpty() ? Value() : Value(parent.toInt())},
+                                    {QStringLiteral("Tag"), tag},
+                                    {QStringLiteral("Name"), name}};
+    values.insert(values.end(), own.begin(), own.end());
+    values.emplace_back(QStringLiteral("unsaved"), false);
+    rows.write(id, values);
+}
+
+void EditorProtocol::fillNameList(QComboBox *combo)
+{
+    const QString remembered = combo->currentText();
+    combo->clear();
+    Database &names = m_state.dbNames;
+    const QString table = nameListTable();
+    if (names.isOpen() && names.tableExists(table)) {
+        Recordset rs = names.openRecordset(QStringLiteral("SELECT Name FROM %1 ORDER BY roworder").arg(QuoteName(table)));
+        if (!rs.eof())
+            combo->setEditText(rs.field(0).text());
+        QStringList list;
+        for (; !rs.eof(); rs.moveNext())
+            list << rs.field(0).text();
+        const QString first = combo->currentText();
+        combo->addItems(list);
+        combo->setEditText(first);
+    }
+    if (!remembered.isEmpty())
+        combo->setEditText(remembered);
+}
+
+void EditorProtocol::renameTreeItem(const QString &text)
+{
+    Job *job = m_services.job;
+    const QString key = itemKey();
+    if (job && job->tree().contains(key))
+        job->tree().setText(key, text);
+}
+
+QString EditorProtocol::dataFolderFile(const QString &relative) const
+{
+    return m_state.dataPath(QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+void EditorProtocol::rebuildChecks()
+{
+    if (m_services.refreshChecks)
+        m_services.refreshChecks();
+}
+
+void EditorProtocol::markInputs(bool complete)
+{
+    if (m_services.markInputs)
+        m_services.markInputs(complete);
+}
+
+bool EditorProtocol::trapped(const QString &label, const std::function<void()> &body) const
+{
+    return TrapVoid(m_formName, label, body);
+}
+
+void EditorProtocol::setUpForm(QWidget *form, QLineEdit *txtID)
+{
+    m_txtID = txtID;
+    m_txtID->setText(kNoItemKey);
+    m_txtID->setVisible(false);
+    forwardKeysToToolbar(form);
+}
+
+} // namespace corvane

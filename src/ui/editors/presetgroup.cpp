@@ -1,0 +1,301 @@
+#include "ui/editors/presetgroup.h"
+
+#include "data/appstate.h"
+#include "data/helpers.h"
+#include "data/numbers.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace corvane {
+
+// --- The five groups -----------------------------------------------------------
+
+PresetGroupSpec PresetGroupSpec::doorSizes()
+{
+    PresetGroupSpec s;
+    s.formName = QStringLiteral("frmDoor");
+    s.option = QStringLiteral("sizebuttons");
+    s.count = 9;
+    s.pair = true;
+    s.toggleIndex = 11;
+    s.feet = true;
+    s.frameTitle = QStringLiteral("Door Sizes");
+    s.headings = {QStringLiteral("W"), QStringLiteral("H"), QStringLiteral("W"), QStringLiteral("H")};
+    s.firstValueWhileLoading = true;
+    return s;
+}
+
+PresetGroupSpec PresetGroupSpec::ceilingRiseRun()
+{
+    PresetGroupSpec s;
+    s.formName = QStringLiteral("frmCeiling");
+    s.option = QStringLiteral("rrbuttons");
+    s.count = 6;
+    s.pair = true;
+    s.toggleIndex = 11;
+    s.frameTitle = QStringLiteral("Ceiling Rise and Run");
+    s.headings = {QStringLiteral("Rise"), QStringLiteral("Run")};
+    s.rowsPerColumn = 6;
+    return s;
+}
+
+PresetGroupSpec PresetGroupSpec::ceilingSizes()
+{
+    PresetGroupSpec s;
+    s.formName = QStringLiteral("frmCeiling");
+    s.option = QStringLiteral("sizebuttons");
+    s.count = 10;
+    s.toggleIndex = 11;
+    s.frameTitle = QStringLiteral("Ceiling Sizes");
+    s.headings = {QStringLiteral("L"), QStringLiteral("W")};
+    s.targetOf = [](int i) { return i < 5 ? 0 : 1; }; // length, then width
+    return s;
+}
+
+PresetGroupSpec PresetGroupSpec::floorSizes()
+{
+    PresetGroupSpec s;
+    s.formName = QStringLiteral("frmFloor");
+    s.option = QStringLiteral("sizebuttons");
+    s.count = 10;
+    s.toggleIndex = 11;
+    s.frameTitle = QStringLiteral("Floor Sizes");
+    s.headings = {QStringLiteral("W"), QStringLiteral("L")};
+    s.targetOf = [](int i) { return i < 5 ? 1 : 0; }; // width (field 1), then length (field 0)
+    return s;
+}
+
+PresetGroupSpec PresetGroupSpec::wallSizes()
+{
+    PresetGroupSpec s;
+    s.formName = QStringLiteral("frmWall");
+    s.option = QStringLiteral("sizebuttons");
+    s.count = 20;
+    s.toggleIndex = 21;
+    s.frameTitle = QStringLiteral("Wall Sizes");
+    s.headings = {QStringLiteral("H"), QStringLiteral("H"), QStringLiteral("L"), QStringLiteral("L")};
+    s.targetOf = [](int i) { return i < 10 ? 1 : 0; }; // height (field 1), then length (field 0)
+    s.roomDimensionPresets = {18, 19};
+    return s;
+}
+
+// --- The group -------------------------------------------------------------------
+
+PresetGroup::PresetGroup(AppState &state, PresetGroupSpec spec, QWidget *host)
+    : QObject(host)
+    , m_state(state)
+    , m_spec(std::move(spec))
+    , m_pair(m_spec.pair)
+{
+    const QString design = m_pair ? QStringLiteral("2x2") : QStringLiteral("0");
+    for (int i = 0; i < m_spec.count; ++i) {
+        auto *button = new QPushButton(design, host);
+        button->setObjectName(QStringLiteral("%1_%2_%3").arg(m_spec.option).arg(m_spec.formName).arg(i));
+        paint(button, kPresetColor);
+        connect(button, &QPushButton::clicked, this, [this, i] { click(i); });
+        m_buttons.push_back(button);
+    }
+    m_toggle = new QPushButton(kCustomise, host);
+    m_toggle->setObjectName(QStringLiteral("%1_%2_toggle").arg(m_spec.option, m_spec.formName));
+    paint(m_toggle, kToggleColor);
+    connect(m_toggle, &QPushButton::clicked, this, [this] { click(m_spec.toggleIndex); });
+
+    m_frame = new QGroupBox(m_spec.frameTitle, host);
+    m_frame->setObjectName(QStringLiteral("%1_%2_frame").arg(m_spec.option, m_spec.formName));
+    auto *grid = new QGridLayout(m_frame);
+    // Each block of rows: the row number, the field, and for pairs "x" and
+    // the second field; one heading over each field column.
+    const int blockWidth = m_pair ? 4 : 2;
+    const int blocks = (m_spec.count + m_spec.rowsPerColumn - 1) / m_spec.rowsPerColumn;
+    for (int b = 0; b < blocks; ++b) {
+        const int base = b * blockWidth;
+        const int perBlock = m_pair ? 2 : 1;
+        for (int f = 0; f < perBlock; ++f)
+            grid->addWidget(new QLabel(m_spec.headings.value(b * perBlock + f), m_frame), 0, base + 1 + 2 * f,
+                            Qt::AlignHCenter);
+    }
+    for (int i = 0; i < m_spec.count; ++i) {
+        const int base = (i / m_spec.rowsPerColumn) * blockWidth;
+        const int row = 1 + i % m_spec.rowsPerColumn;
+        grid->addWidget(new QLabel(QStringLiteral("%1:").arg(i + 1), m_frame), row, base);
+        auto *first = new QLineEdit(m_frame);
+        first->setObjectName(QStringLiteral("fpDS1_%1").arg(i));
+        first->setMaximumWidth(70);
+        grid->addWidget(first, row, base + 1);
+        m_first.push_back(first);
+        if (m_pair) {
+            grid->addWidget(new QLabel(QStringLiteral("x"), m_frame), row, base + 2);
+            auto *second = new QLineEdit(m_frame);
+            second->setObjectName(QStringLiteral("fpDS2_%1").arg(i));
+            second->setMaximumWidth(70);
+            grid->addWidget(second, row, base + 3);
+            m_second.push_back(second);
+        }
+    }
+    const QString unit = m_spec.feet ? UnitLabel(m_state) : QStringLiteral("ft");
+    m_unitLabel = new QLabel(QStringLiteral("Units are measured in ") + unit, m_frame);
+    grid->addWidget(m_unitLabel, m_spec.rowsPerColumn + 1, 0, 1, grid->columnCount());
+    m_frame->setVisible(false);
+}
+
+void PresetGroup::paint(QPushButton *button, const QColor &color)
+{
+    const QString text = color == kCloseColor ? QStringLiteral("white") : QStringLiteral("black");
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }").arg(color.name(), text));
+    button->setProperty("backColor", color);
+}
+
+std::optional<PresetGroup::Stored> PresetGroup::lookUp(int i) const
+{
+    Database &db = m_state.dbSettings;
+    if (!db.isOpen())
+        return std::nullopt;
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT value1, value2 FROM settings WHERE form = ? AND option = ? AND \"index\" = ? LIMIT 1"),
+        {m_spec.formName, m_spec.option, QString::number(i)});
+    if (rs.eof())
+        return std::nullopt;
+    return Stored{rs.field(0).text(), rs.field(1).text()};
+}
+
+QString PresetGroup::shown(const QString &stored) const
+{
+    const double value = Val(stored);
+    return NumberText(m_spec.feet ? FromFeet(m_state, value) : value);
+}
+
+void PresetGroup::Form_Load()
+{
+    if (m_spec.feet)
+        m_unitLabel->setText(QStringLiteral("Units are measured in ") + UnitLabel(m_state));
+    for (int i = 0; i < m_spec.count; ++i) {
+        const std::optional<Stored> row = lookUp(i);
+        if (!row)
+            continue;
+        m_buttons[i]->setText(m_pair ? shown(row->value1) + QStringLiteral("x") + shown(row->value2)
+                                     : shown(row->value1));
+    }
+}
+
+bool PresetGroup::frameOpen() const
+{
+    return !m_frame->isHidden();
+}
+
+bool PresetGroup::customising() const
+{
+    return m_toggle->text() == kClose;
+}
+
+void PresetGroup::setCaption(int i, const QString &caption)
+{
+    if (i >= 0 && i < m_spec.count)
+        m_buttons[i]->setText(caption);
+}
+
+void PresetGroup::click(int index)
+{
+    if (index == m_spec.toggleIndex) {
+        if (frameOpen())
+            closeFrame();
+        else
+            openFrame();
+        return;
+    }
+    if (index < 0 || index >= m_spec.count)
+        return;
+    if (customising()) {
+        m_first[index]->setFocus();
+        return;
+    }
+    presetClick(index);
+    if (m_after)
+        m_after();
+}
+
+void PresetGroup::presetClick(int i)
+{
+    const std::optional<Stored> row = lookUp(i);
+    if (!row || !m_write)
+        return;
+    if (m_pair) {
+        if (m_spec.firstValueWhileLoading) {
+            // Only the second field's change stores and recalculates, once
+            // both fields hold the preset.
+            m_state.gLoadingNode = true;
+            m_write(0, shown(row->value1));
+            m_state.gLoadingNode = false;
+        } else {
+            m_write(0, shown(row->value1));
+        }
+        m_write(1, shown(row->value2));
+        return;
+    }
+    const bool roomDims = m_spec.roomDimensionPresets.count(i) && m_roomDims && m_roomDims();
+    m_write(m_spec.targetOf ? m_spec.targetOf(i) : 0, roomDims ? m_buttons[i]->text() : shown(row->value1));
+}
+
+void PresetGroup::openFrame()
+{
+    m_frame->setVisible(true);
+    m_frame->raise();
+    paint(m_toggle, kCloseColor);
+    m_toggle->setText(kClose);
+    for (int i = 0; i < m_spec.count; ++i)
+        m_buttons[i]->setText(QStringLiteral("B%1").arg(i + 1));
+    for (int i = 0; i < m_spec.count; ++i) {
+        const std::optional<Stored> row = lookUp(i);
+        if (!row)
+            continue;
+        m_first[i]->setText(shown(row->value1));
+        if (m_pair)
+            m_second[i]->setText(shown(row->value2));
+    }
+}
+
+void PresetGroup::closeFrame()
+{
+    m_frame->setVisible(false);
+    m_frame->lower();
+    paint(m_toggle, kToggleColor);
+    m_toggle->setText(kCustomise);
+    Database &db = m_state.dbSettings;
+    if (!db.isOpen())
+        return;
+    const auto stored = [this](const QLineEdit *field) {
+        // Door sizes are stored in feet; the others as typed.
+        return m_spec.feet ? NumberText(ToFeet(m_state, Val(field->text()))) : field->text();
+    };
+    Transaction transaction(db);
+    for (int i = 0; i < m_spec.count; ++i) {
+        const QString index = QString::number(i);
+        const QString value1 = stored(m_first[i]);
+        const QString value2 = m_pair ? stored(m_second[i]) : QString();
+        const Params key{m_spec.formName, m_spec.option, index};
+        const bool exists = db.scalar(QStringLiteral("SELECT COUNT(*) FROM settings WHERE form = ? AND option = ? "
+                                                     "AND \"index\" = ?"),
+                                      key)
+                                .number()
+                            > 0;
+        if (!exists)
+            db.execute(QStringLiteral("INSERT INTO settings (form, option, \"index\") VALUES (?, ?, ?)"), key);
+        // The first matching row is the preset.
+        const QString rowid = QStringLiteral("(SELECT rowid FROM settings WHERE form = ? AND option = ? AND "
+                                             "\"index\" = ? ORDER BY rowid LIMIT 1)");
+        if (m_pair)
+            db.execute(QStringLiteral("UPDATE settings SET value1 = ?, value2 = ? WHERE rowid = ") + rowid,
+                       {value1, value2, m_spec.formName, m_spec.option, index});
+        else
+            db.execute(QStringLiteral("UPDATE settings SET value1 = ? WHERE rowid = ") + rowid,
+                       {value1, m_spec.formName, m_spec.option, index});
+        m_buttons[i]->setText(m_pair ? m_first[i]->text() + QStringLiteral("x") + m_second[i]->text()
+                                     : NumberText(Val(m_first[i]->text())));
+    }
+    transaction.commit();
+}
+
+} // namespace corvane
