@@ -24,6 +24,7 @@
 #include "ui/editors/frmcompare.h"
 #include "ui/editors/frmcustinfo.h"
 #include "ui/editors/roomeditors.h"
+#include "ui/airloads/frminfventduct.h"
 #include "ui/main/frmcorvacheck.h"
 
 #include <QApplication>
@@ -127,6 +128,7 @@ void loadJob()
     };
     editorServices.markInputs = [window](bool complete) { window->setInputsComplete(complete); };
     registerRoomEditors(state, editorServices, p.editors, window);
+    FrmInfVentDuct *airLoads = registerAirLoadEditor(state, editorServices, p.editors, p.rollUp.get(), window);
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.
     window->setPreloadedForms({
@@ -135,7 +137,7 @@ void loadJob()
         {QStringLiteral("frmCustInfo"), [custInfo] { custInfo->Form_Load(); }},
         {QStringLiteral("frmDoor"), {}},
         {QStringLiteral("frmFloor"), {}},
-        {QStringLiteral("frmInfVentDuct"), {}},
+        {QStringLiteral("frmInfVentDuct"), [airLoads] { airLoads->Form_Load(); }},
         {QStringLiteral("frmSetup"), {}},
         {QStringLiteral("frmSkylight"), {}},
         {QStringLiteral("frmWall"), {}},

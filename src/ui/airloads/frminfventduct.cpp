@@ -33,6 +33,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -105,17 +106,27 @@ FrmInfVentDuct::FrmInfVentDuct(AppState &state, EditorServices services, QWidget
     , EditorProtocol(state, std::move(services), kFormName, QStringLiteral("inf"))
 {
     setObjectName(kFormName);
-    auto *layout = new QVBoxLayout(this);
+    // The faces scroll inside the form, so that the form fits beside the job
+    // tree on a small screen.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    auto *layout = new QVBoxLayout(content);
     auto *top = new QHBoxLayout;
-    Label2[0] = named(new QLabel(QStringLiteral("Infiltration, Ventilation, and Duct Loss"), this), "Label2_0");
+    Label2[0] = named(new QLabel(QStringLiteral("Infiltration, Ventilation, and Duct Loss"), content), "Label2_0");
     QFont title = Label2[0]->font();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.3);
     Label2[0]->setFont(title);
     top->addWidget(Label2[0]);
     top->addStretch();
-    top->addWidget(named(new QLabel(QStringLiteral("ID"), this), "Label5"));
-    txtID = named(new QLineEdit(kNoItemKey, this), "txtID");
+    top->addWidget(named(new QLabel(QStringLiteral("ID"), content), "Label5"));
+    txtID = named(new QLineEdit(kNoItemKey, content), "txtID");
     txtID->setMaximumWidth(70);
     top->addWidget(txtID);
     layout->addLayout(top);
@@ -130,9 +141,9 @@ FrmInfVentDuct::FrmInfVentDuct(AppState &state, EditorServices services, QWidget
     for (int i = 0; i < int(Label1.size()); ++i)
         Label1[i] = nullptr;
 
-    frameInf = named(new QFrame(this), "frameInf");
-    frameVent = named(new QFrame(this), "frameVent");
-    frameDuct = named(new QFrame(this), "frameDuct");
+    frameInf = named(new QFrame(content), "frameInf");
+    frameVent = named(new QFrame(content), "frameVent");
+    frameDuct = named(new QFrame(content), "frameDuct");
     buildInfiltrationFace();
     buildVentilationFace();
     buildDuctFace();
