@@ -213,15 +213,16 @@ void ComponentLeakageGrid::resizeEvent(QResizeEvent *event)
 void ComponentLeakageGrid::layOutColumns()
 {
     // Column 0 and the spacers are narrow, the description fits its text
-    // and the three quantity columns share what is left.
+    // and the three quantity columns share what is left equally.
+    QHeaderView *header = horizontalHeader();
+    for (const int c : {int(ColBlank), int(ColSpacer1), int(ColSpacer2)})
+        header->setSectionResizeMode(c, QHeaderView::Fixed);
     setColumnWidth(ColBlank, 40);
     setColumnWidth(ColSpacer1, 7);
     setColumnWidth(ColSpacer2, 7);
-    resizeColumnToContents(ColDescription);
-    const int rest = viewport()->width() - columnWidth(ColBlank) - columnWidth(ColDescription) - 14;
-    const int share = std::max(50, rest / 3);
+    header->setSectionResizeMode(ColDescription, QHeaderView::ResizeToContents);
     for (const int c : {int(ColTight), int(ColDefault), int(ColLeaky)})
-        setColumnWidth(c, share);
+        header->setSectionResizeMode(c, QHeaderView::Stretch);
 }
 
 } // namespace corvane

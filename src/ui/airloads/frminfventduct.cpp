@@ -125,9 +125,12 @@ FrmInfVentDuct::FrmInfVentDuct(AppState &state, EditorServices services, QWidget
     Label2[0]->setFont(title);
     top->addWidget(Label2[0]);
     top->addStretch();
-    top->addWidget(named(new QLabel(QStringLiteral("ID"), content), "Label5"));
+    auto *label5 = named(new QLabel(QStringLiteral("ID"), content), "Label5");
+    label5->hide();
+    top->addWidget(label5);
     txtID = named(new QLineEdit(kNoItemKey, content), "txtID");
     txtID->setMaximumWidth(70);
+    txtID->hide(); // holds the item's key; not for the user
     top->addWidget(txtID);
     layout->addLayout(top);
 
@@ -190,8 +193,10 @@ void FrmInfVentDuct::buildInfiltrationFace()
     vsfg->setHorizontalHeaderLabels(kAreaHeadings);
     vsfg->verticalHeader()->hide();
     vsfg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsfg->setMinimumHeight(90);
+    vsfg->setMaximumHeight(170);
     (new QVBoxLayout(frameSqFt[0]))->addWidget(vsfg);
-    v->addWidget(frameSqFt[0], 2);
+    v->addWidget(frameSqFt[0], 1);
 
     auto *lower = new QGridLayout;
     // Envelope settings.
@@ -276,6 +281,7 @@ void FrmInfVentDuct::buildInfiltrationFace()
     frameCompLeak = named(new QGroupBox(QStringLiteral("Component Leakage"), frameInf), "frameCompLeak");
     auto *cl = new QGridLayout(frameCompLeak);
     vsfgCL = named(new ComponentLeakageGrid(frameCompLeak), "vsfgCL");
+    vsfgCL->setMinimumHeight(230);
     cl->addWidget(vsfgCL, 0, 0, 1, 7);
     bdo(frameCompLeak, cl, 6, "Heating ICFM:", 1, 0);
     bdo(frameCompLeak, cl, 5, "Cooling ICFM:", 1, 2);
@@ -575,12 +581,13 @@ void FrmInfVentDuct::buildDuctFace()
         vaBtn1[c.estimate] = named(new QPushButton(QStringLiteral("Estimate"), run), QStringLiteral("vaBtn1_%1").arg(c.estimate));
         vaBtn1[c.estimate]->hide(); // not offered on this form
         g->addWidget(vaBtn1[c.estimate], 7, 3);
-        h->addWidget(run, 3);
+        h->addWidget(run, 2);
 
         auto *res = new QGroupBox(QStringLiteral("Supply Air Duct Loss Calculations"), tab);
         auto *r = new QGridLayout(res);
         const auto field = [&](int index) {
             fpdsinput[index] = readout(res, QStringLiteral("fpdsinput_%1").arg(index));
+            fpdsinput[index]->setMaximumWidth(80);
             return fpdsinput[index];
         };
         r->addWidget(label(c.heatLoadLbl, "Heating Load:", res), 0, 0);
@@ -601,8 +608,11 @@ void FrmInfVentDuct::buildDuctFace()
         r->addWidget(field(c.sensDuct), 3, 4);
         r->addWidget(label(c.latLbl, "Latent Cooling Duct Load:", res), 4, 2, 1, 2);
         r->addWidget(field(c.latDuct), 4, 4);
+        for (const int i : {c.heatLoadLbl, c.heatFactorLbl, c.heatDuctLbl, c.coolLoadLbl, c.coolFactorLbl,
+                            c.coolDuctLbl, c.latLbl})
+            Label1[i]->setWordWrap(true); // the frame fits beside the run on a small screen
         r->setRowStretch(5, 1);
-        h->addWidget(res, 2);
+        h->addWidget(res, 1);
         SSTab1->addTab(tab, QStringLiteral("Duct %1").arg(k + 1));
     }
     v->addWidget(SSTab1, 1);
