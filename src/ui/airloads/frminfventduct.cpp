@@ -730,6 +730,44 @@ void FrmInfVentDuct::refreshLists()
         DuctDD[k]->Refresh();
 }
 
+void FrmInfVentDuct::startAfresh()
+{
+    m_filling = true;
+    m_record = AirLoadRecord{};
+    m_record.compLeak.clear();
+    m_loadFailed = false;
+    m_formLoaded = false;
+    txtID->setText(kNoItemKey);
+    TabStrip1->setCurrentIndex(0);
+    TabStrip1_Click();
+    fpWind[0]->setText(QStringLiteral("15"));
+    fpWind[1]->setText(QStringLiteral("7.5"));
+    Option1[0]->setChecked(true);
+    Option1_Click();
+    Option2[1]->setChecked(true);
+    Option2_Click();
+    Check3->setChecked(false);
+    Check3_Click();
+    chkHRV->setChecked(false);
+    chkHRV_Click();
+    for (int k = 0; k < kDuctRuns; ++k) {
+        const RunControls &c = kRuns[k];
+        fpDuct[c.percent]->setText(k == 0 ? QStringLiteral("100") : QStringLiteral("0"));
+        chkDuctConf[c.check]->setChecked(k == 0);
+        framePercent[k]->setVisible(k == 0);
+        lblDuctType[c.check]->clear();
+    }
+    vsfgCL->setTableText(QString());
+    vsfg->setRowCount(0);
+    for (QLineEdit *field : fpdsinput)
+        if (field)
+            field->clear();
+    for (QLineEdit *field : fpBDO)
+        if (field)
+            field->clear();
+    m_filling = false;
+}
+
 void FrmInfVentDuct::CheckValid()
 {
     markInputs(true);
@@ -1436,6 +1474,7 @@ bool FrmInfVentDuct::printLeakageGrid(QPrinter &printer, bool showDialog)
 } // namespace corvane
 
 #include "job/editorregistry.h"
+#include "job/job.h"
 
 namespace corvane {
 
@@ -1448,6 +1487,8 @@ FrmInfVentDuct *registerAirLoadEditor(AppState &state, const EditorServices &ser
     editors.registerForm(form);
     EditorForm *entry = form;
     QObject::connect(form, &QObject::destroyed, [&editors, entry] { editors.unregisterForm(entry); });
+    if (Job *job = services.job)
+        QObject::connect(job, &Job::newJobBuilt, form, [form] { form->startAfresh(); });
     return form;
 }
 

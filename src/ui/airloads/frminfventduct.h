@@ -74,6 +74,9 @@ public:
     // The air-load item has no required input: the read-outs get their
     // normal colour.
     void CheckValid() override;
+    // The design state, showing no item; the lists are filled again at the
+    // next load (a new job starts the form afresh).
+    void startAfresh() override;
 
     // The load; false when it failed (reported), after which the form
     // stores nothing until an item loads again.

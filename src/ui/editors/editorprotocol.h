@@ -64,6 +64,9 @@ public:
     // Colours the read-outs by the item's required inputs; editors without
     // required inputs do nothing.
     virtual void CheckValid() {}
+    // Back to the state of a newly created form, showing no item (a new job
+    // starts every editor afresh).
+    virtual void startAfresh() = 0;
 
     // The table of names.mdb that holds this kind's names: the form's name
     // without its "frm" ("frmZone" gives "Zone").

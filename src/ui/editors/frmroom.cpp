@@ -25,10 +25,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
 
 namespace corvane {
 
@@ -311,6 +315,30 @@ void FrmRoom::LoadNode(const QString &nodeKey)
         UpdateTotals();
         SaveNode();
     });
+}
+
+void FrmRoom::startAfresh()
+{
+    // As a newly created form: no handler runs, nothing is stored and the
+    // dimension lock is left as the job set it.
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QObject *control : std::initializer_list<QObject *>{cmbName, Combo2, m_floorGroup, m_dirGroup})
+        quiet.push_back(std::make_unique<QSignalBlocker>(control));
+    for (quenta::calcDouble *field : cD1)
+        quiet.push_back(std::make_unique<QSignalBlocker>(field));
+    txtID->setText(kNoItemKey);
+    cmbName->clear();
+    cmbName->setEditText(QString());
+    Label9[1]->setText(QStringLiteral("Dimensions:"));
+    Label9[2]->setText(QStringLiteral("Internal loads"));
+    Label1[2]->setText(QStringLiteral("Average Wall Height"));
+    Combo2->setCurrentIndex(0);
+    for (quenta::calcDouble *field : cD1)
+        field->setText(QString());
+    optFloor[1]->setChecked(true);
+    optDir[0]->setChecked(true);
+    fillReferenceRows();
+    syncGains();
 }
 
 void FrmRoom::PopNames()

@@ -56,6 +56,7 @@ public:
     void PopNames() override;
     // EditorForm and RoomEntry
     void SaveNode() override;
+    void startAfresh() override;
     // The room's sensible and latent internal gains, also shown in the
     // read-outs. Stores nothing.
     components::RoomGains UpdateTotals();

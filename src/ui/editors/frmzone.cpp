@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTextBrowser>
 
 namespace corvane {
@@ -79,6 +80,14 @@ void FrmZone::SaveNode()
             writeRow(cmbName->currentText(), {});
     });
     rebuildChecks();
+}
+
+void FrmZone::startAfresh()
+{
+    const QSignalBlocker quiet(cmbName);
+    txtID->setText(kNoItemKey);
+    cmbName->clear();
+    cmbName->setEditText(QStringLiteral("Combo1"));
 }
 
 void FrmZone::cmbName_Change()

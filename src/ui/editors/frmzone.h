@@ -31,6 +31,7 @@ public:
     void PopNames() override;
     // EditorForm
     void SaveNode() override;
+    void startAfresh() override;
 
     QLabel *Label2 = nullptr;
     QLabel *LabelName = nullptr;

@@ -14,9 +14,9 @@ namespace corvane {
 
 // --- The five groups -----------------------------------------------------------
 
-PresetGroupSpec PresetGroupSpec::doorSizes()
+PresetGroupParams PresetGroupParams::doorSizes()
 {
-    PresetGroupSpec s;
+    PresetGroupParams s;
     s.formName = QStringLiteral("frmDoor");
     s.option = QStringLiteral("sizebuttons");
     s.count = 9;
@@ -29,9 +29,9 @@ PresetGroupSpec PresetGroupSpec::doorSizes()
     return s;
 }
 
-PresetGroupSpec PresetGroupSpec::ceilingRiseRun()
+PresetGroupParams PresetGroupParams::ceilingRiseRun()
 {
-    PresetGroupSpec s;
+    PresetGroupParams s;
     s.formName = QStringLiteral("frmCeiling");
     s.option = QStringLiteral("rrbuttons");
     s.count = 6;
@@ -43,9 +43,9 @@ PresetGroupSpec PresetGroupSpec::ceilingRiseRun()
     return s;
 }
 
-PresetGroupSpec PresetGroupSpec::ceilingSizes()
+PresetGroupParams PresetGroupParams::ceilingSizes()
 {
-    PresetGroupSpec s;
+    PresetGroupParams s;
     s.formName = QStringLiteral("frmCeiling");
     s.option = QStringLiteral("sizebuttons");
     s.count = 10;
@@ -56,9 +56,9 @@ PresetGroupSpec PresetGroupSpec::ceilingSizes()
     return s;
 }
 
-PresetGroupSpec PresetGroupSpec::floorSizes()
+PresetGroupParams PresetGroupParams::floorSizes()
 {
-    PresetGroupSpec s;
+    PresetGroupParams s;
     s.formName = QStringLiteral("frmFloor");
     s.option = QStringLiteral("sizebuttons");
     s.count = 10;
@@ -69,9 +69,9 @@ PresetGroupSpec PresetGroupSpec::floorSizes()
     return s;
 }
 
-PresetGroupSpec PresetGroupSpec::wallSizes()
+PresetGroupParams PresetGroupParams::wallSizes()
 {
-    PresetGroupSpec s;
+    PresetGroupParams s;
     s.formName = QStringLiteral("frmWall");
     s.option = QStringLiteral("sizebuttons");
     s.count = 20;
@@ -85,42 +85,42 @@ PresetGroupSpec PresetGroupSpec::wallSizes()
 
 // --- The group -------------------------------------------------------------------
 
-PresetGroup::PresetGroup(AppState &state, PresetGroupSpec spec, QWidget *host)
+PresetGroup::PresetGroup(AppState &state, PresetGroupParams params, QWidget *host)
     : QObject(host)
     , m_state(state)
-    , m_spec(std::move(spec))
-    , m_pair(m_spec.pair)
+    , m_params(std::move(params))
+    , m_pair(m_params.pair)
 {
     const QString design = m_pair ? QStringLiteral("2x2") : QStringLiteral("0");
-    for (int i = 0; i < m_spec.count; ++i) {
+    for (int i = 0; i < m_params.count; ++i) {
         auto *button = new QPushButton(design, host);
-        button->setObjectName(QStringLiteral("%1_%2_%3").arg(m_spec.option).arg(m_spec.formName).arg(i));
+        button->setObjectName(QStringLiteral("%1_%2_%3").arg(m_params.option).arg(m_params.formName).arg(i));
         paint(button, kPresetColor);
         connect(button, &QPushButton::clicked, this, [this, i] { click(i); });
         m_buttons.push_back(button);
     }
     m_toggle = new QPushButton(kCustomise, host);
-    m_toggle->setObjectName(QStringLiteral("%1_%2_toggle").arg(m_spec.option, m_spec.formName));
+    m_toggle->setObjectName(QStringLiteral("%1_%2_toggle").arg(m_params.option, m_params.formName));
     paint(m_toggle, kToggleColor);
-    connect(m_toggle, &QPushButton::clicked, this, [this] { click(m_spec.toggleIndex); });
+    connect(m_toggle, &QPushButton::clicked, this, [this] { click(m_params.toggleIndex); });
 
-    m_frame = new QGroupBox(m_spec.frameTitle, host);
-    m_frame->setObjectName(QStringLiteral("%1_%2_frame").arg(m_spec.option, m_spec.formName));
+    m_frame = new QGroupBox(m_params.frameTitle, host);
+    m_frame->setObjectName(QStringLiteral("%1_%2_frame").arg(m_params.option, m_params.formName));
     auto *grid = new QGridLayout(m_frame);
     // Each block of rows: the row number, the field, and for pairs "x" and
     // the second field; one heading over each field column.
     const int blockWidth = m_pair ? 4 : 2;
-    const int blocks = (m_spec.count + m_spec.rowsPerColumn - 1) / m_spec.rowsPerColumn;
+    const int blocks = (m_params.count + m_params.rowsPerColumn - 1) / m_params.rowsPerColumn;
     for (int b = 0; b < blocks; ++b) {
         const int base = b * blockWidth;
         const int perBlock = m_pair ? 2 : 1;
         for (int f = 0; f < perBlock; ++f)
-            grid->addWidget(new QLabel(m_spec.headings.value(b * perBlock + f), m_frame), 0, base + 1 + 2 * f,
+            grid->addWidget(new QLabel(m_params.headings.value(b * perBlock + f), m_frame), 0, base + 1 + 2 * f,
                             Qt::AlignHCenter);
     }
-    for (int i = 0; i < m_spec.count; ++i) {
-        const int base = (i / m_spec.rowsPerColumn) * blockWidth;
-        const int row = 1 + i % m_spec.rowsPerColumn;
+    for (int i = 0; i < m_params.count; ++i) {
+        const int base = (i / m_params.rowsPerColumn) * blockWidth;
+        const int row = 1 + i % m_params.rowsPerColumn;
         grid->addWidget(new QLabel(QStringLiteral("%1:").arg(i + 1), m_frame), row, base);
         auto *first = new QLineEdit(m_frame);
         first->setObjectName(QStringLiteral("fpDS1_%1").arg(i));
@@ -136,9 +136,9 @@ PresetGroup::PresetGroup(AppState &state, PresetGroupSpec spec, QWidget *host)
             m_second.push_back(second);
         }
     }
-    const QString unit = m_spec.feet ? UnitLabel(m_state) : QStringLiteral("ft");
+    const QString unit = m_params.feet ? UnitLabel(m_state) : QStringLiteral("ft");
     m_unitLabel = new QLabel(QStringLiteral("Units are measured in ") + unit, m_frame);
-    grid->addWidget(m_unitLabel, m_spec.rowsPerColumn + 1, 0, 1, grid->columnCount());
+    grid->addWidget(m_unitLabel, m_params.rowsPerColumn + 1, 0, 1, grid->columnCount());
     m_frame->setVisible(false);
 }
 
@@ -156,7 +156,7 @@ std::optional<PresetGroup::Stored> PresetGroup::lookUp(int i) const
         return std::nullopt;
     Recordset rs = db.openRecordset(
         QStringLiteral("SELECT value1, value2 FROM settings WHERE form = ? AND option = ? AND \"index\" = ? LIMIT 1"),
-        {m_spec.formName, m_spec.option, QString::number(i)});
+        {m_params.formName, m_params.option, QString::number(i)});
     if (rs.eof())
         return std::nullopt;
     return Stored{rs.field(0).text(), rs.field(1).text()};
@@ -165,14 +165,14 @@ std::optional<PresetGroup::Stored> PresetGroup::lookUp(int i) const
 QString PresetGroup::shown(const QString &stored) const
 {
     const double value = Val(stored);
-    return NumberText(m_spec.feet ? FromFeet(m_state, value) : value);
+    return NumberText(m_params.feet ? FromFeet(m_state, value) : value);
 }
 
 void PresetGroup::Form_Load()
 {
-    if (m_spec.feet)
+    if (m_params.feet)
         m_unitLabel->setText(QStringLiteral("Units are measured in ") + UnitLabel(m_state));
-    for (int i = 0; i < m_spec.count; ++i) {
+    for (int i = 0; i < m_params.count; ++i) {
         const std::optional<Stored> row = lookUp(i);
         if (!row)
             continue;
@@ -193,20 +193,20 @@ bool PresetGroup::customising() const
 
 void PresetGroup::setCaption(int i, const QString &caption)
 {
-    if (i >= 0 && i < m_spec.count)
+    if (i >= 0 && i < m_params.count)
         m_buttons[i]->setText(caption);
 }
 
 void PresetGroup::click(int index)
 {
-    if (index == m_spec.toggleIndex) {
+    if (index == m_params.toggleIndex) {
         if (frameOpen())
             closeFrame();
         else
             openFrame();
         return;
     }
-    if (index < 0 || index >= m_spec.count)
+    if (index < 0 || index >= m_params.count)
         return;
     if (customising()) {
         m_first[index]->setFocus();
@@ -223,7 +223,7 @@ void PresetGroup::presetClick(int i)
     if (!row || !m_write)
         return;
     if (m_pair) {
-        if (m_spec.firstValueWhileLoading) {
+        if (m_params.firstValueWhileLoading) {
             // Only the second field's change stores and recalculates, once
             // both fields hold the preset.
             m_state.gLoadingNode = true;
@@ -235,8 +235,8 @@ void PresetGroup::presetClick(int i)
         m_write(1, shown(row->value2));
         return;
     }
-    const bool roomDims = m_spec.roomDimensionPresets.count(i) && m_roomDims && m_roomDims();
-    m_write(m_spec.targetOf ? m_spec.targetOf(i) : 0, roomDims ? m_buttons[i]->text() : shown(row->value1));
+    const bool roomDims = m_params.roomDimensionPresets.count(i) && m_roomDims && m_roomDims();
+    m_write(m_params.targetOf ? m_params.targetOf(i) : 0, roomDims ? m_buttons[i]->text() : shown(row->value1));
 }
 
 void PresetGroup::openFrame()
@@ -245,9 +245,9 @@ void PresetGroup::openFrame()
     m_frame->raise();
     paint(m_toggle, kCloseColor);
     m_toggle->setText(kClose);
-    for (int i = 0; i < m_spec.count; ++i)
+    for (int i = 0; i < m_params.count; ++i)
         m_buttons[i]->setText(QStringLiteral("B%1").arg(i + 1));
-    for (int i = 0; i < m_spec.count; ++i) {
+    for (int i = 0; i < m_params.count; ++i) {
         const std::optional<Stored> row = lookUp(i);
         if (!row)
             continue;
@@ -268,14 +268,14 @@ void PresetGroup::closeFrame()
         return;
     const auto stored = [this](const QLineEdit *field) {
         // Door sizes are stored in feet; the others as typed.
-        return m_spec.feet ? NumberText(ToFeet(m_state, Val(field->text()))) : field->text();
+        return m_params.feet ? NumberText(ToFeet(m_state, Val(field->text()))) : field->text();
     };
     Transaction transaction(db);
-    for (int i = 0; i < m_spec.count; ++i) {
+    for (int i = 0; i < m_params.count; ++i) {
         const QString index = QString::number(i);
         const QString value1 = stored(m_first[i]);
         const QString value2 = m_pair ? stored(m_second[i]) : QString();
-        const Params key{m_spec.formName, m_spec.option, index};
+        const Params key{m_params.formName, m_params.option, index};
         const bool exists = db.scalar(QStringLiteral("SELECT COUNT(*) FROM settings WHERE form = ? AND option = ? "
                                                      "AND \"index\" = ?"),
                                       key)
@@ -288,10 +288,10 @@ void PresetGroup::closeFrame()
                                              "\"index\" = ? ORDER BY rowid LIMIT 1)");
         if (m_pair)
             db.execute(QStringLiteral("UPDATE settings SET value1 = ?, value2 = ? WHERE rowid = ") + rowid,
-                       {value1, value2, m_spec.formName, m_spec.option, index});
+                       {value1, value2, m_params.formName, m_params.option, index});
         else
             db.execute(QStringLiteral("UPDATE settings SET value1 = ? WHERE rowid = ") + rowid,
-                       {value1, m_spec.formName, m_spec.option, index});
+                       {value1, m_params.formName, m_params.option, index});
         m_buttons[i]->setText(m_pair ? m_first[i]->text() + QStringLiteral("x") + m_second[i]->text()
                                      : NumberText(Val(m_first[i]->text())));
     }

@@ -7,7 +7,7 @@
 // value1 and for pairs value2) and relabels the buttons.
 //
 // One class serves the five groups of the door, floor, ceiling (two) and
-// wall editors; they differ only in their PresetGroupSpec. The host editor
+// wall editors; they differ only in their PresetGroupParams. The host editor
 // places the buttons, the toggle and the frame in its layout and says how a
 // value reaches its fields (setTargetWriter); its fields' own change handling
 // stores and recalculates.
@@ -32,7 +32,7 @@ namespace corvane {
 
 struct AppState;
 
-struct PresetGroupSpec {
+struct PresetGroupParams {
     QString formName;       // "frmDoor", "frmFloor", "frmCeiling", "frmWall"
     QString option;         // "sizebuttons" or "rrbuttons"
     int count = 0;          // presets
@@ -51,11 +51,11 @@ struct PresetGroupSpec {
     // room dimensions are offered (the wall's presets 19 and 20).
     std::set<int> roomDimensionPresets;
 
-    static PresetGroupSpec doorSizes();
-    static PresetGroupSpec ceilingRiseRun();
-    static PresetGroupSpec ceilingSizes();
-    static PresetGroupSpec floorSizes();
-    static PresetGroupSpec wallSizes();
+    static PresetGroupParams doorSizes();
+    static PresetGroupParams ceilingRiseRun();
+    static PresetGroupParams ceilingSizes();
+    static PresetGroupParams floorSizes();
+    static PresetGroupParams wallSizes();
 };
 
 class PresetGroup : public QObject {
@@ -69,9 +69,9 @@ public:
 
     // Creates the buttons, the toggle and the (hidden) frame as children of
     // host, with their design captions ("2x2" or "0").
-    PresetGroup(AppState &state, PresetGroupSpec spec, QWidget *host);
+    PresetGroup(AppState &state, PresetGroupParams params, QWidget *host);
 
-    const PresetGroupSpec &spec() const { return m_spec; }
+    const PresetGroupParams &params() const { return m_params; }
     // Button i (0..count-1) and the toggle.
     const std::vector<QPushButton *> &buttons() const { return m_buttons; }
     QPushButton *toggle() const { return m_toggle; }
@@ -111,7 +111,7 @@ private:
     void paint(QPushButton *button, const QColor &color);
 
     AppState &m_state;
-    PresetGroupSpec m_spec;
+    PresetGroupParams m_params;
     bool m_pair;
     std::vector<QPushButton *> m_buttons;
     QPushButton *m_toggle = nullptr;

@@ -357,6 +357,26 @@ TEST_F(AirLoadEditorTest, FailedLoadStoresNothingAndRestoresTheFlags)
     EXPECT_EQ(f.rowCount("ivdsettings", 2), 1);
 }
 
+TEST_F(AirLoadEditorTest, StartingAfreshShowsNoItemAndStoresNothing)
+{
+    load();
+    form->TabStrip1->setCurrentIndex(1);
+    form->Check3->setChecked(true);
+    form->fpWind[0]->setText("20");
+    form->startAfresh();
+    EXPECT_EQ(form->itemKey(), FrmInfVentDuct::kNoItemKey);
+    EXPECT_EQ(form->TabStrip1->currentIndex(), 0);
+    EXPECT_FALSE(form->Check3->isChecked());
+    EXPECT_FALSE(form->calcInput[6]->Enabled());
+    EXPECT_EQ(form->fpWind[0]->Text(), "15");
+    EXPECT_EQ(form->vsfg->rowCount(), 0);
+    form->SaveNode();
+    EXPECT_EQ(f.rowCount("ivdsettings", 2), 0);
+    load();
+    EXPECT_EQ(form->itemKey(), "n2");
+    EXPECT_EQ(form->vsfg->rowCount(), 4);
+}
+
 TEST_F(AirLoadEditorTest, NullTextColumnsLoad)
 {
     load();

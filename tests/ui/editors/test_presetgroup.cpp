@@ -60,10 +60,10 @@ protected:
             QStringLiteral("SELECT %1 FROM settings WHERE form = ? AND option = ? AND \"index\" = ?").arg(column),
             {form, option, QString::number(index)});
     }
-    void store(const PresetGroupSpec &spec, int index, const QString &v1, const QString &v2 = {})
+    void store(const PresetGroupParams &params, int index, const QString &v1, const QString &v2 = {})
     {
         state().dbSettings.execute("INSERT INTO settings (form, option, \"index\", value1, value2) VALUES (?, ?, ?, ?, ?)",
-                                   {spec.formName, spec.option, QString::number(index), v1, v2});
+                                   {params.formName, params.option, QString::number(index), v1, v2});
     }
     QStringList captions(const PresetGroup &group)
     {
@@ -79,22 +79,22 @@ protected:
 TEST_F(PresetGroupTest, FreshSettingsShowDesignCaptionsAndClicksChangeNothing)
 {
     struct Case {
-        PresetGroupSpec spec;
+        PresetGroupParams params;
         int count;
         QString caption;
     };
-    const std::vector<Case> cases{{PresetGroupSpec::doorSizes(), 9, "2x2"},
-                                  {PresetGroupSpec::ceilingRiseRun(), 6, "2x2"},
-                                  {PresetGroupSpec::ceilingSizes(), 10, "0"},
-                                  {PresetGroupSpec::floorSizes(), 10, "0"},
-                                  {PresetGroupSpec::wallSizes(), 20, "0"}};
+    const std::vector<Case> cases{{PresetGroupParams::doorSizes(), 9, "2x2"},
+                                  {PresetGroupParams::ceilingRiseRun(), 6, "2x2"},
+                                  {PresetGroupParams::ceilingSizes(), 10, "0"},
+                                  {PresetGroupParams::floorSizes(), 10, "0"},
+                                  {PresetGroupParams::wallSizes(), 20, "0"}};
     for (const Case &c : cases) {
         HostForm host(state());
-        PresetGroup group(state(), c.spec, &host);
+        PresetGroup group(state(), c.params, &host);
         host.attach(group);
         group.Form_Load();
         const QString before = host.field[0]->Text();
-        EXPECT_EQ(captions(group), QStringList(c.count, c.caption)) << c.spec.formName.toStdString();
+        EXPECT_EQ(captions(group), QStringList(c.count, c.caption)) << c.params.formName.toStdString();
         EXPECT_EQ(group.toggle()->text(), "Cust.");
         EXPECT_EQ(group.toggle()->property("backColor").value<QColor>(), QColor(255, 255, 0));
         EXPECT_EQ(group.buttons()[0]->property("backColor").value<QColor>(), QColor(0, 255, 255));
@@ -108,7 +108,7 @@ TEST_F(PresetGroupTest, CustomisingStoresEveryPresetAndRelabelsTheButtons)
 {
     state().gMeasure = MeasureUnit::Inches;
     HostForm host(state());
-    const PresetGroupSpec door = PresetGroupSpec::doorSizes();
+    const PresetGroupParams door = PresetGroupParams::doorSizes();
     PresetGroup group(state(), door, &host);
     group.click(door.toggleIndex);
     EXPECT_TRUE(group.customising());
@@ -150,7 +150,7 @@ TEST_F(PresetGroupTest, CustomisingStoresEveryPresetAndRelabelsTheButtons)
 
 TEST_F(PresetGroupTest, OneDoorPresetClickStoresAndRecalculatesOnceWithBothSizes)
 {
-    const PresetGroupSpec door = PresetGroupSpec::doorSizes();
+    const PresetGroupParams door = PresetGroupParams::doorSizes();
     store(door, 1, "3", "6.67");
     HostForm host(state());
     PresetGroup group(state(), door, &host);
@@ -167,29 +167,29 @@ TEST_F(PresetGroupTest, OneDoorPresetClickStoresAndRecalculatesOnceWithBothSizes
 TEST_F(PresetGroupTest, SingleGroupsSplitTheirPresetsBetweenTwoFields)
 {
     struct Case {
-        PresetGroupSpec spec;
+        PresetGroupParams params;
         int preset;
         int target;
     };
-    const std::vector<Case> cases{{PresetGroupSpec::floorSizes(), 0, 1},   {PresetGroupSpec::floorSizes(), 5, 0},
-                                  {PresetGroupSpec::ceilingSizes(), 4, 0}, {PresetGroupSpec::ceilingSizes(), 9, 1},
-                                  {PresetGroupSpec::wallSizes(), 9, 1},    {PresetGroupSpec::wallSizes(), 10, 0}};
+    const std::vector<Case> cases{{PresetGroupParams::floorSizes(), 0, 1},   {PresetGroupParams::floorSizes(), 5, 0},
+                                  {PresetGroupParams::ceilingSizes(), 4, 0}, {PresetGroupParams::ceilingSizes(), 9, 1},
+                                  {PresetGroupParams::wallSizes(), 9, 1},    {PresetGroupParams::wallSizes(), 10, 0}};
     for (const Case &c : cases) {
         state().dbSettings.execute("DELETE FROM settings");
-        store(c.spec, c.preset, "14.5");
+        store(c.params, c.preset, "14.5");
         HostForm host(state());
-        PresetGroup group(state(), c.spec, &host);
+        PresetGroup group(state(), c.params, &host);
         host.attach(group);
         const QString before = host.field[1 - c.target]->Text();
         group.click(c.preset);
-        EXPECT_EQ(host.field[c.target]->Text(), "14.5") << c.spec.formName.toStdString() << " " << c.preset;
+        EXPECT_EQ(host.field[c.target]->Text(), "14.5") << c.params.formName.toStdString() << " " << c.preset;
         EXPECT_EQ(host.field[1 - c.target]->Text(), before);
     }
 }
 
 TEST_F(PresetGroupTest, WallRoomPresetsGiveTheRoomDimensionsWhenOffered)
 {
-    const PresetGroupSpec wall = PresetGroupSpec::wallSizes();
+    const PresetGroupParams wall = PresetGroupParams::wallSizes();
     store(wall, 18, "30");
     bool offered = true;
     HostForm host(state());

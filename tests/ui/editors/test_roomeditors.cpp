@@ -329,6 +329,27 @@ TEST_F(RoomEditorTest, AddRoomsWingsFillsRowsAndAddsTheRoomsInRowOrder)
     state().gPendingInput = {};
 }
 
+TEST_F(RoomEditorTest, ANewJobStartsTheEditorAfresh)
+{
+    const QString den = addSavedRoom(40, "Den");
+    click(den);
+    roomForm().optFloor[3]->click();
+    roomForm().optDir[1]->click();
+    prompt.answer(PromptAnswer::Yes);
+    job->NewJob();
+    FrmRoom &f = roomForm();
+    EXPECT_EQ(f.itemKey(), "Text1");
+    EXPECT_TRUE(f.optFloor[1]->isChecked());
+    EXPECT_TRUE(f.optDir[0]->isChecked());
+    EXPECT_EQ(f.cD1[7]->Text(), "");
+    EXPECT_EQ(zoneForm().itemKey(), "Text1");
+    // The new job's first room opens with the start values.
+    click(childTagged(firstSystem(), "room"));
+    EXPECT_EQ(f.cD1[7]->Text(), "");
+    EXPECT_TRUE(f.optFloor[1]->isChecked());
+    state().gPendingInput = {};
+}
+
 // --- The zone editor -------------------------------------------------------------
 
 TEST_F(RoomEditorTest, ZoneGetsTheFirstListNameAndItsRowGetsItAtTheNextStore)
