@@ -22,10 +22,16 @@
 #include "job/nodekey.h"
 #include "job/shutdown.h"
 #include "ui/editors/frmcompare.h"
+#include "ui/editors/frmceiling.h"
 #include "ui/editors/frmcustinfo.h"
+#include "ui/editors/frmdoor.h"
+#include "ui/editors/frmfloor.h"
+#include "ui/editors/frmwall.h"
 #include "ui/editors/roomeditors.h"
 #include "ui/airloads/frminfventduct.h"
 #include "ui/main/frmcorvacheck.h"
+#include "ui/settings/frmsetup.h"
+#include "ui/system/frmsystem.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -98,6 +104,8 @@ void loadJob()
     FrmMain *window = mainWindow();
     auto *custInfo = new FrmCustInfo(state, &p.editors);
     auto *infoPane = new FrmCompare;
+    // The system editor registers itself; the main window's dispatch shows it.
+    (new FrmSystem(*p.job, window, &p.editors, window))->hide();
     p.editors.setActiveForm(QString()); // no editor is on screen yet (the form registered itself)
     window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
     // Paste, delete and the editors recompute loads through the one service.
@@ -128,6 +136,26 @@ void loadJob()
     };
     editorServices.markInputs = [window](bool complete) { window->setInputsComplete(complete); };
     registerRoomEditors(state, editorServices, p.editors, window);
+    // The envelope editors: kept for the run (owned by the main window).
+    auto *wall = new FrmWall(state, editorServices, window);
+    wall->setCheckGate([window] {
+        bool found = false;
+        if (CorvaCheck *check = window->corvaCheck()) {
+            check->AutoGenerate(found);
+            if (found)
+                check->showOnTop();
+        }
+        return found;
+    });
+    for (QWidget *form : std::initializer_list<QWidget *>{wall, new FrmCeiling(state, editorServices, window),
+                                                          new FrmFloor(state, editorServices, window),
+                                                          new FrmDoor(state, editorServices, window)}) {
+        form->hide();
+        auto *editor = dynamic_cast<EditorProtocol *>(form);
+        p.editors.registerForm(editor);
+        // A new job starts the editor afresh, before its first item opens.
+        QObject::connect(p.job.get(), &Job::newJobBuilt, form, [editor] { editor->startAfresh(); });
+    }
     FrmInfVentDuct *airLoads = registerAirLoadEditor(state, editorServices, p.editors, p.rollUp.get(), window);
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.
@@ -138,7 +166,16 @@ void loadJob()
         {QStringLiteral("frmDoor"), {}},
         {QStringLiteral("frmFloor"), {}},
         {QStringLiteral("frmInfVentDuct"), [airLoads] { airLoads->Form_Load(); }},
-        {QStringLiteral("frmSetup"), {}},
+        {QStringLiteral("frmSetup"),
+         [window] {
+             // Its load sets the option switches and the company name; it is
+             // not an item editor, so the registry does not hold it.
+             // A load that fails leaves no half-filled form behind.
+             auto setup = std::make_unique<FrmSetup>(appState(), window->clientArea());
+             setup->Form_Load();
+             FrmSetup *form = setup.release();
+             window->setSettingsForm(form, [form] { form->dd->Refresh(); });
+         }},
         {QStringLiteral("frmSkylight"), {}},
         {QStringLiteral("frmWall"), {}},
         {QStringLiteral("frmWindow"), {}},

@@ -573,6 +573,14 @@ void Database::openDamaged(const QString &path, const QString &password)
     d->path = path;
 }
 
+void Database::openReadOnly(const QString &path, const QString &password)
+{
+    sqlite3 *fresh = openChecked(path, password, true, true);
+    close();
+    d->db = fresh;
+    d->path = path;
+}
+
 Database Database::create(const QString &path, const QString &password)
 {
     if (QFileInfo::exists(path))

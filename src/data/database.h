@@ -220,6 +220,10 @@ public:
     // tables can be read.
     void openDamaged(const QString &path, const QString &password = QString());
 
+    // Opens an existing file read-only (a source the program never changes):
+    // checked and password-tested as by open(); every write fails.
+    void openReadOnly(const QString &path, const QString &password = QString());
+
     // Creates a new empty database file at path (which must not exist) and
     // opens it. With a non-empty password the file is protected at once.
     static Database create(const QString &path, const QString &password = QString());

@@ -181,11 +181,13 @@ void Job::addCeiling()
     m_tree.setExpanded(room, true);
     if (!m_state.gNoAutoSelect)
         m_tree.select(key);
-    // The ceiling starts with its room's dimensions, which its editor shows.
+    // The ceiling starts with its room's dimensions, which its editor shows,
+    // and as an ordinary ceiling (no partition differences).
     writeColumns(NodeIdOf(key),
-                 {QStringLiteral("unsaved"), QStringLiteral("Length"), QStringLiteral("Width")},
+                 {QStringLiteral("unsaved"), QStringLiteral("Length"), QStringLiteral("Width"),
+                  QStringLiteral("partstd"), QStringLiteral("partwtd")},
                  {false, dimensionValue(parentColumn(key, QStringLiteral("Length"))),
-                  dimensionValue(parentColumn(key, QStringLiteral("Width")))});
+                  dimensionValue(parentColumn(key, QStringLiteral("Width"))), -999.0, -999.0});
     sortSystem({});
     openItem(key);
 }

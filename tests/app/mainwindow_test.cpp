@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -244,6 +245,15 @@ TEST_F(MainWindow, ShowsItsCommandsPaneAndJobForm)
     EXPECT_EQ(w->tool("mnuFileOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     // The pane keeps its design width on a fresh folder, at least the minimum.
     EXPECT_GE(w->paneWidthTwips(), FrmMain::kMinPaneTwips);
+
+    // Tab from the last button of the pane goes on into the job form.
+    w->activateWindow();
+    w->vaBtn1[8]->setFocus();
+    QTest::keyClick(w->vaBtn1[8], Qt::Key_Tab);
+    settle();
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(w->currentEditor()->isAncestorOf(focused)) << qPrintable(focused->objectName());
 }
 
 TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)
@@ -251,8 +261,8 @@ TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)
     const QString system = keysOf("system").value(0);
     ASSERT_FALSE(system.isEmpty());
     press(system);
-    EXPECT_EQ(shownPane(), QStringLiteral("frmSystem")) << "an editor to come shows its name";
-    EXPECT_EQ(w->currentEditor()->findChild<QLabel *>()->text(), QStringLiteral("frmSystem"));
+    EXPECT_EQ(shownPane(), QStringLiteral("frmSystem"));
+    EXPECT_NE(w->currentEditor()->findChild<QComboBox *>(QStringLiteral("cmbName")), nullptr) << "the system editor";
 
     // A zone moves the system's rooms into it after asking.
     prompt().answer(PromptAnswer::Yes);
@@ -601,6 +611,10 @@ TEST_F(MainWindow, DebugSwitchAboutAndCheckCommand)
     EXPECT_EQ(check->vsfg->item(0, 1)->text(),
               job().tree().text(room) + ", in " + job().tree().text(keysOf("system").value(0))
                   + " - Enter the room's floor area.");
+    // A message that fits the window's width takes one line, and the
+    // window's height follows the rows.
+    EXPECT_LT(check->vsfg->rowHeight(0), 2 * check->vsfg->fontMetrics().lineSpacing());
+    EXPECT_LT(check->height(), 4 * check->vsfg->fontMetrics().lineSpacing() + 40);
     w->corvaCheck()->vsfg_DblClick(0);
     settle();
     EXPECT_EQ(shownPane(), QStringLiteral("frmRoom"));
@@ -629,6 +643,7 @@ TEST_F(MainWindow, ReportGateStopsWhileTheCheckWindowIsOpen)
         return state().dbLoadData.scalar("SELECT VAV FROM nodes WHERE job = 'working' AND Tag = 'system'").number();
     };
 
+    rules.airflowRule.clear(); // the system editor's stores ran the check with the rule
     w->DispatchCommand(QStringLiteral("mnuReports"));
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(state().gCheckAutoRun);

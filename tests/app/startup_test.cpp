@@ -10,6 +10,8 @@
 #include "job/job.h"
 #include "ui/main/jobtreemodel.h"
 #include "ui/editors/frmcustinfo.h"
+#include "ui/settings/frmsetup.h"
+#include "job/editorregistry.h"
 #include "support/testpaths.h"
 #include "controls/calcfield/calcdouble.h"
 
@@ -22,7 +24,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -312,6 +316,80 @@ TEST_F(StartUp, ClickingAnItemSelectsItInTheJobTree)
     EXPECT_EQ(tree->currentIndex(), system);
     EXPECT_EQ(mainWindow()->job()->tree().selectedKey(), model->keyForIndex(system));
     EXPECT_EQ(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr); // no system editor yet
+}
+
+TEST_F(StartUp, TheSetupItemShowsTheSettingsFormWhoseOptionsStoreAtOnce)
+{
+    storeNoShowDatabaseDialog();
+    Main(options());
+    settle();
+    ASSERT_TRUE(mainWindowLoaded());
+    AppState &s = m_folder.state();
+    QTreeView *tree = mainWindow()->trvMain();
+    auto *model = qobject_cast<JobTreeModel *>(tree->model());
+    const auto clickItem = [&](const QString &key) {
+        const QModelIndex index = model->indexForKey(key);
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+        settle();
+    };
+    const auto tabletDragRows = [&] {
+        QStringList out;
+        Recordset rows = s.dbSettings.openRecordset(
+            "SELECT value1 FROM settings WHERE form = 'frmSetup' AND option = 'TabletDrag' ORDER BY rowid");
+        for (; !rows.eof(); rows.moveNext())
+            out << rows.field(0).text();
+        return out;
+    };
+
+    clickItem(QStringLiteral("setup"));
+    auto *setup = qobject_cast<FrmSetup *>(mainWindow()->currentEditor());
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_TRUE(mainWindow()->clientArea()->isAncestorOf(setup));
+    // The form scrolls in an area smaller than itself: it does not hold the
+    // window wider than a small screen nor the left pane at its narrowest.
+    mainWindow()->resize(1024, 700);
+    mainWindow()->setPaneWidthTwips(6000);
+    settle();
+    EXPECT_EQ(mainWindow()->width(), 1024);
+    EXPECT_NEAR(mainWindow()->paneWidthTwips(), 6000, mainWindow()->twipsPerPixel());
+    // Not an item editor: nothing is stored for it when another item opens.
+    EXPECT_EQ(mainWindow()->job()->services().editors->activeEditor(), nullptr);
+    EXPECT_TRUE(m_folder.prompt.messages().isEmpty()) << qPrintable(m_folder.prompt.messages().join('\n'));
+
+    // An option box stores its row at once and sets the program's switch.
+    const bool was = setup->chkTabletDrag->isChecked();
+    EXPECT_EQ(s.gTabletDrag, was);
+    for (int i = 0; i < setup->SSTab1->count(); ++i) {
+        if (setup->SSTab1->widget(i)->isAncestorOf(setup->chkTabletDrag))
+            setup->SSTab1->setCurrentIndex(i);
+    }
+    settle();
+    QTest::mouseClick(setup->chkTabletDrag, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(4, setup->chkTabletDrag->height() / 2));
+    settle();
+    EXPECT_EQ(s.gTabletDrag, !was);
+    EXPECT_EQ(tabletDragRows(), QStringList({was ? "0" : "1"}));
+
+    // The summary tab and back: the form stores nothing and shows again.
+    QTabWidget *tabs = mainWindow()->SSTab1();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    settle();
+    tabs->setCurrentIndex(0);
+    settle();
+    EXPECT_EQ(mainWindow()->currentEditor(), setup);
+
+    // Leaving for the job form and coming back shows the same form.
+    clickItem(QStringLiteral("custinfo"));
+    EXPECT_NE(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr);
+    clickItem(QStringLiteral("setup"));
+    EXPECT_EQ(mainWindow()->currentEditor(), setup);
+    EXPECT_EQ(setup->chkTabletDrag->isChecked(), !was);
+    EXPECT_TRUE(m_folder.prompt.messages().isEmpty()) << qPrintable(m_folder.prompt.messages().join('\n'));
+    EXPECT_FALSE(s.gLoadingNode);
+    EXPECT_FALSE(s.gTreeBusy);
 }
 
 TEST_F(StartUp, ClosingWithNoDiscardsTheJobAndLeavesBackupCopies)

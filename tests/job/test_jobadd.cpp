@@ -210,6 +210,8 @@ TEST_F(JobAddTest, CeilingTakesTheRoomsDimensionsAndFloorIsMarkedAutoAdd)
     EXPECT_FALSE(column(NodeIdOf(ceiling), "unsaved").toBool());
     EXPECT_EQ(column(NodeIdOf(ceiling), "Length").number(), 20);
     EXPECT_EQ(column(NodeIdOf(ceiling), "Width").number(), 12.5);
+    EXPECT_EQ(column(NodeIdOf(ceiling), "partstd").number(), -999) << "an ordinary ceiling, no zero partition";
+    EXPECT_EQ(column(NodeIdOf(ceiling), "partwtd").number(), -999);
     EXPECT_EQ(job->GetParentWidth(ceiling), "12.5");
     EXPECT_EQ(job->GetParentLength("n999"), "");
     const QString floor = addUnder(room, [&] { job->AddFloor(); });

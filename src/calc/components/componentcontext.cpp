@@ -1,5 +1,7 @@
 #include "calc/components/componentcontext.h"
 
+#include "calc/design/partitionscenarios.h"
+
 #include "calc/design/designquantities.h"
 #include "calc/design/designtds.h"
 #include "data/errors.h"
@@ -10,7 +12,6 @@ namespace corvane::components {
 
 namespace {
 
-constexpr double kNotSet = -999;
 
 const QStringList &componentTags()
 {
@@ -257,7 +258,7 @@ ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item)
     ItemTDInputs in;
     const Value w = item.value(QStringLiteral("partwtd"));
     const Value s = item.value(QStringLiteral("partstd"));
-    in.partition = !w.isNull() && !s.isNull() && w.number() != kNotSet && s.number() != kNotSet;
+    in.partition = IsPartitionPair(s, w);
     in.partitionWinter = w.number();
     in.partitionSummer = s.number();
     // A component takes the type of its room; any other item its own.
@@ -288,7 +289,7 @@ double ItemCoolingTD(ComponentContext &ctx, const ItemRow &item)
 
 bool IsPartition(const ItemRow &item)
 {
-    return item.number(QStringLiteral("partstd")) != kNotSet || item.number(QStringLiteral("partwtd")) != kNotSet;
+    return IsPartitionPair(item.value(QStringLiteral("partstd")), item.value(QStringLiteral("partwtd")));
 }
 
 bool IsExterior(const ItemRow &item)

@@ -179,8 +179,8 @@ ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item);
 double ItemHeatingTD(ComponentContext &ctx, const ItemRow &item);
 double ItemCoolingTD(ComponentContext &ctx, const ItemRow &item);
 
-// An envelope item is a partition for its cooling factor when either of its
-// partition differences is set (not -999).
+// An envelope item is a partition when both of its partition differences are
+// set (IsPartitionPair).
 bool IsPartition(const ItemRow &item);
 // Both partition differences hold -999: an exterior wall or ceiling.
 bool IsExterior(const ItemRow &item);

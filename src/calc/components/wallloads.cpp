@@ -1,5 +1,7 @@
 #include "calc/components/wallloads.h"
 
+#include "calc/components/envelopeinputs.h"
+
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
 
@@ -19,7 +21,8 @@ void CalcWallLoad(ComponentContext &ctx, const QString &wallKey)
     const double u = wall->number(QLatin1String(nodecol::HTGuValue));
     const double c = wall->number(QLatin1String(nodecol::CLGHTM));
     const double heatingHtm = u * htd;
-    const double area = RoundHalfUp(height * length - OpeningArea(ctx, wall->id()), 2);
+    // Openings larger than the wall leave no wall area (and no negative load).
+    const double area = StoredWallNetArea(height * length, OpeningArea(ctx, wall->id()));
     const double coolingHtm = IsExterior(*wall) ? RoundHalfUp(c * u, 2) : c;
     ctx.rows.write(wall->id(), {{nodecol::HeatLoad, RoundHalfEven(area * heatingHtm, 0)},
                                 {nodecol::CoolLoadSens, RoundHalfUp(coolingHtm * area, 0)},

@@ -2,6 +2,7 @@
 
 #include "designconditions.h"
 #include "designquantities.h"
+#include "partitionscenarios.h"
 #include "methodtablecache.h"
 #include "weathercities.h"
 
@@ -16,7 +17,6 @@ namespace corvane {
 
 namespace {
 
-constexpr double kNotSet = -999;
 
 int g_htdScopes = 0;
 bool g_htdShownInScope = false;
@@ -57,7 +57,7 @@ ItemTDInputs storedInputs(const QString &nodeKey, bool withLoadMonth)
         {kWorkingJob, Value(static_cast<int>(NodeIdOf(nodeKey)))});
     const Value w = rs.field("partwtd"); // no row: "No current record."
     const Value s = rs.field("partstd");
-    item.partition = !w.isNull() && !s.isNull() && w.number() != kNotSet && s.number() != kNotSet;
+    item.partition = IsPartitionPair(s, w);
     item.partitionWinter = w.number();
     item.partitionSummer = s.number();
     const int room = GetRoomNode(nodeKey);

@@ -60,7 +60,9 @@ bool folderComplete(const QDir &folder)
 
 const QStringList &helpFiles()
 {
-    static const QStringList files{QStringLiteral("rtf/zoneinfo1.rtf"), QStringLiteral("rtf/roominfo1.rtf")};
+    static const QStringList files{QStringLiteral("rtf/zoneinfo1.rtf"), QStringLiteral("rtf/roominfo1.rtf"),
+                                   QStringLiteral("mans.rtf"), QStringLiteral("equipselect.rtf"),
+                                   QStringLiteral("walls.rtf")};
     return files;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Installs a data folder: copies the eleven database files built by
-// corvane-refbuild and the editors' help texts into it, makes sure the protected ones carry the shared
+// corvane-refbuild into it, makes sure the protected ones carry the shared
 // password, and writes the installation's settings file (owner-only) holding
 // that password. A file the folder already has is never replaced, so an
 // installation over an existing folder keeps the user's jobs and settings and

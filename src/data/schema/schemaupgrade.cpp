@@ -326,6 +326,13 @@ void Upgrade::checkTables()
     }
     createTable(m_state.dbWeatherCust, QStringLiteral("ACRClg"), QStringLiteral("Feet"), acrColumns, clgSeeds);  // 51
     createTable(m_state.dbWeatherCust, QStringLiteral("ACRHtg"), QStringLiteral("Feet"), acrColumns, htgSeeds);  // 52
+
+    // The settings form reads the company record at every start; a settings
+    // file without its table gains an empty one (the first Apply adds the row).
+    QList<ColumnDef> companyColumns;
+    for (const char *name : {"Company", "Address", "City", "State", "Zip", "phone", "fax", "email", "consultant"})
+        companyColumns << text(QLatin1String(name));
+    createTable(settings(), QStringLiteral("company"), QStringLiteral("Company"), companyColumns);
 }
 
 void Upgrade::checkEquipmentColumns()

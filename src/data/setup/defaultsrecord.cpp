@@ -67,13 +67,16 @@ bool SaveDefaults(AppState &state, const DefaultsForm &f)
 
     bool recordWritten = false;
     {
+        // The record is one row; a settings database that lost it gets it
+        // back, so "Defaults Saved." never reports defaults that were not kept.
         Recordset row = db.openTable(QStringLiteral("defaults"));
-        if (!row.empty()) {
+        if (row.empty())
+            row.addNew();
+        else
             row.edit();
-            writeRecord(row, f);
-            row.update();
-            recordWritten = true;
-        }
+        writeRecord(row, f);
+        row.update();
+        recordWritten = true;
     }
 
     state.gBaseboardBtuPerFt =

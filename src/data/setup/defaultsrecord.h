@@ -59,8 +59,8 @@ struct DefaultsForm {
 
 // Stores every step in its order, each row before the next (a failure leaves
 // the earlier steps stored), and sets the program-wide values of the option
-// rows. The record is written only when the table has a row. Returns true
-// when the record was written.
+// rows. The record is written into the table's one row, which is added when
+// the table has lost it. Returns true when the record was written.
 bool SaveDefaults(AppState &state, const DefaultsForm &form);
 
 } // namespace corvane::setup

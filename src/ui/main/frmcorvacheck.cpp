@@ -7,8 +7,11 @@
 #include "ui/common/windowhelpers.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -118,6 +121,12 @@ void CorvaCheck::refresh(bool gate, bool &found)
     }
     if (!gate && grid->rowCount() == 0)
         addRow(QString(), kNoErrorsRow);
+    // The rows wrap at the width the text column has on screen: a window not
+    // shown yet has laid out neither its list nor the list's stretched
+    // column, so both are set here first.
+    m_window->layout()->activate();
+    grid->horizontalHeader()->resizeSection(
+        1, std::max(1, grid->maximumViewportSize().width() - grid->verticalScrollBar()->sizeHint().width()));
     grid->resizeRowsToContents();
 
     // The window's height follows the list, up to a cap.

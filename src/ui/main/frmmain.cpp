@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -139,6 +140,19 @@ bool FrmMain::guardEntry(const QString &procName, const std::function<void()> &b
         .run(body);
 }
 
+void FrmMain::setSettingsForm(QWidget *form, std::function<void()> refreshLists)
+{
+    m_settingsForm = form;
+    m_refreshSettingsLists = std::move(refreshLists);
+    if (form)
+        editorPage(form);
+}
+
+QWidget *FrmMain::clientArea() const
+{
+    return m_editorArea;
+}
+
 void FrmMain::setInputCheckRules(InputCheckRules *rules)
 {
     if (m_check)
@@ -165,7 +179,7 @@ void FrmMain::setupJob(Job *job, EditorRegistry *editors, FrmCustInfo *custInfo,
     m_editorArea->addWidget(new QWidget(m_editorArea)); // nothing shown yet
     for (QWidget *form : {static_cast<QWidget *>(custInfo), static_cast<QWidget *>(infoPane)})
         if (form)
-            m_editorArea->addWidget(form);
+            editorPage(form);
     m_splitter->addWidget(m_editorArea);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -377,7 +391,32 @@ void FrmMain::picSize_MouseUp()
 
 QWidget *FrmMain::currentEditor() const
 {
-    return m_editorArea ? m_editorArea->currentWidget() : nullptr;
+    if (!m_editorArea)
+        return nullptr;
+    QWidget *page = m_editorArea->currentWidget();
+    auto *scroll = qobject_cast<QScrollArea *>(page);
+    return scroll ? scroll->widget() : page;
+}
+
+QWidget *FrmMain::editorPage(QWidget *form)
+{
+    // Each form sits in a page of its own that scrolls when the area is
+    // smaller than the form: the area then asks no more room than the
+    // narrowest page, so a large form neither pushes the window beyond the
+    // screen nor stops the left pane from widening.
+    for (int i = 0; i < m_editorArea->count(); ++i) {
+        auto *scroll = qobject_cast<QScrollArea *>(m_editorArea->widget(i));
+        if (scroll && scroll->widget() == form)
+            return scroll;
+    }
+    auto *scroll = new QScrollArea(m_editorArea);
+    scroll->setObjectName(form->objectName() + QStringLiteral("Page"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the Tab key goes from the pane into the form's fields
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(form);
+    m_editorArea->addWidget(scroll);
+    return scroll;
 }
 
 QWidget *FrmMain::placeholderPane(const QString &formName)
@@ -407,9 +446,7 @@ void FrmMain::ShowForm(QWidget *form)
 {
     if (!form || !m_editorArea)
         return;
-    if (m_editorArea->indexOf(form) < 0)
-        m_editorArea->addWidget(form);
-    m_editorArea->setCurrentWidget(form);
+    m_editorArea->setCurrentWidget(editorPage(form));
     form->show();
     form->raise();
 }
@@ -461,9 +498,9 @@ void FrmMain::NodeClick(const QString &key)
         showEditor(m_custInfo, EditorRegistry::kJobInfoForm);
     } else if (tag == kSetupKey) {
         QWidget *form = m_settingsForm ? m_settingsForm.data() : placeholderPane(QStringLiteral("frmSetup"));
-        if (m_editorArea->indexOf(form) < 0)
-            m_editorArea->addWidget(form);
         showEditor(form, QStringLiteral("frmSetup"));
+        if (m_settingsForm && m_refreshSettingsLists)
+            m_refreshSettingsLists();
     } else if (tag == QLatin1String("block") || tag == QLatin1String("cfm") || tag == QLatin1String("summary")
                || tag == QLatin1String("load")) {
         showEditor(m_infoPane, FrmCompare::kFormName);

@@ -74,9 +74,12 @@ public:
     // found).
     void setLoadRollUp(LoadRollUp *rollUp) { m_rollUp = rollUp; }
     void setInputCheckRules(InputCheckRules *rules);
-    // The settings form shown for the fixed item "setup"; until it exists
-    // an empty pane with its name stands there.
-    void setSettingsForm(QWidget *form) { m_settingsForm = form; }
+    // The settings form shown for the fixed item "setup", with the refresh
+    // of its drill-down list that follows each showing; until it exists an
+    // empty pane with its name stands there. The form joins the editor area.
+    void setSettingsForm(QWidget *form, std::function<void()> refreshLists = {});
+    // The editor area: the parent of the forms shown beside the job tree.
+    QWidget *clientArea() const;
 
     // The forms loaded at start-up, in their order, each with its load step
     // (the steps run under the tree-busy flag while the start-up screen's
@@ -184,6 +187,8 @@ private:
 
     void showEditor(QWidget *editor, const QString &formName);
     QWidget *placeholderPane(const QString &formName);
+    // The editor area's page that holds form, added on first use.
+    QWidget *editorPage(QWidget *form);
     ItemEditor *itemEditor(const QString &formName) const;
     void selectInTree(const QString &key);
     void clearReadouts();
@@ -210,6 +215,7 @@ private:
     QPointer<FrmCustInfo> m_custInfo;
     QPointer<FrmCompare> m_infoPane;
     QPointer<QWidget> m_settingsForm;
+    std::function<void()> m_refreshSettingsLists;
     Shutdown *m_shutdown = nullptr;
     LoadRollUp *m_rollUp = nullptr;
     CorvaCheck *m_check = nullptr;

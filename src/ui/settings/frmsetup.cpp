@@ -147,6 +147,32 @@ void FrmSetup::Form_Load()
     cityData->Form_Load();
     showNameList(0);
     loadAltitudeGrids();
+    applyFieldWidths();
+}
+
+void FrmSetup::applyFieldWidths()
+{
+    // Text longer than its column could not be stored: the fields take no
+    // more, so a long paste is cut instead of failing on the store.
+    const auto limit = [](QLineEdit *field, const Database &db, const QString &table, const QString &column) {
+        if (const std::optional<int> width = db.columnWidth(table, column))
+            field->setMaxLength(*width);
+    };
+    const QString settingsTable = QStringLiteral("settings");
+    for (std::size_t i = 0; i < txtcust.size(); ++i)
+        limit(txtcust[i], m_state.dbSettings, QStringLiteral("company"), CompanyColumns()[i]);
+    for (QLineEdit *prefix : txtWall)
+        limit(prefix, m_state.dbSettings, settingsTable, QStringLiteral("value1"));
+    limit(fplSetInt, m_state.dbSettings, settingsTable, QStringLiteral("value2"));
+    // Every name list has the same Name column; the first list's width holds.
+    limit(txtName, m_state.dbNames, setup::NameListCaptions().value(0).toLower(), QStringLiteral("Name"));
+    const QString sizing = QStringLiteral("sizing");
+    limit(txtduct0, m_state.dbDuct, sizing, QStringLiteral("Description"));
+    limit(fpdsduct[0], m_state.dbDuct, sizing, QStringLiteral("Schedule"));
+    for (int i = 1; i <= 9; ++i)
+        limit(fpdsduct[i], m_state.dbDuct, sizing, QStringLiteral("startdia"));
+    for (int i = 10; i <= 13; ++i)
+        limit(fpdsduct[i], m_state.dbSettings, settingsTable, QStringLiteral("value1"));
 }
 
 void FrmSetup::loadCompany()

@@ -125,6 +125,7 @@ private:
     void loadDuctSizing();
     void loadDefaultsRecord();
     void loadAltitudeGrids();
+    void applyFieldWidths();
 
     // Handlers.
     void flagClicked(QCheckBox *box, const QString &key, bool AppState::*value);

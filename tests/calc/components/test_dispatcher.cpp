@@ -252,13 +252,18 @@ TEST_F(Dispatcher, AboveGradeWallAreaCountsExteriorWallsAboveGrade)
     int id = 10;
     for (const Wall &w : walls) {
         f.add(id, w.parent, "wall", {{"Construction", w.construction}, {"Length", 10.0}, {"Height", 8.0}});
-        if (w.partition)
+        if (w.partition) {
             f.set(id, "partstd", 10.0);
+            f.set(id, "partwtd", 15.0);
+        }
         f.add(id + 1, id, "window", {{"Width", 3.0}, {"Height", 4.0}});
         id += 2;
     }
     EXPECT_DOUBLE_EQ(f.loads().SumAboveGradeWallArea(1), 320);
     EXPECT_DOUBLE_EQ(f.loads().SumAboveGradeWallArea(5), 160);
+    // One partition value alone does not make a partition: the wall counts.
+    f.set(22, "partwtd", -999.0);
+    EXPECT_DOUBLE_EQ(f.loads().SumAboveGradeWallArea(5), 240);
     f.add(50, 0, "system");
     EXPECT_DOUBLE_EQ(f.loads().SumAboveGradeWallArea(50), 0);
 }

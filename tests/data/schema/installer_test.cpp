@@ -33,8 +33,10 @@ protected:
 TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
 {
     const InstallReport report = install();
-    EXPECT_EQ(report.copied.size(), 14); // eleven databases, two help texts, the settings file
+    EXPECT_EQ(report.copied.size(), 17); // eleven databases, five help texts, the settings file
     EXPECT_TRUE(report.copied.contains(QStringLiteral("rtf/zoneinfo1.rtf")));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("mans.rtf"))));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("equipselect.rtf"))));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("rtf/roominfo1.rtf"))));
     EXPECT_TRUE(report.kept.isEmpty());
     EXPECT_EQ(QFile::permissions(file(kInstallationSettingsFile)),
@@ -56,6 +58,21 @@ TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
               QStringLiteral("6000 .24"));
 }
 
+TEST_F(Installer, KeepsAHelpTextTheFolderHolds)
+{
+    EXPECT_TRUE(install().copied.contains(QStringLiteral("walls.rtf")));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("walls.rtf"))));
+    QFile edited(file(QStringLiteral("walls.rtf")));
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write("{\\rtf1 own}");
+    edited.close();
+    QFile::remove(file(QStringLiteral("radiator.mdb")));
+    EXPECT_TRUE(install().kept.contains(QStringLiteral("walls.rtf")));
+    QFile kept(file(QStringLiteral("walls.rtf")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("{\\rtf1 own}"));
+}
+
 TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
 {
     install();
@@ -74,7 +91,7 @@ TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
         EXPECT_FALSE(again.skipped) << ifMissing;
         EXPECT_EQ(again.copied, (QStringList{QStringLiteral("mj8tables.mdb"), QStringLiteral("radiator.mdb")}))
             << ifMissing;
-        EXPECT_EQ(again.kept.size(), 12) << ifMissing;
+        EXPECT_EQ(again.kept.size(), 15) << ifMissing;
         EXPECT_TRUE(QFile::exists(file(QStringLiteral("radiator.mdb")))) << ifMissing;
     }
     EXPECT_TRUE(install(true).skipped);

@@ -113,6 +113,9 @@ TEST_F(OlderLayout, GainsEveryColumnTableAndSeedRow)
     EXPECT_EQ(s.dbSettings.scalar(QStringLiteral("SELECT value2 FROM settings WHERE form = 'frmDoor'")).text(),
               QStringLiteral("6.67"));
     EXPECT_TRUE(FieldExists(s.dbSettings, QStringLiteral("defaults"), QStringLiteral("clgsupplytemp")));
+    // A settings file without the company record's table gains an empty one.
+    EXPECT_TRUE(FieldExists(s.dbSettings, QStringLiteral("company"), QStringLiteral("consultant")));
+    EXPECT_TRUE(columnValues(s.dbSettings, "company", "Company").isEmpty());
 
     // Option rows: stored values read, missing rows added with their defaults.
     EXPECT_EQ(s.gBaseboardBtuPerFt, 576);

@@ -152,12 +152,15 @@ TEST(SaveDefaults, ChoicesNotMadeKeepTheRecordAndTheFirstTwoBlowerCasesClearTheM
     EXPECT_EQ(d.blowerunits.text(), "Kilowatts");
 }
 
-TEST(SaveDefaults, AnEmptyRecordTableStoresTheOptionsAndAddsNoRecord)
+TEST(SaveDefaults, AnEmptyRecordTableStoresTheOptionsAndGetsTheRecordBack)
 {
     SetupFixture f;
     AppState &s = f.state();
-    EXPECT_FALSE(SaveDefaults(s, aForm()));
-    EXPECT_EQ(s.dbSettings.scalar("SELECT COUNT(*) FROM defaults").integer(), 0);
+    EXPECT_TRUE(SaveDefaults(s, aForm()));
+    EXPECT_EQ(s.dbSettings.scalar("SELECT COUNT(*) FROM defaults").integer(), 1);
+    const SystemDefaults d = *ReadSystemDefaults(s.dbSettings);
+    EXPECT_EQ(d.blowerunits.text(), "HP");
+    EXPECT_EQ(d.clgsupplytemp.number(), 57);
     EXPECT_EQ(f.optionValues("ShowKW"), QStringList({"0"}));
     EXPECT_EQ(f.optionValues("Wallnames").size(), 8);
 }

@@ -329,6 +329,37 @@ TEST_F(SettingsForm, CompanyApplyAndCancelAskFirst)
     EXPECT_EQ(f.prompt().messages(), QStringList({"Updated company data."}));
 }
 
+TEST_F(SettingsForm, ALongPasteIsCutToWhatItsColumnHoldsAndStores)
+{
+    AppState &s = f.state();
+    const struct {
+        QLineEdit *field;
+        int width;
+    } cases[] = {{form->txtcust[0], 255}, {form->txtcust[8], 255}, {form->txtWall[3], 255},
+                 {form->fplSetInt, 255},  {form->txtName, 50},     {form->txtduct0, 255},
+                 {form->fpdsduct[0], 50}, {form->fpdsduct[9], 50}, {form->fpdsduct[13], 255}};
+    for (const auto &c : cases)
+        EXPECT_EQ(c.field->maxLength(), c.width) << qPrintable(c.field->objectName());
+    form->txtcust[1]->clear();
+    form->txtcust[1]->insert(QString(400, QLatin1Char('7'))); // a paste
+    EXPECT_EQ(form->txtcust[1]->text().size(), 255);
+    f.prompt().clear();
+    form->txtcust[0]->setText(QString(400, QLatin1Char('C')));
+    f.prompt().answer(PromptAnswer::Yes);
+    click(form->vaBtn1[8]); // Apply
+    form->txtWall[3]->setText(QString(400, QLatin1Char('W')));
+    click(form->vaBtn1[7]); // Save Defaults
+    form->txtName->setText(QStringLiteral("Bob's \"den\" ") + QString(400, QLatin1Char('n')));
+    click(form->vaBtn1[4]); // Add
+    EXPECT_EQ(f.prompt().messages(), QStringList({"Updated company data.", "Defaults Saved."}));
+    EXPECT_EQ(s.dbSettings.scalar("SELECT length(Company) FROM company").integer(), 255);
+    EXPECT_EQ(s.gCompanyName.size(), 255);
+    EXPECT_EQ(s.dbSettings.scalar("SELECT length(value1) FROM settings WHERE option = 'Wallnames' AND \"index\" = '3'")
+                  .integer(),
+              255);
+    EXPECT_EQ(s.dbNames.scalar("SELECT COUNT(*) FROM ceiling WHERE Name LIKE 'Bob''s \"den\" n%'").integer(), 1);
+}
+
 TEST_F(SettingsForm, NameListsAreEditedThroughTheGrid)
 {
     Database &names = f.state().dbNames;

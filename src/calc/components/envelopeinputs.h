@@ -1,0 +1,74 @@
+// The rules the envelope editors apply to what the user enters, apart from
+// the load calculation itself: wall and ceiling areas, completeness, the name
+// prefix of a wall direction, the slab perimeter from a room's walls,
+// construction descriptions and the size suffix of a door's name. Core: Qt
+// Core only.
+#pragma once
+
+#include "data/database.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+// --- Walls --------------------------------------------------------------------------------
+
+// Gross area less openings, as shown (may be negative, which shows the fault).
+double WallNetArea(double gross, double openings);
+// What is stored as netarea: the net area rounded half up to 2 decimals, never
+// below 0 (openings larger than the wall leave no wall to compute).
+double StoredWallNetArea(double gross, double openings);
+
+struct WallInputs {
+    bool hasConstruction = false;
+    double length = 0;
+    double height = 0;
+    int direction = 8; // 0..7, 8 none
+    double openings = 0;
+};
+// Construction, length > 0, height > 0, a direction, and openings that fit
+// into the wall.
+bool WallComplete(const WallInputs &wall);
+// Why an incomplete wall is incomplete, in the order the form shows its
+// inputs; "" for a complete wall.
+QString WallIncompleteReason(const WallInputs &wall);
+
+// The name prefix of walls of a direction (0..7): value1 of the settings row
+// frmSetup/Wallnames/<direction>; "" when there is no such row.
+QString WallNamePrefix(Database &settings, int direction);
+
+// The description of a walls row: "<Number> <number2> - <Wall Type>, Cavity:
+// ..., Board: ..., Exterior: ..., Depth: ...".
+QString WallDescription(const Recordset &row);
+
+// --- Ceilings -----------------------------------------------------------------------------
+
+// The area of the sloped plane over length x width: divided by cos(atan(rise /
+// run)) when both are non-zero, else length x width. Not rounded.
+double CeilingGrossArea(double length, double width, double rise, double run);
+// Gross area less the skylights (rounded to a whole number, halves to even);
+// 0 when nothing is left.
+double CeilingNetArea(double gross, double skylights);
+QString CeilingDescription(const Recordset &row);
+
+// --- Floors -------------------------------------------------------------------------------
+
+// Exposed perimeter of a slab floor: the sum of the lengths of the room's
+// walls (leading-number rule); nullopt when the room has no wall.
+std::optional<double> SlabPerimeter(const std::vector<double> &wallLengths);
+QString FloorDescription(const Recordset &row);
+
+// --- Doors --------------------------------------------------------------------------------
+
+// The size suffix text: "36x80" for the texts "36" and "80".
+QString DoorSizeText(const QString &width, const QString &height);
+// The name with its size: a trailing "-<w>x<h>" suffix (two numbers) is
+// replaced, any other name gets "-<w>x<h>" appended ("Door-A-30x80" ->
+// "Door-A-36x80", "Front Door" -> "Front Door-36x80", "" -> "-36x80").
+QString DoorNameWithSize(const QString &name, const QString &width, const QString &height);
+QString DoorDescription(const Recordset &row);
+
+} // namespace corvane

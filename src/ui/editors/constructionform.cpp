@@ -1,0 +1,81 @@
+#include "ui/editors/constructionform.h"
+
+#include "controls/drilldown/tavrel.h"
+#include "data/appstate.h"
+#include "data/numbers.h"
+#include "job/jobrows.h"
+
+#include <QLineEdit>
+
+namespace corvane {
+
+const QString kDrillDownHelp = QStringLiteral(
+    "To use the drilldown control: Select the option that fits your product in the leftmost box. As you select "
+    "items, further boxes will appear to the right, enabling you to be more and more specific in your selections. "
+    "After you have selected the final item, fill in the rest of the information on the screen.");
+const QString kNothingSelected = QStringLiteral("Nothing selected.");
+
+void SetUpDrillDown(tavrel::Tavrel *dd, AppState &state, const DrillDownSetup &setup)
+{
+    dd->setDatabasePW(state.gDbPassword);
+    dd->setDatabase(state.dataPath(QStringLiteral("mj8tables.mdb")));
+    dd->setTable(setup.table);
+    if (!setup.orderBy.isEmpty())
+        dd->setOrderBy(setup.orderBy);
+    dd->setDd1list(setup.dd1list);
+    dd->setDD1Name(QStringLiteral("Type Selection"));
+    dd->setDD2List(setup.dd2list);
+    dd->setDD2Name(QStringLiteral("Number Selection"));
+    dd->setItemKeyField(QStringLiteral("ID"));
+    dd->setHelpText(kDrillDownHelp);
+}
+
+void SetListOrder(tavrel::Tavrel *dd, const NodeRow &row)
+{
+    const qint16 order = row.isEmpty(QStringLiteral("DDIndex")) ? 0 : ToInt16(row.number(QStringLiteral("DDIndex")));
+    if (dd->DDIndex() == order)
+        return;
+    const QVariant kept = dd->ItemSelected();
+    dd->setDDIndex(order);
+    if (!kept.toString().isEmpty())
+        dd->setItemSelected(kept);
+}
+
+bool NoConstruction(const QString &itemKey)
+{
+    return itemKey.isEmpty() || itemKey == QLatin1String("IDText");
+}
+
+std::optional<Recordset> ConstructionRow(AppState &state, const QString &table, const QString &itemKey)
+{
+    if (NoConstruction(itemKey) || !state.dbMJ8Tables.isOpen())
+        return std::nullopt;
+    const Value key = IsNumeric(itemKey) ? Value(ToDouble(itemKey)) : Value(itemKey);
+    Recordset rs = state.dbMJ8Tables.openRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QuoteName(table)), {key});
+    if (rs.eof())
+        return std::nullopt;
+    return rs;
+}
+
+QLineEdit *MakeResultField(QWidget *parent, const QString &objectName)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setReadOnly(true);
+    field->setAlignment(Qt::AlignRight);
+    field->setMaximumWidth(110);
+    return field;
+}
+
+QString StoredNumberText(const NodeRow &row, const QString &column)
+{
+    return row.isEmpty(column) ? QString() : NumberText(row.number(column));
+}
+
+bool IsUnsavedRow(const NodeRow &row)
+{
+    return row.isEmpty(QStringLiteral("unsaved")) || row.number(QStringLiteral("unsaved")) != 0;
+}
+
+} // namespace corvane

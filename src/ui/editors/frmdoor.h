@@ -1,0 +1,90 @@
+#pragma once
+// The door editor: the door's name (with its size appended when the option
+// says so), its construction from the MJ8 door table, and its width and
+// height in the job's dimension unit, stored in feet. Every edit is stored at
+// once and the door recomputed, which recomputes its wall too.
+//
+// The form keeps each size in feet as last stored or entered, so that showing
+// a door in inches and storing it again never rounds its size, and a change
+// of the job's unit shows the same sizes in the new unit.
+
+#include "ui/editors/editorprotocol.h"
+#include "ui/editors/reloadableeditor.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace quenta {
+class calcDouble;
+}
+namespace tavrel {
+class Tavrel;
+}
+
+namespace corvane {
+
+class PresetGroup;
+
+class FrmDoor : public QWidget, public EditorProtocol, public ReloadableEditor {
+    Q_OBJECT
+public:
+    static inline const QString kFormName = QStringLiteral("frmDoor");
+
+    explicit FrmDoor(AppState &state, EditorServices services = {}, QWidget *parent = nullptr);
+    ~FrmDoor() override;
+
+    // ItemEditor
+    QWidget *editorWidget() override { return this; }
+    // The main window sizes the form to its client area; a small window
+    // clips the form rather than squeezing the job tree.
+    QSize minimumSizeHint() const override { return {160, 120}; }
+    void LoadNode(const QString &nodeKey) override;
+    void PopNames() override;
+    void refreshLists() override;
+    // EditorForm
+    void SaveNode() override;
+    // Back to the design state, showing no item; stores nothing.
+    void startAfresh() override;
+    void CheckValid() override;
+    // ReloadableEditor: presets and sizes in the job's current unit.
+    void Form_Load() override;
+    // Appends (or replaces) the size suffix of the name.
+    void PopDoorSize();
+
+    // The sizes in feet as the form holds them: width, height.
+    double sizeFeet(int index) const { return m_feet.at(index); }
+
+    // Controls, named and indexed as on the program's form.
+    QLineEdit *txtID = nullptr;
+    QComboBox *cmbName = nullptr;
+    tavrel::Tavrel *dd = nullptr;
+    QLabel *lblType = nullptr;
+    std::array<quenta::calcDouble *, 2> fpDS3{}; // width, height, in the display unit
+    std::array<QLabel *, 2> lblUnit{};
+    std::array<QLineEdit *, 3> fpdsinput{};      // U-value, table HTM (hidden), shown HTM
+    PresetGroup *vaBtn1 = nullptr;               // the size presets
+
+    // The handlers, as the controls' events run them.
+    void dd_ItemSelChange(const QString &itemKey);
+    void fpDS3_Change(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void cmbName_Change();
+    void showSize(int index, double feet);
+    void calcNodeLoad();
+
+    std::array<double, 2> m_feet{0, 0};  // the sizes in feet
+    std::array<QString, 2> m_shown;      // the texts shown for m_feet
+};
+
+} // namespace corvane

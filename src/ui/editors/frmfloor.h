@@ -1,0 +1,97 @@
+#pragma once
+// The floor editor: the floor's name, its construction from the MJ8 floor
+// table, and either length and width (an ordinary floor, U-value) or the
+// exposed perimeter (a slab floor, F-value), as the construction says; the
+// partition box, the size presets and the copy of the room's dimensions (or,
+// for a slab, the sum of its walls' lengths), which a newly added floor runs
+// once by itself.
+
+#include "ui/editors/editorprotocol.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quenta {
+class calcDouble;
+}
+namespace tavrel {
+class Tavrel;
+}
+
+namespace corvane {
+
+class PresetGroup;
+
+class FrmFloor : public QWidget, public EditorProtocol {
+    Q_OBJECT
+public:
+    static inline const QString kFormName = QStringLiteral("frmFloor");
+
+    explicit FrmFloor(AppState &state, EditorServices services = {}, QWidget *parent = nullptr);
+    ~FrmFloor() override;
+
+    // ItemEditor
+    QWidget *editorWidget() override { return this; }
+    // The main window sizes the form to its client area; a small window
+    // clips the form rather than squeezing the job tree.
+    QSize minimumSizeHint() const override { return {160, 120}; }
+    void LoadNode(const QString &nodeKey) override;
+    void PopNames() override;
+    void refreshLists() override;
+    // EditorForm
+    void SaveNode() override;
+    // Back to the design state, showing no item; stores nothing.
+    void startAfresh() override;
+    void CheckValid() override;
+    void Form_Load();
+    QString GetRoomLength() const;
+    QString GetRoomWidth() const;
+
+    // Controls, named and indexed as on the program's form.
+    QLineEdit *txtID = nullptr;
+    QComboBox *cmbName = nullptr;
+    tavrel::Tavrel *dd = nullptr;
+    QLabel *lbltype = nullptr;
+    QCheckBox *chkSlab = nullptr;
+    QCheckBox *chkPart = nullptr;
+    std::array<QLabel *, 2> Label4{};            // "STD", "WTD"
+    std::array<quenta::calcDouble *, 4> fpDS3{}; // length or perimeter, width, STD, WTD
+    std::array<QLineEdit *, 4> fpDS2{};          // room length, room width, perimeter, gross area
+    std::array<QLabel *, 8> Label1{};            // captions of the dimension fields (by index)
+    QLabel *Label8 = nullptr;                    // "Htg U-Value" / "Htg F-Value"
+    std::array<QLineEdit *, 2> fpdsinput{};      // heating factor, cooling HTM
+    QLineEdit *txtfltype = nullptr;              // the construction's floor type
+    QPushButton *vaBtn = nullptr;                // copy from the room
+    PresetGroup *vaBtn2 = nullptr;               // the size presets
+
+    // The handlers, as the controls' events run them.
+    void dd_ItemSelChange(const QString &itemKey);
+    void chkPart_Click();
+    void chkSlab_Click();
+    void fpDS3_Change(int index);
+    void vaBtn_Click();
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void cmbName_Change();
+    void setFace(bool slab);
+    void setPartitionEnabled(bool enabled);
+    // The copy a newly added floor runs once; clears its autoadd mark.
+    void autoCopy();
+    void storeAndRecompute();
+    std::optional<NodeRow> roomRow() const;
+    bool quiet() const { return m_state.gTreeBusy || m_state.gLoadingNode; }
+
+    bool m_autoAdd = false;  // the loaded row asks for the copy from its room
+    bool m_copying = false;  // the copy writes the fields: one store at its end
+};
+
+} // namespace corvane

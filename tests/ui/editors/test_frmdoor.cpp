@@ -1,0 +1,160 @@
+// The door editor driven offscreen: sizes in inches stored in feet, the size
+// suffix of the name, a change of the job's unit, completeness and a new door.
+#include "envelopefixture.h"
+
+#include "controls/calcfield/calcdouble.h"
+#include "controls/drilldown/tavrel.h"
+#include "data/appstate.h"
+#include "data/numbers.h"
+#include "job/flagscope.h"
+#include "ui/editors/frmdoor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace corvane::testing {
+namespace {
+
+class DoorEditor : public EnvelopeFixture {
+protected:
+    void SetUp() override
+    {
+        doorType = constructionId("doors");
+        add(10, 3, "wall", {{"Type", constructionId("walls")}, {"Length", 20.0}, {"Height", 8.0}, {"Direction", 0}});
+        add(40, 10, "door", {{"Type", doorType}, {"Width", 3.0}, {"Height", 6.67}, {"Name", "Front Door"}});
+        makeTree();
+        form = std::make_unique<FrmDoor>(state(), services());
+        editors.registerForm(form.get());
+        window.open = [this](const QString &key) { openIn(*form, key); };
+    }
+
+    static void type(quenta::calcDouble *field, const QString &text)
+    {
+        QLineEdit *edit = field->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    QString doorType;
+    std::unique_ptr<FrmDoor> form;
+};
+
+TEST_F(DoorEditor, InchModeShowsInchesAndStoresFeet)
+{
+    state().gMeasure = MeasureUnit::Inches;
+    form->Form_Load();
+    form->LoadNode("n40");
+    EXPECT_EQ(form->fpDS3[0]->Text(), "36");
+    EXPECT_EQ(form->fpDS3[1]->Text(), "80");
+    EXPECT_EQ(form->lblUnit[0]->text(), "in");
+    EXPECT_EQ(form->cmbName->currentText(), "Front Door-36x80");
+    EXPECT_EQ(job->tree().text("n40"), "Front Door-36x80");
+    EXPECT_DOUBLE_EQ(number(40, "Width"), 3);
+    EXPECT_DOUBLE_EQ(number(40, "Height"), 6.67);
+    EXPECT_EQ(get(40, "Name").text(), "Front Door-36x80");
+    EXPECT_NE(form->lblType->text(), "Nothing selected.");
+    EXPECT_GT(number(40, "CoolLoadSens"), 0);
+    EXPECT_EQ(form->fpdsinput[2]->text(),
+              NumberText(RoundHalfUp(number(40, "CoolLoadSens") / (3 * 6.67), 2)));
+    type(form->fpDS3[0], "30");
+    EXPECT_DOUBLE_EQ(number(40, "Width"), 2.5);
+    EXPECT_EQ(get(40, "Name").text(), "Front Door-30x80");
+}
+
+TEST_F(DoorEditor, ViewingInInchesNeverChangesTheStoredSize)
+{
+    db().execute("UPDATE nodes SET Height = 6.666 WHERE Node = 40");
+    state().gMeasure = MeasureUnit::Inches;
+    form->LoadNode("n40");
+    EXPECT_EQ(form->fpDS3[1]->Text(), "80");
+    EXPECT_DOUBLE_EQ(number(40, "Height"), 6.666);
+    form->SaveNode();
+    EXPECT_DOUBLE_EQ(number(40, "Height"), 6.666);
+}
+
+TEST_F(DoorEditor, UnitChangeShowsTheSameSizesInTheNewUnit)
+{
+    form->LoadNode("n40");
+    EXPECT_EQ(form->fpDS3[0]->Text(), "3");
+    EXPECT_EQ(form->fpDS3[1]->Text(), "6.67");
+    {
+        const FlagScope busy(state().gTreeBusy, true);
+        state().gMeasure = MeasureUnit::Inches;
+        form->Form_Load();
+    }
+    EXPECT_EQ(form->fpDS3[0]->Text(), "36");
+    EXPECT_EQ(form->fpDS3[1]->Text(), "80");
+    EXPECT_EQ(form->lblUnit[1]->text(), "in");
+    form->SaveNode();
+    EXPECT_DOUBLE_EQ(number(40, "Width"), 3);
+    EXPECT_DOUBLE_EQ(number(40, "Height"), 6.67);
+}
+
+TEST_F(DoorEditor, NameSuffixIsReplacedOnlyWhenItIsTheSize)
+{
+    state().gMeasure = MeasureUnit::Inches;
+    form->LoadNode("n40");
+    struct Case {
+        const char *name, *expected;
+    };
+    for (const Case &c : {Case{"Front Door", "Front Door-36x80"}, Case{"Front Door-30x80", "Front Door-36x80"},
+                          Case{"Door-A-30x80", "Door-A-36x80"}, Case{"", "-36x80"}}) {
+        form->cmbName->setEditText(QString::fromUtf8(c.name));
+        form->PopDoorSize();
+        EXPECT_EQ(form->cmbName->currentText(), QString::fromUtf8(c.expected)) << c.name;
+    }
+    state().gWindowSizeInName = false;
+    form->cmbName->setEditText("Back Door");
+    form->SaveNode();
+    EXPECT_EQ(get(40, "Name").text(), "Back Door");
+}
+
+TEST_F(DoorEditor, IncompleteWithoutHeightUntilItIsEntered)
+{
+    db().execute("UPDATE nodes SET Height = 0 WHERE Node = 40");
+    form->LoadNode("n40");
+    EXPECT_FALSE(marks.back());
+    type(form->fpDS3[1], "6.67");
+    EXPECT_TRUE(marks.back());
+    EXPECT_DOUBLE_EQ(number(40, "Height"), 6.67);
+}
+
+TEST_F(DoorEditor, NewDoorTakesTheSizeAndConstructionShownLast)
+{
+    form->LoadNode("n40");
+    add(41, 10, "door", {{"unsaved", true}, {"Name", "Door"}});
+    makeTree();
+    openIn(*form, "n41");
+    EXPECT_DOUBLE_EQ(number(41, "Width"), 3);
+    EXPECT_DOUBLE_EQ(number(41, "Height"), 6.67);
+    EXPECT_EQ(get(41, "Type").text(), doorType);
+    EXPECT_FALSE(get(41, "unsaved").toBool());
+    // A pick of the favourites' heading clears the factors.
+    form->dd_ItemSelChange("IDText");
+    EXPECT_EQ(form->lblType->text(), "Nothing selected.");
+    EXPECT_EQ(form->fpdsinput[0]->text(), "");
+}
+
+} // namespace
+} // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST_F(DoorEditor, StartingAfreshShowsNoItemAndStoresNothing)
+{
+    form->LoadNode("n40");
+    const QString before = comp.jobSnapshot();
+    form->startAfresh();
+    EXPECT_EQ(form->itemKey(), "Text1");
+    EXPECT_EQ(form->fpDS3[0]->Text(), "0");
+    EXPECT_EQ(form->lblType->text(), "Nothing selected.");
+    form->SaveNode();
+    EXPECT_EQ(comp.jobSnapshot(), before);
+}
+
+} // namespace
+} // namespace corvane::testing

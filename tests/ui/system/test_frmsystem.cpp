@@ -1,0 +1,484 @@
+// The system editor driven as a user would over an installed data folder and
+// a new job: loading and storing the system, blower heat and read-outs, the
+// pipe lines, the equipment search and pick, the Manual S worksheet and the
+// equipment data import.
+#include "calc/equipment/manuals.h"
+#include "calc/equipment/sampledirectory.h"
+#include "controls/calcfield/calcdouble.h"
+#include "data/appstate.h"
+#include "job/flagscope.h"
+#include "job/nodekey.h"
+#include "support/jobsession.h"
+#include "ui/editors/toolbarkeys.h"
+#include "ui/system/frmari1.h"
+#include "ui/system/frmsystem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+class Readouts : public ItemLoadReadouts {
+public:
+    void setItemLoad(int index, const QString &text) override { loads[index] = text; }
+    QString itemLoad(int index) const override { return loads[index]; }
+    void setInputsComplete(bool) override {}
+    QString loads[3];
+};
+
+class SystemForm : public ::testing::Test {
+protected:
+    SystemForm()
+    {
+        EXPECT_TRUE(s.opened());
+        system = s.childTagged(kJobRootKey, "system");
+        form.resize(1100, 700);
+        form.show();
+    }
+
+    int id(const QString &key) const { return key.mid(1).toInt(); }
+    NodeRow row(const QString &key) { return *s.rows().node(id(key)); }
+    void set(const QString &key, const std::vector<ColumnValue> &values) { s.rows().write(id(key), values); }
+    void load(const QString &key)
+    {
+        form.LoadNode(key);
+        form.PopNames();
+    }
+    static void click(QAbstractButton *b) { b->click(); }
+    void clickRow(QTableWidget *grid, int r)
+    {
+        const QRect rect = grid->visualItemRect(grid->item(r, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    static QString cell(QTableWidget *grid, int r, int c) { return grid->item(r, c) ? grid->item(r, c)->text() : ""; }
+
+    JobSession s;
+    Readouts readouts;
+    FrmSystem form{s.job(), &readouts};
+    QString system;
+};
+
+TEST_F(SystemForm, ANewSystemIsStoredAsConstantVolumeWithAnEmptyPick)
+{
+    ASSERT_FALSE(system.isEmpty());
+    set(system, {{"VAV", 1}, {"SEQoutmfg", "Left over"}});
+    load(system);
+    EXPECT_EQ(form.itemKey(), system);
+    EXPECT_TRUE(form.optSysType[0]->isChecked());
+    EXPECT_EQ(form.fptmans[4]->text(), "");
+    EXPECT_EQ(form.cdmans[1]->Text(), "75");
+    const NodeRow r = row(system);
+    EXPECT_FALSE(r.value("unsaved").toBool());
+    EXPECT_EQ(r.number("VAV"), 0);
+    EXPECT_EQ(r.text("SEQoutmfg"), "");
+    EXPECT_TRUE(r.isEmpty("systemcfm"));
+    EXPECT_EQ(r.text("SEcap47"), "N/A");
+    EXPECT_EQ(readouts.loads[2], "0");
+    EXPECT_FALSE(form.cmbName->currentText().isEmpty());
+}
+
+TEST_F(SystemForm, BlowerHeatReadoutsAndStoredColumns)
+{
+    load(system);
+    struct Case {
+        int option;
+        const char *rating;
+        const char *units;
+        const char *readout;
+        const char *shownUnits;
+    };
+    const Case cases[] = {
+        {1, "", "Watts", "1707", "Watts"},       {2, "250", "Watts", "853", "Watts"},
+        {2, "0.75", "Kilowatts", "2560", "Kilowatts"}, {2, "1.5", "HP", "5400", "HP"},
+        {2, "250", "watts", "1707", "Watts"}, // an unknown unit becomes 500 Watts
+        {0, "250", "Watts", "0", "Watts"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.readout);
+        click(form.optBlower[c.option]);
+        form.cD1[4]->setText(c.rating);
+        form.Combo2->setEditText(c.units);
+        EXPECT_EQ(readouts.loads[1], c.readout);
+        EXPECT_EQ(form.Combo2->currentText(), c.shownUnits);
+        EXPECT_EQ(row(system).text("CoolLoadSens"), c.readout);
+        EXPECT_EQ(row(system).number("blowertype"), c.option);
+    }
+    EXPECT_EQ(readouts.loads[2], "0");
+}
+
+TEST_F(SystemForm, OptionsAndSupplyTemperaturesPersist)
+{
+    load(system);
+    s.prompt().clear();
+    click(form.optLoadMo[1]);
+    EXPECT_EQ(s.prompt().messages(), QStringList({FrmSystem::kOctoberMessage}));
+    click(form.optLoads[2]);
+    click(form.optSysType[1]);
+    ASSERT_TRUE(form.Check1->isChecked()); // a new system's cooling supply follows the SHR
+    click(form.Check1);
+    EXPECT_EQ(form.cD1[2]->Text(), "55");
+    EXPECT_EQ(row(system).number("clgsupplytemp"), 55);
+    click(form.Check1);
+    form.cD1[0]->setText("105");
+    s.state().gCFMperTon = 400;
+    click(form.Check2);
+    const NodeRow r = row(system);
+    EXPECT_EQ(r.number("LoadMonth"), 1);
+    EXPECT_EQ(r.number("internalgain"), 3);
+    EXPECT_EQ(r.number("VAV"), 1);
+    EXPECT_EQ(r.number("clgsupplytemp"), -999);
+    EXPECT_EQ(r.number("htgsupplytemp"), 105);
+    EXPECT_TRUE(r.value("AutoCK").toBool());
+    EXPECT_EQ(r.number("systemcfm"), 400);
+    EXPECT_TRUE(s.state().gUseCFMperTon);
+
+    // Loaded again, the saved system shows what it stored.
+    click(form.optSysType[0]);
+    set(system, {{"VAV", 1}});
+    load(system);
+    EXPECT_TRUE(form.optSysType[1]->isChecked());
+    EXPECT_TRUE(form.optLoads[2]->isChecked());
+    EXPECT_TRUE(form.Check1->isChecked());
+    EXPECT_EQ(form.cD1[2]->Text(), "0");
+}
+
+TEST_F(SystemForm, TypedHumidityAndKilowattsActOnChange)
+{
+    load(system);
+    click(form.chkhum);
+    EXPECT_EQ(row(system).number("dohum"), 1);
+    EXPECT_EQ(row(system).number("humrh"), 35);
+    form.fpdRH->setText("45");
+    EXPECT_EQ(row(system).number("humrh"), 45);
+
+    QTest::keyClicks(form.fpdseer[0], "10");
+    EXPECT_EQ(form.fptmans[12]->text(), "34130");
+    form.SaveNode();
+    EXPECT_EQ(row(system).text("SEQhtg"), "34130");
+    EXPECT_EQ(row(system).text("SEQkw"), "10");
+}
+
+TEST_F(SystemForm, PipeLinesTotalAndStore)
+{
+    load(system);
+    s.prompt().clear();
+    // Add Line before any pipe is picked adds nothing and says nothing.
+    click(form.vbtinternal[0]);
+    EXPECT_EQ(form.vsfpipe->rowCount(), 1);
+    EXPECT_TRUE(s.prompt().messages().isEmpty());
+
+    const double factor = s.state().dbInternalLoads.scalar("SELECT PipeFactor FROM piping WHERE ID = 1").number();
+    ASSERT_GT(factor, 0);
+    form.pipePicked("1");
+    form.fpDS3[0]->setText("20");
+    click(form.vbtinternal[0]);
+    EXPECT_EQ(s.prompt().messages(), QStringList({"Please input room temperature"}));
+    form.fpDS3[1]->setText("70");
+    form.fpDS3[2]->setText("180");
+    const QString loss = form.fpdsinput[1]->text();
+    EXPECT_EQ(loss.toDouble(), std::round(20 * 1.1 * factor * 110));
+    click(form.vbtinternal[0]);
+    click(form.vbtinternal[0]);
+    ASSERT_EQ(form.vsfpipe->rowCount(), 3);
+    const double total = 2 * loss.toDouble();
+    EXPECT_EQ(readouts.loads[0].toDouble(), total);
+    EXPECT_EQ(row(system).number("pipeloss"), total);
+    EXPECT_EQ(row(system).number("HeatLoad"), total);
+    EXPECT_EQ(s.state().dbLoadData.scalar("SELECT count(*) FROM IntLoads WHERE node = ?", {id(system)}).integer(), 2);
+
+    // Stored twice, the lines are there once; loaded again, the grid shows them.
+    form.SaveNode();
+    load(system);
+    EXPECT_EQ(form.vsfpipe->rowCount(), 3);
+    EXPECT_EQ(s.state().dbLoadData.scalar("SELECT count(*) FROM IntLoads WHERE node = ?", {id(system)}).integer(), 2);
+
+    // Removing both lines leaves no lines, an empty total and no pipe loss.
+    form.vsfpipe->selectRow(1);
+    click(form.vbtinternal[1]);
+    form.vsfpipe->selectRow(1);
+    click(form.vbtinternal[1]);
+    EXPECT_EQ(form.vsfpipe->rowCount(), 1);
+    EXPECT_EQ(form.fpdsinput[0]->text(), "");
+    EXPECT_EQ(row(system).number("pipeloss"), 0);
+    EXPECT_EQ(s.state().dbLoadData.scalar("SELECT count(*) FROM IntLoads WHERE node = ?", {id(system)}).integer(), 0);
+}
+
+TEST_F(SystemForm, SearchAndPickStoreTheSearchedMakerTrimmed)
+{
+    s.state().dbWeatherCust.execute("UPDATE ACRClg SET ACF = '.03'");
+    set(system, {{"totalcoolsens", 23000.0}, {"totalcoollat", 6000.0}, {"TotalHeat", 40000.0}});
+    load(system);
+    EXPECT_EQ(form.fpdmans[2]->text(), "29000");
+    click(form.opttype[0]);
+    EXPECT_FALSE(form.Frame17->isHidden());
+    EXPECT_EQ(form.fpdseer[19]->text(), "29000");
+    EXPECT_EQ(form.fpdseer[20]->text(), "33350");
+    EXPECT_EQ(form.fpdseer[32]->text(), "56000");
+    ASSERT_GE(form.cmbfuel[5]->count(), 2);
+    EXPECT_EQ(form.cmbfuel[5]->currentText(), "Demo Comfort Works");
+    QTableWidget *grid = form.vsflexunit[0];
+    EXPECT_EQ(cell(grid, 0, 6), "AHRI Reference");
+    // 29000 x 1.03 = 29870 up to 34350.5: the 29800 units are below, none listed;
+    // the next maker's 30000 units are.
+    EXPECT_EQ(form.Text2->text(), "0");
+    form.cmbfuel[5]->setCurrentText("sample air systems");
+    click(form.vbtopt[26]);
+    ASSERT_EQ(form.Text2->text(), "2");
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(cell(grid, 1, 5), "30000");
+
+    // The typed maker is not what the pick takes once the search ran.
+    form.cmbfuel[5]->setEditText("Typed afterwards");
+    clickRow(grid, 1);
+    EXPECT_EQ(form.fptmans[4]->text(), "sample air systems");
+    EXPECT_EQ(form.fptmans[5]->text(), cell(grid, 1, 0));
+    EXPECT_EQ(form.fptmans[9]->text(), "29100");
+    EXPECT_EQ(form.fptmans[10]->text(), "21825");
+    EXPECT_EQ(form.fptmans[11]->text(), "7275");
+    EXPECT_EQ(form.fptmans[3]->text(), "N/A");
+    EXPECT_TRUE(form.fptmans[9]->property("covered").toBool());   // 29100 >= 29000
+    EXPECT_FALSE(form.fptmans[10]->property("covered").toBool()); // 21825 < 23000
+
+    // Furnaces: 40000 to 56000 Btuh at AFUE 90 to 95 of the first maker.
+    QTableWidget *furnaces = form.vsflexunit[1];
+    ASSERT_GE(furnaces->rowCount(), 2);
+    clickRow(furnaces, 1);
+    EXPECT_EQ(form.fptmans[0]->text(), form.cmbfuel[6]->currentText());
+    EXPECT_EQ(form.fptmans[75]->text(), cell(furnaces, 1, 4));
+
+    form.fptmans[8]->setText("  REF 1  ");
+    form.SaveNode();
+    form.SaveNode();
+    EXPECT_EQ(row(system).text("SEQoutmfg"), "sample air systems");
+    EXPECT_EQ(row(system).text("SEQoutahri"), "REF 1");
+    EXPECT_EQ(row(system).text("SEQtotalclg"), "29100");
+    load(system);
+    EXPECT_EQ(form.fptmans[4]->text(), "sample air systems");
+    EXPECT_EQ(form.fptmans[10]->text(), "21825");
+    // The hidden last-pick values do not carry over into a load.
+    EXPECT_EQ(form.fptmans[75]->text(), "");
+}
+
+TEST_F(SystemForm, HeatPumpPickAndExcessLatent)
+{
+    s.state().dbWeatherCust.execute("UPDATE ACRClg SET ACF = '0'");
+    s.conditions().winterOutdoorText = "5";
+    set(system, {{"totalcoolsens", 23000.0}, {"totalcoollat", 1000.0}, {"TotalHeat", 40000.0}});
+    load(system);
+    click(form.opttype[1]);
+    EXPECT_EQ(form.fpdseer[20]->text(), "30000");
+    EXPECT_FALSE(form.fpdseer[17]->isHidden());
+    EXPECT_TRUE(form.fpdseer[29]->isHidden());
+    QTableWidget *grid = form.vsflexunit[0];
+    ASSERT_GE(grid->rowCount(), 2);
+    EXPECT_EQ(cell(grid, 0, 9), "AHRI Reference");
+    clickRow(grid, 1);
+    EXPECT_EQ(form.fptmans[73]->text(), cell(grid, 1, 7));
+    EXPECT_EQ(form.fptmans[56]->text(), cell(grid, 1, 7));
+    EXPECT_NE(form.fptmans[3]->text(), "N/A");
+
+    const double sensible = form.fptmans[10]->text().toDouble();
+    const double latent = form.fptmans[11]->text().toDouble();
+    click(form.chklatent);
+    EXPECT_EQ(form.fptmans[10]->text().toDouble(), std::nearbyint(sensible + (latent - 1000) / 2));
+    EXPECT_TRUE(row(system).value("SEQchk").toBool()); // stored at once
+    click(form.chklatent);
+    EXPECT_EQ(form.fptmans[10]->text().toDouble(), sensible);
+
+    // A ratio outside 40 to 90 is answered and replaced by 75.
+    s.prompt().clear();
+    form.cdmans[1]->setText("91");
+    EXPECT_EQ(s.prompt().messages(), QStringList({FrmSystem::kShrRangeMessage}));
+    EXPECT_EQ(form.cdmans[1]->Text(), "75");
+}
+
+TEST_F(SystemForm, RefreshAndCalculateShowsItsMessagesAndPersists)
+{
+    s.conditions().winterOutdoorText = "5";
+    set(system, {{"totalcoolsens", 24000.0}, {"totalcoollat", 6000.0}, {"TotalHeat", 40000.0}});
+    load(system);
+    click(form.vbtmanS[4]);
+    EXPECT_FALSE(form.FrameManS->isHidden());
+    s.prompt().clear();
+    click(form.vbtmanS[5]);
+    EXPECT_EQ(s.prompt().messages(), QStringList({equipment::kFillShadedMessage}));
+
+    const std::pair<int, const char *> inputs[] = {
+        {18, "1000"}, {19, "63"}, {21, "67"}, {22, "36000"}, {24, "38000"}, {25, "26000"}, {27, "24000"},
+        {34, "1200"}, {38, "37600"}, {40, "39600"}, {41, "27600"}, {43, "25600"}};
+    for (const auto &[n, value] : inputs)
+        QTest::keyClicks(form.fptmans[n], value);
+    form.fptmans[20]->setText("64");
+    form.fptmans[16]->setText("1100");
+    click(form.Check3[0]);
+    click(form.Check3[1]);
+    s.prompt().clear();
+    click(form.vbtmanS[5]);
+    EXPECT_EQ(s.prompt().messages(),
+              QStringList({equipment::kHeatPumpMissingMessage, equipment::kFurnaceMissingMessage}));
+    EXPECT_EQ(form.fptmans[53]->text(), "37300");
+
+    form.fptmans[56]->setText("34000");
+    form.fptmans[64]->setText("20000");
+    for (const auto &[n, value] : {std::pair{68, "80000"}, std::pair{69, "60000"}, std::pair{70, "95"}, std::pair{71, "50"}})
+        form.fptmans[n]->setText(value);
+    s.prompt().clear();
+    click(form.vbtmanS[5]);
+    EXPECT_TRUE(s.prompt().messages().isEmpty());
+    EXPECT_EQ(form.fptmans[66]->text(), "27.6");
+    EXPECT_EQ(form.fptmans[67]->text(), "7.51");
+    EXPECT_EQ(form.fptmans[72]->text(), "1112");
+
+    form.SaveNode();
+    const NodeRow r = row(system);
+    EXPECT_EQ(r.text("SEThermBal"), "27.6");
+    EXPECT_EQ(r.text("SECalcAirFlow"), "1112");
+    EXPECT_EQ(r.text("SEPTotal"), "37300");
+    EXPECT_EQ(r.text("SEP1perc"), "124.34%");
+    EXPECT_TRUE(r.value("SEHpCk").toBool());
+    load(system);
+    EXPECT_EQ(form.fptmans[66]->text(), "27.6");
+    EXPECT_EQ(form.fptmans[53]->text(), "37300");
+    EXPECT_EQ(form.fptmans[71]->text(), "50");
+    EXPECT_TRUE(form.Check3[1]->isChecked());
+
+    // Unticked, the furnace columns hold "N/A" and the airflow 0.
+    click(form.Check3[1]);
+    form.SaveNode();
+    EXPECT_EQ(row(system).text("SEfurnin"), "N/A");
+    EXPECT_EQ(row(system).text("SECalcAirFlow"), "0");
+}
+
+TEST_F(SystemForm, ALoadShowsTheStoredCapacitiesWhateverTheLatentBoxWas)
+{
+    load(system);
+    form.SaveNode();
+    const QString second = s.add(kJobRootKey, [&] {
+        const FlagScope quiet(s.state().gTreeBusy, true); // added without its question
+        s.job().AddSystem();
+    });
+    ASSERT_FALSE(second.isEmpty());
+    set(second, {{"unsaved", false}, {"SEQchk", true}, {"SEQtotalclg", "34000"}, {"SEQsens", "27500"},
+                 {"SEQlat", "6500"}, {"SEQ50sens", "26000"}, {"SEQ50lat", "8000"}, {"totalcoollat", 5000.0},
+                 {"internalgain", 1}, {"LoadMonth", 0}, {"htgsupplytemp", 105.0}});
+    ASSERT_FALSE(form.chklatent->isChecked());
+    load(second);
+    EXPECT_TRUE(form.chklatent->isChecked());
+    EXPECT_EQ(form.fptmans[10]->text(), "27500");
+    EXPECT_EQ(form.fptmans[11]->text(), "6500");
+    EXPECT_EQ(form.fptmans[13]->text(), "26000");
+    EXPECT_EQ(form.fptmans[14]->text(), "8000");
+    // Unticking restores the capacities from before the credit.
+    click(form.chklatent);
+    EXPECT_EQ(form.fptmans[10]->text(), "26000");
+    EXPECT_EQ(form.fptmans[11]->text(), "8000");
+}
+
+TEST_F(SystemForm, AFailingSearchIsReportedAndTheEditorGoesOn)
+{
+    load(system);
+    s.state().dbData1.execute("DROP TABLE ari");
+    s.prompt().clear();
+    click(form.opttype[0]);
+    ASSERT_EQ(s.prompt().messages().size(), 1);
+    EXPECT_TRUE(s.prompt().messages()[0].contains("opttype_Click(0)")) << qPrintable(s.prompt().messages()[0]);
+    EXPECT_FALSE(s.state().gLoadingNode);
+    click(form.optSysType[1]);
+    EXPECT_EQ(row(system).number("VAV"), 1);
+}
+
+TEST_F(SystemForm, ToolbarShortcutsWorkInTheEditor)
+{
+    load(system);
+    int offered = 0;
+    setToolbarKeyHandler([&](int &key, Qt::KeyboardModifiers &, bool pressed) {
+        if (pressed)
+            ++offered;
+        return key == Qt::Key_F5;
+    });
+    form.fptmans[4]->clear();
+    QTest::keyClick(form.fptmans[4], Qt::Key_F5);
+    QTest::keyClicks(form.fptmans[4], "ab");
+    setToolbarKeyHandler({});
+    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(form.fptmans[4]->text(), "ab");
+}
+
+TEST_F(SystemForm, TheHelpPaneIsOptional)
+{
+    load(system);
+    EXPECT_TRUE(form.rtbmans->toPlainText().contains("Blower Heat"));
+    ASSERT_TRUE(QFile::remove(s.state().dataPath("mans.rtf")));
+    set(system, {{"Name", "Upstairs"}});
+    load(system);
+    EXPECT_EQ(form.itemKey(), system);
+    EXPECT_EQ(form.cmbName->currentText(), "Upstairs");
+    EXPECT_TRUE(form.rtbmans->toPlainText().isEmpty());
+}
+
+TEST_F(SystemForm, ALoadThatFindsNoRowLeavesNothingToStore)
+{
+    load(system);
+    click(form.optSysType[1]);
+    form.LoadNode("n9999");
+    click(form.optSysType[0]); // a change after the failed load
+    form.SaveNode();
+    EXPECT_EQ(row(system).number("VAV"), 1);
+    EXPECT_FALSE(s.rows().node(9999).has_value());
+    EXPECT_EQ(form.itemKey(), FrmSystem::kNoItemKey);
+}
+
+TEST_F(SystemForm, ImportConvertsAndDeletesMakers)
+{
+    {
+        Database directory = Database::create(s.state().dataPath("aridata.mdb"), s.state().gDbPassword);
+        WriteSampleDirectory(directory);
+    }
+    Database &catalogue = s.state().dbData1;
+    const auto count = [&](const QString &sql) { return catalogue.scalar(sql).integer(); };
+    const qint64 sampleRows = count("SELECT count(*) FROM ari");
+
+    FrmAri1 dialog(s.state());
+    ASSERT_EQ(dialog.listdata->rowCount(), 2);
+    EXPECT_FALSE(dialog.highlighted(0));
+    s.prompt().clear();
+    for (int run = 0; run < 2; ++run) {
+        dialog.listdata->clearSelection();
+        dialog.listdata->selectRow(0);
+        click(dialog.cmdopt[0]);
+    }
+    EXPECT_EQ(s.prompt().messages(), QStringList({FrmAri1::kConverted, FrmAri1::kConverted}));
+    EXPECT_TRUE(dialog.highlighted(0));
+    EXPECT_EQ(count("SELECT count(*) FROM ari WHERE OutdoorUnitOEMName = 'Brook''s Air'"), 2);
+    EXPECT_EQ(catalogue.scalar("SELECT Capacity95FHigh FROM ari WHERE ModelNumber = 'BA-24'").text(), "36000");
+    EXPECT_EQ(count("SELECT count(*) FROM ari"), sampleRows + 2);
+
+    click(dialog.cmdopt[4]);
+    EXPECT_FALSE(dialog.highlighted(0));
+    EXPECT_EQ(count("SELECT count(*) FROM ari"), sampleRows);
+    EXPECT_EQ(s.prompt().messages().last(), FrmAri1::kDeleted);
+
+    s.prompt().answer(PromptAnswer::No);
+    click(dialog.cmdopt[1]);
+    EXPECT_EQ(count("SELECT count(*) FROM ari"), sampleRows);
+    s.prompt().answer(PromptAnswer::Yes);
+    click(dialog.cmdopt[1]);
+    EXPECT_EQ(count("SELECT count(*) FROM ari") + count("SELECT count(*) FROM ARIHP") + count("SELECT count(*) FROM furn"), 0);
+    EXPECT_EQ(s.prompt().messages().last(), FrmAri1::kAllDeleted);
+}
+
+} // namespace
+
