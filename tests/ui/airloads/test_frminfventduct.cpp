@@ -377,6 +377,22 @@ TEST_F(AirLoadEditorTest, StartingAfreshShowsNoItemAndStoresNothing)
     EXPECT_EQ(form->vsfg->rowCount(), 4);
 }
 
+TEST_F(AirLoadEditorTest, AFailingSaveKeepsTheStoredRecord)
+{
+    load();
+    type(form->calcInput[13], "40");
+    form->SaveNode();
+    type(form->calcInput[13], "75");
+    f.jobDb().execute("ALTER TABLE ivdareas RENAME TO ivdareas_gone"); // the last of the three writes fails
+    f.prompt().clear();
+    form->SaveNode();
+    EXPECT_FALSE(f.prompt().records().empty()); // reported
+    f.jobDb().execute("ALTER TABLE ivdareas_gone RENAME TO ivdareas");
+    EXPECT_DOUBLE_EQ(settingsRow().at("specifiedvent").number(), 40);
+    EXPECT_EQ(f.rowCount("nodes", 2), 1);
+    EXPECT_EQ(f.rowCount("ivdareas", 2), 4);
+}
+
 TEST_F(AirLoadEditorTest, NullTextColumnsLoad)
 {
     load();
