@@ -28,6 +28,7 @@
 #include "ui/editors/frmfloor.h"
 #include "ui/editors/frmwall.h"
 #include "ui/editors/roomeditors.h"
+#include "ui/airloads/frminfventduct.h"
 #include "ui/glass/glasseditors.h"
 #include "ui/main/frmcorvacheck.h"
 #include "ui/settings/frmsetup.h"
@@ -157,6 +158,7 @@ void loadJob()
         QObject::connect(p.job.get(), &Job::newJobBuilt, form, [editor] { editor->startAfresh(); });
     }
     registerGlassEditors(state, editorServices, p.editors, window);
+    FrmInfVentDuct *airLoads = registerAirLoadEditor(state, editorServices, p.editors, p.rollUp.get(), window);
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.
     window->setPreloadedForms({
@@ -165,7 +167,7 @@ void loadJob()
         {QStringLiteral("frmCustInfo"), [custInfo] { custInfo->Form_Load(); }},
         {QStringLiteral("frmDoor"), {}},
         {QStringLiteral("frmFloor"), {}},
-        {QStringLiteral("frmInfVentDuct"), {}},
+        {QStringLiteral("frmInfVentDuct"), [airLoads] { airLoads->Form_Load(); }},
         {QStringLiteral("frmSetup"),
          [window] {
              // Its load sets the option switches and the company name; it is

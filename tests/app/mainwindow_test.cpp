@@ -309,8 +309,17 @@ TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)
             w->setItemLoad(i, QStringLiteral("1200"));
         press(c.key);
         EXPECT_EQ(shownPane(), QLatin1String(c.pane)) << qPrintable(c.key);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(w->fpLoad1[i]->text().isEmpty());
+        // The selection clears the read-outs; the air-load editor then shows
+        // the loads of the face it opened on (a new system ventilates 0 CFM).
+        const bool airLoad = QLatin1String(c.pane) == QLatin1String("frmInfVentDuct");
+        for (int i = 0; i < 3; ++i) {
+            if (!airLoad)
+                EXPECT_TRUE(w->fpLoad1[i]->text().isEmpty());
+            else
+                EXPECT_NE(w->fpLoad1[i]->text(), QStringLiteral("1200"));
+            if (c.key == vent)
+                EXPECT_EQ(w->fpLoad1[i]->text(), QStringLiteral("0"));
+        }
     }
 
     // A required input pending refuses the dispatch and the adds, not Delete.
