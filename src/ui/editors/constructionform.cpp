@@ -1,10 +1,15 @@
 #include "ui/editors/constructionform.h"
 
+#include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/appstate.h"
 #include "data/numbers.h"
 #include "job/jobrows.h"
+#include "ui/editors/editorprotocol.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace corvane {
@@ -14,6 +19,26 @@ const QString kDrillDownHelp = QStringLiteral(
     "items, further boxes will appear to the right, enabling you to be more and more specific in your selections. "
     "After you have selected the final item, fill in the rest of the information on the screen.");
 const QString kNothingSelected = QStringLiteral("Nothing selected.");
+
+ConstructionForm::ConstructionForm(AppState &state, EditorServices services, const QString &formName,
+                                   const QString &tag, QWidget *parent)
+    : QWidget(parent)
+    , EditorProtocol(state, std::move(services), formName, tag)
+{
+    setObjectName(formName);
+}
+
+ConstructionForm::~ConstructionForm() = default;
+
+void ConstructionForm::PopNames()
+{
+    fillNameList(cmbName);
+}
+
+void ConstructionForm::refreshLists()
+{
+    dd->Refresh();
+}
 
 void SetUpDrillDown(tavrel::Tavrel *dd, AppState &state, const DrillDownSetup &setup)
 {
@@ -58,6 +83,53 @@ std::optional<Recordset> ConstructionRow(AppState &state, const QString &table, 
     return rs;
 }
 
+QComboBox *MakeNameBox(QWidget *parent, int minimumWidth)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("cmbName"));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(minimumWidth);
+    return box;
+}
+
+DrillDownArea AddDrillDownArea(QWidget *form, QVBoxLayout *outer, const QString &typeLabelName)
+{
+    DrillDownArea area;
+    area.dd = new tavrel::Tavrel(form);
+    area.dd->setObjectName(QStringLiteral("dd"));
+    area.dd->setMinimumHeight(150);
+    // The customise frames and the help panel open beside the list, so that
+    // opening them never makes the form taller.
+    area.top = new QHBoxLayout;
+    area.top->addWidget(area.dd, 1);
+    outer->addLayout(area.top, 1);
+    area.typeLabel = new QLabel(form);
+    area.typeLabel->setObjectName(typeLabelName);
+    area.typeLabel->setWordWrap(true);
+    outer->addWidget(area.typeLabel);
+    return area;
+}
+
+quenta::calcDouble *MakeInputField(QWidget *parent, const QString &objectName, int index)
+{
+    auto *field = new quenta::calcDouble(parent);
+    field->setObjectName(objectName);
+    field->setIndex(index);
+    field->setMinimumWidth(90);
+    field->setMinimumHeight(field->sizeHint().height());
+    return field;
+}
+
+void ShowNoItem(QLineEdit *txtID, QComboBox *cmbName, tavrel::Tavrel *dd, QLabel *typeLabel)
+{
+    txtID->setText(EditorProtocol::kNoItemKey);
+    cmbName->clear();
+    cmbName->setEditText(QString());
+    dd->setItemSelected(QStringLiteral("0"));
+    typeLabel->setText(kNothingSelected);
+}
+
 QLineEdit *MakeResultField(QWidget *parent, const QString &objectName)
 {
     auto *field = new QLineEdit(parent);
@@ -71,6 +143,18 @@ QLineEdit *MakeResultField(QWidget *parent, const QString &objectName)
 QString StoredNumberText(const NodeRow &row, const QString &column)
 {
     return row.isEmpty(column) ? QString() : NumberText(row.number(column));
+}
+
+Value FieldNumber(const QLineEdit *field)
+{
+    return field->text().isEmpty() ? Value() : Value(Val(field->text()));
+}
+
+std::optional<NodeRow> ParentRoomRow(AppState &state, const std::optional<NodeRow> &item)
+{
+    if (!item || item->isRoot())
+        return std::nullopt;
+    return JobRows(state.dbLoadData).node(item->parent());
 }
 
 bool IsUnsavedRow(const NodeRow &row)

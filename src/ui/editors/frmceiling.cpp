@@ -27,25 +27,9 @@
 
 namespace corvane {
 
-namespace {
-
-quenta::calcDouble *makeField(QWidget *parent, const QString &name, int index)
-{
-    auto *field = new quenta::calcDouble(parent);
-    field->setObjectName(name);
-    field->setIndex(index);
-    field->setMinimumWidth(90);
-    field->setMinimumHeight(field->sizeHint().height());
-    return field;
-}
-
-} // namespace
-
 FrmCeiling::FrmCeiling(AppState &state, EditorServices services, QWidget *parent)
-    : QWidget(parent)
-    , EditorProtocol(state, std::move(services), kFormName, QStringLiteral("ceiling"))
+    : ConstructionForm(state, std::move(services), kFormName, QStringLiteral("ceiling"), parent)
 {
-    setObjectName(kFormName);
     buildLayout();
     setUpForm(this, txtID);
     connectHandlers();
@@ -63,27 +47,15 @@ void FrmCeiling::buildLayout()
     txtID->setObjectName(QStringLiteral("txtID"));
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(220);
+    cmbName = MakeNameBox(this, 220);
     nameRow->addWidget(cmbName);
     nameRow->addStretch(1);
     outer->addLayout(nameRow);
 
-    dd = new tavrel::Tavrel(this);
-    dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(150);
-    // The customise frames and the help panel open beside the list, so that
-    // opening them never makes the form taller.
-    auto *top = new QHBoxLayout;
-    top->addWidget(dd, 1);
-    outer->addLayout(top, 1);
-    lbltype = new QLabel(this);
-    lbltype->setObjectName(QStringLiteral("lbltype"));
-    lbltype->setWordWrap(true);
-    outer->addWidget(lbltype);
+    const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lbltype"));
+    dd = area.dd;
+    lbltype = area.typeLabel;
+    QHBoxLayout *top = area.top;
 
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns);
@@ -107,7 +79,7 @@ void FrmCeiling::buildLayout()
     const QStringList partCaptions{QStringLiteral("STD"), QStringLiteral("WTD")};
     for (int i = 0; i < 2; ++i) {
         partLabels[i] = new QLabel(partCaptions[i], partition);
-        partFields[i] = makeField(partition, QStringLiteral("fpDS3_%1").arg(i + 2), i + 2);
+        partFields[i] = MakeInputField(partition, QStringLiteral("fpDS3_%1").arg(i + 2), i + 2);
         partLayout->addWidget(partLabels[i], 1 + i, 0);
         partLayout->addWidget(partFields[i], 1 + i, 1);
     }
@@ -121,8 +93,8 @@ void FrmCeiling::buildLayout()
     dims->setObjectName(QStringLiteral("Frame2"));
     auto *dimsLayout = new QVBoxLayout(dims);
     auto *fields = new QFormLayout;
-    fpDS4[0] = makeField(dims, QStringLiteral("fpDS4_0"), 0);
-    fpDS4[1] = makeField(dims, QStringLiteral("fpDS4_1"), 1);
+    fpDS4[0] = MakeInputField(dims, QStringLiteral("fpDS4_0"), 0);
+    fpDS4[1] = MakeInputField(dims, QStringLiteral("fpDS4_1"), 1);
     for (int i = 0; i < 4; ++i)
         fpDS5[i] = MakeResultField(dims, QStringLiteral("fpDS5_%1").arg(i));
     fields->addRow(QStringLiteral("Ceiling Length"), fpDS4[0]);
@@ -164,8 +136,8 @@ void FrmCeiling::buildLayout()
     auto *angleLayout = new QVBoxLayout(angle);
     angleLayout->addWidget(new QLabel(QStringLiteral("Measurements in Feet"), angle));
     auto *slope = new QFormLayout;
-    fpDS4[2] = makeField(angle, QStringLiteral("fpDS4_2"), 2);
-    fpDS4[3] = makeField(angle, QStringLiteral("fpDS4_3"), 3);
+    fpDS4[2] = MakeInputField(angle, QStringLiteral("fpDS4_2"), 2);
+    fpDS4[3] = MakeInputField(angle, QStringLiteral("fpDS4_3"), 3);
     slope->addRow(QStringLiteral("Ceiling Rise Ft."), fpDS4[2]);
     slope->addRow(QStringLiteral("Ceiling Run Ft."), fpDS4[3]);
     angleLayout->addLayout(slope);
@@ -265,16 +237,6 @@ void FrmCeiling::LoadNode(const QString &nodeKey)
     });
 }
 
-void FrmCeiling::PopNames()
-{
-    fillNameList(cmbName);
-}
-
-void FrmCeiling::refreshLists()
-{
-    dd->Refresh();
-}
-
 bool FrmCeiling::shownItemInTree() const
 {
     const QString key = itemKey();
@@ -294,9 +256,6 @@ void FrmCeiling::SaveNode()
             return;
         const QString type = dd->ItemSelected().toString();
         const bool partition = chkPart->isChecked();
-        const auto number = [](const QLineEdit *field) {
-            return field->text().isEmpty() ? Value() : Value(Val(field->text()));
-        };
         writeRow(cmbName->currentText(),
                  {{QStringLiteral("DDIndex"), int(dd->DDIndex())},
                   {QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
@@ -305,8 +264,8 @@ void FrmCeiling::SaveNode()
                   {QStringLiteral("Width"), fpDS4[1]->DoubleValue()},
                   {QStringLiteral("rise"), fpDS4[2]->DoubleValue()},
                   {QStringLiteral("Run"), fpDS4[3]->DoubleValue()},
-                  {QStringLiteral("HTGuValue"), number(fpdsinput[0])},
-                  {QStringLiteral("CLGHTM"), number(fpdsinput[1])},
+                  {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
+                  {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])},
                   {QStringLiteral("partstd"), partition ? partFields[0]->DoubleValue() : kNotPartition},
                   {QStringLiteral("partwtd"), partition ? partFields[1]->DoubleValue() : kNotPartition}});
     });
@@ -320,10 +279,7 @@ void FrmCeiling::CheckValid()
 
 std::optional<NodeRow> FrmCeiling::roomRow() const
 {
-    const std::optional<NodeRow> ceiling = readRow(itemKey());
-    if (!ceiling || ceiling->isRoot())
-        return std::nullopt;
-    return JobRows(m_state.dbLoadData).node(ceiling->parent());
+    return ParentRoomRow(m_state, readRow(itemKey()));
 }
 
 QString FrmCeiling::GetRoomLength() const
@@ -463,11 +419,7 @@ void FrmCeiling::startAfresh()
 {
     const FlagScope busy(m_state.gTreeBusy, true);
     const FlagScope loading(m_state.gLoadingNode, true);
-    txtID->setText(kNoItemKey);
-    cmbName->clear();
-    cmbName->setEditText(QString());
-    dd->setItemSelected(QStringLiteral("0"));
-    lbltype->setText(kNothingSelected);
+    ShowNoItem(txtID, cmbName, dd, lbltype);
     for (QLineEdit *field : fpdsinput)
         field->clear();
     for (quenta::calcDouble *field : fpDS4)

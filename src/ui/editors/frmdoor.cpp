@@ -23,10 +23,8 @@
 namespace corvane {
 
 FrmDoor::FrmDoor(AppState &state, EditorServices services, QWidget *parent)
-    : QWidget(parent)
-    , EditorProtocol(state, std::move(services), kFormName, QStringLiteral("door"))
+    : ConstructionForm(state, std::move(services), kFormName, QStringLiteral("door"), parent)
 {
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("Door"));
     buildLayout();
     setUpForm(this, txtID);
@@ -44,27 +42,15 @@ void FrmDoor::buildLayout()
     txtID->setObjectName(QStringLiteral("txtID"));
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(260);
+    cmbName = MakeNameBox(this, 260);
     nameRow->addWidget(cmbName);
     nameRow->addStretch(1);
     outer->addLayout(nameRow);
 
-    dd = new tavrel::Tavrel(this);
-    dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(150);
-    // The customise frames and the help panel open beside the list, so that
-    // opening them never makes the form taller.
-    auto *top = new QHBoxLayout;
-    top->addWidget(dd, 1);
-    outer->addLayout(top, 1);
-    lblType = new QLabel(this);
-    lblType->setObjectName(QStringLiteral("lblType"));
-    lblType->setWordWrap(true);
-    outer->addWidget(lblType);
+    const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lblType"));
+    dd = area.dd;
+    lblType = area.typeLabel;
+    QHBoxLayout *top = area.top;
 
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns);
@@ -82,11 +68,7 @@ void FrmDoor::buildLayout()
     auto *fields = new QGridLayout;
     const QStringList captions{QStringLiteral("Door Width"), QStringLiteral("Door Height")};
     for (int i = 0; i < 2; ++i) {
-        fpDS3[i] = new quenta::calcDouble(dims);
-        fpDS3[i]->setObjectName(QStringLiteral("fpDS3_%1").arg(i));
-        fpDS3[i]->setIndex(i);
-        fpDS3[i]->setMinimumWidth(90);
-        fpDS3[i]->setMinimumHeight(fpDS3[i]->sizeHint().height());
+        fpDS3[i] = MakeInputField(dims, QStringLiteral("fpDS3_%1").arg(i), i);
         lblUnit[i] = new QLabel(dims);
         lblUnit[i]->setObjectName(QStringLiteral("lblUnit_%1").arg(i));
         fields->addWidget(new QLabel(captions[i], dims), i, 0);
@@ -180,16 +162,6 @@ void FrmDoor::LoadNode(const QString &nodeKey)
     });
 }
 
-void FrmDoor::PopNames()
-{
-    fillNameList(cmbName);
-}
-
-void FrmDoor::refreshLists()
-{
-    dd->Refresh();
-}
-
 void FrmDoor::SaveNode()
 {
     CheckValid();
@@ -198,17 +170,14 @@ void FrmDoor::SaveNode()
             return;
         PopDoorSize();
         const QString type = dd->ItemSelected().toString();
-        const auto number = [](const QLineEdit *field) {
-            return field->text().isEmpty() ? Value() : Value(Val(field->text()));
-        };
         writeRow(cmbName->currentText(),
                  {{QStringLiteral("DDIndex"), int(dd->DDIndex())},
                   {QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
                   {QStringLiteral("Construction"), dd->SelPath()},
                   {QStringLiteral("Width"), m_feet[0]},
                   {QStringLiteral("Height"), m_feet[1]},
-                  {QStringLiteral("HTGuValue"), number(fpdsinput[0])},
-                  {QStringLiteral("CLGHTM"), number(fpdsinput[1])}});
+                  {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
+                  {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])}});
     });
     rebuildChecks();
 }
@@ -288,11 +257,7 @@ void FrmDoor::startAfresh()
 {
     const FlagScope busy(m_state.gTreeBusy, true);
     const FlagScope loading(m_state.gLoadingNode, true);
-    txtID->setText(kNoItemKey);
-    cmbName->clear();
-    cmbName->setEditText(QString());
-    dd->setItemSelected(QStringLiteral("0"));
-    lblType->setText(kNothingSelected);
+    ShowNoItem(txtID, cmbName, dd, lblType);
     for (QLineEdit *field : fpdsinput)
         field->clear();
     for (int i = 0; i < 2; ++i)

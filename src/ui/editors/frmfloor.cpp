@@ -26,10 +26,8 @@
 namespace corvane {
 
 FrmFloor::FrmFloor(AppState &state, EditorServices services, QWidget *parent)
-    : QWidget(parent)
-    , EditorProtocol(state, std::move(services), kFormName, QStringLiteral("floor"))
+    : ConstructionForm(state, std::move(services), kFormName, QStringLiteral("floor"), parent)
 {
-    setObjectName(kFormName);
     buildLayout();
     setUpForm(this, txtID);
     connectHandlers();
@@ -51,27 +49,15 @@ void FrmFloor::buildLayout()
     txtfltype->setVisible(false);
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(220);
+    cmbName = MakeNameBox(this, 220);
     nameRow->addWidget(cmbName);
     nameRow->addStretch(1);
     outer->addLayout(nameRow);
 
-    dd = new tavrel::Tavrel(this);
-    dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(150);
-    // The customise frames and the help panel open beside the list, so that
-    // opening them never makes the form taller.
-    auto *top = new QHBoxLayout;
-    top->addWidget(dd, 1);
-    outer->addLayout(top, 1);
-    lbltype = new QLabel(this);
-    lbltype->setObjectName(QStringLiteral("lbltype"));
-    lbltype->setWordWrap(true);
-    outer->addWidget(lbltype);
+    const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lbltype"));
+    dd = area.dd;
+    lbltype = area.typeLabel;
+    QHBoxLayout *top = area.top;
 
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns);
@@ -95,13 +81,8 @@ void FrmFloor::buildLayout()
     chkPart = new QCheckBox(QStringLiteral("This is a partition floor"), partition);
     chkPart->setObjectName(QStringLiteral("chkPart"));
     partLayout->addWidget(chkPart, 0, 0, 1, 2);
-    for (int i = 0; i < 4; ++i) {
-        fpDS3[i] = new quenta::calcDouble(this);
-        fpDS3[i]->setObjectName(QStringLiteral("fpDS3_%1").arg(i));
-        fpDS3[i]->setIndex(i);
-        fpDS3[i]->setMinimumWidth(90);
-        fpDS3[i]->setMinimumHeight(fpDS3[i]->sizeHint().height());
-    }
+    for (int i = 0; i < 4; ++i)
+        fpDS3[i] = MakeInputField(this, QStringLiteral("fpDS3_%1").arg(i), i);
     Label4[0] = new QLabel(QStringLiteral("STD"), partition);
     Label4[1] = new QLabel(QStringLiteral("WTD"), partition);
     partLayout->addWidget(Label4[0], 1, 0);
@@ -228,16 +209,6 @@ void FrmFloor::LoadNode(const QString &nodeKey)
     });
 }
 
-void FrmFloor::PopNames()
-{
-    fillNameList(cmbName);
-}
-
-void FrmFloor::refreshLists()
-{
-    dd->Refresh();
-}
-
 void FrmFloor::SaveNode()
 {
     if (m_state.gTreeBusy || m_state.gLoadingNode || itemKey() == kNoItemKey)
@@ -249,17 +220,14 @@ void FrmFloor::SaveNode()
             txtfltype->setText(QStringLiteral("Passive"));
         const QString type = dd->ItemSelected().toString();
         const bool partition = chkPart->isChecked();
-        const auto number = [](const QLineEdit *field) {
-            return field->text().isEmpty() ? Value() : Value(Val(field->text()));
-        };
         CheckValid();
         writeRow(cmbName->currentText(),
                  {{QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
                   {QStringLiteral("Construction"), dd->SelPath()},
                   {QStringLiteral("Length"), fpDS3[0]->DoubleValue()},
                   {QStringLiteral("Width"), fpDS3[1]->DoubleValue()},
-                  {QStringLiteral("HTGuValue"), number(fpdsinput[0])},
-                  {QStringLiteral("CLGHTM"), number(fpdsinput[1])},
+                  {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
+                  {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])},
                   {QStringLiteral("slab"), chkSlab->isChecked() ? 1 : 0},
                   {QStringLiteral("floortype"), txtfltype->text()},
                   {QStringLiteral("partstd"), partition ? fpDS3[2]->DoubleValue() : kNotPartition},
@@ -277,10 +245,7 @@ void FrmFloor::CheckValid()
 
 std::optional<NodeRow> FrmFloor::roomRow() const
 {
-    const std::optional<NodeRow> floor = readRow(itemKey());
-    if (!floor || floor->isRoot())
-        return std::nullopt;
-    return JobRows(m_state.dbLoadData).node(floor->parent());
+    return ParentRoomRow(m_state, readRow(itemKey()));
 }
 
 QString FrmFloor::GetRoomLength() const
@@ -449,11 +414,7 @@ void FrmFloor::startAfresh()
     const FlagScope busy(m_state.gTreeBusy, true);
     const FlagScope loading(m_state.gLoadingNode, true);
     m_autoAdd = false;
-    txtID->setText(kNoItemKey);
-    cmbName->clear();
-    cmbName->setEditText(QString());
-    dd->setItemSelected(QStringLiteral("0"));
-    lbltype->setText(kNothingSelected);
+    ShowNoItem(txtID, cmbName, dd, lbltype);
     txtfltype->clear();
     for (QLineEdit *field : fpdsinput)
         field->clear();

@@ -42,10 +42,8 @@ const QString kUpStyle = QStringLiteral("QPushButton { background: rgb(0,255,255
 } // namespace
 
 FrmWall::FrmWall(AppState &state, EditorServices services, QWidget *parent)
-    : QWidget(parent)
-    , EditorProtocol(state, std::move(services), kFormName, QStringLiteral("wall"))
+    : ConstructionForm(state, std::move(services), kFormName, QStringLiteral("wall"), parent)
 {
-    setObjectName(kFormName);
     buildLayout();
     setUpForm(this, txtID);
     connectHandlers();
@@ -68,11 +66,7 @@ void FrmWall::buildLayout()
     lblPrefix = new QLabel(this);
     lblPrefix->setObjectName(QStringLiteral("lblPrefix"));
     nameRow->addWidget(lblPrefix);
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(220);
+    cmbName = MakeNameBox(this, 220);
     nameRow->addWidget(cmbName);
     nameRow->addStretch(1);
     for (int i = 0; i < 2; ++i) {
@@ -82,18 +76,10 @@ void FrmWall::buildLayout()
     nameRow->addWidget(vaHelp[0]);
     outer->addLayout(nameRow);
 
-    dd = new tavrel::Tavrel(this);
-    dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(150);
-    // The customise frames and the help panel open beside the list, so that
-    // opening them never makes the form taller.
-    auto *top = new QHBoxLayout;
-    top->addWidget(dd, 1);
-    outer->addLayout(top, 1);
-    lbltype = new QLabel(this);
-    lbltype->setObjectName(QStringLiteral("lbltype"));
-    lbltype->setWordWrap(true);
-    outer->addWidget(lbltype);
+    const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lbltype"));
+    dd = area.dd;
+    lbltype = area.typeLabel;
+    QHBoxLayout *top = area.top;
 
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns);
@@ -131,13 +117,8 @@ void FrmWall::buildLayout()
     dims->setObjectName(QStringLiteral("frameDimensions"));
     auto *dimsLayout = new QVBoxLayout(dims);
     auto *fields = new QFormLayout;
-    for (int i = 0; i < 4; ++i) {
-        fpDS3[i] = new quenta::calcDouble(this);
-        fpDS3[i]->setObjectName(QStringLiteral("fpDS3_%1").arg(i));
-        fpDS3[i]->setIndex(i);
-        fpDS3[i]->setMinimumWidth(90);
-        fpDS3[i]->setMinimumHeight(fpDS3[i]->sizeHint().height());
-    }
+    for (int i = 0; i < 4; ++i)
+        fpDS3[i] = MakeInputField(this, QStringLiteral("fpDS3_%1").arg(i), i);
     for (int i = 0; i < 2; ++i)
         fpDS2[i] = MakeResultField(dims, QStringLiteral("fpDS2_%1").arg(i));
     fields->addRow(QStringLiteral("Wall Length"), fpDS3[0]);
@@ -302,16 +283,6 @@ void FrmWall::LoadNode(const QString &nodeKey)
     });
 }
 
-void FrmWall::PopNames()
-{
-    fillNameList(cmbName);
-}
-
-void FrmWall::refreshLists()
-{
-    dd->Refresh();
-}
-
 void FrmWall::SaveNode()
 {
     CheckValid();
@@ -323,9 +294,6 @@ void FrmWall::SaveNode()
         const int direction = SelectedDirection();
         const QString type = dd->ItemSelected().toString();
         const bool partition = chkPart->isChecked();
-        const auto number = [](const QLineEdit *field) {
-            return field->text().isEmpty() ? Value() : Value(Val(field->text()));
-        };
         std::vector<ColumnValue> own{
             {QStringLiteral("nameprefix"), lblPrefix->text()},
             {QStringLiteral("DDIndex"), int(dd->DDIndex())},
@@ -336,8 +304,8 @@ void FrmWall::SaveNode()
             {QStringLiteral("seswallarea"), length * height},
             {QStringLiteral("netarea"), StoredWallNetArea(length * height, openingArea())},
             {QStringLiteral("Direction"), direction == kNoDirection ? Value() : Value(direction)},
-            {QStringLiteral("HTGuValue"), number(fpdsinput[0])},
-            {QStringLiteral("CLGHTM"), number(fpdsinput[1])},
+            {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
+            {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])},
             {QStringLiteral("shade"), chkShade->isChecked() ? 1 : 0},
             {QStringLiteral("partstd"), partition ? fpDS3[2]->DoubleValue() : kNotPartition},
             {QStringLiteral("partwtd"), partition ? fpDS3[3]->DoubleValue() : kNotPartition},
@@ -605,11 +573,7 @@ void FrmWall::startAfresh()
 {
     const FlagScope busy(m_state.gTreeBusy, true);
     const FlagScope loading(m_state.gLoadingNode, true);
-    txtID->setText(kNoItemKey);
-    cmbName->clear();
-    cmbName->setEditText(QString());
-    dd->setItemSelected(QStringLiteral("0"));
-    lbltype->setText(kNothingSelected);
+    ShowNoItem(txtID, cmbName, dd, lbltype);
     lblPrefix->clear();
     for (QLineEdit *field : fpdsinput)
         field->clear();
