@@ -5,10 +5,17 @@
 #include "data/appstate.h"
 #include "data/numbers.h"
 #include "job/jobrows.h"
+#include "calc/design/designtds.h"
+#include "job/flagscope.h"
 #include "ui/editors/editorprotocol.h"
+#include "ui/editors/presetgroup.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -38,6 +45,30 @@ void ConstructionForm::PopNames()
 void ConstructionForm::refreshLists()
 {
     dd->Refresh();
+}
+
+void ConstructionForm::addNameRow(QVBoxLayout *outer, int nameWidth)
+{
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
+    cmbName = MakeNameBox(this, nameWidth);
+    nameRow->addWidget(cmbName);
+    nameRow->addStretch(1);
+    outer->addLayout(nameRow);
+}
+
+void ConstructionForm::fillPartitionTDs(bool ticked, quenta::calcDouble *std, quenta::calcDouble *wtd)
+{
+    if (m_state.gLoadingNode)
+        return;
+    const FlagScope loading(m_state.gLoadingNode, true);
+    if (ticked) {
+        std->setText(NumberText(GetCoolingTD(itemKey())));
+        wtd->setText(NumberText(GetHeatingTD(itemKey())));
+    } else {
+        std->setText(QStringLiteral("0"));
+        wtd->setText(QStringLiteral("0"));
+    }
 }
 
 void SetUpDrillDown(tavrel::Tavrel *dd, AppState &state, const DrillDownSetup &setup)
@@ -109,6 +140,33 @@ DrillDownArea AddDrillDownArea(QWidget *form, QVBoxLayout *outer, const QString 
     area.typeLabel->setWordWrap(true);
     outer->addWidget(area.typeLabel);
     return area;
+}
+
+QFormLayout *MakeResultRows(QWidget *form, std::array<QLineEdit *, 3> &fpdsinput)
+{
+    auto *results = new QFormLayout;
+    for (int i = 0; i < 3; ++i)
+        fpdsinput[i] = MakeResultField(form, QStringLiteral("fpdsinput_%1").arg(i));
+    fpdsinput[1]->setVisible(false);
+    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[0]);
+    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[2]);
+    return results;
+}
+
+void AddPresetGrid(PresetGroup *group, QBoxLayout *into, QHBoxLayout *top, int columns, int minimumWidth,
+                   int toggleRow)
+{
+    auto *grid = new QGridLayout;
+    grid->setSpacing(2);
+    for (int i = 0; i < int(group->buttons().size()); ++i) {
+        if (minimumWidth > 0)
+            group->buttons()[i]->setMinimumWidth(minimumWidth);
+        grid->addWidget(group->buttons()[i], i / columns, i % columns);
+    }
+    grid->addWidget(group->toggle(), toggleRow, columns - 1);
+    into->addLayout(grid);
+    top->addWidget(group->frame());
+    group->frame()->setVisible(false);
 }
 
 quenta::calcDouble *MakeInputField(QWidget *parent, const QString &objectName, int index)

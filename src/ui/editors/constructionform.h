@@ -12,9 +12,12 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
+class QBoxLayout;
 class QComboBox;
+class QFormLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -32,6 +35,7 @@ namespace corvane {
 
 struct AppState;
 class NodeRow;
+class PresetGroup;
 
 // The form of a construction editor: a widget speaking the editor protocol,
 // with the controls every construction editor has.
@@ -57,6 +61,12 @@ protected:
     // Named `formName`; `tag` is the tag of the items it edits.
     ConstructionForm(AppState &state, EditorServices services, const QString &formName, const QString &tag,
                      QWidget *parent);
+    // The name row: "Name" and the name box cmbName, added to `outer`.
+    void addNameRow(QVBoxLayout *outer, int nameWidth);
+    // The partition differences a ticked (or cleared) partition box puts in
+    // its STD and WTD fields: the item's own cooling and heating differences,
+    // or "0" and "0"; written as a load, and only outside one.
+    void fillPartitionTDs(bool ticked, quenta::calcDouble *std, quenta::calcDouble *wtd);
     // The tree is busy or a node is loading: the handlers store nothing.
     bool quiet() const { return m_state.gTreeBusy || m_state.gLoadingNode; }
 };
@@ -100,6 +110,16 @@ struct DrillDownArea {
     QLabel *typeLabel = nullptr;
 };
 DrillDownArea AddDrillDownArea(QWidget *form, QVBoxLayout *outer, const QString &typeLabelName);
+
+// The construction's results: "Htg U-Value" fpdsinput(0), the table figure
+// fpdsinput(1) (hidden, stored as CLGHTM) and "Clg HTM" fpdsinput(2).
+QFormLayout *MakeResultRows(QWidget *form, std::array<QLineEdit *, 3> &fpdsinput);
+
+// Lays a preset group's buttons out row by row, `columns` to a row (each at
+// least `minimumWidth` wide; 0 sets none) with the toggle closing row
+// `toggleRow`, into `into`; its customise frame opens, hidden, in `top`.
+void AddPresetGrid(PresetGroup *group, QBoxLayout *into, QHBoxLayout *top, int columns, int minimumWidth,
+                   int toggleRow);
 
 // An editable number field of the editors, with its control index.
 quenta::calcDouble *MakeInputField(QWidget *parent, const QString &objectName, int index);

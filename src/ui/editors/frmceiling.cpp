@@ -45,12 +45,7 @@ void FrmCeiling::buildLayout()
     auto *outer = new QVBoxLayout(this);
     txtID = new QLineEdit(this);
     txtID->setObjectName(QStringLiteral("txtID"));
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
-    cmbName = MakeNameBox(this, 220);
-    nameRow->addWidget(cmbName);
-    nameRow->addStretch(1);
-    outer->addLayout(nameRow);
+    addNameRow(outer, 220);
 
     const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lbltype"));
     dd = area.dd;
@@ -62,13 +57,7 @@ void FrmCeiling::buildLayout()
 
     auto *left = new QVBoxLayout;
     columns->addLayout(left);
-    auto *results = new QFormLayout;
-    for (int i = 0; i < 3; ++i)
-        fpdsinput[i] = MakeResultField(this, QStringLiteral("fpdsinput_%1").arg(i));
-    fpdsinput[1]->setVisible(false); // the looked-up multiplier, stored as CLGHTM
-    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[0]);
-    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[2]);
-    left->addLayout(results);
+    left->addLayout(MakeResultRows(this, fpdsinput));
 
     auto *partition = new QGroupBox(QStringLiteral("Partition Ceiling"), this);
     partition->setObjectName(QStringLiteral("Frame4"));
@@ -119,16 +108,7 @@ void FrmCeiling::buildLayout()
     vaBtn->setObjectName(QStringLiteral("vaBtn"));
     dimsLayout->addWidget(vaBtn);
     sizePresets = new PresetGroup(m_state, PresetGroupParams::ceilingSizes(), dims);
-    auto *sizes = new QGridLayout;
-    sizes->setSpacing(2);
-    for (int i = 0; i < int(sizePresets->buttons().size()); ++i) {
-        sizePresets->buttons()[i]->setMinimumWidth(38);
-        sizes->addWidget(sizePresets->buttons()[i], i / 5, i % 5);
-    }
-    sizes->addWidget(sizePresets->toggle(), 2, 4);
-    dimsLayout->addLayout(sizes);
-    top->addWidget(sizePresets->frame());
-    sizePresets->frame()->setVisible(false);
+    AddPresetGrid(sizePresets, dimsLayout, top, 5, 38, 2);
     columns->addWidget(dims);
 
     auto *angle = new QGroupBox(QStringLiteral("Ceiling Angle"), this);
@@ -142,14 +122,7 @@ void FrmCeiling::buildLayout()
     slope->addRow(QStringLiteral("Ceiling Run Ft."), fpDS4[3]);
     angleLayout->addLayout(slope);
     riseRunPresets = new PresetGroup(m_state, PresetGroupParams::ceilingRiseRun(), angle);
-    auto *riseRun = new QGridLayout;
-    riseRun->setSpacing(2);
-    for (int i = 0; i < int(riseRunPresets->buttons().size()); ++i)
-        riseRun->addWidget(riseRunPresets->buttons()[i], i / 3, i % 3);
-    riseRun->addWidget(riseRunPresets->toggle(), 2, 2);
-    angleLayout->addLayout(riseRun);
-    top->addWidget(riseRunPresets->frame());
-    riseRunPresets->frame()->setVisible(false);
+    AddPresetGrid(riseRunPresets, angleLayout, top, 3, 0, 2);
     angleLayout->addStretch(1);
     columns->addWidget(angle);
 }
@@ -353,16 +326,7 @@ void FrmCeiling::chkPart_Click()
     const bool ticked = chkPart->isChecked();
     setPartitionEnabled(ticked);
     QApplication::processEvents();
-    if (!m_state.gLoadingNode) {
-        const FlagScope loading(m_state.gLoadingNode, true);
-        if (ticked) {
-            partFields[0]->setText(NumberText(GetCoolingTD(itemKey())));
-            partFields[1]->setText(NumberText(GetHeatingTD(itemKey())));
-        } else {
-            partFields[0]->setText(QStringLiteral("0"));
-            partFields[1]->setText(QStringLiteral("0"));
-        }
-    }
+    fillPartitionTDs(ticked, partFields[0], partFields[1]);
     dd_ItemSelChange(dd->ItemSelected().toString());
 }
 

@@ -40,12 +40,7 @@ void FrmDoor::buildLayout()
     auto *outer = new QVBoxLayout(this);
     txtID = new QLineEdit(this);
     txtID->setObjectName(QStringLiteral("txtID"));
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
-    cmbName = MakeNameBox(this, 260);
-    nameRow->addWidget(cmbName);
-    nameRow->addStretch(1);
-    outer->addLayout(nameRow);
+    addNameRow(outer, 260);
 
     const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lblType"));
     dd = area.dd;
@@ -54,13 +49,7 @@ void FrmDoor::buildLayout()
 
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns);
-    auto *results = new QFormLayout;
-    for (int i = 0; i < 3; ++i)
-        fpdsinput[i] = MakeResultField(this, QStringLiteral("fpdsinput_%1").arg(i));
-    fpdsinput[1]->setVisible(false); // the table HTM, stored as CLGHTM
-    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[0]);
-    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[2]);
-    columns->addLayout(results);
+    columns->addLayout(MakeResultRows(this, fpdsinput));
 
     auto *dims = new QGroupBox(QStringLiteral("Door Dimensions"), this);
     dims->setObjectName(QStringLiteral("frameDimensions"));
@@ -77,16 +66,7 @@ void FrmDoor::buildLayout()
     }
     dimsLayout->addLayout(fields);
     vaBtn1 = new PresetGroup(m_state, PresetGroupParams::doorSizes(), dims);
-    auto *presets = new QGridLayout;
-    presets->setSpacing(2);
-    for (int i = 0; i < int(vaBtn1->buttons().size()); ++i) {
-        vaBtn1->buttons()[i]->setMinimumWidth(60);
-        presets->addWidget(vaBtn1->buttons()[i], i / 5, i % 5);
-    }
-    presets->addWidget(vaBtn1->toggle(), 1, 4);
-    dimsLayout->addLayout(presets);
-    top->addWidget(vaBtn1->frame());
-    vaBtn1->frame()->setVisible(false);
+    AddPresetGrid(vaBtn1, dimsLayout, top, 5, 60, 1);
     columns->addWidget(dims);
     columns->addStretch(1);
 }

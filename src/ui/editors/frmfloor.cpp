@@ -47,12 +47,7 @@ void FrmFloor::buildLayout()
     txtfltype = new QLineEdit(this);
     txtfltype->setObjectName(QStringLiteral("txtfltype"));
     txtfltype->setVisible(false);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
-    cmbName = MakeNameBox(this, 220);
-    nameRow->addWidget(cmbName);
-    nameRow->addStretch(1);
-    outer->addLayout(nameRow);
+    addNameRow(outer, 220);
 
     const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lbltype"));
     dd = area.dd;
@@ -123,16 +118,7 @@ void FrmFloor::buildLayout()
     vaBtn->setObjectName(QStringLiteral("vaBtn"));
     dimsLayout->addWidget(vaBtn);
     vaBtn2 = new PresetGroup(m_state, PresetGroupParams::floorSizes(), dims);
-    auto *presets = new QGridLayout;
-    presets->setSpacing(2);
-    for (int i = 0; i < int(vaBtn2->buttons().size()); ++i) {
-        vaBtn2->buttons()[i]->setMinimumWidth(38);
-        presets->addWidget(vaBtn2->buttons()[i], i / 5, i % 5);
-    }
-    presets->addWidget(vaBtn2->toggle(), 2, 4);
-    dimsLayout->addLayout(presets);
-    top->addWidget(vaBtn2->frame());
-    vaBtn2->frame()->setVisible(false);
+    AddPresetGrid(vaBtn2, dimsLayout, top, 5, 38, 2);
     columns->addWidget(dims);
     columns->addStretch(1);
 }
@@ -351,16 +337,7 @@ void FrmFloor::chkPart_Click()
     const bool ticked = chkPart->isChecked();
     setPartitionEnabled(ticked);
     QApplication::processEvents();
-    if (!m_state.gLoadingNode) {
-        const FlagScope loading(m_state.gLoadingNode, true);
-        if (ticked) {
-            fpDS3[2]->setText(NumberText(GetCoolingTD(itemKey())));
-            fpDS3[3]->setText(NumberText(GetHeatingTD(itemKey())));
-        } else {
-            fpDS3[2]->setText(QStringLiteral("0"));
-            fpDS3[3]->setText(QStringLiteral("0"));
-        }
-    }
+    fillPartitionTDs(ticked, fpDS3[2], fpDS3[3]);
     dd_ItemSelChange(dd->ItemSelected().toString());
 }
 

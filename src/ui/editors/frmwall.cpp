@@ -87,13 +87,7 @@ void FrmWall::buildLayout()
     // Construction results, shading and direction.
     auto *left = new QVBoxLayout;
     columns->addLayout(left);
-    auto *results = new QFormLayout;
-    for (int i = 0; i < 3; ++i)
-        fpdsinput[i] = MakeResultField(this, QStringLiteral("fpdsinput_%1").arg(i));
-    fpdsinput[1]->setVisible(false); // the table HTM, stored as CLGHTM
-    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[0]);
-    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[2]);
-    left->addLayout(results);
+    left->addLayout(MakeResultRows(this, fpdsinput));
     chkShade = new QCheckBox(QStringLiteral("Wall is completely shaded."), this);
     chkShade->setObjectName(QStringLiteral("chkShade"));
     left->addWidget(chkShade);
@@ -515,17 +509,8 @@ void FrmWall::chkPart_Click()
         box->setChecked(false);
     setPartitionEnabled(ticked);
     QApplication::processEvents();
-    if (!m_state.gLoadingNode) {
-        const FlagScope loading(m_state.gLoadingNode, true);
-        if (ticked) {
-            // The row is not a partition yet: the wall's ordinary differences.
-            fpDS3[2]->setText(NumberText(GetCoolingTD(itemKey())));
-            fpDS3[3]->setText(NumberText(GetHeatingTD(itemKey())));
-        } else {
-            fpDS3[2]->setText(QStringLiteral("0"));
-            fpDS3[3]->setText(QStringLiteral("0"));
-        }
-    }
+    // The row is not a partition yet: the wall's ordinary differences.
+    fillPartitionTDs(ticked, fpDS3[2], fpDS3[3]);
     dd_ItemSelChange(dd->ItemSelected().toString());
 }
 
