@@ -47,6 +47,25 @@ void ConstructionForm::refreshLists()
     dd->Refresh();
 }
 
+QVBoxLayout *ConstructionForm::beginLayout()
+{
+    auto *outer = new QVBoxLayout(this);
+    txtID = new QLineEdit(this);
+    txtID->setObjectName(QStringLiteral("txtID"));
+    return outer;
+}
+
+void ConstructionForm::connectNameAndList()
+{
+    connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
+    connect(dd, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) { dd_ItemSelChange(key); });
+}
+
+void ConstructionForm::cmbName_Change()
+{
+    trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
+}
+
 void ConstructionForm::addNameRow(QVBoxLayout *outer, int nameWidth)
 {
     auto *nameRow = new QHBoxLayout;
@@ -206,6 +225,11 @@ QString StoredNumberText(const NodeRow &row, const QString &column)
 Value FieldNumber(const QLineEdit *field)
 {
     return field->text().isEmpty() ? Value() : Value(Val(field->text()));
+}
+
+QString RoomText(const std::optional<NodeRow> &room, const QString &column)
+{
+    return room ? room->text(column) : QString();
 }
 
 std::optional<NodeRow> ParentRoomRow(AppState &state, const std::optional<NodeRow> &item)

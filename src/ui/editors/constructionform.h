@@ -57,16 +57,26 @@ public:
     QComboBox *cmbName = nullptr;
     tavrel::Tavrel *dd = nullptr;
 
+    // The handler of a pick in the drill-down list.
+    virtual void dd_ItemSelChange(const QString &itemKey) = 0;
+
 protected:
     // Named `formName`; `tag` is the tag of the items it edits.
     ConstructionForm(AppState &state, EditorServices services, const QString &formName, const QString &tag,
                      QWidget *parent);
+    // The form's outer layout, with the hidden key box txtID made.
+    QVBoxLayout *beginLayout();
     // The name row: "Name" and the name box cmbName, added to `outer`.
     void addNameRow(QVBoxLayout *outer, int nameWidth);
     // The partition differences a ticked (or cleared) partition box puts in
     // its STD and WTD fields: the item's own cooling and heating differences,
     // or "0" and "0"; written as a load, and only outside one.
     void fillPartitionTDs(bool ticked, quenta::calcDouble *std, quenta::calcDouble *wtd);
+    // Runs cmbName_Change on every edit of the name and dd_ItemSelChange on
+    // every pick in the list.
+    void connectNameAndList();
+    // The handler of an edit of the name: the tree item takes the name.
+    virtual void cmbName_Change();
     // The tree is busy or a node is loading: the handlers store nothing.
     bool quiet() const { return m_state.gTreeBusy || m_state.gLoadingNode; }
 };
@@ -135,6 +145,8 @@ QLineEdit *MakeResultField(QWidget *parent, const QString &objectName);
 QString StoredNumberText(const NodeRow &row, const QString &column);
 // A field's number as stored: Null for an empty field.
 Value FieldNumber(const QLineEdit *field);
+// A column of the room as stored; "" when there is no room.
+QString RoomText(const std::optional<NodeRow> &room, const QString &column);
 // The room holding the item (its parent row); nullopt for none or the root.
 std::optional<NodeRow> ParentRoomRow(AppState &state, const std::optional<NodeRow> &item);
 // The row was added and never stored by an editor.

@@ -42,9 +42,7 @@ FrmCeiling::~FrmCeiling() = default;
 
 void FrmCeiling::buildLayout()
 {
-    auto *outer = new QVBoxLayout(this);
-    txtID = new QLineEdit(this);
-    txtID->setObjectName(QStringLiteral("txtID"));
+    QVBoxLayout *outer = beginLayout();
     addNameRow(outer, 220);
 
     const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lbltype"));
@@ -129,8 +127,7 @@ void FrmCeiling::buildLayout()
 
 void FrmCeiling::connectHandlers()
 {
-    connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
-    connect(dd, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) { dd_ItemSelChange(key); });
+    connectNameAndList();
     for (quenta::calcDouble *field : fpDS4) {
         connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS4_Change(index); });
     }
@@ -257,14 +254,12 @@ std::optional<NodeRow> FrmCeiling::roomRow() const
 
 QString FrmCeiling::GetRoomLength() const
 {
-    const auto room = roomRow();
-    return room ? room->text(QStringLiteral("Length")) : QString();
+    return RoomText(roomRow(), QStringLiteral("Length"));
 }
 
 QString FrmCeiling::GetRoomWidth() const
 {
-    const auto room = roomRow();
-    return room ? room->text(QStringLiteral("Width")) : QString();
+    return RoomText(roomRow(), QStringLiteral("Width"));
 }
 
 void FrmCeiling::calcNodeLoad()
@@ -372,11 +367,6 @@ void FrmCeiling::encapsulatedAttic_Click()
     // An encapsulated attic is a partition to a space near indoor conditions.
     partFields[0]->setText(QString::number(GetPartitionCoolingTD()));
     partFields[1]->setText(QString::number(GetPartitionHeatingTD()));
-}
-
-void FrmCeiling::cmbName_Change()
-{
-    trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
 }
 
 void FrmCeiling::startAfresh()

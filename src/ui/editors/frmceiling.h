@@ -60,7 +60,7 @@ public:
     PresetGroup *riseRunPresets = nullptr;       // vaBtn1(0..5)
 
     // The handlers, as the controls' events run them.
-    void dd_ItemSelChange(const QString &itemKey);
+    void dd_ItemSelChange(const QString &itemKey) override;
     void chkPart_Click();
     void fpDS4_Change(int index);
     void fpDS5_Change(int index);
@@ -71,7 +71,6 @@ public:
 private:
     void buildLayout();
     void connectHandlers();
-    void cmbName_Change();
     void setPartitionEnabled(bool enabled);
     std::optional<NodeRow> roomRow() const;
     bool shownItemInTree() const;

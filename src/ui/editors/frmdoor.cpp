@@ -37,9 +37,7 @@ FrmDoor::~FrmDoor() = default;
 
 void FrmDoor::buildLayout()
 {
-    auto *outer = new QVBoxLayout(this);
-    txtID = new QLineEdit(this);
-    txtID->setObjectName(QStringLiteral("txtID"));
+    QVBoxLayout *outer = beginLayout();
     addNameRow(outer, 260);
 
     const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lblType"));
@@ -73,8 +71,7 @@ void FrmDoor::buildLayout()
 
 void FrmDoor::connectHandlers()
 {
-    connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
-    connect(dd, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) { dd_ItemSelChange(key); });
+    connectNameAndList();
     for (quenta::calcDouble *field : fpDS3) {
         connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS3_Change(index); });
         connect(field, &quenta::calcDouble::Click, this, [this](int index, short &) { fpDS3_Change(index); });
@@ -226,11 +223,6 @@ void FrmDoor::fpDS3_Change(int index)
             calcNodeLoad();
     }
     PopDoorSize();
-}
-
-void FrmDoor::cmbName_Change()
-{
-    trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
 }
 
 void FrmDoor::startAfresh()

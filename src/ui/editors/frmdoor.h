@@ -58,7 +58,7 @@ public:
     PresetGroup *vaBtn1 = nullptr;               // the size presets
 
     // The handlers, as the controls' events run them.
-    void dd_ItemSelChange(const QString &itemKey);
+    void dd_ItemSelChange(const QString &itemKey) override;
     void fpDS3_Change(int index);
 
 protected:
@@ -67,7 +67,6 @@ protected:
 private:
     void buildLayout();
     void connectHandlers();
-    void cmbName_Change();
     void showSize(int index, double feet);
     void calcNodeLoad();
 

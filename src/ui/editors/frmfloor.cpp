@@ -41,9 +41,7 @@ FrmFloor::~FrmFloor() = default;
 
 void FrmFloor::buildLayout()
 {
-    auto *outer = new QVBoxLayout(this);
-    txtID = new QLineEdit(this);
-    txtID->setObjectName(QStringLiteral("txtID"));
+    QVBoxLayout *outer = beginLayout();
     txtfltype = new QLineEdit(this);
     txtfltype->setObjectName(QStringLiteral("txtfltype"));
     txtfltype->setVisible(false);
@@ -125,8 +123,7 @@ void FrmFloor::buildLayout()
 
 void FrmFloor::connectHandlers()
 {
-    connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
-    connect(dd, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) { dd_ItemSelChange(key); });
+    connectNameAndList();
     for (quenta::calcDouble *field : fpDS3) {
         connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS3_Change(index); });
         connect(field, &quenta::calcDouble::Click, this, [this](int index, short &) { fpDS3_Change(index); });
@@ -236,14 +233,12 @@ std::optional<NodeRow> FrmFloor::roomRow() const
 
 QString FrmFloor::GetRoomLength() const
 {
-    const auto room = roomRow();
-    return room ? room->text(QStringLiteral("Length")) : QString();
+    return RoomText(roomRow(), QStringLiteral("Length"));
 }
 
 QString FrmFloor::GetRoomWidth() const
 {
-    const auto room = roomRow();
-    return room ? room->text(QStringLiteral("Width")) : QString();
+    return RoomText(roomRow(), QStringLiteral("Width"));
 }
 
 void FrmFloor::storeAndRecompute()
@@ -379,11 +374,6 @@ void FrmFloor::vaBtn_Click()
         }
     }
     storeAndRecompute();
-}
-
-void FrmFloor::cmbName_Change()
-{
-    trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
 }
 
 void FrmFloor::startAfresh()

@@ -60,7 +60,7 @@ public:
     PresetGroup *vaBtn2 = nullptr;               // the size presets
 
     // The handlers, as the controls' events run them.
-    void dd_ItemSelChange(const QString &itemKey);
+    void dd_ItemSelChange(const QString &itemKey) override;
     void chkPart_Click();
     void chkSlab_Click();
     void fpDS3_Change(int index);
@@ -69,7 +69,6 @@ public:
 private:
     void buildLayout();
     void connectHandlers();
-    void cmbName_Change();
     void setFace(bool slab);
     void setPartitionEnabled(bool enabled);
     // The copy a newly added floor runs once; clears its autoadd mark.

@@ -57,9 +57,7 @@ FrmWall::~FrmWall() = default;
 
 void FrmWall::buildLayout()
 {
-    auto *outer = new QVBoxLayout(this);
-    txtID = new QLineEdit(this);
-    txtID->setObjectName(QStringLiteral("txtID"));
+    QVBoxLayout *outer = beginLayout();
 
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
@@ -181,8 +179,7 @@ void FrmWall::buildLayout()
 
 void FrmWall::connectHandlers()
 {
-    connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
-    connect(dd, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) { dd_ItemSelChange(key); });
+    connectNameAndList();
     connect(chkShade, &QCheckBox::clicked, this, [this] { chkShade_Click(); });
     for (quenta::calcDouble *field : fpDS3) {
         connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS3_Change(index); });

@@ -81,7 +81,7 @@ public:
     PresetGroup *vaBtn2 = nullptr;          // the size presets
 
     // The handlers, as the controls' events run them.
-    void dd_ItemSelChange(const QString &itemKey);
+    void dd_ItemSelChange(const QString &itemKey) override;
     void chkShade_Click();
     void fpDS3_Change(int index);
     void fpDS2_Change(int index);
@@ -94,7 +94,7 @@ public:
 private:
     void buildLayout();
     void connectHandlers();
-    void cmbName_Change();
+    void cmbName_Change() override;
     void calcNodeLoad();
     void showEffectiveHtm();
     void raiseDirections();
