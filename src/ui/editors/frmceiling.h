@@ -8,23 +8,12 @@
 
 #include "ui/editors/constructionform.h"
 
-#include <QWidget>
-
 #include <array>
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
-namespace quenta {
-class calcDouble;
-}
-
 namespace corvane {
-
-class PresetGroup;
 
 class FrmCeiling : public ConstructionForm {
     Q_OBJECT

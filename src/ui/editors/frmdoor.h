@@ -11,21 +11,9 @@
 #include "ui/editors/constructionform.h"
 #include "ui/editors/reloadableeditor.h"
 
-#include <QWidget>
-
 #include <array>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
-namespace quenta {
-class calcDouble;
-}
-
 namespace corvane {
-
-class PresetGroup;
 
 class FrmDoor : public ConstructionForm, public ReloadableEditor {
     Q_OBJECT

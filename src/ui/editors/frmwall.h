@@ -9,27 +9,16 @@
 #include "job/quickentry.h"
 #include "ui/editors/constructionform.h"
 
-#include <QWidget>
-
 #include <array>
 #include <functional>
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTextBrowser;
 
-namespace quenta {
-class calcDouble;
-}
-
 namespace corvane {
-
-class PresetGroup;
 
 class FrmWall : public ConstructionForm, public WallEntry {
     Q_OBJECT
