@@ -61,6 +61,15 @@ void ConstructionForm::connectNameAndList()
     connect(dd, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) { dd_ItemSelChange(key); });
 }
 
+void ConstructionForm::connectChangeAndClick(std::span<quenta::calcDouble *const> fields,
+                                             const std::function<void(int)> &handler)
+{
+    for (quenta::calcDouble *field : fields) {
+        connect(field, &quenta::calcDouble::Change, this, [handler](int index) { handler(index); });
+        connect(field, &quenta::calcDouble::Click, this, [handler](int index, short &) { handler(index); });
+    }
+}
+
 void ConstructionForm::cmbName_Change()
 {
     trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });

@@ -13,7 +13,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <span>
 
 class QBoxLayout;
 class QComboBox;
@@ -75,6 +77,9 @@ protected:
     // Runs cmbName_Change on every edit of the name and dd_ItemSelChange on
     // every pick in the list.
     void connectNameAndList();
+    // Runs `handler` with the field's index on every change of the fields
+    // and on every click of their buttons.
+    void connectChangeAndClick(std::span<quenta::calcDouble *const> fields, const std::function<void(int)> &handler);
     // The handler of an edit of the name: the tree item takes the name.
     virtual void cmbName_Change();
     // The tree is busy or a node is loading: the handlers store nothing.

@@ -131,10 +131,7 @@ void FrmCeiling::connectHandlers()
     for (quenta::calcDouble *field : fpDS4) {
         connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS4_Change(index); });
     }
-    for (quenta::calcDouble *field : partFields) {
-        connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS3_Change(index); });
-        connect(field, &quenta::calcDouble::Click, this, [this](int index, short &) { fpDS3_Change(index); });
-    }
+    connectChangeAndClick(partFields, [this](int index) { fpDS3_Change(index); });
     connect(chkPart, &QCheckBox::clicked, this, [this] { chkPart_Click(); });
     connect(vaBtn, &QPushButton::clicked, this, [this] { vaBtn_Click(); });
     connect(encapsulatedAttic, &QPushButton::clicked, this, [this] { encapsulatedAttic_Click(); });

@@ -72,10 +72,7 @@ void FrmDoor::buildLayout()
 void FrmDoor::connectHandlers()
 {
     connectNameAndList();
-    for (quenta::calcDouble *field : fpDS3) {
-        connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS3_Change(index); });
-        connect(field, &quenta::calcDouble::Click, this, [this](int index, short &) { fpDS3_Change(index); });
-    }
+    connectChangeAndClick(fpDS3, [this](int index) { fpDS3_Change(index); });
     vaBtn1->setTargetWriter([this](int target, const QString &text) { fpDS3[target]->setText(text); });
 }
 

@@ -124,10 +124,7 @@ void FrmFloor::buildLayout()
 void FrmFloor::connectHandlers()
 {
     connectNameAndList();
-    for (quenta::calcDouble *field : fpDS3) {
-        connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS3_Change(index); });
-        connect(field, &quenta::calcDouble::Click, this, [this](int index, short &) { fpDS3_Change(index); });
-    }
+    connectChangeAndClick(fpDS3, [this](int index) { fpDS3_Change(index); });
     connect(chkPart, &QCheckBox::clicked, this, [this] { chkPart_Click(); });
     connect(chkSlab, &QCheckBox::clicked, this, [this] { chkSlab_Click(); });
     connect(vaBtn, &QPushButton::clicked, this, [this] { vaBtn_Click(); });

@@ -181,10 +181,7 @@ void FrmWall::connectHandlers()
 {
     connectNameAndList();
     connect(chkShade, &QCheckBox::clicked, this, [this] { chkShade_Click(); });
-    for (quenta::calcDouble *field : fpDS3) {
-        connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS3_Change(index); });
-        connect(field, &quenta::calcDouble::Click, this, [this](int index, short &) { fpDS3_Change(index); });
-    }
+    connectChangeAndClick(fpDS3, [this](int index) { fpDS3_Change(index); });
     for (int i = 0; i < 8; ++i)
         connect(vaBtn1[i], &QPushButton::clicked, this, [this, i] { vaBtn1_Click(i); });
     connect(vaBtn3, &QPushButton::clicked, this, [this] { vaBtn3_Click(); });
