@@ -17,32 +17,21 @@
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
 
+#include "benchsupport.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <limits>
 #include <vector>
 
 using namespace corvane;
 
 namespace {
-
-// Answers Yes to the overwrite question and keeps the messages quiet.
-class QuietPrompt : public Prompt {
-public:
-    void message(const QString &, PromptIcon, const QString &) override {}
-    PromptAnswer question(const QString &, PromptButtons, PromptIcon, const QString &) override
-    {
-        return PromptAnswer::Yes;
-    }
-};
 
 struct Item {
     int id;
@@ -96,19 +85,6 @@ void insertJob(Database &db, const QString &job, const std::vector<Item> &items)
                {job, job});
 }
 
-// The best (smallest) time of `repeat` runs, in milliseconds.
-double best(int repeat, const std::function<void()> &run)
-{
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < repeat; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-    }
-    return fastest;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -130,7 +106,7 @@ int main(int argc, char **argv)
     const int rowsPerJob = std::clamp(parser.value(rowsOption).toInt(), 10, kMaxNodeId);
     const int repeat = std::max(1, parser.value(repeatOption).toInt());
 
-    QuietPrompt quiet;
+    bench::QuietPrompt quiet;
     setPrompt(&quiet);
     try {
         QTemporaryDir folder;
@@ -166,7 +142,7 @@ int main(int argc, char **argv)
         db.execute(QStringLiteral("CREATE TEMP TABLE floorrows AS SELECT * FROM nodes WHERE job = ?"), {kWorkingJob});
 
         const int rowCount = int(items.size());
-        const double floor = best(repeat * 4, [&] {
+        const double floor = bench::best(repeat * 4, [&] {
             db.openRecordset(QStringLiteral("SELECT * FROM temp.floorrows"));
         });
 
@@ -179,23 +155,23 @@ int main(int argc, char **argv)
         };
         const std::vector<Figure> figures{
             {"1,000 lookups (JobRows::node)",
-             best(repeat, [&] {
+             bench::best(repeat, [&] {
                  for (int i = 0; i < 1000; ++i)
                      rows.node((i * 7919) % rowCount);
              })},
             {"200 GetNextNodeID",
-             best(repeat, [&] {
+             bench::best(repeat, [&] {
                  for (int i = 0; i < 200; ++i)
                      job.store().GetNextNodeID();
              })},
-            {"MarkAllSystemsRecalc", best(repeat, [&] { MarkAllSystemsRecalc(db); })},
+            {"MarkAllSystemsRecalc", bench::best(repeat, [&] { MarkAllSystemsRecalc(db); })},
             {"SaveJob (over a saved job)",
-             best(repeat, [&] {
+             bench::best(repeat, [&] {
                  job.setJobNumber(saved);
                  if (!job.SaveJob())
                      throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("SaveJob failed."));
              })},
-            {"LoadJob", best(repeat, [&] { job.LoadJob(saved); })},
+            {"LoadJob", bench::best(repeat, [&] { job.LoadJob(saved); })},
         };
         if (job.tree().count() < rowCount)
             throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("LoadJob did not build the whole tree."));
@@ -207,9 +183,7 @@ int main(int argc, char **argv)
         for (const Figure &f : figures)
             std::printf("%-32s %12.3f %12.3f %10.1f\n", f.what, f.ms, floor, f.ms / floor);
     } catch (const Error &e) {
-        std::fprintf(stderr, "corvane-bench-jobtables: %s\n", qPrintable(e.description()));
-        setPrompt(nullptr);
-        return 1;
+        return bench::ReportFailure("corvane-bench-jobtables", e);
     }
     setPrompt(nullptr);
     return 0;

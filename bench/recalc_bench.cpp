@@ -27,28 +27,17 @@
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
 
-#include <QCommandLineParser>
+#include "benchsupport.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <limits>
 
 using namespace corvane;
 
 namespace {
-
-class QuietPrompt : public Prompt {
-public:
-    void message(const QString &, PromptIcon, const QString &) override {}
-    PromptAnswer question(const QString &, PromptButtons, PromptIcon, const QString &) override
-    {
-        return PromptAnswer::Yes;
-    }
-};
 
 // Catalogue and NFRC windows and skylights with their selections.
 struct GlassChoice {
@@ -72,20 +61,9 @@ const char *const kShading[] = {
 // other room) and a floor. Returns the number of rows.
 int insertHouse(Database &db)
 {
-    int next = 0;
+    bench::NodeWriter writer(db, [](const char *tag, int) { return QString::fromLatin1(tag); });
     const auto add = [&](int parent, const char *tag, const Params &extra = {}, const QString &columns = {}) {
-        const int id = next++;
-        Params params{kWorkingJob, id, parent < 0 ? Value() : Value(parent), QString::fromLatin1(tag),
-                      QString::fromLatin1(tag)};
-        params.insert(params.end(), extra.begin(), extra.end());
-        QString names = QStringLiteral("job, Node, Parent, Tag, Name, unsaved, reCalculate, partstd, partwtd");
-        QString marks = QStringLiteral("?, ?, ?, ?, ?, 0, 0, -999, -999");
-        if (!columns.isEmpty()) {
-            names += QStringLiteral(", ") + columns;
-            marks += QStringLiteral(", ?").repeated(int(extra.size()));
-        }
-        db.execute(QStringLiteral("INSERT INTO nodes (%1) VALUES (%2)").arg(names, marks), params);
-        return id;
+        return writer.add(parent, tag, extra, columns);
     };
     const QString dims = QStringLiteral("Type, Width, Length, Height, shade");
     const QString wallColumns = dims + QStringLiteral(", Direction");
@@ -137,20 +115,7 @@ int insertHouse(Database &db)
             }
         }
     }
-    return next;
-}
-
-double best(int repeat, const std::function<void()> &before, const std::function<void()> &run)
-{
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < repeat; ++i) {
-        before();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-    }
-    return fastest;
+    return writer.count();
 }
 
 } // namespace
@@ -158,19 +123,9 @@ double best(int repeat, const std::function<void()> &before, const std::function
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times the whole-job recalculation."));
-    parser.addHelpOption();
-    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."),
-                                          QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOption(repeatOption);
-    // Options meant for the other bench programs are passed over.
-    parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp();
-    const int repeat = std::max(1, parser.value(repeatOption).toInt());
+    const int repeat = bench::RepeatOption(QStringLiteral("Times the whole-job recalculation."));
 
-    QuietPrompt quiet;
+    bench::QuietPrompt quiet;
     setPrompt(&quiet);
     try {
         QTemporaryDir folder;
@@ -195,18 +150,10 @@ int main(int argc, char **argv)
         {
             Transaction transaction(db);
             rowCount = insertHouse(db);
-            db.execute(QStringLiteral("INSERT INTO custdata (job, BinCity, BinState, winteroutdoor, summeroutdoor, "
-                                      "idesignwin, idesignsum, humidity) VALUES (?, 'Napa', 'California', '30', "
-                                      "'95', 70, 75, '50%')"),
-                       {kWorkingJob});
+            bench::InsertNapaCustomer(db);
             transaction.commit();
         }
-        DesignConditions &dc = designConditions();
-        dc.winterOutdoor = 30;
-        dc.summerOutdoor = 95;
-        dc.winterIndoor = 70;
-        dc.summerIndoor = 75;
-        dc.humidity = QStringLiteral("50%");
+        DesignConditions &dc = bench::NapaDesignConditions();
 
         components::ComponentLoadsService loads(state, dc, methodTables());
         glass::GlassSteps glass(loads.context());
@@ -214,7 +161,7 @@ int main(int argc, char **argv)
         // One untimed run fills the caches every later run has too.
         mark();
         loads.RecalcAllSystems();
-        const double recalc = best(repeat, mark, [&] { loads.RecalcAllSystems(); });
+        const double recalc = bench::best(repeat, mark, [&] { loads.RecalcAllSystems(); });
         const auto count = [&](const char *where) {
             return db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND %1").arg(QLatin1String(where)),
                              {kWorkingJob})
@@ -232,7 +179,7 @@ int main(int argc, char **argv)
                         QStringLiteral("The recalculation left walls, windows or skylights without loads."));
 
         JobRows rows(db);
-        const double floor = best(repeat, mark, [&] {
+        const double floor = bench::best(repeat, mark, [&] {
             Transaction transaction(db);
             for (const NodeRow &row : rows.all()) {
                 db.execute(QStringLiteral("UPDATE nodes SET HTGuValue = ?, UValue = ?, CLGHTM = ?, HTGHTM = ?, "
@@ -266,7 +213,7 @@ int main(int argc, char **argv)
             StoreAirLoadRecord(db, record);
         }
         // One unit of work, as the whole-job recalculation writes its rows.
-        const double airLoads = best(repeat, [] {}, [&] {
+        const double airLoads = bench::best(repeat, [] {}, [&] {
             Transaction transaction(db);
             for (int system : systems)
                 if (!RecalcInfVentDuct(db, state.dbMJ8Tables, system, 40000, 30000))
@@ -287,9 +234,7 @@ int main(int argc, char **argv)
         std::printf("(the air-load pass is %.3f of the whole-job recalculation)\n", airLoads / recalc);
         std::printf("(floor: read every row once, write its result columns once, one transaction)\n");
     } catch (const Error &e) {
-        std::fprintf(stderr, "corvane-bench-recalc: %s\n", qPrintable(e.description()));
-        setPrompt(nullptr);
-        return 1;
+        return bench::ReportFailure("corvane-bench-recalc", e);
     }
     setPrompt(nullptr);
     return 0;

@@ -24,46 +24,25 @@
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
 
-#include <QCommandLineParser>
+#include "benchsupport.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <limits>
 
 using namespace corvane;
 
 namespace {
 
-class QuietPrompt : public Prompt {
-public:
-    void message(const QString &, PromptIcon, const QString &) override {}
-    PromptAnswer question(const QString &, PromptButtons, PromptIcon, const QString &) override
-    {
-        return PromptAnswer::Yes;
-    }
-};
-
 // Inserts the house; returns the number of rows.
 int insertHouse(Database &db, int rooms)
 {
-    int next = 0;
+    bench::NodeWriter writer(
+        db, [](const char *tag, int id) { return QStringLiteral("%1 %2").arg(QLatin1String(tag)).arg(id); });
     const auto add = [&](int parent, const char *tag, const Params &extra = {}, const QString &columns = {}) {
-        const int id = next++;
-        Params params{kWorkingJob, id, parent < 0 ? Value() : Value(parent), QString::fromLatin1(tag),
-                      QStringLiteral("%1 %2").arg(QLatin1String(tag)).arg(id)};
-        params.insert(params.end(), extra.begin(), extra.end());
-        QString names = QStringLiteral("job, Node, Parent, Tag, Name, unsaved, reCalculate, partstd, partwtd");
-        QString marks = QStringLiteral("?, ?, ?, ?, ?, 0, 0, -999, -999");
-        if (!columns.isEmpty()) {
-            names += QStringLiteral(", ") + columns;
-            marks += QStringLiteral(", ?").repeated(int(extra.size()));
-        }
-        db.execute(QStringLiteral("INSERT INTO nodes (%1) VALUES (%2)").arg(names, marks), params);
-        return id;
+        return writer.add(parent, tag, extra, columns);
     };
     const QString dims = QStringLiteral("Type, Width, Length, Height, shade, Construction");
     const QString gains = QStringLiteral("Type, Length, Width, Height, HeatLoad, CoolLoadSens, CoolLoadLat");
@@ -95,20 +74,7 @@ int insertHouse(Database &db, int rooms)
             }
         }
     }
-    return next;
-}
-
-double best(int repeat, const std::function<void()> &before, const std::function<void()> &run)
-{
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < repeat; ++i) {
-        before();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-    }
-    return fastest;
+    return writer.count();
 }
 
 struct Figures {
@@ -149,18 +115,10 @@ Figures measure(int rooms, int repeat)
     {
         Transaction transaction(db);
         f.rows = insertHouse(db, rooms);
-        db.execute(QStringLiteral("INSERT INTO custdata (job, BinCity, BinState, winteroutdoor, summeroutdoor, "
-                                  "idesignwin, idesignsum, humidity) VALUES (?, 'Napa', 'California', '30', "
-                                  "'95', 70, 75, '50%')"),
-                   {kWorkingJob});
+        bench::InsertNapaCustomer(db);
         transaction.commit();
     }
-    DesignConditions &dc = designConditions();
-    dc.winterOutdoor = 30;
-    dc.summerOutdoor = 95;
-    dc.winterIndoor = 70;
-    dc.summerIndoor = 75;
-    dc.humidity = QStringLiteral("50%");
+    DesignConditions &dc = bench::NapaDesignConditions();
 
     components::ComponentLoadsService loads(state, dc, methodTables());
     AirLoadRecalc airLoads(db, state.dbMJ8Tables, &loads);
@@ -183,13 +141,13 @@ Figures measure(int rooms, int repeat)
     loads.RecalcAllSystems();
     rollUpAll();
 
-    f.rollUp = best(repeat, clearResults, rollUpAll);
-    f.rollUpStored = best(repeat, clearResults, [&] {
+    f.rollUp = bench::best(repeat, clearResults, rollUpAll);
+    f.rollUpStored = bench::best(repeat, clearResults, [&] {
         if (!rollUpStored.RollUpAllSystems())
             throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("A system failed to roll up."));
     });
-    f.again = best(repeat, [] {}, rollUpAll);
-    f.recalcRollUp = best(
+    f.again = bench::best(repeat, [] {}, rollUpAll);
+    f.recalcRollUp = bench::best(
         repeat,
         [&] {
             MarkAllSystemsRecalc(db);
@@ -212,7 +170,7 @@ Figures measure(int rooms, int repeat)
         assignments << QStringLiteral("%1 = ?").arg(QLatin1String(column));
     const QString update =
         QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?").arg(assignments.join(QStringLiteral(", ")));
-    f.floor = best(repeat, clearResults, [&] {
+    f.floor = bench::best(repeat, clearResults, [&] {
         Transaction transaction(db);
         for (const NodeRow &row : rows.all()) {
             Params params;
@@ -235,19 +193,9 @@ Figures measure(int rooms, int repeat)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times the load roll-up of every system."));
-    parser.addHelpOption();
-    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."),
-                                          QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOption(repeatOption);
-    // Options meant for the other bench programs are passed over.
-    parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp();
-    const int repeat = std::max(1, parser.value(repeatOption).toInt());
+    const int repeat = bench::RepeatOption(QStringLiteral("Times the load roll-up of every system."));
 
-    QuietPrompt quiet;
+    bench::QuietPrompt quiet;
     setPrompt(&quiet);
     try {
         std::printf("Load roll-up of every system, one system per 25 rooms; best of %d runs\n", repeat);
@@ -265,9 +213,7 @@ int main(int argc, char **argv)
                     " results already current; recalc+r-u: RecalcAllSystems with every item marked, then\n"
                     " the roll-up)\n");
     } catch (const Error &e) {
-        std::fprintf(stderr, "corvane-bench-rollup: %s\n", qPrintable(e.description()));
-        setPrompt(nullptr);
-        return 1;
+        return bench::ReportFailure("corvane-bench-rollup", e);
     }
     setPrompt(nullptr);
     return 0;

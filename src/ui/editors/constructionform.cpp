@@ -1,10 +1,22 @@
 #include "ui/editors/constructionform.h"
 
+#include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/appstate.h"
 #include "data/numbers.h"
 #include "job/jobrows.h"
+#include "calc/design/designtds.h"
+#include "job/flagscope.h"
+#include "ui/editors/editorprotocol.h"
+#include "ui/editors/presetgroup.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace corvane {
@@ -14,6 +26,78 @@ const QString kDrillDownHelp = QStringLiteral(
     "items, further boxes will appear to the right, enabling you to be more and more specific in your selections. "
     "After you have selected the final item, fill in the rest of the information on the screen.");
 const QString kNothingSelected = QStringLiteral("Nothing selected.");
+
+ConstructionForm::ConstructionForm(AppState &state, EditorServices services, const QString &formName,
+                                   const QString &tag, QWidget *parent)
+    : QWidget(parent)
+    , EditorProtocol(state, std::move(services), formName, tag)
+{
+    setObjectName(formName);
+}
+
+ConstructionForm::~ConstructionForm() = default;
+
+void ConstructionForm::PopNames()
+{
+    fillNameList(cmbName);
+}
+
+void ConstructionForm::refreshLists()
+{
+    dd->Refresh();
+}
+
+QVBoxLayout *ConstructionForm::beginLayout()
+{
+    auto *outer = new QVBoxLayout(this);
+    txtID = new QLineEdit(this);
+    txtID->setObjectName(QStringLiteral("txtID"));
+    return outer;
+}
+
+void ConstructionForm::connectNameAndList()
+{
+    connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
+    connect(dd, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) { dd_ItemSelChange(key); });
+}
+
+void ConstructionForm::connectChangeAndClick(std::span<quenta::calcDouble *const> fields,
+                                             const std::function<void(int)> &handler)
+{
+    for (quenta::calcDouble *field : fields) {
+        connect(field, &quenta::calcDouble::Change, this, [handler](int index) { handler(index); });
+        connect(field, &quenta::calcDouble::Click, this, [handler](int index, short &) { handler(index); });
+    }
+}
+
+void ConstructionForm::cmbName_Change()
+{
+    trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
+}
+
+void ConstructionForm::addNameRow(QVBoxLayout *outer, int nameWidth)
+{
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
+    cmbName = MakeNameBox(this, nameWidth);
+    nameRow->addWidget(cmbName);
+    nameRow->addStretch(1);
+    outer->addLayout(nameRow);
+}
+
+void ConstructionForm::fillPartitionTDs(bool ticked, quenta::calcDouble *std, quenta::calcDouble *wtd)
+{
+    if (m_state.gLoadingNode)
+        return;
+    const FlagScope loading(m_state.gLoadingNode, true);
+    if (ticked) {
+        std->setText(NumberText(GetCoolingTD(itemKey())));
+        wtd->setText(NumberText(GetHeatingTD(itemKey())));
+    } else {
+        std->setText(QStringLiteral("0"));
+        wtd->setText(QStringLiteral("0"));
+    }
+}
 
 void SetUpDrillDown(tavrel::Tavrel *dd, AppState &state, const DrillDownSetup &setup)
 {
@@ -58,6 +142,80 @@ std::optional<Recordset> ConstructionRow(AppState &state, const QString &table, 
     return rs;
 }
 
+QComboBox *MakeNameBox(QWidget *parent, int minimumWidth)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("cmbName"));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(minimumWidth);
+    return box;
+}
+
+DrillDownArea AddDrillDownArea(QWidget *form, QVBoxLayout *outer, const QString &typeLabelName)
+{
+    DrillDownArea area;
+    area.dd = new tavrel::Tavrel(form);
+    area.dd->setObjectName(QStringLiteral("dd"));
+    area.dd->setMinimumHeight(150);
+    // The customise frames and the help panel open beside the list, so that
+    // opening them never makes the form taller.
+    area.top = new QHBoxLayout;
+    area.top->addWidget(area.dd, 1);
+    outer->addLayout(area.top, 1);
+    area.typeLabel = new QLabel(form);
+    area.typeLabel->setObjectName(typeLabelName);
+    area.typeLabel->setWordWrap(true);
+    outer->addWidget(area.typeLabel);
+    return area;
+}
+
+QFormLayout *MakeResultRows(QWidget *form, std::array<QLineEdit *, 3> &fpdsinput)
+{
+    auto *results = new QFormLayout;
+    for (int i = 0; i < 3; ++i)
+        fpdsinput[i] = MakeResultField(form, QStringLiteral("fpdsinput_%1").arg(i));
+    fpdsinput[1]->setVisible(false);
+    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[0]);
+    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[2]);
+    return results;
+}
+
+void AddPresetGrid(PresetGroup *group, QBoxLayout *into, QHBoxLayout *top, int columns, int minimumWidth,
+                   int toggleRow)
+{
+    auto *grid = new QGridLayout;
+    grid->setSpacing(2);
+    for (int i = 0; i < int(group->buttons().size()); ++i) {
+        if (minimumWidth > 0)
+            group->buttons()[i]->setMinimumWidth(minimumWidth);
+        grid->addWidget(group->buttons()[i], i / columns, i % columns);
+    }
+    grid->addWidget(group->toggle(), toggleRow, columns - 1);
+    into->addLayout(grid);
+    top->addWidget(group->frame());
+    group->frame()->setVisible(false);
+}
+
+quenta::calcDouble *MakeInputField(QWidget *parent, const QString &objectName, int index)
+{
+    auto *field = new quenta::calcDouble(parent);
+    field->setObjectName(objectName);
+    field->setIndex(index);
+    field->setMinimumWidth(90);
+    field->setMinimumHeight(field->sizeHint().height());
+    return field;
+}
+
+void ShowNoItem(QLineEdit *txtID, QComboBox *cmbName, tavrel::Tavrel *dd, QLabel *typeLabel)
+{
+    txtID->setText(EditorProtocol::kNoItemKey);
+    cmbName->clear();
+    cmbName->setEditText(QString());
+    dd->setItemSelected(QStringLiteral("0"));
+    typeLabel->setText(kNothingSelected);
+}
+
 QLineEdit *MakeResultField(QWidget *parent, const QString &objectName)
 {
     auto *field = new QLineEdit(parent);
@@ -71,6 +229,23 @@ QLineEdit *MakeResultField(QWidget *parent, const QString &objectName)
 QString StoredNumberText(const NodeRow &row, const QString &column)
 {
     return row.isEmpty(column) ? QString() : NumberText(row.number(column));
+}
+
+Value FieldNumber(const QLineEdit *field)
+{
+    return field->text().isEmpty() ? Value() : Value(Val(field->text()));
+}
+
+QString RoomText(const std::optional<NodeRow> &room, const QString &column)
+{
+    return room ? room->text(column) : QString();
+}
+
+std::optional<NodeRow> ParentRoomRow(AppState &state, const std::optional<NodeRow> &item)
+{
+    if (!item || item->isRoot())
+        return std::nullopt;
+    return JobRows(state.dbLoadData).node(item->parent());
 }
 
 bool IsUnsavedRow(const NodeRow &row)

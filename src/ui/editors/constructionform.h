@@ -1,19 +1,34 @@
 #pragma once
 // What the four opaque-construction editors (wall, ceiling, floor, door)
-// share besides the editor protocol: their drill-down list set-up, the
-// construction row of a pick, the read-only result fields, the number texts
-// of their fields and the help text of the drill-down list.
+// share: their form base (the editor protocol, the key, name and drill-down
+// controls), their drill-down list set-up, the construction row of a pick,
+// the read-only result fields, the number texts of their fields and the help
+// text of the drill-down list.
 
 #include "data/database.h"
+#include "ui/editors/editorprotocol.h"
 
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
+#include <array>
+#include <functional>
 #include <optional>
+#include <span>
 
+class QBoxLayout;
+class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 
+namespace quenta {
+class calcDouble;
+}
 namespace tavrel {
 class Tavrel;
 }
@@ -22,6 +37,54 @@ namespace corvane {
 
 struct AppState;
 class NodeRow;
+class PresetGroup;
+
+// The form of a construction editor: a widget speaking the editor protocol,
+// with the controls every construction editor has.
+class ConstructionForm : public QWidget, public EditorProtocol {
+    Q_OBJECT
+public:
+    ~ConstructionForm() override;
+
+    // ItemEditor
+    QWidget *editorWidget() override { return this; }
+    // The main window sizes the form to its client area; a small window
+    // clips the form rather than squeezing the job tree.
+    QSize minimumSizeHint() const override { return {160, 120}; }
+    void PopNames() override;
+    void refreshLists() override;
+
+    // Controls, named as on the program's form.
+    QLineEdit *txtID = nullptr;
+    QComboBox *cmbName = nullptr;
+    tavrel::Tavrel *dd = nullptr;
+
+    // The handler of a pick in the drill-down list.
+    virtual void dd_ItemSelChange(const QString &itemKey) = 0;
+
+protected:
+    // Named `formName`; `tag` is the tag of the items it edits.
+    ConstructionForm(AppState &state, EditorServices services, const QString &formName, const QString &tag,
+                     QWidget *parent);
+    // The form's outer layout, with the hidden key box txtID made.
+    QVBoxLayout *beginLayout();
+    // The name row: "Name" and the name box cmbName, added to `outer`.
+    void addNameRow(QVBoxLayout *outer, int nameWidth);
+    // The partition differences a ticked (or cleared) partition box puts in
+    // its STD and WTD fields: the item's own cooling and heating differences,
+    // or "0" and "0"; written as a load, and only outside one.
+    void fillPartitionTDs(bool ticked, quenta::calcDouble *std, quenta::calcDouble *wtd);
+    // Runs cmbName_Change on every edit of the name and dd_ItemSelChange on
+    // every pick in the list.
+    void connectNameAndList();
+    // Runs `handler` with the field's index on every change of the fields
+    // and on every click of their buttons.
+    void connectChangeAndClick(std::span<quenta::calcDouble *const> fields, const std::function<void(int)> &handler);
+    // The handler of an edit of the name: the tree item takes the name.
+    virtual void cmbName_Change();
+    // The tree is busy or a node is loading: the handlers store nothing.
+    bool quiet() const { return m_state.gTreeBusy || m_state.gLoadingNode; }
+};
 
 // The drill-down's help text on the construction editors.
 extern const QString kDrillDownHelp;
@@ -50,11 +113,47 @@ bool NoConstruction(const QString &itemKey);
 // there is none (or the key is none).
 std::optional<Recordset> ConstructionRow(AppState &state, const QString &table, const QString &itemKey);
 
+// The editable name box "cmbName" of the editors' name row.
+QComboBox *MakeNameBox(QWidget *parent, int minimumWidth);
+
+// The drill-down list "dd" in a row of its own (the customise frames and the
+// help panel open beside it in `top`) and the construction's description
+// under it, added to the form's outer layout.
+struct DrillDownArea {
+    tavrel::Tavrel *dd = nullptr;
+    QHBoxLayout *top = nullptr;
+    QLabel *typeLabel = nullptr;
+};
+DrillDownArea AddDrillDownArea(QWidget *form, QVBoxLayout *outer, const QString &typeLabelName);
+
+// The construction's results: "Htg U-Value" fpdsinput(0), the table figure
+// fpdsinput(1) (hidden, stored as CLGHTM) and "Clg HTM" fpdsinput(2).
+QFormLayout *MakeResultRows(QWidget *form, std::array<QLineEdit *, 3> &fpdsinput);
+
+// Lays a preset group's buttons out row by row, `columns` to a row (each at
+// least `minimumWidth` wide; 0 sets none) with the toggle closing row
+// `toggleRow`, into `into`; its customise frame opens, hidden, in `top`.
+void AddPresetGrid(PresetGroup *group, QBoxLayout *into, QHBoxLayout *top, int columns, int minimumWidth,
+                   int toggleRow);
+
+// An editable number field of the editors, with its control index.
+quenta::calcDouble *MakeInputField(QWidget *parent, const QString &objectName, int index);
+
+// Shows no item: the no-item key in txtID, an empty name list and name, the
+// drill-down back at its start and "Nothing selected.".
+void ShowNoItem(QLineEdit *txtID, QComboBox *cmbName, tavrel::Tavrel *dd, QLabel *typeLabel);
+
 // A read-only number field of the editors' results.
 QLineEdit *MakeResultField(QWidget *parent, const QString &objectName);
 // A stored number as a field shows it: "" for an empty column, else the
 // number's plain text.
 QString StoredNumberText(const NodeRow &row, const QString &column);
+// A field's number as stored: Null for an empty field.
+Value FieldNumber(const QLineEdit *field);
+// A column of the room as stored; "" when there is no room.
+QString RoomText(const std::optional<NodeRow> &room, const QString &column);
+// The room holding the item (its parent row); nullopt for none or the root.
+std::optional<NodeRow> ParentRoomRow(AppState &state, const std::optional<NodeRow> &item);
 // The row was added and never stored by an editor.
 bool IsUnsavedRow(const NodeRow &row);
 

@@ -27,25 +27,9 @@
 
 namespace corvane {
 
-namespace {
-
-quenta::calcDouble *makeField(QWidget *parent, const QString &name, int index)
-{
-    auto *field = new quenta::calcDouble(parent);
-    field->setObjectName(name);
-    field->setIndex(index);
-    field->setMinimumWidth(90);
-    field->setMinimumHeight(field->sizeHint().height());
-    return field;
-}
-
-} // namespace
-
 FrmCeiling::FrmCeiling(AppState &state, EditorServices services, QWidget *parent)
-    : QWidget(parent)
-    , EditorProtocol(state, std::move(services), kFormName, QStringLiteral("ceiling"))
+    : ConstructionForm(state, std::move(services), kFormName, QStringLiteral("ceiling"), parent)
 {
-    setObjectName(kFormName);
     buildLayout();
     setUpForm(this, txtID);
     connectHandlers();
@@ -58,45 +42,20 @@ FrmCeiling::~FrmCeiling() = default;
 
 void FrmCeiling::buildLayout()
 {
-    auto *outer = new QVBoxLayout(this);
-    txtID = new QLineEdit(this);
-    txtID->setObjectName(QStringLiteral("txtID"));
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(220);
-    nameRow->addWidget(cmbName);
-    nameRow->addStretch(1);
-    outer->addLayout(nameRow);
+    QVBoxLayout *outer = beginLayout();
+    addNameRow(outer, 220);
 
-    dd = new tavrel::Tavrel(this);
-    dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(150);
-    // The customise frames and the help panel open beside the list, so that
-    // opening them never makes the form taller.
-    auto *top = new QHBoxLayout;
-    top->addWidget(dd, 1);
-    outer->addLayout(top, 1);
-    lbltype = new QLabel(this);
-    lbltype->setObjectName(QStringLiteral("lbltype"));
-    lbltype->setWordWrap(true);
-    outer->addWidget(lbltype);
+    const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lbltype"));
+    dd = area.dd;
+    lbltype = area.typeLabel;
+    QHBoxLayout *top = area.top;
 
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns);
 
     auto *left = new QVBoxLayout;
     columns->addLayout(left);
-    auto *results = new QFormLayout;
-    for (int i = 0; i < 3; ++i)
-        fpdsinput[i] = MakeResultField(this, QStringLiteral("fpdsinput_%1").arg(i));
-    fpdsinput[1]->setVisible(false); // the looked-up multiplier, stored as CLGHTM
-    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[0]);
-    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[2]);
-    left->addLayout(results);
+    left->addLayout(MakeResultRows(this, fpdsinput));
 
     auto *partition = new QGroupBox(QStringLiteral("Partition Ceiling"), this);
     partition->setObjectName(QStringLiteral("Frame4"));
@@ -107,7 +66,7 @@ void FrmCeiling::buildLayout()
     const QStringList partCaptions{QStringLiteral("STD"), QStringLiteral("WTD")};
     for (int i = 0; i < 2; ++i) {
         partLabels[i] = new QLabel(partCaptions[i], partition);
-        partFields[i] = makeField(partition, QStringLiteral("fpDS3_%1").arg(i + 2), i + 2);
+        partFields[i] = MakeInputField(partition, QStringLiteral("fpDS3_%1").arg(i + 2), i + 2);
         partLayout->addWidget(partLabels[i], 1 + i, 0);
         partLayout->addWidget(partFields[i], 1 + i, 1);
     }
@@ -121,8 +80,8 @@ void FrmCeiling::buildLayout()
     dims->setObjectName(QStringLiteral("Frame2"));
     auto *dimsLayout = new QVBoxLayout(dims);
     auto *fields = new QFormLayout;
-    fpDS4[0] = makeField(dims, QStringLiteral("fpDS4_0"), 0);
-    fpDS4[1] = makeField(dims, QStringLiteral("fpDS4_1"), 1);
+    fpDS4[0] = MakeInputField(dims, QStringLiteral("fpDS4_0"), 0);
+    fpDS4[1] = MakeInputField(dims, QStringLiteral("fpDS4_1"), 1);
     for (int i = 0; i < 4; ++i)
         fpDS5[i] = MakeResultField(dims, QStringLiteral("fpDS5_%1").arg(i));
     fields->addRow(QStringLiteral("Ceiling Length"), fpDS4[0]);
@@ -147,16 +106,7 @@ void FrmCeiling::buildLayout()
     vaBtn->setObjectName(QStringLiteral("vaBtn"));
     dimsLayout->addWidget(vaBtn);
     sizePresets = new PresetGroup(m_state, PresetGroupParams::ceilingSizes(), dims);
-    auto *sizes = new QGridLayout;
-    sizes->setSpacing(2);
-    for (int i = 0; i < int(sizePresets->buttons().size()); ++i) {
-        sizePresets->buttons()[i]->setMinimumWidth(38);
-        sizes->addWidget(sizePresets->buttons()[i], i / 5, i % 5);
-    }
-    sizes->addWidget(sizePresets->toggle(), 2, 4);
-    dimsLayout->addLayout(sizes);
-    top->addWidget(sizePresets->frame());
-    sizePresets->frame()->setVisible(false);
+    AddPresetGrid(sizePresets, dimsLayout, top, 5, 38, 2);
     columns->addWidget(dims);
 
     auto *angle = new QGroupBox(QStringLiteral("Ceiling Angle"), this);
@@ -164,35 +114,24 @@ void FrmCeiling::buildLayout()
     auto *angleLayout = new QVBoxLayout(angle);
     angleLayout->addWidget(new QLabel(QStringLiteral("Measurements in Feet"), angle));
     auto *slope = new QFormLayout;
-    fpDS4[2] = makeField(angle, QStringLiteral("fpDS4_2"), 2);
-    fpDS4[3] = makeField(angle, QStringLiteral("fpDS4_3"), 3);
+    fpDS4[2] = MakeInputField(angle, QStringLiteral("fpDS4_2"), 2);
+    fpDS4[3] = MakeInputField(angle, QStringLiteral("fpDS4_3"), 3);
     slope->addRow(QStringLiteral("Ceiling Rise Ft."), fpDS4[2]);
     slope->addRow(QStringLiteral("Ceiling Run Ft."), fpDS4[3]);
     angleLayout->addLayout(slope);
     riseRunPresets = new PresetGroup(m_state, PresetGroupParams::ceilingRiseRun(), angle);
-    auto *riseRun = new QGridLayout;
-    riseRun->setSpacing(2);
-    for (int i = 0; i < int(riseRunPresets->buttons().size()); ++i)
-        riseRun->addWidget(riseRunPresets->buttons()[i], i / 3, i % 3);
-    riseRun->addWidget(riseRunPresets->toggle(), 2, 2);
-    angleLayout->addLayout(riseRun);
-    top->addWidget(riseRunPresets->frame());
-    riseRunPresets->frame()->setVisible(false);
+    AddPresetGrid(riseRunPresets, angleLayout, top, 3, 0, 2);
     angleLayout->addStretch(1);
     columns->addWidget(angle);
 }
 
 void FrmCeiling::connectHandlers()
 {
-    connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
-    connect(dd, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) { dd_ItemSelChange(key); });
+    connectNameAndList();
     for (quenta::calcDouble *field : fpDS4) {
         connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS4_Change(index); });
     }
-    for (quenta::calcDouble *field : partFields) {
-        connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS3_Change(index); });
-        connect(field, &quenta::calcDouble::Click, this, [this](int index, short &) { fpDS3_Change(index); });
-    }
+    connectChangeAndClick(partFields, [this](int index) { fpDS3_Change(index); });
     connect(chkPart, &QCheckBox::clicked, this, [this] { chkPart_Click(); });
     connect(vaBtn, &QPushButton::clicked, this, [this] { vaBtn_Click(); });
     connect(encapsulatedAttic, &QPushButton::clicked, this, [this] { encapsulatedAttic_Click(); });
@@ -265,16 +204,6 @@ void FrmCeiling::LoadNode(const QString &nodeKey)
     });
 }
 
-void FrmCeiling::PopNames()
-{
-    fillNameList(cmbName);
-}
-
-void FrmCeiling::refreshLists()
-{
-    dd->Refresh();
-}
-
 bool FrmCeiling::shownItemInTree() const
 {
     const QString key = itemKey();
@@ -294,9 +223,6 @@ void FrmCeiling::SaveNode()
             return;
         const QString type = dd->ItemSelected().toString();
         const bool partition = chkPart->isChecked();
-        const auto number = [](const QLineEdit *field) {
-            return field->text().isEmpty() ? Value() : Value(Val(field->text()));
-        };
         writeRow(cmbName->currentText(),
                  {{QStringLiteral("DDIndex"), int(dd->DDIndex())},
                   {QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
@@ -305,8 +231,8 @@ void FrmCeiling::SaveNode()
                   {QStringLiteral("Width"), fpDS4[1]->DoubleValue()},
                   {QStringLiteral("rise"), fpDS4[2]->DoubleValue()},
                   {QStringLiteral("Run"), fpDS4[3]->DoubleValue()},
-                  {QStringLiteral("HTGuValue"), number(fpdsinput[0])},
-                  {QStringLiteral("CLGHTM"), number(fpdsinput[1])},
+                  {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
+                  {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])},
                   {QStringLiteral("partstd"), partition ? partFields[0]->DoubleValue() : kNotPartition},
                   {QStringLiteral("partwtd"), partition ? partFields[1]->DoubleValue() : kNotPartition}});
     });
@@ -320,22 +246,17 @@ void FrmCeiling::CheckValid()
 
 std::optional<NodeRow> FrmCeiling::roomRow() const
 {
-    const std::optional<NodeRow> ceiling = readRow(itemKey());
-    if (!ceiling || ceiling->isRoot())
-        return std::nullopt;
-    return JobRows(m_state.dbLoadData).node(ceiling->parent());
+    return ParentRoomRow(m_state, readRow(itemKey()));
 }
 
 QString FrmCeiling::GetRoomLength() const
 {
-    const auto room = roomRow();
-    return room ? room->text(QStringLiteral("Length")) : QString();
+    return RoomText(roomRow(), QStringLiteral("Length"));
 }
 
 QString FrmCeiling::GetRoomWidth() const
 {
-    const auto room = roomRow();
-    return room ? room->text(QStringLiteral("Width")) : QString();
+    return RoomText(roomRow(), QStringLiteral("Width"));
 }
 
 void FrmCeiling::calcNodeLoad()
@@ -397,16 +318,7 @@ void FrmCeiling::chkPart_Click()
     const bool ticked = chkPart->isChecked();
     setPartitionEnabled(ticked);
     QApplication::processEvents();
-    if (!m_state.gLoadingNode) {
-        const FlagScope loading(m_state.gLoadingNode, true);
-        if (ticked) {
-            partFields[0]->setText(NumberText(GetCoolingTD(itemKey())));
-            partFields[1]->setText(NumberText(GetHeatingTD(itemKey())));
-        } else {
-            partFields[0]->setText(QStringLiteral("0"));
-            partFields[1]->setText(QStringLiteral("0"));
-        }
-    }
+    fillPartitionTDs(ticked, partFields[0], partFields[1]);
     dd_ItemSelChange(dd->ItemSelected().toString());
 }
 
@@ -454,20 +366,11 @@ void FrmCeiling::encapsulatedAttic_Click()
     partFields[1]->setText(QString::number(GetPartitionHeatingTD()));
 }
 
-void FrmCeiling::cmbName_Change()
-{
-    trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
-}
-
 void FrmCeiling::startAfresh()
 {
     const FlagScope busy(m_state.gTreeBusy, true);
     const FlagScope loading(m_state.gLoadingNode, true);
-    txtID->setText(kNoItemKey);
-    cmbName->clear();
-    cmbName->setEditText(QString());
-    dd->setItemSelected(QStringLiteral("0"));
-    lbltype->setText(kNothingSelected);
+    ShowNoItem(txtID, cmbName, dd, lbltype);
     for (QLineEdit *field : fpdsinput)
         field->clear();
     for (quenta::calcDouble *field : fpDS4)

@@ -6,30 +6,16 @@
 // rise/run presets and the copy of the room's dimensions. Every edit is
 // stored at once and the ceiling recomputed.
 
-#include "ui/editors/editorprotocol.h"
-
-#include <QWidget>
+#include "ui/editors/constructionform.h"
 
 #include <array>
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-
-namespace quenta {
-class calcDouble;
-}
-namespace tavrel {
-class Tavrel;
-}
 
 namespace corvane {
 
-class PresetGroup;
-
-class FrmCeiling : public QWidget, public EditorProtocol {
+class FrmCeiling : public ConstructionForm {
     Q_OBJECT
 public:
     static inline const QString kFormName = QStringLiteral("frmCeiling");
@@ -38,13 +24,7 @@ public:
     ~FrmCeiling() override;
 
     // ItemEditor
-    QWidget *editorWidget() override { return this; }
-    // The main window sizes the form to its client area; a small window
-    // clips the form rather than squeezing the job tree.
-    QSize minimumSizeHint() const override { return {160, 120}; }
     void LoadNode(const QString &nodeKey) override;
-    void PopNames() override;
-    void refreshLists() override;
     // EditorForm
     void SaveNode() override;
     // Back to the design state, showing no item; stores nothing.
@@ -56,9 +36,6 @@ public:
     QString GetRoomWidth() const;
 
     // Controls, named and indexed as on the program's form.
-    QLineEdit *txtID = nullptr;
-    QComboBox *cmbName = nullptr;
-    tavrel::Tavrel *dd = nullptr;
     QLabel *lbltype = nullptr;
     std::array<quenta::calcDouble *, 4> fpDS4{}; // length, width, rise, run
     std::array<QLineEdit *, 4> fpDS5{};          // length, width (echo), gross, net area
@@ -72,7 +49,7 @@ public:
     PresetGroup *riseRunPresets = nullptr;       // vaBtn1(0..5)
 
     // The handlers, as the controls' events run them.
-    void dd_ItemSelChange(const QString &itemKey);
+    void dd_ItemSelChange(const QString &itemKey) override;
     void chkPart_Click();
     void fpDS4_Change(int index);
     void fpDS5_Change(int index);
@@ -83,12 +60,10 @@ public:
 private:
     void buildLayout();
     void connectHandlers();
-    void cmbName_Change();
     void setPartitionEnabled(bool enabled);
     std::optional<NodeRow> roomRow() const;
     bool shownItemInTree() const;
     void calcNodeLoad();
-    bool quiet() const { return m_state.gTreeBusy || m_state.gLoadingNode; }
 };
 
 } // namespace corvane

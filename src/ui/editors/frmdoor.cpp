@@ -23,10 +23,8 @@
 namespace corvane {
 
 FrmDoor::FrmDoor(AppState &state, EditorServices services, QWidget *parent)
-    : QWidget(parent)
-    , EditorProtocol(state, std::move(services), kFormName, QStringLiteral("door"))
+    : ConstructionForm(state, std::move(services), kFormName, QStringLiteral("door"), parent)
 {
-    setObjectName(kFormName);
     setWindowTitle(QStringLiteral("Door"));
     buildLayout();
     setUpForm(this, txtID);
@@ -39,42 +37,17 @@ FrmDoor::~FrmDoor() = default;
 
 void FrmDoor::buildLayout()
 {
-    auto *outer = new QVBoxLayout(this);
-    txtID = new QLineEdit(this);
-    txtID->setObjectName(QStringLiteral("txtID"));
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(260);
-    nameRow->addWidget(cmbName);
-    nameRow->addStretch(1);
-    outer->addLayout(nameRow);
+    QVBoxLayout *outer = beginLayout();
+    addNameRow(outer, 260);
 
-    dd = new tavrel::Tavrel(this);
-    dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(150);
-    // The customise frames and the help panel open beside the list, so that
-    // opening them never makes the form taller.
-    auto *top = new QHBoxLayout;
-    top->addWidget(dd, 1);
-    outer->addLayout(top, 1);
-    lblType = new QLabel(this);
-    lblType->setObjectName(QStringLiteral("lblType"));
-    lblType->setWordWrap(true);
-    outer->addWidget(lblType);
+    const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lblType"));
+    dd = area.dd;
+    lblType = area.typeLabel;
+    QHBoxLayout *top = area.top;
 
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns);
-    auto *results = new QFormLayout;
-    for (int i = 0; i < 3; ++i)
-        fpdsinput[i] = MakeResultField(this, QStringLiteral("fpdsinput_%1").arg(i));
-    fpdsinput[1]->setVisible(false); // the table HTM, stored as CLGHTM
-    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[0]);
-    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[2]);
-    columns->addLayout(results);
+    columns->addLayout(MakeResultRows(this, fpdsinput));
 
     auto *dims = new QGroupBox(QStringLiteral("Door Dimensions"), this);
     dims->setObjectName(QStringLiteral("frameDimensions"));
@@ -82,11 +55,7 @@ void FrmDoor::buildLayout()
     auto *fields = new QGridLayout;
     const QStringList captions{QStringLiteral("Door Width"), QStringLiteral("Door Height")};
     for (int i = 0; i < 2; ++i) {
-        fpDS3[i] = new quenta::calcDouble(dims);
-        fpDS3[i]->setObjectName(QStringLiteral("fpDS3_%1").arg(i));
-        fpDS3[i]->setIndex(i);
-        fpDS3[i]->setMinimumWidth(90);
-        fpDS3[i]->setMinimumHeight(fpDS3[i]->sizeHint().height());
+        fpDS3[i] = MakeInputField(dims, QStringLiteral("fpDS3_%1").arg(i), i);
         lblUnit[i] = new QLabel(dims);
         lblUnit[i]->setObjectName(QStringLiteral("lblUnit_%1").arg(i));
         fields->addWidget(new QLabel(captions[i], dims), i, 0);
@@ -95,28 +64,15 @@ void FrmDoor::buildLayout()
     }
     dimsLayout->addLayout(fields);
     vaBtn1 = new PresetGroup(m_state, PresetGroupParams::doorSizes(), dims);
-    auto *presets = new QGridLayout;
-    presets->setSpacing(2);
-    for (int i = 0; i < int(vaBtn1->buttons().size()); ++i) {
-        vaBtn1->buttons()[i]->setMinimumWidth(60);
-        presets->addWidget(vaBtn1->buttons()[i], i / 5, i % 5);
-    }
-    presets->addWidget(vaBtn1->toggle(), 1, 4);
-    dimsLayout->addLayout(presets);
-    top->addWidget(vaBtn1->frame());
-    vaBtn1->frame()->setVisible(false);
+    AddPresetGrid(vaBtn1, dimsLayout, top, 5, 60, 1);
     columns->addWidget(dims);
     columns->addStretch(1);
 }
 
 void FrmDoor::connectHandlers()
 {
-    connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
-    connect(dd, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) { dd_ItemSelChange(key); });
-    for (quenta::calcDouble *field : fpDS3) {
-        connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS3_Change(index); });
-        connect(field, &quenta::calcDouble::Click, this, [this](int index, short &) { fpDS3_Change(index); });
-    }
+    connectNameAndList();
+    connectChangeAndClick(fpDS3, [this](int index) { fpDS3_Change(index); });
     vaBtn1->setTargetWriter([this](int target, const QString &text) { fpDS3[target]->setText(text); });
 }
 
@@ -180,16 +136,6 @@ void FrmDoor::LoadNode(const QString &nodeKey)
     });
 }
 
-void FrmDoor::PopNames()
-{
-    fillNameList(cmbName);
-}
-
-void FrmDoor::refreshLists()
-{
-    dd->Refresh();
-}
-
 void FrmDoor::SaveNode()
 {
     CheckValid();
@@ -198,17 +144,14 @@ void FrmDoor::SaveNode()
             return;
         PopDoorSize();
         const QString type = dd->ItemSelected().toString();
-        const auto number = [](const QLineEdit *field) {
-            return field->text().isEmpty() ? Value() : Value(Val(field->text()));
-        };
         writeRow(cmbName->currentText(),
                  {{QStringLiteral("DDIndex"), int(dd->DDIndex())},
                   {QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
                   {QStringLiteral("Construction"), dd->SelPath()},
                   {QStringLiteral("Width"), m_feet[0]},
                   {QStringLiteral("Height"), m_feet[1]},
-                  {QStringLiteral("HTGuValue"), number(fpdsinput[0])},
-                  {QStringLiteral("CLGHTM"), number(fpdsinput[1])}});
+                  {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
+                  {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])}});
     });
     rebuildChecks();
 }
@@ -279,20 +222,11 @@ void FrmDoor::fpDS3_Change(int index)
     PopDoorSize();
 }
 
-void FrmDoor::cmbName_Change()
-{
-    trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
-}
-
 void FrmDoor::startAfresh()
 {
     const FlagScope busy(m_state.gTreeBusy, true);
     const FlagScope loading(m_state.gLoadingNode, true);
-    txtID->setText(kNoItemKey);
-    cmbName->clear();
-    cmbName->setEditText(QString());
-    dd->setItemSelected(QStringLiteral("0"));
-    lblType->setText(kNothingSelected);
+    ShowNoItem(txtID, cmbName, dd, lblType);
     for (QLineEdit *field : fpdsinput)
         field->clear();
     for (int i = 0; i < 2; ++i)

@@ -8,29 +8,14 @@
 // a door in inches and storing it again never rounds its size, and a change
 // of the job's unit shows the same sizes in the new unit.
 
-#include "ui/editors/editorprotocol.h"
+#include "ui/editors/constructionform.h"
 #include "ui/editors/reloadableeditor.h"
-
-#include <QWidget>
 
 #include <array>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
-namespace quenta {
-class calcDouble;
-}
-namespace tavrel {
-class Tavrel;
-}
-
 namespace corvane {
 
-class PresetGroup;
-
-class FrmDoor : public QWidget, public EditorProtocol, public ReloadableEditor {
+class FrmDoor : public ConstructionForm, public ReloadableEditor {
     Q_OBJECT
 public:
     static inline const QString kFormName = QStringLiteral("frmDoor");
@@ -39,13 +24,7 @@ public:
     ~FrmDoor() override;
 
     // ItemEditor
-    QWidget *editorWidget() override { return this; }
-    // The main window sizes the form to its client area; a small window
-    // clips the form rather than squeezing the job tree.
-    QSize minimumSizeHint() const override { return {160, 120}; }
     void LoadNode(const QString &nodeKey) override;
-    void PopNames() override;
-    void refreshLists() override;
     // EditorForm
     void SaveNode() override;
     // Back to the design state, showing no item; stores nothing.
@@ -60,9 +39,6 @@ public:
     double sizeFeet(int index) const { return m_feet.at(index); }
 
     // Controls, named and indexed as on the program's form.
-    QLineEdit *txtID = nullptr;
-    QComboBox *cmbName = nullptr;
-    tavrel::Tavrel *dd = nullptr;
     QLabel *lblType = nullptr;
     std::array<quenta::calcDouble *, 2> fpDS3{}; // width, height, in the display unit
     std::array<QLabel *, 2> lblUnit{};
@@ -70,7 +46,7 @@ public:
     PresetGroup *vaBtn1 = nullptr;               // the size presets
 
     // The handlers, as the controls' events run them.
-    void dd_ItemSelChange(const QString &itemKey);
+    void dd_ItemSelChange(const QString &itemKey) override;
     void fpDS3_Change(int index);
 
 protected:
@@ -79,7 +55,6 @@ protected:
 private:
     void buildLayout();
     void connectHandlers();
-    void cmbName_Change();
     void showSize(int index, double feet);
     void calcNodeLoad();
 

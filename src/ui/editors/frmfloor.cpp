@@ -26,10 +26,8 @@
 namespace corvane {
 
 FrmFloor::FrmFloor(AppState &state, EditorServices services, QWidget *parent)
-    : QWidget(parent)
-    , EditorProtocol(state, std::move(services), kFormName, QStringLiteral("floor"))
+    : ConstructionForm(state, std::move(services), kFormName, QStringLiteral("floor"), parent)
 {
-    setObjectName(kFormName);
     buildLayout();
     setUpForm(this, txtID);
     connectHandlers();
@@ -43,35 +41,16 @@ FrmFloor::~FrmFloor() = default;
 
 void FrmFloor::buildLayout()
 {
-    auto *outer = new QVBoxLayout(this);
-    txtID = new QLineEdit(this);
-    txtID->setObjectName(QStringLiteral("txtID"));
+    QVBoxLayout *outer = beginLayout();
     txtfltype = new QLineEdit(this);
     txtfltype->setObjectName(QStringLiteral("txtfltype"));
     txtfltype->setVisible(false);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(220);
-    nameRow->addWidget(cmbName);
-    nameRow->addStretch(1);
-    outer->addLayout(nameRow);
+    addNameRow(outer, 220);
 
-    dd = new tavrel::Tavrel(this);
-    dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(150);
-    // The customise frames and the help panel open beside the list, so that
-    // opening them never makes the form taller.
-    auto *top = new QHBoxLayout;
-    top->addWidget(dd, 1);
-    outer->addLayout(top, 1);
-    lbltype = new QLabel(this);
-    lbltype->setObjectName(QStringLiteral("lbltype"));
-    lbltype->setWordWrap(true);
-    outer->addWidget(lbltype);
+    const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lbltype"));
+    dd = area.dd;
+    lbltype = area.typeLabel;
+    QHBoxLayout *top = area.top;
 
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns);
@@ -95,13 +74,8 @@ void FrmFloor::buildLayout()
     chkPart = new QCheckBox(QStringLiteral("This is a partition floor"), partition);
     chkPart->setObjectName(QStringLiteral("chkPart"));
     partLayout->addWidget(chkPart, 0, 0, 1, 2);
-    for (int i = 0; i < 4; ++i) {
-        fpDS3[i] = new quenta::calcDouble(this);
-        fpDS3[i]->setObjectName(QStringLiteral("fpDS3_%1").arg(i));
-        fpDS3[i]->setIndex(i);
-        fpDS3[i]->setMinimumWidth(90);
-        fpDS3[i]->setMinimumHeight(fpDS3[i]->sizeHint().height());
-    }
+    for (int i = 0; i < 4; ++i)
+        fpDS3[i] = MakeInputField(this, QStringLiteral("fpDS3_%1").arg(i), i);
     Label4[0] = new QLabel(QStringLiteral("STD"), partition);
     Label4[1] = new QLabel(QStringLiteral("WTD"), partition);
     partLayout->addWidget(Label4[0], 1, 0);
@@ -142,28 +116,15 @@ void FrmFloor::buildLayout()
     vaBtn->setObjectName(QStringLiteral("vaBtn"));
     dimsLayout->addWidget(vaBtn);
     vaBtn2 = new PresetGroup(m_state, PresetGroupParams::floorSizes(), dims);
-    auto *presets = new QGridLayout;
-    presets->setSpacing(2);
-    for (int i = 0; i < int(vaBtn2->buttons().size()); ++i) {
-        vaBtn2->buttons()[i]->setMinimumWidth(38);
-        presets->addWidget(vaBtn2->buttons()[i], i / 5, i % 5);
-    }
-    presets->addWidget(vaBtn2->toggle(), 2, 4);
-    dimsLayout->addLayout(presets);
-    top->addWidget(vaBtn2->frame());
-    vaBtn2->frame()->setVisible(false);
+    AddPresetGrid(vaBtn2, dimsLayout, top, 5, 38, 2);
     columns->addWidget(dims);
     columns->addStretch(1);
 }
 
 void FrmFloor::connectHandlers()
 {
-    connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
-    connect(dd, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) { dd_ItemSelChange(key); });
-    for (quenta::calcDouble *field : fpDS3) {
-        connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS3_Change(index); });
-        connect(field, &quenta::calcDouble::Click, this, [this](int index, short &) { fpDS3_Change(index); });
-    }
+    connectNameAndList();
+    connectChangeAndClick(fpDS3, [this](int index) { fpDS3_Change(index); });
     connect(chkPart, &QCheckBox::clicked, this, [this] { chkPart_Click(); });
     connect(chkSlab, &QCheckBox::clicked, this, [this] { chkSlab_Click(); });
     connect(vaBtn, &QPushButton::clicked, this, [this] { vaBtn_Click(); });
@@ -228,16 +189,6 @@ void FrmFloor::LoadNode(const QString &nodeKey)
     });
 }
 
-void FrmFloor::PopNames()
-{
-    fillNameList(cmbName);
-}
-
-void FrmFloor::refreshLists()
-{
-    dd->Refresh();
-}
-
 void FrmFloor::SaveNode()
 {
     if (m_state.gTreeBusy || m_state.gLoadingNode || itemKey() == kNoItemKey)
@@ -249,17 +200,14 @@ void FrmFloor::SaveNode()
             txtfltype->setText(QStringLiteral("Passive"));
         const QString type = dd->ItemSelected().toString();
         const bool partition = chkPart->isChecked();
-        const auto number = [](const QLineEdit *field) {
-            return field->text().isEmpty() ? Value() : Value(Val(field->text()));
-        };
         CheckValid();
         writeRow(cmbName->currentText(),
                  {{QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
                   {QStringLiteral("Construction"), dd->SelPath()},
                   {QStringLiteral("Length"), fpDS3[0]->DoubleValue()},
                   {QStringLiteral("Width"), fpDS3[1]->DoubleValue()},
-                  {QStringLiteral("HTGuValue"), number(fpdsinput[0])},
-                  {QStringLiteral("CLGHTM"), number(fpdsinput[1])},
+                  {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
+                  {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])},
                   {QStringLiteral("slab"), chkSlab->isChecked() ? 1 : 0},
                   {QStringLiteral("floortype"), txtfltype->text()},
                   {QStringLiteral("partstd"), partition ? fpDS3[2]->DoubleValue() : kNotPartition},
@@ -277,22 +225,17 @@ void FrmFloor::CheckValid()
 
 std::optional<NodeRow> FrmFloor::roomRow() const
 {
-    const std::optional<NodeRow> floor = readRow(itemKey());
-    if (!floor || floor->isRoot())
-        return std::nullopt;
-    return JobRows(m_state.dbLoadData).node(floor->parent());
+    return ParentRoomRow(m_state, readRow(itemKey()));
 }
 
 QString FrmFloor::GetRoomLength() const
 {
-    const auto room = roomRow();
-    return room ? room->text(QStringLiteral("Length")) : QString();
+    return RoomText(roomRow(), QStringLiteral("Length"));
 }
 
 QString FrmFloor::GetRoomWidth() const
 {
-    const auto room = roomRow();
-    return room ? room->text(QStringLiteral("Width")) : QString();
+    return RoomText(roomRow(), QStringLiteral("Width"));
 }
 
 void FrmFloor::storeAndRecompute()
@@ -386,16 +329,7 @@ void FrmFloor::chkPart_Click()
     const bool ticked = chkPart->isChecked();
     setPartitionEnabled(ticked);
     QApplication::processEvents();
-    if (!m_state.gLoadingNode) {
-        const FlagScope loading(m_state.gLoadingNode, true);
-        if (ticked) {
-            fpDS3[2]->setText(NumberText(GetCoolingTD(itemKey())));
-            fpDS3[3]->setText(NumberText(GetHeatingTD(itemKey())));
-        } else {
-            fpDS3[2]->setText(QStringLiteral("0"));
-            fpDS3[3]->setText(QStringLiteral("0"));
-        }
-    }
+    fillPartitionTDs(ticked, fpDS3[2], fpDS3[3]);
     dd_ItemSelChange(dd->ItemSelected().toString());
 }
 
@@ -439,21 +373,12 @@ void FrmFloor::vaBtn_Click()
     storeAndRecompute();
 }
 
-void FrmFloor::cmbName_Change()
-{
-    trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
-}
-
 void FrmFloor::startAfresh()
 {
     const FlagScope busy(m_state.gTreeBusy, true);
     const FlagScope loading(m_state.gLoadingNode, true);
     m_autoAdd = false;
-    txtID->setText(kNoItemKey);
-    cmbName->clear();
-    cmbName->setEditText(QString());
-    dd->setItemSelected(QStringLiteral("0"));
-    lbltype->setText(kNothingSelected);
+    ShowNoItem(txtID, cmbName, dd, lbltype);
     txtfltype->clear();
     for (QLineEdit *field : fpdsinput)
         field->clear();

@@ -6,30 +6,16 @@
 // for a slab, the sum of its walls' lengths), which a newly added floor runs
 // once by itself.
 
-#include "ui/editors/editorprotocol.h"
-
-#include <QWidget>
+#include "ui/editors/constructionform.h"
 
 #include <array>
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-
-namespace quenta {
-class calcDouble;
-}
-namespace tavrel {
-class Tavrel;
-}
 
 namespace corvane {
 
-class PresetGroup;
-
-class FrmFloor : public QWidget, public EditorProtocol {
+class FrmFloor : public ConstructionForm {
     Q_OBJECT
 public:
     static inline const QString kFormName = QStringLiteral("frmFloor");
@@ -38,13 +24,7 @@ public:
     ~FrmFloor() override;
 
     // ItemEditor
-    QWidget *editorWidget() override { return this; }
-    // The main window sizes the form to its client area; a small window
-    // clips the form rather than squeezing the job tree.
-    QSize minimumSizeHint() const override { return {160, 120}; }
     void LoadNode(const QString &nodeKey) override;
-    void PopNames() override;
-    void refreshLists() override;
     // EditorForm
     void SaveNode() override;
     // Back to the design state, showing no item; stores nothing.
@@ -55,9 +35,6 @@ public:
     QString GetRoomWidth() const;
 
     // Controls, named and indexed as on the program's form.
-    QLineEdit *txtID = nullptr;
-    QComboBox *cmbName = nullptr;
-    tavrel::Tavrel *dd = nullptr;
     QLabel *lbltype = nullptr;
     QCheckBox *chkSlab = nullptr;
     QCheckBox *chkPart = nullptr;
@@ -72,7 +49,7 @@ public:
     PresetGroup *vaBtn2 = nullptr;               // the size presets
 
     // The handlers, as the controls' events run them.
-    void dd_ItemSelChange(const QString &itemKey);
+    void dd_ItemSelChange(const QString &itemKey) override;
     void chkPart_Click();
     void chkSlab_Click();
     void fpDS3_Change(int index);
@@ -81,14 +58,12 @@ public:
 private:
     void buildLayout();
     void connectHandlers();
-    void cmbName_Change();
     void setFace(bool slab);
     void setPartitionEnabled(bool enabled);
     // The copy a newly added floor runs once; clears its autoadd mark.
     void autoCopy();
     void storeAndRecompute();
     std::optional<NodeRow> roomRow() const;
-    bool quiet() const { return m_state.gTreeBusy || m_state.gLoadingNode; }
 
     bool m_autoAdd = false;  // the loaded row asks for the copy from its room
     bool m_copying = false;  // the copy writes the fields: one store at its end

@@ -42,10 +42,8 @@ const QString kUpStyle = QStringLiteral("QPushButton { background: rgb(0,255,255
 } // namespace
 
 FrmWall::FrmWall(AppState &state, EditorServices services, QWidget *parent)
-    : QWidget(parent)
-    , EditorProtocol(state, std::move(services), kFormName, QStringLiteral("wall"))
+    : ConstructionForm(state, std::move(services), kFormName, QStringLiteral("wall"), parent)
 {
-    setObjectName(kFormName);
     buildLayout();
     setUpForm(this, txtID);
     connectHandlers();
@@ -59,20 +57,14 @@ FrmWall::~FrmWall() = default;
 
 void FrmWall::buildLayout()
 {
-    auto *outer = new QVBoxLayout(this);
-    txtID = new QLineEdit(this);
-    txtID->setObjectName(QStringLiteral("txtID"));
+    QVBoxLayout *outer = beginLayout();
 
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
     lblPrefix = new QLabel(this);
     lblPrefix->setObjectName(QStringLiteral("lblPrefix"));
     nameRow->addWidget(lblPrefix);
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(220);
+    cmbName = MakeNameBox(this, 220);
     nameRow->addWidget(cmbName);
     nameRow->addStretch(1);
     for (int i = 0; i < 2; ++i) {
@@ -82,18 +74,10 @@ void FrmWall::buildLayout()
     nameRow->addWidget(vaHelp[0]);
     outer->addLayout(nameRow);
 
-    dd = new tavrel::Tavrel(this);
-    dd->setObjectName(QStringLiteral("dd"));
-    dd->setMinimumHeight(150);
-    // The customise frames and the help panel open beside the list, so that
-    // opening them never makes the form taller.
-    auto *top = new QHBoxLayout;
-    top->addWidget(dd, 1);
-    outer->addLayout(top, 1);
-    lbltype = new QLabel(this);
-    lbltype->setObjectName(QStringLiteral("lbltype"));
-    lbltype->setWordWrap(true);
-    outer->addWidget(lbltype);
+    const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lbltype"));
+    dd = area.dd;
+    lbltype = area.typeLabel;
+    QHBoxLayout *top = area.top;
 
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns);
@@ -101,13 +85,7 @@ void FrmWall::buildLayout()
     // Construction results, shading and direction.
     auto *left = new QVBoxLayout;
     columns->addLayout(left);
-    auto *results = new QFormLayout;
-    for (int i = 0; i < 3; ++i)
-        fpdsinput[i] = MakeResultField(this, QStringLiteral("fpdsinput_%1").arg(i));
-    fpdsinput[1]->setVisible(false); // the table HTM, stored as CLGHTM
-    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[0]);
-    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[2]);
-    left->addLayout(results);
+    left->addLayout(MakeResultRows(this, fpdsinput));
     chkShade = new QCheckBox(QStringLiteral("Wall is completely shaded."), this);
     chkShade->setObjectName(QStringLiteral("chkShade"));
     left->addWidget(chkShade);
@@ -131,13 +109,8 @@ void FrmWall::buildLayout()
     dims->setObjectName(QStringLiteral("frameDimensions"));
     auto *dimsLayout = new QVBoxLayout(dims);
     auto *fields = new QFormLayout;
-    for (int i = 0; i < 4; ++i) {
-        fpDS3[i] = new quenta::calcDouble(this);
-        fpDS3[i]->setObjectName(QStringLiteral("fpDS3_%1").arg(i));
-        fpDS3[i]->setIndex(i);
-        fpDS3[i]->setMinimumWidth(90);
-        fpDS3[i]->setMinimumHeight(fpDS3[i]->sizeHint().height());
-    }
+    for (int i = 0; i < 4; ++i)
+        fpDS3[i] = MakeInputField(this, QStringLiteral("fpDS3_%1").arg(i), i);
     for (int i = 0; i < 2; ++i)
         fpDS2[i] = MakeResultField(dims, QStringLiteral("fpDS2_%1").arg(i));
     fields->addRow(QStringLiteral("Wall Length"), fpDS3[0]);
@@ -206,13 +179,9 @@ void FrmWall::buildLayout()
 
 void FrmWall::connectHandlers()
 {
-    connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
-    connect(dd, &tavrel::Tavrel::ItemSelChange, this, [this](const QString &key) { dd_ItemSelChange(key); });
+    connectNameAndList();
     connect(chkShade, &QCheckBox::clicked, this, [this] { chkShade_Click(); });
-    for (quenta::calcDouble *field : fpDS3) {
-        connect(field, &quenta::calcDouble::Change, this, [this](int index) { fpDS3_Change(index); });
-        connect(field, &quenta::calcDouble::Click, this, [this](int index, short &) { fpDS3_Change(index); });
-    }
+    connectChangeAndClick(fpDS3, [this](int index) { fpDS3_Change(index); });
     for (int i = 0; i < 8; ++i)
         connect(vaBtn1[i], &QPushButton::clicked, this, [this, i] { vaBtn1_Click(i); });
     connect(vaBtn3, &QPushButton::clicked, this, [this] { vaBtn3_Click(); });
@@ -302,16 +271,6 @@ void FrmWall::LoadNode(const QString &nodeKey)
     });
 }
 
-void FrmWall::PopNames()
-{
-    fillNameList(cmbName);
-}
-
-void FrmWall::refreshLists()
-{
-    dd->Refresh();
-}
-
 void FrmWall::SaveNode()
 {
     CheckValid();
@@ -323,9 +282,6 @@ void FrmWall::SaveNode()
         const int direction = SelectedDirection();
         const QString type = dd->ItemSelected().toString();
         const bool partition = chkPart->isChecked();
-        const auto number = [](const QLineEdit *field) {
-            return field->text().isEmpty() ? Value() : Value(Val(field->text()));
-        };
         std::vector<ColumnValue> own{
             {QStringLiteral("nameprefix"), lblPrefix->text()},
             {QStringLiteral("DDIndex"), int(dd->DDIndex())},
@@ -336,8 +292,8 @@ void FrmWall::SaveNode()
             {QStringLiteral("seswallarea"), length * height},
             {QStringLiteral("netarea"), StoredWallNetArea(length * height, openingArea())},
             {QStringLiteral("Direction"), direction == kNoDirection ? Value() : Value(direction)},
-            {QStringLiteral("HTGuValue"), number(fpdsinput[0])},
-            {QStringLiteral("CLGHTM"), number(fpdsinput[1])},
+            {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
+            {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])},
             {QStringLiteral("shade"), chkShade->isChecked() ? 1 : 0},
             {QStringLiteral("partstd"), partition ? fpDS3[2]->DoubleValue() : kNotPartition},
             {QStringLiteral("partwtd"), partition ? fpDS3[3]->DoubleValue() : kNotPartition},
@@ -547,17 +503,8 @@ void FrmWall::chkPart_Click()
         box->setChecked(false);
     setPartitionEnabled(ticked);
     QApplication::processEvents();
-    if (!m_state.gLoadingNode) {
-        const FlagScope loading(m_state.gLoadingNode, true);
-        if (ticked) {
-            // The row is not a partition yet: the wall's ordinary differences.
-            fpDS3[2]->setText(NumberText(GetCoolingTD(itemKey())));
-            fpDS3[3]->setText(NumberText(GetHeatingTD(itemKey())));
-        } else {
-            fpDS3[2]->setText(QStringLiteral("0"));
-            fpDS3[3]->setText(QStringLiteral("0"));
-        }
-    }
+    // The row is not a partition yet: the wall's ordinary differences.
+    fillPartitionTDs(ticked, fpDS3[2], fpDS3[3]);
     dd_ItemSelChange(dd->ItemSelected().toString());
 }
 
@@ -605,11 +552,7 @@ void FrmWall::startAfresh()
 {
     const FlagScope busy(m_state.gTreeBusy, true);
     const FlagScope loading(m_state.gLoadingNode, true);
-    txtID->setText(kNoItemKey);
-    cmbName->clear();
-    cmbName->setEditText(QString());
-    dd->setItemSelected(QStringLiteral("0"));
-    lbltype->setText(kNothingSelected);
+    ShowNoItem(txtID, cmbName, dd, lbltype);
     lblPrefix->clear();
     for (QLineEdit *field : fpdsinput)
         field->clear();

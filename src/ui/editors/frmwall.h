@@ -7,34 +7,20 @@
 // row at once and the wall recomputed, so the read-outs follow.
 
 #include "job/quickentry.h"
-#include "ui/editors/editorprotocol.h"
-
-#include <QWidget>
+#include "ui/editors/constructionform.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTextBrowser;
 
-namespace quenta {
-class calcDouble;
-}
-namespace tavrel {
-class Tavrel;
-}
-
 namespace corvane {
 
-class PresetGroup;
-
-class FrmWall : public QWidget, public EditorProtocol, public WallEntry {
+class FrmWall : public ConstructionForm, public WallEntry {
     Q_OBJECT
 public:
     static inline const QString kFormName = QStringLiteral("frmWall");
@@ -46,13 +32,7 @@ public:
     ~FrmWall() override;
 
     // ItemEditor
-    QWidget *editorWidget() override { return this; }
-    // The main window sizes the form to its client area; a small window
-    // clips the form rather than squeezing the job tree.
-    QSize minimumSizeHint() const override { return {160, 120}; }
     void LoadNode(const QString &nodeKey) override;
-    void PopNames() override;
-    void refreshLists() override;
     // EditorForm
     void SaveNode() override;
     // Back to the design state, showing no item; stores nothing.
@@ -73,10 +53,7 @@ public:
     int SelectedDirection() const;
 
     // Controls, named and indexed as on the program's form.
-    QLineEdit *txtID = nullptr;
-    QComboBox *cmbName = nullptr;
     QLabel *lblPrefix = nullptr;
-    tavrel::Tavrel *dd = nullptr;
     QLabel *lbltype = nullptr;
     std::array<QLineEdit *, 3> fpdsinput{}; // U-value, table HTM (hidden), effective HTM
     std::array<quenta::calcDouble *, 4> fpDS3{}; // length, height, STD, WTD
@@ -93,7 +70,7 @@ public:
     PresetGroup *vaBtn2 = nullptr;          // the size presets
 
     // The handlers, as the controls' events run them.
-    void dd_ItemSelChange(const QString &itemKey);
+    void dd_ItemSelChange(const QString &itemKey) override;
     void chkShade_Click();
     void fpDS3_Change(int index);
     void fpDS2_Change(int index);
@@ -106,14 +83,13 @@ public:
 private:
     void buildLayout();
     void connectHandlers();
-    void cmbName_Change();
+    void cmbName_Change() override;
     void calcNodeLoad();
     void showEffectiveHtm();
     void raiseDirections();
     void colourDirections();
     void setPartitionEnabled(bool enabled);
     double openingArea() const;
-    bool quiet() const { return m_state.gTreeBusy || m_state.gLoadingNode; }
 
     bool m_loadingNode = false; // true exactly while LoadNode runs
     std::function<bool()> m_checkGate;

@@ -1,0 +1,141 @@
+#pragma once
+// What the bench programs share: a prompt that answers every question Yes and
+// shows nothing, the best-of-n timer, the node-row writer of their generated
+// houses, the customer row and design conditions of those houses and the
+// command line of the programs that take only --repeat.
+
+#include "calc/design/designconditions.h"
+#include "data/database.h"
+#include "data/errors.h"
+#include "data/prompt.h"
+#include "job/nodekey.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <limits>
+
+namespace corvane::bench {
+
+// Answers Yes to the overwrite question and keeps the messages quiet.
+class QuietPrompt : public Prompt {
+public:
+    void message(const QString &, PromptIcon, const QString &) override {}
+    PromptAnswer question(const QString &, PromptButtons, PromptIcon, const QString &) override
+    {
+        return PromptAnswer::Yes;
+    }
+};
+
+// The best (smallest) time of `repeat` runs, in milliseconds; `before` runs
+// ahead of each run, outside the timing.
+inline double best(int repeat, const std::function<void()> &before, const std::function<void()> &run)
+{
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < repeat; ++i) {
+        before();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+    }
+    return fastest;
+}
+
+inline double best(int repeat, const std::function<void()> &run)
+{
+    return best(repeat, [] {}, run);
+}
+
+// Writes node rows of the working job with ids 0, 1, 2, … in order: each row
+// stored, not to recalculate and no partition, plus the given columns.
+class NodeWriter {
+public:
+    // The name of a row from its tag and id.
+    using Naming = std::function<QString(const char *tag, int id)>;
+
+    NodeWriter(Database &db, Naming naming)
+        : m_db(db)
+        , m_naming(std::move(naming))
+    {
+    }
+
+    // Adds a row under `parent` (-1 for the job root); returns its id.
+    int add(int parent, const char *tag, const Params &extra = {}, const QString &columns = {})
+    {
+        const int id = m_next++;
+        Params params{kWorkingJob, id, parent < 0 ? Value() : Value(parent), QString::fromLatin1(tag),
+                      m_naming(tag, id)};
+        params.insert(params.end(), extra.begin(), extra.end());
+        QString names = QStringLiteral("job, Node, Parent, Tag, Name, unsaved, reCalculate, partstd, partwtd");
+        QString marks = QStringLiteral("?, ?, ?, ?, ?, 0, 0, -999, -999");
+        if (!columns.isEmpty()) {
+            names += QStringLiteral(", ") + columns;
+            marks += QStringLiteral(", ?").repeated(int(extra.size()));
+        }
+        m_db.execute(QStringLiteral("INSERT INTO nodes (%1) VALUES (%2)").arg(names, marks), params);
+        return id;
+    }
+
+    // The number of rows written.
+    int count() const { return m_next; }
+
+private:
+    Database &m_db;
+    Naming m_naming;
+    int m_next = 0;
+};
+
+// The customer row of the working job: Napa, California, 30 and 95 F
+// outdoors, 70 and 75 F indoors, 50% humidity.
+inline void InsertNapaCustomer(Database &db)
+{
+    db.execute(QStringLiteral("INSERT INTO custdata (job, BinCity, BinState, winteroutdoor, summeroutdoor, "
+                              "idesignwin, idesignsum, humidity) VALUES (?, 'Napa', 'California', '30', "
+                              "'95', 70, 75, '50%')"),
+               {kWorkingJob});
+}
+
+// The design conditions of that customer row.
+inline DesignConditions &NapaDesignConditions()
+{
+    DesignConditions &dc = designConditions();
+    dc.winterOutdoor = 30;
+    dc.summerOutdoor = 95;
+    dc.winterIndoor = 70;
+    dc.summerIndoor = 75;
+    dc.humidity = QStringLiteral("50%");
+    return dc;
+}
+
+// A run that failed: its message on stderr under the program's name, the
+// prompt released; returns the program's exit code, 1.
+inline int ReportFailure(const char *program, const Error &e)
+{
+    std::fprintf(stderr, "%s: %s\n", program, qPrintable(e.description()));
+    setPrompt(nullptr);
+    return 1;
+}
+
+// Reads --repeat (5 unless given, at least 1) from the command line, passing
+// over options meant for the other bench programs; --help shows the usage.
+inline int RepeatOption(const QString &description)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."),
+                                          QStringLiteral("n"), QStringLiteral("5"));
+    parser.addOption(repeatOption);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp();
+    return std::max(1, parser.value(repeatOption).toInt());
+}
+
+} // namespace corvane::bench
