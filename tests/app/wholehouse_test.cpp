@@ -1,0 +1,330 @@
+// A whole small house entered through the main window as a contractor
+// enters it: the weather city on the job form, two rooms, their walls (one
+// with a door), a ceiling and a slab floor, each typed into its editor with
+// the real loads, roll-up and input check behind the window. The read-outs,
+// the summary tab and the stored loads are checked against hand figures.
+#include "app/startup.h"
+
+#include "appfixture.h"
+#include "controls/calcfield/calcdouble.h"
+#include "data/database.h"
+#include "support/scriptedprompt.h"
+#include "job/job.h"
+#include "ui/editors/frmceiling.h"
+#include "ui/editors/frmcustinfo.h"
+#include "ui/editors/frmdoor.h"
+#include "ui/editors/frmfloor.h"
+#include "ui/editors/frmroom.h"
+#include "ui/editors/frmwall.h"
+#include "controls/drilldown/tavrel.h"
+#include "ui/main/firstrunsetting.h"
+#include "ui/main/frmcorvacheck.h"
+#include "ui/main/frmmain.h"
+#include "ui/settings/frmsetup.h"
+#include "ui/main/jobtreemodel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace corvane;
+namespace ct = corvane::testing;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+class WholeHouse : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        storeNoShowDatabaseDialog();
+        StartupOptions o;
+        o.endProcess = [] {};
+        Main(o);
+        settle();
+        ASSERT_TRUE(mainWindowLoaded());
+        w = mainWindow();
+        w->resize(1366, 768);
+        tree = w->trvMain();
+        model = w->treeModel();
+        prompt().clear();
+    }
+    void TearDown() override
+    {
+        destroyMainWindow();
+        settle();
+    }
+    ct::ScriptedPrompt &prompt() { return m_folder.prompt; }
+    AppState &state() { return m_folder.state(); }
+    Job &job() { return *w->job(); }
+
+    void tool(const char *name)
+    {
+        QAction *action = w->tool(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+        settle();
+    }
+    void press(const QString &key)
+    {
+        const QModelIndex index = model->indexForKey(key);
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+        settle();
+    }
+    QStringList keysOf(const QString &tag)
+    {
+        QStringList keys;
+        std::function<void(const QString &)> walk = [&](const QString &key) {
+            for (const QString &child : job().tree().children(key)) {
+                if (job().tree().tag(child) == tag)
+                    keys << child;
+                walk(child);
+            }
+        };
+        walk(QString());
+        return keys;
+    }
+    template <class Form>
+    Form *editor()
+    {
+        auto *form = qobject_cast<Form *>(w->currentEditor());
+        EXPECT_NE(form, nullptr) << qPrintable(w->currentEditor() ? w->currentEditor()->objectName() : QString());
+        return form;
+    }
+    static void type(QWidget *field, const QString &text)
+    {
+        QLineEdit *edit = qobject_cast<QLineEdit *>(field);
+        if (!edit)
+            edit = field->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        settle();
+    }
+    double stored(const QString &key, const char *column)
+    {
+        return state()
+            .dbLoadData
+            .scalar(QStringLiteral("SELECT %1 FROM nodes WHERE job = 'working' AND Node = ?").arg(QLatin1String(column)),
+                    {key.mid(1).toInt()})
+            .number();
+    }
+    QString readout(int i) { return w->fpLoad1[i]->text(); }
+
+    ct::AppDataFolder m_folder;
+    FrmMain *w = nullptr;
+    QTreeView *tree = nullptr;
+    JobTreeModel *model = nullptr;
+};
+
+} // namespace
+
+TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
+{
+    // Birmingham, Alabama: winter 24 F outdoors, 70 F indoors.
+    auto *info = editor<FrmCustInfo>();
+    ASSERT_NE(info, nullptr);
+    info->cmbbindata[1]->setCurrentText(QStringLiteral("Alabama"));
+    settle();
+    info->cmbbindata[0]->setCurrentText(QStringLiteral("Birmingham"));
+    settle();
+    ASSERT_EQ(info->cD1[0]->Text(), QStringLiteral("24"));
+    ASSERT_EQ(info->cD1[2]->Text(), QStringLiteral("70"));
+    const double htd = 70 - 24;
+
+    // The new job's room: 12 x 10 x 8.
+    const QString room1 = keysOf("room").value(0);
+    press(room1);
+    auto *room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    type(room->cD1[5], "12");
+    type(room->cD1[6], "10");
+    type(room->cD1[7], "8");
+    EXPECT_FALSE(state().gPendingInput.Active) << qPrintable(state().gPendingInput.Message);
+
+    // Its north wall, 2x4 R-13 with siding (U 0.084), 12 x 8.
+    tool("ItemWall");
+    auto *wall = editor<FrmWall>();
+    ASSERT_NE(wall, nullptr);
+    const QString wall1 = keysOf("wall").value(0);
+    wall->vaBtn1[0]->click();
+    wall->dd->setItemSelected(QStringLiteral("19"));
+    settle();
+    type(wall->fpDS3[0], "12");
+    type(wall->fpDS3[1], "8");
+    EXPECT_EQ(wall->fpdsinput[0]->text(), QStringLiteral("0.084"));
+    EXPECT_EQ(wall->fpDS2[0]->text(), QStringLiteral("96"));
+    EXPECT_EQ(readout(0), QStringLiteral("371")); // 0.084 x 96 x 46
+
+    // A 3 x 6.67 hollow-core door in it (U 0.5).
+    tool("ItemDoor");
+    auto *door = editor<FrmDoor>();
+    ASSERT_NE(door, nullptr);
+    const QString door1 = keysOf("door").value(0);
+    door->dd->setItemSelected(QStringLiteral("1"));
+    settle();
+    type(door->fpDS3[0], "3");
+    type(door->fpDS3[1], "6.67");
+    EXPECT_EQ(readout(0), QStringLiteral("460")); // 0.5 x 20.01 x 46
+    press(wall1);
+    EXPECT_EQ(wall->fpDS2[1]->text(), QStringLiteral("75.99"));
+    EXPECT_EQ(readout(0), QStringLiteral("294")); // 0.084 x 75.99 x 46
+
+    // An R-30 ceiling under a vented attic (U 0.035), 12 x 10.
+    press(room1);
+    tool("ItemCeiling");
+    auto *ceiling = editor<FrmCeiling>();
+    ASSERT_NE(ceiling, nullptr);
+    ceiling->dd->setItemSelected(QStringLiteral("13"));
+    settle();
+    type(ceiling->fpDS4[0], "12");
+    type(ceiling->fpDS4[1], "10");
+    EXPECT_EQ(readout(0), QStringLiteral("193")); // 0.035 x 120 x 46
+
+    // An uninsulated slab on light dry soil (F 1.0555), 22 ft of exposed edge.
+    press(room1);
+    tool("ItemFloor");
+    auto *floor = editor<FrmFloor>();
+    ASSERT_NE(floor, nullptr);
+    floor->dd->setItemSelected(QStringLiteral("243"));
+    settle();
+    type(floor->fpDS3[0], "22");
+    EXPECT_EQ(readout(0), QStringLiteral("1068")); // 1.0555 x 22 x 46
+
+    // A second room, 10 x 10 x 8, with a 10 x 8 west wall of the same kind.
+    press(keysOf("system").value(0));
+    tool("ItemRoom");
+    const QStringList rooms = keysOf("room");
+    ASSERT_EQ(rooms.size(), 2);
+    const QString room2 = rooms[0] == room1 ? rooms[1] : rooms[0];
+    room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    type(room->cD1[5], "10");
+    type(room->cD1[6], "10");
+    type(room->cD1[7], "8");
+    tool("ItemWall");
+    wall = editor<FrmWall>();
+    ASSERT_NE(wall, nullptr);
+    wall->vaBtn1[6]->click();
+    wall->dd->setItemSelected(QStringLiteral("19"));
+    settle();
+    type(wall->fpDS3[0], "10");
+    type(wall->fpDS3[1], "8");
+    EXPECT_EQ(readout(0), QStringLiteral("309")); // 0.084 x 80 x 46
+
+    // The summary tab rolls the job up: the rooms' envelope totals, the
+    // infiltration shared by floor area (12 x 10 against 10 x 10), and the
+    // system's sum.
+    w->SSTab1()->setCurrentIndex(1);
+    settle();
+    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+    const double inf = stored(keysOf("inf").value(0), "HeatLoad");
+    EXPECT_GT(inf, 0);
+    EXPECT_NEAR(stored(room1, "snHeatLoad"), 294 + 460 + 193 + 1068, 1);
+    EXPECT_NEAR(stored(room1, "TotalHeat"), 2015 + inf * 120 / 220, 1);
+    EXPECT_NEAR(stored(room2, "TotalHeat"), 309 + inf * 100 / 220, 1);
+    EXPECT_NEAR(stored(wall1, "TotalHeat"), 294 + 460, 1);
+    const QString system = keysOf("system").value(0);
+    EXPECT_NEAR(stored(system, "TotalHeat"), 2015 + 309 + inf, 1);
+    w->SSTab1()->setCurrentIndex(0);
+    settle();
+
+    // The input check finds only the system's missing blower airflow.
+    tool("mnuCorvaCheck");
+    FrmCorvaCheck *check = w->corvaCheck()->window();
+    ASSERT_NE(check, nullptr);
+    ASSERT_EQ(check->vsfg->rowCount(), 1);
+    EXPECT_TRUE(check->vsfg->item(0, 1)->text().contains(QStringLiteral("Blower CFM")));
+    check->close();
+}
+
+TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
+{
+    auto *info = editor<FrmCustInfo>();
+    ASSERT_NE(info, nullptr);
+    // An apostrophe in the job number is refused with its message.
+    type(info->txtcust[10], "O'Brien-1");
+    const QString room1 = keysOf("room").value(0);
+    press(room1);
+    EXPECT_EQ(prompt().messages().value(0), QStringLiteral("Job Number cannot this symbol."));
+    EXPECT_TRUE(info->txtcust[10]->text().isEmpty());
+    prompt().clear();
+    press(room1);
+    auto *room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    // A room name with an apostrophe and a long paste are stored as typed.
+    type(room->cmbName->lineEdit(), "Kid's Room");
+    EXPECT_EQ(job().tree().text(room1), QStringLiteral("Kid's Room"));
+    // Letters do not enter a number field; the dimension lock holds.
+    type(room->cD1[5], "abc");
+    EXPECT_TRUE(room->cD1[5]->Text().isEmpty());
+    EXPECT_TRUE(state().gPendingInput.Active);
+    type(room->cD1[5], "12");
+    type(room->cD1[6], "10");
+    type(room->cD1[7], "8");
+    EXPECT_FALSE(state().gPendingInput.Active);
+    tool("ItemWall");
+    auto *wall = editor<FrmWall>();
+    ASSERT_NE(wall, nullptr);
+    type(wall->cmbName->lineEdit(), QString(3000, QLatin1Char('\'')));
+    EXPECT_FALSE(job().tree().text(keysOf("wall").value(0)).isEmpty());
+    // Ctrl+S in an editor asks for the job number the job lacks.
+    type(info->txtcust[10], "");
+    prompt().clear();
+    QTest::keyClick(wall->fpDS3[0]->findChild<QLineEdit *>(), Qt::Key_S, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(prompt().messages().value(0), QStringLiteral("You must enter a job number before saving!"));
+    // New clears the job after asking.
+    prompt().answer(PromptAnswer::Yes);
+    tool("mnuFileNew");
+    EXPECT_TRUE(keysOf("wall").isEmpty());
+    EXPECT_EQ(keysOf("room").size(), 1);
+    EXPECT_FALSE(state().gPendingInput.Active);
+}
+
+TEST_F(WholeHouse, SetupItemOpensTheSettingsEditor)
+{
+    press(QStringLiteral("setup"));
+    auto *setup = qobject_cast<FrmSetup *>(w->currentEditor());
+    ASSERT_NE(setup, nullptr) << qPrintable(w->currentEditor() ? w->currentEditor()->objectName() : QString());
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_GT(setup->SSTab1->count(), 1);
+    // Its load ran and set the program-wide options, such as the internal
+    // load alert's threshold.
+    EXPECT_GT(state().gIntLoadAlertBtuh, 0);
+    // The form does not widen the window or squeeze the job tree.
+    EXPECT_LE(w->width(), 1366);
+    EXPECT_GE(tree->width(), 150);
+    w->resize(800, 600);
+    settle();
+    EXPECT_GE(tree->width(), 150);
+    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+    // Back to an item and to the settings again.
+    press(keysOf("room").value(0));
+    auto *room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    type(room->cD1[5], "12");
+    type(room->cD1[6], "10");
+    type(room->cD1[7], "8");
+    press(QStringLiteral("setup"));
+    EXPECT_EQ(w->currentEditor(), setup);
+}
