@@ -207,6 +207,13 @@ quenta::calcDouble *MakeInputField(QWidget *parent, const QString &objectName, i
     return field;
 }
 
+quenta::calcDouble *MakeSizeField(QWidget *parent, const QString &objectName, int index)
+{
+    quenta::calcDouble *field = MakeInputField(parent, objectName, index);
+    field->setMinValue(QStringLiteral("0"));
+    return field;
+}
+
 void ShowNoItem(QLineEdit *txtID, QComboBox *cmbName, tavrel::Tavrel *dd, QLabel *typeLabel)
 {
     txtID->setText(EditorProtocol::kNoItemKey);

@@ -138,6 +138,9 @@ void AddPresetGrid(PresetGroup *group, QBoxLayout *into, QHBoxLayout *top, int c
 
 // An editable number field of the editors, with its control index.
 quenta::calcDouble *MakeInputField(QWidget *parent, const QString &objectName, int index);
+// The same for a length, width or height: a negative size is refused as it
+// is typed (it would give a negative area and load).
+quenta::calcDouble *MakeSizeField(QWidget *parent, const QString &objectName, int index);
 
 // Shows no item: the no-item key in txtID, an empty name list and name, the
 // drill-down back at its start and "Nothing selected.".

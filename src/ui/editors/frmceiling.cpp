@@ -80,8 +80,8 @@ void FrmCeiling::buildLayout()
     dims->setObjectName(QStringLiteral("Frame2"));
     auto *dimsLayout = new QVBoxLayout(dims);
     auto *fields = new QFormLayout;
-    fpDS4[0] = MakeInputField(dims, QStringLiteral("fpDS4_0"), 0);
-    fpDS4[1] = MakeInputField(dims, QStringLiteral("fpDS4_1"), 1);
+    fpDS4[0] = MakeSizeField(dims, QStringLiteral("fpDS4_0"), 0);
+    fpDS4[1] = MakeSizeField(dims, QStringLiteral("fpDS4_1"), 1);
     for (int i = 0; i < 4; ++i)
         fpDS5[i] = MakeResultField(dims, QStringLiteral("fpDS5_%1").arg(i));
     fields->addRow(QStringLiteral("Ceiling Length"), fpDS4[0]);

@@ -55,7 +55,7 @@ void FrmDoor::buildLayout()
     auto *fields = new QGridLayout;
     const QStringList captions{QStringLiteral("Door Width"), QStringLiteral("Door Height")};
     for (int i = 0; i < 2; ++i) {
-        fpDS3[i] = MakeInputField(dims, QStringLiteral("fpDS3_%1").arg(i), i);
+        fpDS3[i] = MakeSizeField(dims, QStringLiteral("fpDS3_%1").arg(i), i);
         lblUnit[i] = new QLabel(dims);
         lblUnit[i]->setObjectName(QStringLiteral("lblUnit_%1").arg(i));
         fields->addWidget(new QLabel(captions[i], dims), i, 0);

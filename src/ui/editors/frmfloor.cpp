@@ -75,7 +75,7 @@ void FrmFloor::buildLayout()
     chkPart->setObjectName(QStringLiteral("chkPart"));
     partLayout->addWidget(chkPart, 0, 0, 1, 2);
     for (int i = 0; i < 4; ++i)
-        fpDS3[i] = MakeInputField(this, QStringLiteral("fpDS3_%1").arg(i), i);
+        fpDS3[i] = (i < 2 ? MakeSizeField : MakeInputField)(this, QStringLiteral("fpDS3_%1").arg(i), i);
     Label4[0] = new QLabel(QStringLiteral("STD"), partition);
     Label4[1] = new QLabel(QStringLiteral("WTD"), partition);
     partLayout->addWidget(Label4[0], 1, 0);

@@ -110,7 +110,7 @@ void FrmWall::buildLayout()
     auto *dimsLayout = new QVBoxLayout(dims);
     auto *fields = new QFormLayout;
     for (int i = 0; i < 4; ++i)
-        fpDS3[i] = MakeInputField(this, QStringLiteral("fpDS3_%1").arg(i), i);
+        fpDS3[i] = (i < 2 ? MakeSizeField : MakeInputField)(this, QStringLiteral("fpDS3_%1").arg(i), i);
     for (int i = 0; i < 2; ++i)
         fpDS2[i] = MakeResultField(dims, QStringLiteral("fpDS2_%1").arg(i));
     fields->addRow(QStringLiteral("Wall Length"), fpDS3[0]);

@@ -68,6 +68,16 @@ TEST_F(WallEditor, ShowsGrossAndNetAreaAndStoresTheRoundedNetArea)
     EXPECT_GT(number(10, "HeatLoad"), 0) << "recomputed as typed";
 }
 
+TEST_F(WallEditor, ANegativeSizeIsRefusedAsItIsTyped)
+{
+    form->LoadNode("n10");
+    type(form->fpDS3[0], "-5");
+    type(form->fpDS3[1], "-8");
+    EXPECT_DOUBLE_EQ(number(10, "Length"), 5) << "the minus sign is refused, the digits taken";
+    EXPECT_DOUBLE_EQ(number(10, "Height"), 8);
+    EXPECT_GE(number(10, "HeatLoad"), 0);
+}
+
 TEST_F(WallEditor, IncompleteWithoutConstructionLengthHeightDirectionOrRoomForItsOpenings)
 {
     struct Case {
