@@ -70,6 +70,16 @@ TEST_F(GlassDispatchTest, WindowCoolingIsSplitByTheShadeLineOfTheLoadMonth)
     EXPECT_EQ(f.number(8, "CoolLoadSens"), 319); // 12 x 26.6
 }
 
+TEST_F(GlassDispatchTest, WindowAreaKeepsTwoDecimals)
+{
+    // 3 x 6.83 = 20.49 sq ft (a door would take 20.5): 20.49 x 0.89 x 69 = 1258.29,
+    // where 20.5 would give 1258.9.
+    f.set(8, "Height", 6.83);
+    f.loads().CalcNodeLoad("8");
+    EXPECT_EQ(f.number(8, "HeatLoad"), 1258);
+    EXPECT_EQ(f.number(8, "CoolLoadSens"), 545); // 20.49 x 26.6 = 545.03
+}
+
 TEST_F(GlassDispatchTest, WindowInAVariableVolumeSystemShowsItsPeakGlassLoad)
 {
     f.set(1, "VAV", 1);
