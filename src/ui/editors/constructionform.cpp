@@ -85,6 +85,28 @@ void ConstructionForm::addNameRow(QVBoxLayout *outer, int nameWidth)
     outer->addLayout(nameRow);
 }
 
+void ConstructionForm::calcNodeLoad()
+{
+    if (ComponentLoads *loads = services().loads)
+        if (itemKey() != kNoItemKey)
+            loads->CalcNodeLoad(itemKey());
+}
+
+std::optional<NodeRow> ConstructionForm::roomRow() const
+{
+    return ParentRoomRow(m_state, readRow(itemKey()));
+}
+
+QString ConstructionForm::GetRoomLength() const
+{
+    return RoomText(roomRow(), QStringLiteral("Length"));
+}
+
+QString ConstructionForm::GetRoomWidth() const
+{
+    return RoomText(roomRow(), QStringLiteral("Width"));
+}
+
 void ConstructionForm::fillPartitionTDs(bool ticked, quenta::calcDouble *std, quenta::calcDouble *wtd)
 {
     if (m_state.gLoadingNode)

@@ -84,6 +84,15 @@ protected:
     virtual void cmbName_Change();
     // The tree is busy or a node is loading: the handlers store nothing.
     bool quiet() const { return m_state.gTreeBusy || m_state.gLoadingNode; }
+    // Recomputes the shown item's load; nothing while no item is shown.
+    void calcNodeLoad();
+    // The room holding the shown item; nullopt for none.
+    std::optional<NodeRow> roomRow() const;
+
+public:
+    // The length and width of the shown item's room as stored; "" when none.
+    QString GetRoomLength() const;
+    QString GetRoomWidth() const;
 };
 
 // The drill-down's help text on the construction editors.

@@ -244,28 +244,6 @@ void FrmCeiling::CheckValid()
     markInputs(fpDS4[0]->DoubleValue() > 0 && fpDS4[1]->DoubleValue() > 0 && !dd->ItemSelected().toString().isEmpty());
 }
 
-std::optional<NodeRow> FrmCeiling::roomRow() const
-{
-    return ParentRoomRow(m_state, readRow(itemKey()));
-}
-
-QString FrmCeiling::GetRoomLength() const
-{
-    return RoomText(roomRow(), QStringLiteral("Length"));
-}
-
-QString FrmCeiling::GetRoomWidth() const
-{
-    return RoomText(roomRow(), QStringLiteral("Width"));
-}
-
-void FrmCeiling::calcNodeLoad()
-{
-    if (ComponentLoads *loads = services().loads)
-        if (itemKey() != kNoItemKey)
-            loads->CalcNodeLoad(itemKey());
-}
-
 // --- Handlers ------------------------------------------------------------------
 
 void FrmCeiling::dd_ItemSelChange(const QString &itemKey)

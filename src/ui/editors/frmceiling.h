@@ -31,9 +31,6 @@ public:
     void startAfresh() override;
     void CheckValid() override;
     void Form_Load();
-    // The length and width of the shown ceiling's room as stored; "" when none.
-    QString GetRoomLength() const;
-    QString GetRoomWidth() const;
 
     // Controls, named and indexed as on the program's form.
     QLabel *lbltype = nullptr;
@@ -61,9 +58,7 @@ private:
     void buildLayout();
     void connectHandlers();
     void setPartitionEnabled(bool enabled);
-    std::optional<NodeRow> roomRow() const;
     bool shownItemInTree() const;
-    void calcNodeLoad();
 };
 
 } // namespace corvane

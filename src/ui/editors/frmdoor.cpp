@@ -170,13 +170,6 @@ void FrmDoor::PopDoorSize()
         cmbName->setEditText(name);
 }
 
-void FrmDoor::calcNodeLoad()
-{
-    if (ComponentLoads *loads = services().loads)
-        if (itemKey() != kNoItemKey)
-            loads->CalcNodeLoad(itemKey());
-}
-
 // --- Handlers ------------------------------------------------------------------
 
 void FrmDoor::dd_ItemSelChange(const QString &itemKey)

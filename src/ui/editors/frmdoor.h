@@ -56,7 +56,6 @@ private:
     void buildLayout();
     void connectHandlers();
     void showSize(int index, double feet);
-    void calcNodeLoad();
 
     std::array<double, 2> m_feet{0, 0};  // the sizes in feet
     std::array<QString, 2> m_shown;      // the texts shown for m_feet

@@ -223,30 +223,14 @@ void FrmFloor::CheckValid()
     markInputs(complete);
 }
 
-std::optional<NodeRow> FrmFloor::roomRow() const
-{
-    return ParentRoomRow(m_state, readRow(itemKey()));
-}
-
-QString FrmFloor::GetRoomLength() const
-{
-    return RoomText(roomRow(), QStringLiteral("Length"));
-}
-
-QString FrmFloor::GetRoomWidth() const
-{
-    return RoomText(roomRow(), QStringLiteral("Width"));
-}
-
 void FrmFloor::storeAndRecompute()
 {
     if (m_state.gTreeBusy)
         return;
     if (!m_state.gLoadingNode)
         SaveNode();
-    if (!quiet() && itemKey() != kNoItemKey)
-        if (ComponentLoads *loads = services().loads)
-            loads->CalcNodeLoad(itemKey());
+    if (!quiet())
+        calcNodeLoad();
 }
 
 // --- Handlers ------------------------------------------------------------------

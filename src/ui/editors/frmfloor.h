@@ -31,8 +31,6 @@ public:
     void startAfresh() override;
     void CheckValid() override;
     void Form_Load();
-    QString GetRoomLength() const;
-    QString GetRoomWidth() const;
 
     // Controls, named and indexed as on the program's form.
     QLabel *lbltype = nullptr;
@@ -63,7 +61,6 @@ private:
     // The copy a newly added floor runs once; clears its autoadd mark.
     void autoCopy();
     void storeAndRecompute();
-    std::optional<NodeRow> roomRow() const;
 
     bool m_autoAdd = false;  // the loaded row asks for the copy from its room
     bool m_copying = false;  // the copy writes the fields: one store at its end
