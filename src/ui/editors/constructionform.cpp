@@ -92,6 +92,16 @@ void ConstructionForm::calcNodeLoad()
             loads->CalcNodeLoad(itemKey());
 }
 
+void ConstructionForm::storeAndRecompute()
+{
+    if (m_state.gTreeBusy)
+        return;
+    if (!m_state.gLoadingNode)
+        SaveNode();
+    if (!m_state.gLoadingNode)
+        calcNodeLoad();
+}
+
 std::optional<NodeRow> ConstructionForm::roomRow() const
 {
     return ParentRoomRow(m_state, readRow(itemKey()));

@@ -86,6 +86,9 @@ protected:
     bool quiet() const { return m_state.gTreeBusy || m_state.gLoadingNode; }
     // Recomputes the shown item's load; nothing while no item is shown.
     void calcNodeLoad();
+    // Outside a busy tree: stores the item and recomputes its load, both
+    // skipped while a node is loading.
+    void storeAndRecompute();
     // The room holding the shown item; nullopt for none.
     std::optional<NodeRow> roomRow() const;
 

@@ -252,12 +252,7 @@ void FrmCeiling::dd_ItemSelChange(const QString &itemKey)
         for (QLineEdit *field : fpdsinput)
             field->clear();
         lbltype->setText(kNothingSelected);
-        if (!m_state.gTreeBusy) {
-            if (!m_state.gLoadingNode)
-                SaveNode();
-            if (!m_state.gLoadingNode)
-                calcNodeLoad();
-        }
+        storeAndRecompute();
         return;
     }
     if (const auto row = ConstructionRow(m_state, QStringLiteral("ceilings"), itemKey))
@@ -306,12 +301,7 @@ void FrmCeiling::fpDS4_Change(int index)
     fpDS5[2]->setText(NumberText(CeilingGrossArea(fpDS4[0]->DoubleValue(), fpDS4[1]->DoubleValue(),
                                                   fpDS4[2]->DoubleValue(), fpDS4[3]->DoubleValue())));
     fpDS5_Change(2);
-    if (!m_state.gTreeBusy) {
-        if (!m_state.gLoadingNode)
-            SaveNode();
-        if (!m_state.gLoadingNode)
-            calcNodeLoad();
-    }
+    storeAndRecompute();
 }
 
 void FrmCeiling::fpDS5_Change(int index)

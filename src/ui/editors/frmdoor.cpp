@@ -190,12 +190,7 @@ void FrmDoor::dd_ItemSelChange(const QString &itemKey)
     fpdsinput[0]->clear();
     fpdsinput[1]->clear();
     lblType->setText(kNothingSelected);
-    if (!m_state.gTreeBusy) {
-        if (!m_state.gLoadingNode)
-            SaveNode();
-        if (!m_state.gLoadingNode)
-            calcNodeLoad();
-    }
+    storeAndRecompute();
 }
 
 void FrmDoor::fpDS3_Change(int index)
@@ -206,12 +201,7 @@ void FrmDoor::fpDS3_Change(int index)
         m_feet[index] = ToFeet(m_state, fpDS3[index]->DoubleValue());
         m_shown[index] = fpDS3[index]->Text();
     }
-    if (!m_state.gTreeBusy) {
-        if (!m_state.gLoadingNode)
-            SaveNode();
-        if (!m_state.gLoadingNode)
-            calcNodeLoad();
-    }
+    storeAndRecompute();
     PopDoorSize();
 }
 

@@ -223,16 +223,6 @@ void FrmFloor::CheckValid()
     markInputs(complete);
 }
 
-void FrmFloor::storeAndRecompute()
-{
-    if (m_state.gTreeBusy)
-        return;
-    if (!m_state.gLoadingNode)
-        SaveNode();
-    if (!quiet())
-        calcNodeLoad();
-}
-
 // --- Handlers ------------------------------------------------------------------
 
 void FrmFloor::setFace(bool slab)

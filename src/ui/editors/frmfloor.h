@@ -60,7 +60,6 @@ private:
     void setPartitionEnabled(bool enabled);
     // The copy a newly added floor runs once; clears its autoadd mark.
     void autoCopy();
-    void storeAndRecompute();
 
     bool m_autoAdd = false;  // the loaded row asks for the copy from its room
     bool m_copying = false;  // the copy writes the fields: one store at its end
