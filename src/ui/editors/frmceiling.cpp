@@ -196,10 +196,8 @@ void FrmCeiling::LoadNode(const QString &nodeKey)
         CheckValid();
         calcNodeLoad();
         if (const std::optional<NodeRow> stored = readRow(itemKey())) {
-            const double sens = stored->number(QStringLiteral("CoolLoadSens"));
-            const double net = stored->number(QStringLiteral("netarea"));
-            fpdsinput[2]->setText(sens > 0 && net > 0 ? NumberText(RoundHalfUp(sens / net, 2))
-                                                      : StoredNumberText(*stored, QStringLiteral("CLGHTM")));
+            const std::optional<double> htm = StoredEffectiveHtm(*stored, 2);
+            fpdsinput[2]->setText(htm ? NumberText(*htm) : StoredNumberText(*stored, QStringLiteral("CLGHTM")));
         }
     });
 }
@@ -268,12 +266,9 @@ void FrmCeiling::dd_ItemSelChange(const QString &itemKey)
         }
     }
     calcNodeLoad();
-    if (const std::optional<NodeRow> stored = readRow(this->itemKey())) {
-        const double sens = stored->number(QStringLiteral("CoolLoadSens"));
-        const double net = stored->number(QStringLiteral("netarea"));
-        if (sens > 0 && net > 0)
-            fpdsinput[2]->setText(NumberText(RoundHalfUp(sens / net, 2)));
-    }
+    if (const std::optional<NodeRow> stored = readRow(this->itemKey()))
+        if (const std::optional<double> htm = StoredEffectiveHtm(*stored, 2))
+            fpdsinput[2]->setText(NumberText(*htm));
 }
 
 void FrmCeiling::setPartitionEnabled(bool enabled)

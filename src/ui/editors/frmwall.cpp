@@ -341,9 +341,8 @@ void FrmWall::calcNodeLoad()
 void FrmWall::showEffectiveHtm()
 {
     const std::optional<NodeRow> row = readRow(itemKey());
-    const double sens = row ? row->number(QStringLiteral("CoolLoadSens")) : 0;
-    const double net = row ? row->number(QStringLiteral("netarea")) : 0;
-    fpdsinput[2]->setText(sens > 0 && net > 0 ? NumberText(RoundHalfUp(sens / net, 3)) : QString());
+    const std::optional<double> htm = row ? StoredEffectiveHtm(*row, 3) : std::nullopt;
+    fpdsinput[2]->setText(htm ? NumberText(*htm) : QString());
 }
 
 // --- Construction, shading, dimensions -----------------------------------------
