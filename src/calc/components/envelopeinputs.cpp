@@ -152,4 +152,13 @@ QString DoorDescription(const Recordset &row)
     return cell(row, QStringLiteral("Type")) + QStringLiteral(", ") + cell(row, QStringLiteral("Construction"));
 }
 
+std::optional<double> StoredEffectiveHtm(const NodeRow &row, int decimals)
+{
+    const double sens = row.number(QStringLiteral("CoolLoadSens"));
+    const double net = row.number(QStringLiteral("netarea"));
+    if (sens > 0 && net > 0)
+        return RoundHalfUp(sens / net, decimals);
+    return std::nullopt;
+}
+
 } // namespace corvane

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "job/jobrows.h"
 
 #include <QString>
 
@@ -70,5 +71,10 @@ QString DoorSizeText(const QString &width, const QString &height);
 // "Door-A-36x80", "Front Door" -> "Front Door-36x80", "" -> "-36x80").
 QString DoorNameWithSize(const QString &name, const QString &width, const QString &height);
 QString DoorDescription(const Recordset &row);
+
+// The effective HTM of a stored item: its sensible cooling load over its net
+// area (Btuh per sq ft), rounded half up to `decimals`; nullopt unless both
+// are positive.
+std::optional<double> StoredEffectiveHtm(const NodeRow &row, int decimals);
 
 } // namespace corvane

@@ -292,13 +292,5 @@ bool IsUnsavedRow(const NodeRow &row)
     return row.isEmpty(QStringLiteral("unsaved")) || row.number(QStringLiteral("unsaved")) != 0;
 }
 
-std::optional<double> StoredEffectiveHtm(const NodeRow &row, int decimals)
-{
-    const double sens = row.number(QStringLiteral("CoolLoadSens"));
-    const double net = row.number(QStringLiteral("netarea"));
-    if (sens > 0 && net > 0)
-        return RoundHalfUp(sens / net, decimals);
-    return std::nullopt;
-}
 
 } // namespace corvane

@@ -171,8 +171,5 @@ QString RoomText(const std::optional<NodeRow> &room, const QString &column);
 std::optional<NodeRow> ParentRoomRow(AppState &state, const std::optional<NodeRow> &item);
 // The row was added and never stored by an editor.
 bool IsUnsavedRow(const NodeRow &row);
-// The effective HTM of a stored item: its sensible cooling load over its net
-// area, rounded half up to `decimals`; nullopt unless both are positive.
-std::optional<double> StoredEffectiveHtm(const NodeRow &row, int decimals);
 
 } // namespace corvane
