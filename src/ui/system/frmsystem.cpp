@@ -484,7 +484,7 @@ void FrmSystem::GetSens()
 {
     if (const auto split = SplitCapacity(num(fptmans[9]), cdmans[1]->DoubleValue())) {
         setField(fptmans[10], NumberText(split->sensible));
-        setField(fptmans[11], NumberText(num(fptmans[9]) - num(fptmans[10])));
+        setField(fptmans[11], NumberText(split->latent));
     }
 }
 
