@@ -1,4 +1,5 @@
 #include "ui/settings/citydatapage.h"
+#include "ui/common/objectnames.h"
 
 #include "data/database.h"
 #include "data/errors.h"
@@ -22,11 +23,6 @@ namespace corvane {
 namespace {
 
 const QString kForm = QStringLiteral("frmSetup");
-
-QString element(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 void setList(QComboBox *combo, const QStringList &items, const QString &text)
 {

@@ -1,5 +1,6 @@
 // The settings editor's tabs and controls.
 #include "ui/settings/frmsetup.h"
+#include "ui/common/objectnames.h"
 
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
@@ -29,24 +30,6 @@
 namespace corvane {
 
 namespace {
-
-QString element(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-template <class W>
-W *named(W *widget, const QString &objectName)
-{
-    widget->setObjectName(objectName);
-    return widget;
-}
-
-template <class W>
-W *named(W *widget, const char *objectName)
-{
-    return named(widget, QString::fromLatin1(objectName));
-}
 
 // The calculator field offers the layout no height of its own: it gets the
 // height of a text box in its font.

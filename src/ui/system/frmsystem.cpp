@@ -164,14 +164,10 @@ void FrmSystem::guard(const QString &procName, const std::function<void()> &body
 void FrmSystem::connectHandlers()
 {
     connect(cmbName, &QComboBox::editTextChanged, this, [this](const QString &text) {
-        try {
+        guard(QStringLiteral("cmbName_Change()"), [this, &text] {
             if (m_rowKey != kNoItemKey && m_job.tree().contains(m_rowKey) && m_job.tree().text(m_rowKey) != text)
                 m_job.tree().setText(m_rowKey, text);
-        } catch (const Error &e) {
-            if (m_state.gDebugMode)
-                throw;
-            ReportError(e, kFormName, QStringLiteral("cmbName_Change()"));
-        }
+        });
     });
     for (int i : {0, 1, 2, 4})
         connect(cD1[i], &quenta::calcDouble::Change, this, [this, i] {
@@ -484,7 +480,7 @@ void FrmSystem::GetSens()
 {
     if (const auto split = SplitCapacity(num(fptmans[9]), cdmans[1]->DoubleValue())) {
         setField(fptmans[10], NumberText(split->sensible));
-        setField(fptmans[11], NumberText(num(fptmans[9]) - num(fptmans[10])));
+        setField(fptmans[11], NumberText(split->latent));
     }
 }
 

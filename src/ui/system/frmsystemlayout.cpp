@@ -1,5 +1,6 @@
 // The system editor's controls and their places.
 #include "ui/system/frmsystem.h"
+#include "ui/common/objectnames.h"
 
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
@@ -25,18 +26,6 @@
 namespace corvane {
 
 namespace {
-
-QString element(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-template <typename W>
-W *named(W *widget, const QString &objectName)
-{
-    widget->setObjectName(objectName);
-    return widget;
-}
 
 // Input cells of the worksheet are light yellow; computed cells white.
 const QString kInputStyle = QStringLiteral("QLineEdit { background: rgb(255, 255, 128); }");
