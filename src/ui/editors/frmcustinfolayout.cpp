@@ -3,6 +3,7 @@
 #include "ui/editors/frmcustinfo.h"
 
 #include "calc/design/jobinfo.h"
+#include "ui/common/objectnames.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -22,19 +23,6 @@
 namespace corvane {
 
 namespace {
-
-// "name(index)": the object name of an element of a control array.
-QString element(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-template <class W>
-W *named(W *widget, const QString &objectName)
-{
-    widget->setObjectName(objectName);
-    return widget;
-}
 
 // The calculator field offers the layout no size of its own, so a form row
 // would give it only its caption's height and cut off the digits. It gets
