@@ -1,0 +1,29 @@
+#pragma once
+// The number fields of the window and skylight editors.
+
+#include "controls/calcfield/calcdouble.h"
+#include "data/database.h"
+#include "data/numbers.h"
+#include "ui/editors/constructionform.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace corvane {
+
+// An editable number field "name_index", a little narrower than the
+// construction editors' fields.
+inline quenta::calcDouble *GlassNumberField(QWidget *parent, const QString &name, int index)
+{
+    quenta::calcDouble *field = MakeInputField(parent, QStringLiteral("%1_%2").arg(name).arg(index), index);
+    field->setMinimumWidth(80);
+    return field;
+}
+
+// A number field's text as stored in a number column: empty text stays Null.
+inline Value GlassNumberOrNull(const QString &text)
+{
+    return text.trimmed().isEmpty() ? Value() : Value(Val(text));
+}
+
+} // namespace corvane
