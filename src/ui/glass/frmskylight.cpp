@@ -107,10 +107,7 @@ void FrmSkylight::buildLayout()
     size->addWidget(new QLabel(QStringLiteral("Skylight Angle"), sizeFrame), 2, 0);
     size->addWidget(fpdsinput[2], 2, 1);
     sizePresets = new PresetGroup(m_state, PresetGroupParams::skylightSizes(), sizeFrame);
-    auto *buttons = new QGridLayout;
-    for (int i = 0; i < 9; ++i)
-        buttons->addWidget(sizePresets->buttons()[i], i / 5, i % 5);
-    buttons->addWidget(sizePresets->toggle(), 1, 4);
+    QGridLayout *buttons = PresetButtonGrid(sizePresets);
     size->addLayout(buttons, 3, 0, 1, 3);
     middle->addWidget(sizeFrame);
     middle->addWidget(sizePresets->frame());

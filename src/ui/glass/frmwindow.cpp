@@ -156,10 +156,7 @@ void FrmWindow::buildLayout()
     vaBtn3->setFixedWidth(32);
     size->addWidget(vaBtn3, 3, 2);
     sizePresets = new PresetGroup(m_state, PresetGroupParams::windowSizes(), frameSize);
-    auto *sizeButtons = new QGridLayout;
-    for (int i = 0; i < 9; ++i)
-        sizeButtons->addWidget(sizePresets->buttons()[i], i / 5, i % 5);
-    sizeButtons->addWidget(sizePresets->toggle(), 1, 4);
+    QGridLayout *sizeButtons = PresetButtonGrid(sizePresets);
     size->addLayout(sizeButtons, 4, 0, 1, 4);
     bottom->addWidget(frameSize);
     bottom->addWidget(sizePresets->frame());
@@ -186,10 +183,7 @@ void FrmWindow::buildLayout()
     diagram = new OverhangDiagram(frameOverhang);
     over->addWidget(diagram, 1, 3, 3, 1);
     overPresets = new PresetGroup(m_state, PresetGroupParams::windowOverhangs(), frameOverhang);
-    auto *overButtons = new QGridLayout;
-    for (int i = 0; i < 9; ++i)
-        overButtons->addWidget(overPresets->buttons()[i], i / 5, i % 5);
-    overButtons->addWidget(overPresets->toggle(), 1, 4);
+    QGridLayout *overButtons = PresetButtonGrid(overPresets);
     over->addLayout(overButtons, 4, 0, 1, 4);
     over->setColumnStretch(0, 1);
     bottom->addWidget(frameOverhang, 1);
