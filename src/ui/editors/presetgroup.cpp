@@ -14,17 +14,45 @@ namespace corvane {
 
 // --- The five groups -----------------------------------------------------------
 
-PresetGroupParams PresetGroupParams::doorSizes()
+namespace {
+
+PresetGroupParams ninePairsInFeet(const QString &form, const QString &option, const QString &title,
+                                QStringList headings)
 {
     PresetGroupParams s;
-    s.formName = QStringLiteral("frmDoor");
-    s.option = QStringLiteral("sizebuttons");
+    s.formName = form;
+    s.option = option;
     s.count = 9;
     s.pair = true;
     s.toggleIndex = 11;
     s.feet = true;
-    s.frameTitle = QStringLiteral("Door Sizes");
-    s.headings = {QStringLiteral("W"), QStringLiteral("H"), QStringLiteral("W"), QStringLiteral("H")};
+    s.frameTitle = title;
+    s.headings = std::move(headings);
+    return s;
+}
+
+// Ten single sizes in the form's unit, five for each of its two fields.
+PresetGroupParams tenSizes(const QString &form, const QString &title, QStringList headings,
+                           std::function<int(int)> targetOf)
+{
+    PresetGroupParams s;
+    s.formName = form;
+    s.option = QStringLiteral("sizebuttons");
+    s.count = 10;
+    s.toggleIndex = 11;
+    s.frameTitle = title;
+    s.headings = std::move(headings);
+    s.targetOf = std::move(targetOf);
+    return s;
+}
+
+} // namespace
+
+PresetGroupParams PresetGroupParams::doorSizes()
+{
+    PresetGroupParams s =
+        ninePairsInFeet(QStringLiteral("frmDoor"), QStringLiteral("sizebuttons"), QStringLiteral("Door Sizes"),
+                        {QStringLiteral("W"), QStringLiteral("H"), QStringLiteral("W"), QStringLiteral("H")});
     s.firstValueWhileLoading = true;
     return s;
 }
@@ -45,28 +73,15 @@ PresetGroupParams PresetGroupParams::ceilingRiseRun()
 
 PresetGroupParams PresetGroupParams::ceilingSizes()
 {
-    PresetGroupParams s;
-    s.formName = QStringLiteral("frmCeiling");
-    s.option = QStringLiteral("sizebuttons");
-    s.count = 10;
-    s.toggleIndex = 11;
-    s.frameTitle = QStringLiteral("Ceiling Sizes");
-    s.headings = {QStringLiteral("L"), QStringLiteral("W")};
-    s.targetOf = [](int i) { return i < 5 ? 0 : 1; }; // length, then width
-    return s;
+    return tenSizes(QStringLiteral("frmCeiling"), QStringLiteral("Ceiling Sizes"),
+                    {QStringLiteral("L"), QStringLiteral("W")},
+                    [](int i) { return i < 5 ? 0 : 1; }); // length, then width
 }
 
 PresetGroupParams PresetGroupParams::floorSizes()
 {
-    PresetGroupParams s;
-    s.formName = QStringLiteral("frmFloor");
-    s.option = QStringLiteral("sizebuttons");
-    s.count = 10;
-    s.toggleIndex = 11;
-    s.frameTitle = QStringLiteral("Floor Sizes");
-    s.headings = {QStringLiteral("W"), QStringLiteral("L")};
-    s.targetOf = [](int i) { return i < 5 ? 1 : 0; }; // width (field 1), then length (field 0)
-    return s;
+    return tenSizes(QStringLiteral("frmFloor"), QStringLiteral("Floor Sizes"), {QStringLiteral("W"), QStringLiteral("L")},
+                    [](int i) { return i < 5 ? 1 : 0; }); // width (field 1), then length (field 0)
 }
 
 PresetGroupParams PresetGroupParams::wallSizes()
@@ -82,25 +97,6 @@ PresetGroupParams PresetGroupParams::wallSizes()
     s.roomDimensionPresets = {18, 19};
     return s;
 }
-
-namespace {
-
-PresetGroupParams ninePairsInFeet(const QString &form, const QString &option, const QString &title,
-                                QStringList headings)
-{
-    PresetGroupParams s;
-    s.formName = form;
-    s.option = option;
-    s.count = 9;
-    s.pair = true;
-    s.toggleIndex = 11;
-    s.feet = true;
-    s.frameTitle = title;
-    s.headings = std::move(headings);
-    return s;
-}
-
-} // namespace
 
 PresetGroupParams PresetGroupParams::windowSizes()
 {

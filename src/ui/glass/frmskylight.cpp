@@ -9,7 +9,9 @@
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
+#include "ui/editors/constructionform.h"
 #include "ui/editors/presetgroup.h"
+#include "ui/glass/glassfields.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,21 +31,6 @@ namespace corvane {
 namespace {
 
 const QString kNoPick = QStringLiteral("IDText");
-
-Value numberOrNull(const QString &text)
-{
-    return text.trimmed().isEmpty() ? Value() : Value(Val(text));
-}
-
-quenta::calcDouble *numberField(QWidget *parent, const QString &name, int index)
-{
-    auto *field = new quenta::calcDouble(parent);
-    field->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
-    field->setIndex(index);
-    field->setMinimumWidth(80);
-    field->setMinimumHeight(field->sizeHint().height());
-    return field;
-}
 
 } // namespace
 
@@ -74,18 +61,14 @@ void FrmSkylight::buildLayout()
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Name"), this));
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(240);
+    cmbName = MakeNameBox(this, 240);
     top->addWidget(cmbName);
     top->addSpacing(16);
     chkNFRC = new QCheckBox(kNfrcCaption, this);
     chkNFRC->setObjectName(QStringLiteral("chkNFRC"));
     top->addWidget(chkNFRC);
     for (int i : {3, 4}) {
-        cdNFRC[i] = numberField(this, QStringLiteral("cdNFRC"), i);
+        cdNFRC[i] = GlassNumberField(this, QStringLiteral("cdNFRC"), i);
         top->addWidget(new QLabel(i == 3 ? QStringLiteral("NFRC U-Value") : QStringLiteral("NFRC SHGC"), this));
         top->addWidget(cdNFRC[i]);
     }
@@ -100,9 +83,9 @@ void FrmSkylight::buildLayout()
     outer->addWidget(dd, 1);
 
     for (int i = 0; i < 6; ++i)
-        fpDS3[i] = numberField(this, QStringLiteral("fpDS3"), i);
+        fpDS3[i] = GlassNumberField(this, QStringLiteral("fpDS3"), i);
     for (int i = 0; i < 4; ++i)
-        fpdsinput[i] = numberField(this, QStringLiteral("fpdsinput"), i);
+        fpdsinput[i] = GlassNumberField(this, QStringLiteral("fpdsinput"), i);
     for (int i : {0, 1, 3})
         fpdsinput[i]->setButtonHide(true);
     for (int i = 0; i < 3; ++i) {
@@ -124,10 +107,7 @@ void FrmSkylight::buildLayout()
     size->addWidget(new QLabel(QStringLiteral("Skylight Angle"), sizeFrame), 2, 0);
     size->addWidget(fpdsinput[2], 2, 1);
     sizePresets = new PresetGroup(m_state, PresetGroupParams::skylightSizes(), sizeFrame);
-    auto *buttons = new QGridLayout;
-    for (int i = 0; i < 9; ++i)
-        buttons->addWidget(sizePresets->buttons()[i], i / 5, i % 5);
-    buttons->addWidget(sizePresets->toggle(), 1, 4);
+    QGridLayout *buttons = PresetButtonGrid(sizePresets);
     size->addLayout(buttons, 3, 0, 1, 3);
     middle->addWidget(sizeFrame);
     middle->addWidget(sizePresets->frame());
@@ -485,8 +465,8 @@ void FrmSkylight::SaveNode()
             {QStringLiteral("Width"), width},
             {QStringLiteral("Height"), length},
             {QStringLiteral("Angle"), fpdsinput[2]->DoubleValue()},
-            {QStringLiteral("NFRCuvalue"), numberOrNull(cdNFRC[3]->Text())},
-            {QStringLiteral("SHGC"), numberOrNull(cdNFRC[4]->Text())},
+            {QStringLiteral("NFRCuvalue"), GlassNumberOrNull(cdNFRC[3]->Text())},
+            {QStringLiteral("SHGC"), GlassNumberOrNull(cdNFRC[4]->Text())},
             {QStringLiteral("isNFRC"), chkNFRC->isChecked()},
             {QStringLiteral("skyknownsa"), Check1[0]->isChecked() ? 1 : 0},
             {QStringLiteral("skyhaslight"), Check1[1]->isChecked() ? 1 : 0},

@@ -8,8 +8,10 @@
 #include "data/prompt.h"
 #include "job/flagscope.h"
 #include "job/nodekey.h"
+#include "ui/editors/constructionform.h"
 #include "ui/editors/presetgroup.h"
 #include "ui/glass/frmsunscreen.h"
+#include "ui/glass/glassfields.h"
 #include "ui/glass/overhangdiagram.h"
 
 #include <QCheckBox>
@@ -29,22 +31,6 @@ namespace {
 
 const QString kShadingLevels = QStringLiteral("Screen|Surface|Shade|ISC|Color");
 const QString kNoPick = QStringLiteral("IDText");
-
-// A number field's text as stored in a number column: empty text stays Null.
-Value numberOrNull(const QString &text)
-{
-    return text.trimmed().isEmpty() ? Value() : Value(Val(text));
-}
-
-quenta::calcDouble *numberField(QWidget *parent, const QString &name, int index)
-{
-    auto *field = new quenta::calcDouble(parent);
-    field->setObjectName(QStringLiteral("%1_%2").arg(name).arg(index));
-    field->setIndex(index);
-    field->setMinimumWidth(80);
-    field->setMinimumHeight(field->sizeHint().height());
-    return field;
-}
 
 } // namespace
 
@@ -74,11 +60,7 @@ void FrmWindow::buildLayout()
     // Name and construction description.
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Name"), this));
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName(QStringLiteral("cmbName"));
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setMinimumWidth(240);
+    cmbName = MakeNameBox(this, 240);
     top->addWidget(cmbName);
     chkNFRC = new QCheckBox(QStringLiteral("NFRC Rated Fenestration"), this);
     chkNFRC->setObjectName(QStringLiteral("chkNFRC"));
@@ -91,7 +73,7 @@ void FrmWindow::buildLayout()
     outer->addWidget(lbltype);
 
     for (int i = 0; i < 7; ++i)
-        fpdsinput[i] = numberField(this, QStringLiteral("fpdsinput"), i);
+        fpdsinput[i] = GlassNumberField(this, QStringLiteral("fpdsinput"), i);
     for (int i : {0, 1, 5})
         fpdsinput[i]->setButtonHide(true);
     fpdsinput[2]->setVisible(false);
@@ -134,7 +116,7 @@ void FrmWindow::buildLayout()
     outer->addWidget(dd2, 3);
 
     for (int i = 0; i < 6; ++i)
-        fpDS3[i] = numberField(this, QStringLiteral("fpDS3"), i);
+        fpDS3[i] = GlassNumberField(this, QStringLiteral("fpDS3"), i);
     for (int i = 0; i < 5; ++i) {
         lblUnit[i] = new QLabel(QStringLiteral("un"), this);
         lblUnit[i]->setObjectName(QStringLiteral("lblUnit_%1").arg(i));
@@ -152,7 +134,7 @@ void FrmWindow::buildLayout()
     size->addWidget(fpDS3[1], 1, 1);
     size->addWidget(lblUnit[1], 1, 2);
     Label8[1] = new QLabel(QStringLiteral("% Shaded (ex. 50)"), frameSize);
-    cdShade = numberField(frameSize, QStringLiteral("cdShade"), 0);
+    cdShade = GlassNumberField(frameSize, QStringLiteral("cdShade"), 0);
     size->addWidget(Label8[1], 2, 0);
     size->addWidget(cdShade, 2, 1);
     // The bar: the shaded part of the window drawn as a blind from the top.
@@ -174,10 +156,7 @@ void FrmWindow::buildLayout()
     vaBtn3->setFixedWidth(32);
     size->addWidget(vaBtn3, 3, 2);
     sizePresets = new PresetGroup(m_state, PresetGroupParams::windowSizes(), frameSize);
-    auto *sizeButtons = new QGridLayout;
-    for (int i = 0; i < 9; ++i)
-        sizeButtons->addWidget(sizePresets->buttons()[i], i / 5, i % 5);
-    sizeButtons->addWidget(sizePresets->toggle(), 1, 4);
+    QGridLayout *sizeButtons = PresetButtonGrid(sizePresets);
     size->addLayout(sizeButtons, 4, 0, 1, 4);
     bottom->addWidget(frameSize);
     bottom->addWidget(sizePresets->frame());
@@ -204,10 +183,7 @@ void FrmWindow::buildLayout()
     diagram = new OverhangDiagram(frameOverhang);
     over->addWidget(diagram, 1, 3, 3, 1);
     overPresets = new PresetGroup(m_state, PresetGroupParams::windowOverhangs(), frameOverhang);
-    auto *overButtons = new QGridLayout;
-    for (int i = 0; i < 9; ++i)
-        overButtons->addWidget(overPresets->buttons()[i], i / 5, i % 5);
-    overButtons->addWidget(overPresets->toggle(), 1, 4);
+    QGridLayout *overButtons = PresetButtonGrid(overPresets);
     over->addLayout(overButtons, 4, 0, 1, 4);
     over->setColumnStretch(0, 1);
     bottom->addWidget(frameOverhang, 1);
@@ -419,16 +395,16 @@ void FrmWindow::SaveNode()
         const double width = ToFeet(m_state, fpDS3[0]->DoubleValue());
         const double height = ToFeet(m_state, fpDS3[1]->DoubleValue());
         const std::vector<ColumnValue> own{
-            {QStringLiteral("shade"), numberOrNull(cdShade->Text())},
+            {QStringLiteral("shade"), GlassNumberOrNull(cdShade->Text())},
             {QStringLiteral("DDIndex"), int(dd->DDIndex())},
             {QStringLiteral("Type"), dd->ItemSelected().toString()},
             {QStringLiteral("Construction"), dd->SelPath()},
             {QStringLiteral("shadedd"), dd2->SelPath()},
-            {QStringLiteral("HTGuValue"), numberOrNull(fpdsinput[0]->Text())},
-            {QStringLiteral("NFRCuvalue"), numberOrNull(fpdsinput[3]->Text())},
-            {QStringLiteral("SHGC"), numberOrNull(fpdsinput[4]->Text())},
+            {QStringLiteral("HTGuValue"), GlassNumberOrNull(fpdsinput[0]->Text())},
+            {QStringLiteral("NFRCuvalue"), GlassNumberOrNull(fpdsinput[3]->Text())},
+            {QStringLiteral("SHGC"), GlassNumberOrNull(fpdsinput[4]->Text())},
             {QStringLiteral("Angle"), Val(fpDS3[5]->Text())},
-            {QStringLiteral("Q15"), numberOrNull(fpdsinput[6]->Text())},
+            {QStringLiteral("Q15"), GlassNumberOrNull(fpdsinput[6]->Text())},
             {QStringLiteral("isNFRC"), nfrc},
             {QStringLiteral("UValue"), Val((nfrc ? fpdsinput[3] : fpdsinput[0])->Text())},
             {QStringLiteral("dooverhang"), true},

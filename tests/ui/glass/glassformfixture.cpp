@@ -1,10 +1,26 @@
 #include "ui/glass/glassformfixture.h"
 
+#include "controls/calcfield/calcdouble.h"
+#include "controls/calcfield/numberfield.h"
 #include "controls/drilldown/tavrel.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace corvane::testing {
+
+void type(quenta::calcDouble *field, const QString &text)
+{
+    QLineEdit *edit = field->innerField()->lineEdit();
+    // Typing over the selection, as a user replaces a value.
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
 
 GlassFormFixture::GlassFormFixture()
 {

@@ -13,6 +13,9 @@
 #include <memory>
 #include <optional>
 
+namespace quenta {
+class calcDouble;
+}
 namespace tavrel {
 class Tavrel;
 }
@@ -45,6 +48,10 @@ public:
 private:
     ComponentLoads &m_inner;
 };
+
+// Types text into the number field over its selected value, as a user
+// replaces a value; an empty text deletes the value.
+void type(quenta::calcDouble *field, const QString &text);
 
 class GlassFormFixture : public GlassFixture {
 public:

@@ -26,6 +26,7 @@
 
 using namespace corvane;
 using corvane::testing::GlassFormFixture;
+using corvane::testing::type;
 
 namespace {
 
@@ -49,16 +50,6 @@ protected:
             m_form->show(); // laid out, so that clicks land on the controls
         }
         return *m_form;
-    }
-    static void type(quenta::calcDouble *field, const QString &text)
-    {
-        QLineEdit *edit = field->innerField()->lineEdit();
-        // Typing over the selection, as a user replaces a value.
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, text);
     }
     double stored(int id, const char *column) { return f.number(id, column); }
 
