@@ -27,6 +27,7 @@
 #include "ui/editors/frmdoor.h"
 #include "ui/editors/frmfloor.h"
 #include "ui/editors/frmwall.h"
+#include "ui/editors/editorregistration.h"
 #include "ui/editors/roomeditors.h"
 #include "ui/airloads/frminfventduct.h"
 #include "ui/glass/glasseditors.h"
@@ -148,15 +149,10 @@ void loadJob()
         }
         return found;
     });
-    for (QWidget *form : std::initializer_list<QWidget *>{wall, new FrmCeiling(state, editorServices, window),
-                                                          new FrmFloor(state, editorServices, window),
-                                                          new FrmDoor(state, editorServices, window)}) {
-        form->hide();
-        auto *editor = dynamic_cast<EditorProtocol *>(form);
-        p.editors.registerForm(editor);
-        // A new job starts the editor afresh, before its first item opens.
-        QObject::connect(p.job.get(), &Job::newJobBuilt, form, [editor] { editor->startAfresh(); });
-    }
+    RegisterEditor(wall, p.editors, p.job.get());
+    RegisterEditor(new FrmCeiling(state, editorServices, window), p.editors, p.job.get());
+    RegisterEditor(new FrmFloor(state, editorServices, window), p.editors, p.job.get());
+    RegisterEditor(new FrmDoor(state, editorServices, window), p.editors, p.job.get());
     registerGlassEditors(state, editorServices, p.editors, window);
     FrmInfVentDuct *airLoads = registerAirLoadEditor(state, editorServices, p.editors, p.rollUp.get(), window);
     // The preloaded forms in their order; those not part of the program yet

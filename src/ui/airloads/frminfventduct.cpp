@@ -1475,6 +1475,7 @@ bool FrmInfVentDuct::printLeakageGrid(QPrinter &printer, bool showDialog)
 
 #include "job/editorregistry.h"
 #include "job/job.h"
+#include "ui/editors/editorregistration.h"
 
 namespace corvane {
 
@@ -1483,13 +1484,7 @@ FrmInfVentDuct *registerAirLoadEditor(AppState &state, const EditorServices &ser
 {
     auto *form = new FrmInfVentDuct(state, services, parent);
     form->setRollUp(rollUp);
-    form->hide();
-    editors.registerForm(form);
-    EditorForm *entry = form;
-    QObject::connect(form, &QObject::destroyed, [&editors, entry] { editors.unregisterForm(entry); });
-    if (Job *job = services.job)
-        QObject::connect(job, &Job::newJobBuilt, form, [form] { form->startAfresh(); });
-    return form;
+    return RegisterEditor(form, editors, services.job);
 }
 
 } // namespace corvane
