@@ -177,6 +177,9 @@ QString DailyRange(ComponentContext &ctx);
 double Elevation(ComponentContext &ctx);
 double AltitudeFactor(ComponentContext &ctx);
 
+// The load month flag of the item's system (0 July, non-zero October); 0
+// without a system.
+int LoadMonthOf(ComponentContext &ctx, int id);
 // The inputs of an item's design temperature differences, from the rows.
 ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item);
 // The item's design temperature differences, degrees F, not rounded.
