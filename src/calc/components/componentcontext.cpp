@@ -6,6 +6,7 @@
 #include "calc/design/designtds.h"
 #include "data/errors.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 #include "job/nodekey.h"
 
 namespace corvane::components {
@@ -253,6 +254,15 @@ double AltitudeFactor(ComponentContext &ctx)
 
 // --- Temperature differences ------------------------------------------------------------
 
+int LoadMonthOf(ComponentContext &ctx, int id)
+{
+    const int system = ctx.rows.systemOf(id);
+    if (system == 0)
+        return 0;
+    const std::optional<ItemRow> row = ctx.rows.node(system);
+    return row ? ToInt16(row->number(QLatin1String(nodecol::LoadMonth))) : 0;
+}
+
 ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item)
 {
     ItemTDInputs in;
@@ -269,11 +279,7 @@ ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item)
         in.roomType = item.text(QStringLiteral("Type"));
     else if (const auto roomRow = ctx.rows.node(room))
         in.roomType = roomRow->text(QStringLiteral("Type"));
-    const int system = ctx.rows.systemOf(item.id());
-    if (system != 0) {
-        if (const auto systemRow = ctx.rows.node(system))
-            in.october = ToInt16(systemRow->number(QStringLiteral("LoadMonth"))) != 0;
-    }
+    in.october = LoadMonthOf(ctx, item.id()) != 0;
     return in;
 }
 

@@ -15,7 +15,9 @@
 #include <QHash>
 #include <QString>
 
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace corvane {
@@ -138,6 +140,8 @@ struct JobDesignValues {
     std::optional<double> altitudeFactor;
     std::optional<int> latitudeBand;    // GetLatitudeBand: peak shade and hourly shade line rows
     std::optional<int> slmLatitudeBand; // GetSLMLatitudeBand: monthly shade line rows
+    // Moisture rows of the humidity table read so far, by air location, step and altitude.
+    std::map<std::tuple<QString, QString, QString>, std::optional<double>> grains;
 };
 
 struct ComponentContext {
@@ -173,6 +177,9 @@ QString DailyRange(ComponentContext &ctx);
 double Elevation(ComponentContext &ctx);
 double AltitudeFactor(ComponentContext &ctx);
 
+// The load month flag of the item's system (0 July, non-zero October); 0
+// without a system.
+int LoadMonthOf(ComponentContext &ctx, int id);
 // The inputs of an item's design temperature differences, from the rows.
 ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item);
 // The item's design temperature differences, degrees F, not rounded.

@@ -114,15 +114,6 @@ WallOrientation WallOf(ComponentContext &ctx, int id)
     return wall;
 }
 
-int LoadMonthOf(ComponentContext &ctx, int id)
-{
-    const int system = ctx.rows.systemOf(id);
-    if (system == 0)
-        return 0;
-    const std::optional<ItemRow> row = ctx.rows.node(system);
-    return row ? ToInt16(row->number(QLatin1String(nodecol::LoadMonth))) : 0;
-}
-
 int LatitudeBandOf(ComponentContext &ctx)
 {
     if (!ctx.designValues)

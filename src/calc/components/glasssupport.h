@@ -16,6 +16,7 @@ namespace corvane::glass {
 using components::ComponentContext;
 using components::ConstructionTable;
 using components::ItemRow;
+using components::LoadMonthOf;
 
 inline constexpr int kFirstHour = 8;
 inline constexpr int kHours = 12; // 8 to 19; the column of hour 20 is never written
@@ -55,9 +56,6 @@ struct WallOrientation {
     QString tableOrientation; // "n", "ne", "e", "se", "s" (west folds onto east); "err", "" likewise
 };
 WallOrientation WallOf(ComponentContext &ctx, int id);
-// The load month flag of the item's system (0 July, non-zero October); 0
-// without a system.
-int LoadMonthOf(ComponentContext &ctx, int id);
 // The job's latitude rows (peak shade and hourly shade line tables; monthly
 // shade line table), once per operation.
 int LatitudeBandOf(ComponentContext &ctx);

@@ -62,12 +62,16 @@ std::optional<double> FindGrains(ComponentContext &ctx, const QString &location,
         const std::optional<ItemRow> systemRow = ctx.rows.node(system);
         key = systemRow ? systemRow->text(QLatin1String(nodecol::humrh)) : QString();
     }
-    Recordset rs = ctx.internalLoads.openRecordset(
-        QStringLiteral("SELECT Grains FROM humidity WHERE airlocation = ? AND humtemp = ? AND altitude = ? ORDER BY rowid"),
-        {airLocation, key, altitude});
-    if (rs.eof())
-        return std::nullopt;
-    return rs.field(0).number();
+    // The table is read only: each row is read once per operation.
+    const auto [found, added] = ctx.designValues->grains.try_emplace({airLocation, key, altitude});
+    if (added) {
+        Recordset rs = ctx.internalLoads.openRecordset(
+            QStringLiteral("SELECT Grains FROM humidity WHERE airlocation = ? AND humtemp = ? AND altitude = ? ORDER BY rowid"),
+            {airLocation, key, altitude});
+        if (!rs.eof())
+            found->second = rs.field(0).number();
+    }
+    return found->second;
 }
 
 double LookupGrains(ComponentContext &ctx, const QString &location, const QString &nodeKey)

@@ -66,6 +66,20 @@ void chooseStoredCity(Database &weather, DesignConditions &dc, const Value &stat
         prompt().message(kWeatherUpdatedMessage, PromptIcon::Critical);
 }
 
+// The customer's text fields and their custdata columns.
+struct CustomerField {
+    const char *column;
+    QString DesignConditions::*member;
+};
+constexpr CustomerField kCustomerFields[] = {
+    {"Name", &DesignConditions::customerName},   {"address1", &DesignConditions::address1},
+    {"address2", &DesignConditions::address2},   {"City", &DesignConditions::customerCity},
+    {"State", &DesignConditions::customerState}, {"Zip", &DesignConditions::zip},
+    {"homeph", &DesignConditions::homePhone},    {"workph", &DesignConditions::workPhone},
+    {"email", &DesignConditions::email},         {"salesconsultant", &DesignConditions::salesConsultant},
+    {"Instnotes", &DesignConditions::notes},
+};
+
 void setMeasure(AppState &state, int unit)
 {
     if (unit == 0)
@@ -147,11 +161,9 @@ bool ChooseWeatherCity(Database &weather, DesignConditions &dc, const QString &c
 
 void StartNewJobInfo(AppState &state, DesignConditions &dc)
 {
-    dc.customerName.clear();
     dc.jobNumber.clear();
-    for (QString *field : {&dc.address1, &dc.address2, &dc.customerCity, &dc.customerState, &dc.zip, &dc.homePhone,
-                           &dc.workPhone, &dc.email, &dc.salesConsultant, &dc.notes})
-        field->clear();
+    for (const CustomerField &field : kCustomerFields)
+        (dc.*field.member).clear();
     dc.jobDate = QDate::currentDate();
     SetDesignTemperature(dc, 2, kStandardWinterIndoor);
     SetDesignTemperature(dc, 3, kStandardSummerIndoor);
@@ -193,17 +205,8 @@ bool LoadJobInfo(AppState &state, DesignConditions &dc)
     const QDate date = storedDate(text("Date"));
     if (date.isValid())
         dc.jobDate = date;
-    dc.customerName = text("Name");
-    dc.address1 = text("address1");
-    dc.address2 = text("address2");
-    dc.customerCity = text("City");
-    dc.customerState = text("State");
-    dc.zip = text("Zip");
-    dc.homePhone = text("homeph");
-    dc.workPhone = text("workph");
-    dc.email = text("email");
-    dc.salesConsultant = text("salesconsultant");
-    dc.notes = text("Instnotes");
+    for (const CustomerField &field : kCustomerFields)
+        dc.*field.member = text(field.column);
 
     chooseStoredCity(state.dbWeather, dc, row.field(QStringLiteral("BinState")), row.field(QStringLiteral("BinCity")));
     // The job's own outdoor temperatures replace the weather table's.
@@ -235,17 +238,8 @@ void StoreJobInfo(AppState &state, const DesignConditions &dc)
     set("tempjob", dc.jobNumber);
     set("job", kWorkingJob);
     set("Date", dc.jobDate.toString(Qt::ISODate));
-    set("Name", dc.customerName);
-    set("address1", dc.address1);
-    set("address2", dc.address2);
-    set("City", dc.customerCity);
-    set("State", dc.customerState);
-    set("Zip", dc.zip);
-    set("homeph", dc.homePhone);
-    set("workph", dc.workPhone);
-    set("email", dc.email);
-    set("salesconsultant", dc.salesConsultant);
-    set("Instnotes", dc.notes);
+    for (const CustomerField &field : kCustomerFields)
+        set(field.column, dc.*field.member);
 
     // The values the loads depend on: a change marks every system.
     bool changed = false;
