@@ -34,18 +34,12 @@ namespace {
 
 const QString kModule = QStringLiteral("modMain");
 
-void removeIfPresent(const QString &path)
-{
-    if (QFileInfo::exists(path))
-        QFile::remove(path);
-}
-
 // Puts replacement in the place of original by rename, keeping the original
 // under aside until the replacement is in place; on failure the original is
 // put back and an Error is thrown.
 void swapIn(const QString &original, const QString &replacement, const QString &aside)
 {
-    removeIfPresent(aside);
+    QFile::remove(aside);
     if (!QFile::rename(original, aside))
         throw Error(75, QStringLiteral("Could not rename '%1' to '%2'.").arg(original, aside));
     if (!QFile::rename(replacement, original)) {
@@ -79,7 +73,7 @@ void compactOne(AppState &state, const QString &file, const QString &password)
     const QString path = state.dataPath(file);
     QString lower = file.toLower();
     const QString copy = state.dataPath(lower.replace(QStringLiteral(".mdb"), QStringLiteral("-compacted.mdb")));
-    removeIfPresent(copy); // left over from an interrupted earlier run
+    QFile::remove(copy); // left over from an interrupted earlier run
     try {
         Database::compactFile(path, copy, password);
         if (QFileInfo(copy).size() <= 0)
@@ -95,7 +89,7 @@ void compactOne(AppState &state, const QString &file, const QString &password)
         }
         swapIn(path, copy, path + QStringLiteral("-precompact"));
     } catch (...) {
-        removeIfPresent(copy);
+        QFile::remove(copy);
         throw;
     }
 }

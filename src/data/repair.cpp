@@ -59,12 +59,6 @@ QString dateStamp()
     return QDate::currentDate().toString(QStringLiteral("MMddyyyy"));
 }
 
-void removeIfPresent(const QString &path)
-{
-    if (QFileInfo::exists(path))
-        QFile::remove(path);
-}
-
 void logRepair(const QString &path, const QString &kept, const RepairReport &report)
 {
     const QString head = QStringLiteral("Repair of ") + path + QStringLiteral(": ");
@@ -141,7 +135,7 @@ RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, co
             throw Error(ErrorNumber::DatabaseDamaged,
                         QStringLiteral("The repaired copy of '%1' fails its integrity check.").arg(sourcePath), kSource);
     } catch (...) {
-        removeIfPresent(targetPath);
+        QFile::remove(targetPath);
         throw;
     }
     return report;
@@ -165,7 +159,7 @@ void RepairAndReopen(AppState &state, Database &db, const QString &path, const Q
     state.damagedFiles << QFileInfo(path).absoluteFilePath();
 
     const QString copy = path + QStringLiteral("-newcompacteddb") + dateStamp();
-    removeIfPresent(copy); // left over from an interrupted earlier repair
+    QFile::remove(copy); // left over from an interrupted earlier repair
     RepairReport report;
     try {
         report = RepairFile(path, copy, password);

@@ -5,6 +5,7 @@
 #include "data/numbers.h"
 #include "data/schema/jobindexes.h"
 #include "data/schema/nodecolumns.h"
+#include "data/setup/optionrows.h"
 
 #include <optional>
 #include <vector>
@@ -380,15 +381,9 @@ bool FieldExists(const Database &db, const QString &table, const QString &field)
 
 std::optional<Value> SetupOption(Database &settings, const QString &key, const QString &defaultValue)
 {
-    Recordset rows = settings.openTable(QStringLiteral("settings"), QStringLiteral("\"form\" = ? AND \"option\" = ?"),
-                                        {QStringLiteral("frmSetup"), key});
-    if (!rows.empty())
-        return rows.field(QStringLiteral("value1"));
-    rows.addNew();
-    rows.setField(QStringLiteral("form"), QStringLiteral("frmSetup"));
-    rows.setField(QStringLiteral("option"), key);
-    rows.setField(QStringLiteral("value1"), defaultValue);
-    rows.update();
+    if (const std::optional<setup::OptionRow> row = setup::ReadOption(settings, key))
+        return row->value1;
+    setup::WriteOption(settings, key, Value(defaultValue));
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "data/database.h"
 #include "data/schema/installationsettings.h"
 #include "data/schema/installer.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -46,7 +47,7 @@ protected:
     {
         folder = new QTemporaryDir;
         ASSERT_TRUE(folder->isValid());
-        const QString built = corvane::buildDbFilesDir(qEnvironmentVariable("CORVANE_BUILD_DIR"));
+        const QString built = corvane::buildDbFilesDir(corvane::testing::buildDir());
         ASSERT_TRUE(QFileInfo::exists(QDir(built).filePath("mj8tables.mdb")))
             << "no database files in " << built.toStdString() << "; set CORVANE_BUILD_DIR to the build folder";
         corvane::installDataFolder({built, folder->path(), false});
