@@ -1382,10 +1382,7 @@ void FrmInfVentDuct::vaBtn1_Click(int index)
                 m_rollUp->RollUpLoads(systemKey, heat, sens, lat, true);
             }
             const double radiant = GetRadiantFloorLoad(JobRows(m_state.dbLoadData), QString::number(m_record.systemId));
-            for (DuctRun &d : m_record.ducts) {
-                d.systemHeatLoad = heat - radiant;
-                d.systemSensLoad = sens;
-            }
+            SetDuctSystemLoads(m_record, heat - radiant, sens);
             CalcDuct(m_record, JobRows(m_state.dbLoadData), m_state.dbMJ8Tables);
             showResults();
             showItemLoads();
