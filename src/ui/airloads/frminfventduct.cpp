@@ -975,13 +975,7 @@ void FrmInfVentDuct::showItemLoads()
     } else if (m_face == QLatin1String("vent")) {
         readouts->showLoads(num(r.ventHeat), num(r.ventSens), num(r.ventLat));
     } else if (m_face == QLatin1String("duct")) {
-        double heat = 0, sens = 0, lat = 0;
-        for (const DuctRun &d : r.ducts) {
-            heat += d.heatLoss;
-            sens += d.sensGain;
-            lat += d.latentGain;
-        }
-        readouts->showLoads(num(heat), num(sens), num(lat));
+        readouts->showLoads(num(r.ductHeatLoad()), num(r.ductSensLoad()), num(r.ductLatLoad()));
     }
 }
 
