@@ -957,11 +957,16 @@ void FrmInfVentDuct::showResults()
             fpDuct[c.ret]->setText(d.returnArea);
         }
     }
+    showPercentTotal();
+    m_filling = wasFilling;
+}
+
+void FrmInfVentDuct::showPercentTotal()
+{
     double total = 0;
     for (const RunControls &c : kRuns)
         total += Val(fpDuct[c.percent]->Text());
     fpdsinput[73]->setText(num(total));
-    m_filling = wasFilling;
 }
 
 void FrmInfVentDuct::showItemLoads()
@@ -1329,10 +1334,7 @@ bool FrmInfVentDuct::CalcpercSA() const
 
 void FrmInfVentDuct::fpDuct_Change(int index)
 {
-    double total = 0;
-    for (const RunControls &c : kRuns)
-        total += Val(fpDuct[c.percent]->Text());
-    fpdsinput[73]->setText(num(total));
+    showPercentTotal();
     if (filling())
         return;
     const bool percent = index == 2 || index == 4 || index == 6 || index == 8;
