@@ -225,6 +225,30 @@ double AirLoadRecord::infLatLoad() const
     return methodTab() == 1 ? sqftLatLoad : leakLatLoad;
 }
 
+double AirLoadRecord::ductHeatLoad() const
+{
+    double sum = 0;
+    for (const DuctRun &d : ducts)
+        sum += d.heatLoss;
+    return sum;
+}
+
+double AirLoadRecord::ductSensLoad() const
+{
+    double sum = 0;
+    for (const DuctRun &d : ducts)
+        sum += d.sensGain;
+    return sum;
+}
+
+double AirLoadRecord::ductLatLoad() const
+{
+    double sum = 0;
+    for (const DuctRun &d : ducts)
+        sum += d.latentGain;
+    return sum;
+}
+
 double AirLoadRecord::infHeatingCFM() const
 {
     return methodTab() == 1 ? totalHeatingCFM : heatingICFM;

@@ -161,6 +161,10 @@ struct AirLoadRecord {
     double infSensLoad() const;
     double infLatLoad() const;
     double infHeatingCFM() const;
+    // The duct loads of the four runs together.
+    double ductHeatLoad() const;
+    double ductSensLoad() const;
+    double ductLatLoad() const;
 };
 
 // A new system's record: the editor's defaults, the exposures and shielding

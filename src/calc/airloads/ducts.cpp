@@ -336,4 +336,12 @@ void CalcDuct(AirLoadRecord &r, const LevelAreas &levels, Database &mj8, const A
     }
 }
 
+void SetDuctSystemLoads(AirLoadRecord &record, double heatLessRadiant, double sens)
+{
+    for (DuctRun &d : record.ducts) {
+        d.systemHeatLoad = heatLessRadiant;
+        d.systemSensLoad = sens;
+    }
+}
+
 } // namespace corvane

@@ -42,6 +42,10 @@ QString DuctSystemNumber(Database &mj8, const DuctRun &run);
 // has no default areas.
 void RefreshDuctRunAreas(AirLoadRecord &record, Database &mj8);
 
+// Sets the system loads that every run's duct loads are taken against: the
+// heating load less the radiant floors, and the sensible load.
+void SetDuctSystemLoads(AirLoadRecord &record, double heatLessRadiant, double sens);
+
 // Recomputes the factors and duct loads of all four runs. Without a reference
 // floor area (no rooms on levels 0 to 2) nothing changes. A chosen duct system
 // that a duct table has no row for is reported and gives its run zero

@@ -57,10 +57,7 @@ bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double syst
     // and the record are written together.
     Transaction transaction(jobDb);
     AirLoadRecord r = LoadAirLoadRecord(jobDb, mj8, infId);
-    for (DuctRun &d : r.ducts) {
-        d.systemHeatLoad = systemHeatLoad;
-        d.systemSensLoad = systemSensLoad;
-    }
+    SetDuctSystemLoads(r, systemHeatLoad, systemSensLoad);
     recompute(r, rows, children, jobDb, mj8, components);
     StoreAirLoadRecord(jobDb, r);
     transaction.commit();

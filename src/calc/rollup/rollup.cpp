@@ -128,7 +128,7 @@ void RollUp::RecalcInfVentDuct(const QString &systemKey)
     for (const NodeRow &child : rows.children(systemId)) {
         if (child.tag() == QLatin1String("inf")) {
             if (m_services.airLoads) {
-                const JobIndex index(rows);
+                const JobIndex index(rows, RollUpColumns());
                 const NodeRow &system = systemRow(index, systemId);
                 m_services.airLoads->recalcSystem(systemId, lastBaseHeatLessRadiant(index, system),
                                                   system.number(QLatin1String(nodecol::snCoolLoadSens)));
@@ -170,7 +170,10 @@ double GetRadiantFloorLoad(const JobIndex &index, int systemId)
 
 double GetRadiantFloorLoad(const JobRows &rows, const QString &systemKey)
 {
-    return GetRadiantFloorLoad(JobIndex(rows), NodeIdOf(systemKey));
+    // Only the columns the sum reads: a whole-job read of every column would
+    // be far larger than the floors need.
+    const JobIndex index(rows, {QLatin1String(nodecol::floortype), QLatin1String(nodecol::HeatLoad)});
+    return GetRadiantFloorLoad(index, NodeIdOf(systemKey));
 }
 
 } // namespace corvane

@@ -957,11 +957,16 @@ void FrmInfVentDuct::showResults()
             fpDuct[c.ret]->setText(d.returnArea);
         }
     }
+    showPercentTotal();
+    m_filling = wasFilling;
+}
+
+void FrmInfVentDuct::showPercentTotal()
+{
     double total = 0;
     for (const RunControls &c : kRuns)
         total += Val(fpDuct[c.percent]->Text());
     fpdsinput[73]->setText(num(total));
-    m_filling = wasFilling;
 }
 
 void FrmInfVentDuct::showItemLoads()
@@ -975,13 +980,7 @@ void FrmInfVentDuct::showItemLoads()
     } else if (m_face == QLatin1String("vent")) {
         readouts->showLoads(num(r.ventHeat), num(r.ventSens), num(r.ventLat));
     } else if (m_face == QLatin1String("duct")) {
-        double heat = 0, sens = 0, lat = 0;
-        for (const DuctRun &d : r.ducts) {
-            heat += d.heatLoss;
-            sens += d.sensGain;
-            lat += d.latentGain;
-        }
-        readouts->showLoads(num(heat), num(sens), num(lat));
+        readouts->showLoads(num(r.ductHeatLoad()), num(r.ductSensLoad()), num(r.ductLatLoad()));
     }
 }
 
@@ -1335,10 +1334,7 @@ bool FrmInfVentDuct::CalcpercSA() const
 
 void FrmInfVentDuct::fpDuct_Change(int index)
 {
-    double total = 0;
-    for (const RunControls &c : kRuns)
-        total += Val(fpDuct[c.percent]->Text());
-    fpdsinput[73]->setText(num(total));
+    showPercentTotal();
     if (filling())
         return;
     const bool percent = index == 2 || index == 4 || index == 6 || index == 8;
@@ -1382,10 +1378,7 @@ void FrmInfVentDuct::vaBtn1_Click(int index)
                 m_rollUp->RollUpLoads(systemKey, heat, sens, lat, true);
             }
             const double radiant = GetRadiantFloorLoad(JobRows(m_state.dbLoadData), QString::number(m_record.systemId));
-            for (DuctRun &d : m_record.ducts) {
-                d.systemHeatLoad = heat - radiant;
-                d.systemSensLoad = sens;
-            }
+            SetDuctSystemLoads(m_record, heat - radiant, sens);
             CalcDuct(m_record, JobRows(m_state.dbLoadData), m_state.dbMJ8Tables);
             showResults();
             showItemLoads();

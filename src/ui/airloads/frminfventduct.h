@@ -177,6 +177,8 @@ private:
     void showInputs();
     void showResults();
     void showAreaTable();
+    // The sum of the runs' percentage fields, into its readout.
+    void showPercentTotal();
     // The change handlers update the record only outside a fill.
     bool filling() const;
     bool calcBlocked() const;
