@@ -16,6 +16,16 @@ namespace {
 
 const QString kSource = QStringLiteral("JobRows");
 
+// The declared column of that name; Error 3265 naming it when `nodes` has none.
+const NodeColumn &knownColumn(const QString &name)
+{
+    const NodeColumn *column = findNodeColumn(name);
+    if (!column)
+        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("The job's items have no field '%1'.").arg(name),
+                    kSource);
+    return *column;
+}
+
 } // namespace
 
 // The column names of one query and their positions by name as the query
@@ -171,13 +181,8 @@ QString JobRows::selectList(const QStringList &columns) const
     QStringList names;
     for (const char *identity : {nodecol::Node, nodecol::Parent, nodecol::Tag, nodecol::Name, nodecol::nameprefix})
         names << QuoteName(QLatin1String(identity));
-    for (const QString &column : columns) {
-        const NodeColumn *known = findNodeColumn(column);
-        if (!known)
-            throw Error(ErrorNumber::ItemNotFound,
-                        QStringLiteral("The job's items have no field '%1'.").arg(column), kSource);
-        names << QuoteName(QLatin1String(known->name));
-    }
+    for (const QString &column : columns)
+        names << QuoteName(QLatin1String(knownColumn(column).name));
     return names.join(QStringLiteral(", "));
 }
 
@@ -294,14 +299,11 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
     Params params;
     params.reserve(values.size() + 2);
     for (const auto &[name, value] : values) {
-        const NodeColumn *column = findNodeColumn(name);
-        if (!column)
-            throw Error(ErrorNumber::ItemNotFound,
-                        QStringLiteral("The job's items have no field '%1'.").arg(name), kSource);
+        const NodeColumn &column = knownColumn(name);
         ColumnInfo info;
-        info.name = QLatin1String(column->name);
-        info.type = column->type;
-        info.width = column->type == ColumnType::Text ? (column->width > 0 ? column->width : 255) : 0;
+        info.name = QLatin1String(column.name);
+        info.type = column.type;
+        info.width = column.type == ColumnType::Text ? (column.width > 0 ? column.width : 255) : 0;
         params.push_back(StoredValue(info, value));
         assignments << QuoteName(info.name) + QStringLiteral(" = ?");
     }
