@@ -8,6 +8,26 @@ function(corvane_add_folder dir)
   endif()
 endfunction()
 
+# The CTest label of the tests defined in the current folder, by the level of
+# the code they test: core (no display: data, job, calc, reports, job files,
+# tools and the shared test helpers), ui (widgets and the two controls), app
+# (the whole program) and refdata (the reference tables and their derivation).
+# `ctest -L core` runs the tests that need no display.
+function(corvane_test_label out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" top "${rel}")
+  if(top STREQUAL "ui" OR top STREQUAL "controls")
+    set(label ui)
+  elseif(top STREQUAL "app")
+    set(label app)
+  elseif(top STREQUAL "refdata")
+    set(label refdata)
+  else()
+    set(label core)
+  endif()
+  set(${out} ${label} PARENT_SCOPE)
+endfunction()
+
 # corvane_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable run as one CTest test. Widget tests run on the
 # offscreen platform; leak reports from Qt and system libraries are suppressed.
@@ -21,6 +41,8 @@ function(corvane_add_test name)
   target_compile_definitions(${name} PRIVATE
     CORVANE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CORVANE_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name})
+  corvane_test_label(label)
+  set_tests_properties(${name} PROPERTIES LABELS ${label})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};CORVANE_BUILD_DIR=${CMAKE_BINARY_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()

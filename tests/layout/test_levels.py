@@ -1,0 +1,115 @@
+"""The include rules of ARCHITECTURE.md, checked on the sources.
+
+Each folder of src/ has a level: the "# Level N" group of src/CMakeLists.txt
+it is listed under. A file may include headers of its own level and of the
+levels before it; the core folders never include a Qt Widgets, Gui,
+PrintSupport or Charts header; the two control libraries include nothing of
+the program but the database layer, which the drill-down's SQLite row source
+reads its reference file through.
+"""
+import os
+import re
+import unittest
+
+SOURCE = os.environ.get("CORVANE_SOURCE_DIR") or os.path.join(os.path.dirname(__file__), "..", "..")
+SRC = os.path.join(SOURCE, "src")
+
+# Folders whose code needs no display: they link Qt Core at most.
+CORE_PREFIXES = ("data", "job", "calc", "reports", "jobfiles", "tools")
+# Qt modules the core may not use.
+DISPLAY_MODULES = ("QtWidgets", "QtGui", "QtPrintSupport", "QtCharts", "QtSvg")
+# Qt class headers of those modules that the code includes by class name.
+DISPLAY_CLASS = re.compile(r"^Q(Widget|Dialog|MainWindow|Application|Painter|Pdf|Print|Chart|Label|"
+                           r"LineEdit|Push|Table|Tree|Combo|Check|Message|Font|Color|Image|Pixmap|"
+                           r"Icon|Layout|HBox|VBox|Grid|Form|Spin|Tab|Menu|Action|Key|Mouse|"
+                           r"Svg|Gui|Screen|Window|Frame|Group|Splitter|Scroll|Abstract)")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def folder_levels():
+    """The folders of src/CMakeLists.txt: folder -> the number of its level group."""
+    levels = {}
+    group = 0
+    with open(os.path.join(SRC, "CMakeLists.txt"), encoding="utf-8") as f:
+        for line in f:
+            if re.match(r"\s*#\s*Level\b", line):
+                group += 1
+            m = re.match(r"\s*corvane_add_folder\(([^)]+)\)", line)
+            if m:
+                levels[m.group(1).strip()] = group
+    return levels
+
+
+def folder_of(path, levels):
+    """The deepest listed folder that holds path (a path relative to src/)."""
+    best = None
+    for folder in levels:
+        if path == folder or path.startswith(folder + "/"):
+            if best is None or len(folder) > len(best):
+                best = folder
+    return best
+
+
+def sources():
+    for root, _, files in os.walk(SRC):
+        for name in files:
+            if name.endswith((".cpp", ".h")):
+                full = os.path.join(root, name)
+                yield os.path.relpath(full, SRC).replace(os.sep, "/"), full
+
+
+def includes(full):
+    with open(full, encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if m:
+                yield number, m.group(1), m.group(2)
+
+
+class IncludeRules(unittest.TestCase):
+    def setUp(self):
+        self.levels = folder_levels()
+        self.assertTrue(self.levels, "src/CMakeLists.txt lists no folder")
+
+    def test_every_listed_folder_exists(self):
+        for folder in self.levels:
+            self.assertTrue(os.path.isfile(os.path.join(SRC, folder, "CMakeLists.txt")),
+                            f"src/CMakeLists.txt lists {folder}, which has no CMakeLists.txt")
+
+    def test_no_file_includes_a_later_level(self):
+        faults = []
+        for rel, full in sources():
+            own = folder_of(rel, self.levels)
+            if own is None:
+                continue
+            for number, kind, header in includes(full):
+                if kind != '"' or "/" not in header:
+                    continue
+                target = folder_of(header, self.levels)
+                if target is None or target == own:
+                    continue
+                if own.startswith("controls/"):
+                    if rel == "controls/drilldown/sqliterowsource.cpp" and target == "data":
+                        continue
+                    faults.append(f"{rel}:{number}: a control includes {header} of the program")
+                elif self.levels[target] > self.levels[own]:
+                    faults.append(f"{rel}:{number}: {own} includes {header} of the later level {target}")
+        self.assertEqual(faults, [], "\n".join(faults))
+
+    def test_core_includes_no_display_header(self):
+        faults = []
+        for rel, full in sources():
+            own = folder_of(rel, self.levels)
+            if own is None or not own.startswith(CORE_PREFIXES):
+                continue
+            for number, kind, header in includes(full):
+                if kind != "<":
+                    continue
+                module = header.split("/")[0]
+                if module in DISPLAY_MODULES or ("/" not in header and DISPLAY_CLASS.match(header)):
+                    faults.append(f"{rel}:{number}: core code includes <{header}>")
+        self.assertEqual(faults, [], "\n".join(faults))
+
+
+if __name__ == "__main__":
+    unittest.main()
