@@ -210,6 +210,14 @@ RepairedTable copyRows(Database &target, const PageMap &pages, const SchemaEntry
     const QString from = kDamaged + QLatin1Char('.') + QuoteName(table.name) + QStringLiteral(" NOT INDEXED");
 
     QStringList keep;
+    // The engine numbers rows from 1, and the program never writes a row
+    // without a value: a row id below 1 or a row of nothing but Nulls was
+    // read from a damaged page, not written.
+    if (withRowId)
+        keep << QStringLiteral("+rowid >= 1");
+    if (!columns.isEmpty())
+        keep << QStringLiteral("coalesce(%1) IS NOT NULL").arg(columns.size() == 1 ? columns[0] + QStringLiteral(", NULL")
+                                                                                 : columns.join(QStringLiteral(", ")));
     const QString keys = keyCondition(target, table.name);
     if (!keys.isEmpty())
         keep << QLatin1Char('(') + keys + QLatin1Char(')');
