@@ -216,8 +216,7 @@ RepairedTable copyRows(Database &target, const PageMap &pages, const SchemaEntry
     if (withRowId)
         keep << QStringLiteral("+rowid >= 1");
     if (!columns.isEmpty())
-        keep << QStringLiteral("coalesce(%1) IS NOT NULL").arg(columns.size() == 1 ? columns[0] + QStringLiteral(", NULL")
-                                                                                 : columns.join(QStringLiteral(", ")));
+        keep << QLatin1Char('(') + columns.join(QStringLiteral(" IS NOT NULL OR ")) + QStringLiteral(" IS NOT NULL)");
     const QString keys = keyCondition(target, table.name);
     if (!keys.isEmpty())
         keep << QLatin1Char('(') + keys + QLatin1Char(')');

@@ -291,6 +291,10 @@ TEST(DamageCampaign, NoDamageOpensSilentlyChangedAndNoRepairInventsRows)
         const QString keptPath = s.dataPath(kept.arg(file.stem()));
         if (!db.isOpen()) {
             ++refused;
+            // Index damage leaves every table whole, and a flipped header
+            // byte every page: both must repair.
+            EXPECT_NE(damage, Damage::IndexByte) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
+            EXPECT_NE(damage, Damage::HeaderByte) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
             if (qEnvironmentVariableIsSet("CORVANE_DAMAGE_VERBOSE"))
                 std::printf("refused: %s of %s: %s\n", damageName(damage), qPrintable(file.name()),
                             qPrintable(quiet.texts.join(QStringLiteral(" | ")).left(300)));
