@@ -2,6 +2,7 @@
 
 #include "app/initapp.h"
 #include "data/appstate.h"
+#include "data/prompt.h"
 #include "data/schema/datafolder.h"
 #include "ui/main/firstrunsetting.h"
 #include "ui/main/frmdatabases.h"
@@ -216,6 +217,22 @@ void showSplashAndMainWindow(const StartupOptions &options)
     closeStartupSplash();
 }
 
+// The first-run dialog is a first step of the one running instance: the lock
+// is taken before it is shown, so that a second start meanwhile is refused
+// instead of showing a second import dialog. False when another instance
+// runs (the message has been shown and exitHook called).
+bool lockBeforeFirstRunDialog()
+{
+    AppState &state = appState();
+    if (instanceLock().acquire(state.gDataFolder) != InstanceLock::Result::HeldByOther)
+        return true;
+    prompt().message(QStringLiteral("You cannot run more than one instance of the ") + kProgramTitle
+                     + QStringLiteral(" program at once."));
+    if (state.exitHook)
+        state.exitHook();
+    return false;
+}
+
 } // namespace
 
 void Main(const StartupOptions &options)
@@ -226,6 +243,8 @@ void Main(const StartupOptions &options)
         showSplashAndMainWindow(options);
         return;
     }
+    if (!lockBeforeFirstRunDialog())
+        return;
     auto *dialog = new FrmDatabases(nullptr, options.hasImportRights);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &FrmDatabases::proceed, qApp, [options] { showSplashAndMainWindow(options); },

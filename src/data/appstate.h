@@ -94,6 +94,12 @@ struct AppState {
     // not): the shutdown does not copy them over their backup copies.
     QStringList damagedFiles;
 
+    // Puts the installation's copy of a reference file (by its file name)
+    // at target, as corvane-install installs it; false when it cannot. Set by
+    // the opening of the data folder; empty: reference files are repaired
+    // like the others.
+    std::function<bool(const QString &fileName, const QString &target)> restoreInstalledFile;
+
     // Ends the program at once (a missing database file). The default calls
     // std::exit(1); tests replace it. When it returns, the caller goes on.
     std::function<void()> exitHook;

@@ -4,7 +4,10 @@
 #include "database.h"
 #include "databasefiles.h"
 #include "errors.h"
+#include "filesafety.h"
+#include "repair.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,16 +37,41 @@ namespace {
 
 const QString kModule = QStringLiteral("modMain");
 
-// Puts replacement in the place of original by rename, keeping the original
-// under aside until the replacement is in place; on failure the original is
-// put back and an Error is thrown.
+// Moves a file that stands in the way of a compaction into the Damaged folder
+// instead of deleting it: it may be the only copy of data the file lacks.
+void setAside(const AppState &state, const QString &side)
+{
+    const QString kept = DamagedKeepPath(state, side);
+    QDir().mkpath(QFileInfo(kept).absolutePath());
+    if (!QFile::rename(side, kept))
+        throw Error(75, QStringLiteral("Could not move '%1' out of the way to '%2'.").arg(side, kept));
+    AppendErrorLog({QStringLiteral("Compaction: the earlier copy ") + QDir::toNativeSeparators(side)
+                    + QStringLiteral(" was kept as ") + QDir::toNativeSeparators(kept)});
+}
+
+// Clears a side file from an earlier interrupted run: removed when the file
+// itself is sound and not older, otherwise kept in the Damaged folder. A
+// folder in the way stays and makes the compaction fail.
+void clearSideFile(const AppState &state, const QString &path, const QString &side, const QString &password)
+{
+    if (!QFileInfo(side).isFile())
+        return;
+    if (SideFileRemovable(path, side, password))
+        QFile::remove(side);
+    else
+        setAside(state, side);
+}
+
+// Puts replacement in the place of original by one rename over it. The
+// original keeps a second name (aside) until the rename is done, so that at
+// every instant the path names a whole file and the original exists.
 void swapIn(const QString &original, const QString &replacement, const QString &aside)
 {
-    QFile::remove(aside);
-    if (!QFile::rename(original, aside))
-        throw Error(75, QStringLiteral("Could not rename '%1' to '%2'.").arg(original, aside));
-    if (!QFile::rename(replacement, original)) {
-        QFile::rename(aside, original);
+    if (const auto failure = KeepAside(original, aside))
+        throw Error(75, QStringLiteral("Could not keep '%1' as '%2': %3.").arg(original, aside, *failure));
+    QFile::setPermissions(replacement, QFile::permissions(original));
+    if (!RenameOver(replacement, original)) {
+        QFile::remove(aside); // a second name of the original, which is still in place
         throw Error(75, QStringLiteral("Could not rename '%1' to '%2'.").arg(replacement, original));
     }
     QFile::remove(aside);
@@ -73,7 +101,9 @@ void compactOne(AppState &state, const QString &file, const QString &password)
     const QString path = state.dataPath(file);
     QString lower = file.toLower();
     const QString copy = state.dataPath(lower.replace(QStringLiteral(".mdb"), QStringLiteral("-compacted.mdb")));
-    QFile::remove(copy); // left over from an interrupted earlier run
+    const QString aside = path + QStringLiteral("-precompact");
+    clearSideFile(state, path, copy, password); // left over from an interrupted earlier run
+    clearSideFile(state, path, aside, password);
     try {
         Database::compactFile(path, copy, password);
         if (QFileInfo(copy).size() <= 0)
@@ -87,9 +117,10 @@ void compactOne(AppState &state, const QString &file, const QString &password)
                             QStringLiteral("The compacted copy of '%1' fails its integrity check.").arg(path),
                             QStringLiteral("Database"));
         }
-        swapIn(path, copy, path + QStringLiteral("-precompact"));
+        swapIn(path, copy, aside);
     } catch (...) {
-        QFile::remove(copy);
+        if (QFileInfo::exists(path))
+            QFile::remove(copy); // made from the file, which is still in place
         throw;
     }
 }

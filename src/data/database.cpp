@@ -30,7 +30,13 @@ Error dbError(long number, const QString &description)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int primary = rc & 0xff;
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+    if (primary == SQLITE_FULL)
+        throw dbError(ErrorNumber::DiskFull,
+                      QStringLiteral("The disk is full: '%1' could not be written. What was saved before is "
+                                     "unchanged; free some disk space and try again.")
+                          .arg(context));
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB
+        || message.contains(QLatin1String("unsupported file format")))
         throw dbError(ErrorNumber::DatabaseDamaged,
                       QStringLiteral("Unrecognized database format '%1'.").arg(context));
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
@@ -301,6 +307,29 @@ sqlite3 *openConnection(const QString &path, int flags)
     return db;
 }
 
+// True when the fields of the file header that SQLite relies on hold the
+// values every file of the program has (a flipped byte there makes SQLite
+// misread every page or refuse the file).
+bool headerSound(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the open itself reports what is wrong
+    const QByteArray h = file.read(100);
+    if (h.size() < 100)
+        return false;
+    const auto b = [&h](int i) { return static_cast<unsigned char>(h[i]); };
+    if (h.left(16) != QByteArray("SQLite format 3\0", 16))
+        return false;
+    const int pageSize = (b(16) << 8) | b(17);
+    const bool powerOfTwo = pageSize == 1 || (pageSize >= 512 && (pageSize & (pageSize - 1)) == 0);
+    const bool version = (b(18) == 1 || b(18) == 2) && (b(19) == 1 || b(19) == 2);
+    const bool fractions = b(20) == 0 && b(21) == 64 && b(22) == 32 && b(23) == 32;
+    const long format = (long(b(44)) << 24) | (b(45) << 16) | (b(46) << 8) | b(47);
+    const long encoding = (long(b(56)) << 24) | (b(57) << 16) | (b(58) << 8) | b(59);
+    return powerOfTwo && version && fractions && format >= 0 && format <= 4 && encoding >= 0 && encoding <= 1;
+}
+
 // Opens an existing file and checks that it is a sound database and that the
 // password fits. Returns the connection or throws.
 sqlite3 *openChecked(const QString &path, const QString &password, bool integrityCheck, bool readOnly = false)
@@ -314,11 +343,14 @@ sqlite3 *openChecked(const QString &path, const QString &password, bool integrit
     // An empty file is not a database the program wrote: it was cut short.
     if (info.size() == 0)
         throw damaged();
+    if (integrityCheck && !headerSound(path))
+        throw damaged();
     sqlite3 *db = openConnection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     try {
         runSql(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
         if (integrityCheck) {
-            Statement st(db, QStringLiteral("PRAGMA main.quick_check(1)"));
+            // The full check: it also compares every index with its table.
+            Statement st(db, QStringLiteral("PRAGMA main.integrity_check(1)"));
             if (!st.step() || st.column(0).text() != QLatin1String("ok"))
                 throw damaged();
         }

@@ -83,8 +83,11 @@ void appendToLog(const QString &text)
     if (appState().gDataFolder.isEmpty())
         return;
     QFile log(appState().dataPath(QStringLiteral("error.log")));
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // The log names customers' files and jobs: owner-only like the data files.
+        log.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         log.write(text.toUtf8());
+    }
 }
 
 } // namespace

@@ -33,6 +33,7 @@ inline constexpr long FieldTooSmall = 3163;         // text longer than the colu
 inline constexpr long ItemNotFound = 3265;          // "Item not found in this collection." (field name)
 inline constexpr long TableNotFound = 3376;         // "Table '<name>' does not exist."
 inline constexpr long FieldExists = 3380;           // "Field '<name>' already exists in table '<table>'."
+inline constexpr long DiskFull = 3183;              // no room on the disk to write the file
 inline constexpr long DatabaseDamaged = 3343;       // "Unrecognized database format '<path>'."
 inline constexpr long NotOpen = 3420;               // "Object invalid or no longer set." (closed handle)
 } // namespace ErrorNumber

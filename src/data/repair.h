@@ -23,13 +23,18 @@ struct RepairedTable {
     // The row count the damaged file still reports (which may come from an
     // intact index); nullopt when it cannot be counted.
     std::optional<std::int64_t> reported;
+    // Rows the scan met that the repair leaves out as not the table's own: a
+    // key column Null or of the wrong type, or, where the table's pages are
+    // damaged, a row id that an intact index of the table does not list.
+    std::int64_t suspect = 0;
+    QList<std::int64_t> suspectRowIds; // the first of them, for the log
 };
 
 using RepairReport = QList<RepairedTable>;
 
 // Copies every table of the damaged file at sourcePath (opened with password)
 // into targetPath, which must not exist, keeping each row's row id; a row
-// met twice is copied once. Indexes, views and triggers are built again from
+// met twice is copied once, and suspect rows (RepairedTable) are left out. Indexes, views and triggers are built again from
 // their definitions, so a damaged index is left behind. Throws, and leaves no
 // target file, when a table cannot be read to its end or the copy fails its
 // integrity check; 3031 when the password does not fit.
@@ -49,7 +54,36 @@ QString DamagedKeepPath(const AppState &state, const QString &path);
 // as it was) or, when the password does not fit, "Error: unknown database
 // password.", then the shutdown hook. Either way path is recorded in
 // state.damagedFiles, so that the shutdown keeps its last backup copy.
+// The swap is safe at every instant: the original is first copied (synced)
+// into the Damaged folder, with the Backup copy as it was before the repair,
+// and the repaired copy (synced, with the original's file mode) is then
+// renamed over it; the Backup copy is not refreshed until a later start finds
+// the repaired file sound (RepairPending).
+// A reference file the user never edits is not row-salvaged: it is restored
+// from the installation's copy (state.restoreInstalledFile). When the repair
+// of a user file fails or lost rows and the Backup folder holds a sound copy,
+// the user is offered that copy, told what the repaired file lacks against it.
 // Throws only when the repaired copy cannot be put in place.
 void RepairAndReopen(AppState &state, Database &db, const QString &path, const QString &password);
+
+// True for the files the program ships and the user never edits, which are
+// restored from the installation instead of being repaired.
+bool IsReferenceFile(const QString &fileName);
+
+// True while the file at path was repaired and no later start has found it
+// sound: its Backup copy must not be refreshed yet.
+bool RepairPending(const AppState &state, const QString &path);
+// Called when path opened sound at the first attempt: a repair recorded by an
+// earlier run is done.
+void ConfirmRepaired(const AppState &state, const QString &path);
+
+// Lines naming what the database at path lacks against the copy at reference
+// (saved jobs, the company row, settings rows, cities, name lists, other
+// rows); empty when it lacks nothing or a file cannot be read.
+QStringList WhatIsMissing(const QString &path, const QString &reference, const QString &password = QString());
+
+// The saved jobs (job numbers other than 'working') of a job file; nullopt
+// when it cannot be read.
+std::optional<QStringList> SavedJobs(const QString &jobFile);
 
 } // namespace corvane

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -24,6 +25,34 @@ const NodeColumn &knownColumn(const QString &name)
         throw Error(ErrorNumber::ItemNotFound, QStringLiteral("The job's items have no field '%1'.").arg(name),
                     kSource);
     return *column;
+}
+
+// The dimensions of an item, which are never negative.
+bool isDimension(const QString &column)
+{
+    for (const char *name : {nodecol::Length, nodecol::Width, nodecol::Height, nodecol::tmpLength, nodecol::tmpWidth})
+        if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A number column refuses infinity and NaN (which SQLite would store as
+// Null) as it refuses the text "inf", and a dimension refuses a negative
+// value, with the conversion error 3421 naming the column.
+void checkNumber(const QString &column, const Value &stored)
+{
+    if (stored.kind() != Value::Kind::Double && stored.kind() != Value::Kind::Integer)
+        return;
+    const double x = stored.number();
+    if (!std::isfinite(x))
+        throw Error(3421, QStringLiteral("Data type conversion error: '%1' is not a number (field '%2').")
+                              .arg(stored.text(), column),
+                    kSource);
+    if (x < 0 && isDimension(column))
+        throw Error(3421, QStringLiteral("Data type conversion error: %1 is not a valid size; a dimension cannot be "
+                                         "negative (field '%2').")
+                              .arg(stored.text(), column),
+                    kSource);
 }
 
 } // namespace
@@ -304,7 +333,9 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
         info.name = QLatin1String(column.name);
         info.type = column.type;
         info.width = column.type == ColumnType::Text ? (column.width > 0 ? column.width : 255) : 0;
-        params.push_back(StoredValue(info, value));
+        const Value stored = StoredValue(info, value);
+        checkNumber(info.name, stored);
+        params.push_back(stored);
         assignments << QuoteName(info.name) + QStringLiteral(" = ?");
     }
     params.push_back(m_job);

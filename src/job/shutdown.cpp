@@ -3,9 +3,12 @@
 #include "data/appstate.h"
 #include "data/errors.h"
 #include "data/prompt.h"
+#include "data/filesafety.h"
+#include "data/repair.h"
 #include "job/job.h"
 #include "job/nodekey.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,20 +46,51 @@ void closeQuietly(Database &db)
     }
 }
 
-// Copies source over target through a temporary file beside the target, so
-// that a copy that fails half way leaves the earlier target in place. A
-// target the user made read-only is not replaced.
-void replaceCopy(const QString &source, const QString &target)
+// Copies source over target: written to a temporary name, synced, then
+// renamed over the old copy, so that a failure or a crash at any instant
+// leaves the earlier target in place. A target the user made read-only is
+// not replaced. Returns why the copy was not made; nullopt when it was (or
+// the target is read-only on purpose).
+std::optional<QString> replaceCopy(const QString &source, const QString &target)
 {
     if (QFileInfo::exists(target) && !(QFile::permissions(target) & QFileDevice::WriteOwner))
-        return;
-    const QString partial = target + QStringLiteral(".partial");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        return;
-    QFile::remove(target);
-    if (!QFile::rename(partial, target))
-        QFile::remove(partial);
+        return std::nullopt;
+    if (QFileInfo(target).isDir())
+        return QStringLiteral("a folder stands in its place");
+    return CopyFileSafely(source, target);
+}
+
+// Before a job file that lacks saved jobs of the Backup copy replaces it, the
+// Backup copy is kept under a dated name. Returns the text that tells the user.
+std::optional<QString> keepBackupOfMoreJobs(const QString &jobFile, const QString &backup)
+{
+    if (!QFileInfo(backup).isFile())
+        return std::nullopt;
+    const auto now = SavedJobs(jobFile);
+    const auto before = SavedJobs(backup);
+    if (!now || !before)
+        return std::nullopt;
+    QStringList lacking;
+    for (const QString &job : *before)
+        if (!now->contains(job, Qt::CaseInsensitive))
+            lacking << job;
+    if (lacking.isEmpty())
+        return std::nullopt;
+    const QFileInfo info(backup);
+    const QString stem = info.absoluteDir().filePath(QStringLiteral("loaddata-")
+                                                     + QDate::currentDate().toString(Qt::ISODate));
+    QString kept = stem + QStringLiteral(".mdb");
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = stem + QStringLiteral("-%1.mdb").arg(n);
+    if (CopyFileSafely(backup, kept))
+        return QStringLiteral("The job file no longer holds %1 saved job(s) of the Backup copy (%2), so the Backup "
+                              "copy was not refreshed.")
+            .arg(lacking.size())
+            .arg(lacking.join(QStringLiteral(", ")));
+    return QStringLiteral("The job file no longer holds %1 saved job(s) of the Backup copy (%2). The earlier Backup "
+                          "copy is kept as %3.")
+        .arg(lacking.size())
+        .arg(lacking.join(QStringLiteral(", ")), QDir::toNativeSeparators(kept));
 }
 
 } // namespace
@@ -133,12 +167,23 @@ void Shutdown::AppExit()
     } catch (...) {
     }
 
-    // Only a file that opened, is whole and was not found damaged in this run
-    // (a repaired copy may have lost rows) may replace its backup copy.
-    const QString jobFile = m_state.dataPath(QStringLiteral("loaddata.mdb"));
-    const QString settingsFile = m_state.dataPath(QStringLiteral("settings.mdb"));
-    const bool jobFileSound = isSound(m_state.dbLoadData) && !damagedInThisRun(m_state, jobFile);
-    const bool settingsFileSound = isSound(m_state.dbSettings) && !damagedInThisRun(m_state, settingsFile);
+    // Only a file that opened, is whole, was not found damaged in this run
+    // and is not a repaired file no later start has confirmed may replace its
+    // backup copy (a repaired copy may have lost rows).
+    struct Backed {
+        const char *file;
+        Database AppState::*handle;
+    };
+    static const Backed kBacked[] = {{"loaddata.mdb", &AppState::dbLoadData},
+                                     {"settings.mdb", &AppState::dbSettings},
+                                     {"wbincust.mdb", &AppState::dbWeatherCust},
+                                     {"names.mdb", &AppState::dbNames}};
+    QStringList sound;
+    for (const Backed &b : kBacked) {
+        const QString path = m_state.dataPath(QLatin1String(b.file));
+        if (isSound(m_state.*b.handle) && !damagedInThisRun(m_state, path) && !RepairPending(m_state, path))
+            sound << path;
+    }
     for (Database *db : {&m_state.dbLoadData, &m_state.dbMJ8Tables, &m_state.dbNames, &m_state.dbSettings,
                          &m_state.dbWeather, &m_state.dbInternalLoads, &m_state.dbDuct, &m_state.dbWeatherCust,
                          &m_state.dbFlags, &m_state.dbData1})
@@ -146,10 +191,28 @@ void Shutdown::AppExit()
 
     const QString backup = m_state.dataPath(QStringLiteral("Backup"));
     QDir().mkpath(backup);
-    if (jobFileSound)
-        replaceCopy(jobFile, QDir(backup).filePath(QStringLiteral("loaddata.mdb")));
-    if (settingsFileSound)
-        replaceCopy(settingsFile, QDir(backup).filePath(QStringLiteral("settings.mdb")));
+    QStringList notes;
+    for (const QString &path : sound) {
+        const QString target = QDir(backup).filePath(QFileInfo(path).fileName());
+        if (QFileInfo(path).fileName() == QLatin1String("loaddata.mdb")) {
+            if (const auto note = keepBackupOfMoreJobs(path, target)) {
+                notes << *note;
+                if (note->endsWith(QLatin1String("not refreshed.")))
+                    continue;
+            }
+        }
+        if (const auto failure = replaceCopy(path, target))
+            notes << QStringLiteral("The Backup copy of %1 could not be refreshed: %2. The earlier Backup copy is "
+                                    "unchanged; your data in %3 is unchanged.")
+                         .arg(QFileInfo(path).fileName(), *failure, QDir::toNativeSeparators(path));
+    }
+    if (!notes.isEmpty()) {
+        AppendErrorLog(notes);
+        try {
+            prompt().message(notes.join(QStringLiteral("\n\n")), PromptIcon::Exclamation);
+        } catch (...) {
+        }
+    }
     m_endProcess();
 }
 

@@ -438,6 +438,16 @@ TEST_F(StartUp, FirstRunDialogIsAnsweredOnce)
     EXPECT_TRUE(mainWindowLoaded());
 }
 
+TEST_F(StartUp, TheFirstRunDialogHoldsTheInstanceLock)
+{
+    Main(options([] { return true; }));
+    ASSERT_NE(openDialog(), nullptr);
+    // A second start while the dialog waits is refused, not shown a second dialog.
+    EXPECT_TRUE(instanceLock().held());
+    InstanceLock second;
+    EXPECT_EQ(second.acquire(m_folder.dataFolder()), InstanceLock::Result::HeldByOther);
+}
+
 TEST_F(StartUp, ClosingTheFirstRunDialogEndsTheProgram)
 {
     Main(options([] { return true; }));

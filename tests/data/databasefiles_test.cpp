@@ -243,7 +243,8 @@ TEST_F(DBCompactTest, CompactsAndReopensExactlyTheEightFiles)
     sqlite3 *duct = s.dbDuct.handle();
     sqlite3 *data1 = s.dbData1.handle();
     sqlite3 *radiator = s.dbRadiator.handle();
-    // A copy left over from an interrupted earlier run does not stand in the way.
+    // A copy left over from an interrupted earlier run does not stand in the
+    // way; being newer than the file, it is kept in the Damaged folder.
     QFile stale(folder.path(QStringLiteral("loaddata-compacted.mdb")));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("left over");
@@ -265,12 +266,15 @@ TEST_F(DBCompactTest, CompactsAndReopensExactlyTheEightFiles)
     EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT job FROM nodes")).text(), QStringLiteral("42"));
     EXPECT_TRUE(s.dbMJ8Tables.isProtected());
     const QStringList expected{QStringLiteral("data1.mdb"),    QStringLiteral("duct.mdb"),
-                               QStringLiteral("flags.mdb"),    QStringLiteral("internaloads.mdb"),
+                               QStringLiteral("error.log"),    QStringLiteral("flags.mdb"),    QStringLiteral("internaloads.mdb"),
                                QStringLiteral("loaddata.mdb"), QStringLiteral("mj8tables.mdb"),
                                QStringLiteral("names.mdb"),    QStringLiteral("radiator.mdb"),
                                QStringLiteral("settings.mdb"), QStringLiteral("wbin.mdb"),
                                QStringLiteral("wbincust.mdb")};
     EXPECT_EQ(filesIn(folder), expected);
+    EXPECT_EQ(contents(folder.path(QStringLiteral("Damaged/loaddata-compacted-"))
+                       + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".mdb")),
+              QByteArray("left over"));
 }
 
 TEST_F(DBCompactTest, FailureIsReportedReturnsFalseAndStillReopensEveryHandle)

@@ -1,6 +1,7 @@
 // Reading the open job's rows by id, below an item in tree order and up to
 // the owning system, zone and room, and typed writes of an item's columns.
 
+#include <limits>
 #include "job/jobrows.h"
 
 #include "jobfixture.h"
@@ -200,6 +201,11 @@ TEST_F(JobRowsTest, WriteRefusesBadColumnsAndValuesAndWritesNothing)
         {"Tag", QString(51, 'x'), 19, ErrorNumber::FieldTooSmall, "Tag"},
         {"Name", QString(256, 'x'), 19, ErrorNumber::FieldTooSmall, "Name"},
         {"Height", "tall", 19, 3421, "Height"},
+        {"Length", std::numeric_limits<double>::infinity(), 19, 3421, "Length"},
+        {"Height", -std::numeric_limits<double>::infinity(), 19, 3421, "Height"},
+        {"SHGC", std::numeric_limits<double>::quiet_NaN(), 19, 3421, "SHGC"},
+        {"Height", -2.5, 19, 3421, "Height"},
+        {"Length", "-4", 19, 3421, "Length"},
         {"Direction", 40000, 19, ErrorNumber::Overflow, ""},
         {"Height", 8.0, 99, ErrorNumber::NoCurrentRecord, "n99"},
     };

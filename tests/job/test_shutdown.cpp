@@ -178,7 +178,7 @@ TEST_F(ShutdownTest, ABackupCopyThatCannotBeReplacedIsSkippedAndTheOtherIsMade)
     EXPECT_EQ(ended, 2);
     EXPECT_GT(QFileInfo(backup("loaddata.mdb")).size(), 100) << "the read-only mark is gone: replaced";
     EXPECT_TRUE(QFileInfo(backup("settings.mdb")).isDir());
-    EXPECT_EQ(backupDir.entryList(QDir::Files), QStringList({"loaddata.mdb"}));
+    EXPECT_EQ(backupDir.entryList(QDir::Files), QStringList({"loaddata.mdb", "names.mdb"}));
 }
 
 TEST_F(ShutdownTest, InstalledAsTheShutdownHookAndRunsOnce)
@@ -292,6 +292,7 @@ TEST_P(DamagedJobFile, IsRepairedKeptReportedAndNeverBackedUp)
 
     Shutdown shutdown(state(), job.get(), [this] { });
     shutdown.installAsShutdownHook();
+    prompt.answer(PromptAnswer::No); // keep the repaired copy, not the Backup copy
     EXPECT_FALSE(OpenDB(state(), db(), path));
     ASSERT_TRUE(db().isOpen());
     EXPECT_FALSE(shutdown.isShuttingDown());
@@ -302,7 +303,11 @@ TEST_P(DamagedJobFile, IsRepairedKeptReportedAndNeverBackedUp)
                           + " was damaged and has been repaired. Rows may be missing from the repaired file. The "
                             "damaged original is kept as "
                           + kept + "; the row counts of the repair are in " + folder.path("error.log") + "."});
-    EXPECT_EQ(prompt.records().at(0).icon, PromptIcon::Exclamation);
+    // The Backup copy was offered, naming what the repaired file lacks against it.
+    ASSERT_TRUE(prompt.records().at(0).isQuestion);
+    EXPECT_TRUE(prompt.records().at(0).text.contains(QStringLiteral("%1 rows of nodes").arg(lost)))
+        << prompt.records().at(0).text.toStdString();
+    EXPECT_EQ(prompt.records().at(1).icon, PromptIcon::Exclamation);
     EXPECT_EQ(fileBytes(kept), damaged);
 
     // The copy holds every row it could read, each once, under its own row id.

@@ -2,9 +2,11 @@
 
 #include "data/database.h"
 #include "data/errors.h"
+#include "data/filesafety.h"
 #include "data/schema/datafiles.h"
 #include "data/schema/installationsettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +66,36 @@ const QStringList &helpFiles()
                                    QStringLiteral("mans.rtf"), QStringLiteral("equipselect.rtf"),
                                    QStringLiteral("walls.rtf")};
     return files;
+}
+
+bool restoreInstalledCopy(const QString &sourceDir, const QString &fileName, const QString &target,
+                          const QString &password)
+{
+    const DataFile *file = findDataFile(fileName);
+    const QDir source(sourceDir);
+    if (!file || !QFileInfo(source.filePath(file->name())).isFile())
+        return false;
+    try {
+        copyFile(source.filePath(file->name()), target);
+        if (file->sharedPassword) {
+            const std::optional<QString> shipped = readSharedPassword(source.filePath(kInstallationSettingsFile));
+            if (!shipped)
+                throw Error(ErrorNumber::FileNotFound, QStringLiteral("no shipped password"), kSource);
+            protect(target, *shipped, password);
+        }
+        SyncFile(target);
+        return true;
+    } catch (const Error &) {
+        QFile::remove(target);
+        return false;
+    }
+}
+
+QString installedFilesDir()
+{
+    const QString program =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return buildDbFilesDir(QDir(program).filePath(QStringLiteral("..")));
 }
 
 QString buildDbFilesDir(const QString &buildDir)

@@ -32,6 +32,16 @@ const QStringList &helpFiles();
 // open with the password).
 InstallReport installDataFolder(const InstallOptions &options);
 
+// Writes the installation's copy of one database file (as installDataFolder
+// installs it, protected with password when it is one of the protected ones)
+// to target, which must not exist; synced, owner-only. False when the source
+// is missing or the copy fails.
+bool restoreInstalledCopy(const QString &sourceDir, const QString &fileName, const QString &target,
+                          const QString &password);
+
+// The installation's files of the running program: <program folder>/../dbfiles.
+QString installedFilesDir();
+
 // The builder's output folder of this build tree: <build>/dbfiles. Tests use
 // it with CORVANE_BUILD_DIR; the installer finds it beside its bin folder.
 QString buildDbFilesDir(const QString &buildDir);

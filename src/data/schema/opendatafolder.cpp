@@ -6,6 +6,7 @@
 #include "data/prompt.h"
 #include "data/schema/databaseimport.h"
 #include "data/schema/datafiles.h"
+#include "data/schema/folderchecks.h"
 #include "data/schema/installationsettings.h"
 #include "data/schema/schemaupgrade.h"
 
@@ -55,7 +56,13 @@ bool step(F &&body)
         const Error error = currentError();
         if (error.number() == ErrorNumber::ObjectUnloaded)
             return true;
-        ReportError(error, kForm, kProc);
+        if (error.number() == ErrorNumber::DiskFull) {
+            // Said plainly: nothing is wrong with the program or the files.
+            LogError(error, kForm, kProc);
+            prompt().message(error.description(), PromptIcon::Exclamation);
+        } else {
+            ReportError(error, kForm, kProc);
+        }
         return false;
     }
 }
@@ -91,6 +98,10 @@ void RebuildWeatherQuery(AppState &state)
 
 bool OpenDataFolder(AppState &state, const QString &folder, const std::function<void()> &afterEachOpen)
 {
+    // A folder that cannot be written or a full disk is named before anything is opened.
+    state.gDataFolder = folder;
+    if (!CheckDataFolderUsable(state))
+        return false;
     return step([&] { // The folder, and the shared password of the installation.
                state.gDataFolder = folder;
                const QString settingsFile = state.dataPath(kInstallationSettingsFile);
@@ -107,6 +118,7 @@ bool OpenDataFolder(AppState &state, const QString &folder, const std::function<
                   // Files imported at the first run replace the installed ones
                   // only once they open; otherwise the installed ones come back.
                   CheckPendingImport(state);
+                  InstallReferenceRestore(state);
                   for (const DataFile &file : dataFiles()) {
                       OpenDB(state, state.*file.handle, state.dataPath(file.name()),
                              file.sharedPassword ? state.gDbPassword : QString());
