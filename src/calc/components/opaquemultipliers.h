@@ -38,4 +38,8 @@ void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
 // (halves up), e.g. 18 -> 20, 22 -> 20, 23 -> 25.
 int FloorHeatingStep(int htd);
 
+// Writes the one error.log line of an item whose construction its table
+// ("walls", "floors", ...) does not hold.
+void LogMissingConstruction(const ItemRow &item, const QString &table);
+
 } // namespace corvane::components
