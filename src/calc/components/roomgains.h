@@ -16,6 +16,8 @@
 
 namespace corvane {
 
+class JobRows;
+class NodeRow;
 class LoadReadouts;
 
 namespace components {
@@ -41,6 +43,22 @@ struct RoomGains {
 RoomGains UpdateTotals(const RoomGainInputs &room);
 // The same, also shown in the read-outs: heating "0", sensible, latent.
 RoomGains UpdateTotals(const RoomGainInputs &room, LoadReadouts *readouts);
+
+// The appliance grid's stored text (`roomloads`: cells by tab, rows by
+// CR LF, no heading row) and back; the rows without their heading row.
+QString ApplianceGridText(const QList<QStringList> &rowsWithHeadings);
+QList<QStringList> ApplianceRows(const QString &gridText);
+
+// A room's gain inputs as stored: the space type (`Type`), occupants
+// (`Angle`), guests (`slab`), small, medium and large plants (`numpeople`,
+// `rise`, `Run`) and the appliance rows (`roomloads`), headings first.
+RoomGainInputs StoredRoomGainInputs(const NodeRow &room);
+
+// Stores a room's internal gains: the inputs above and the totals
+// (`CoolLoadSens`, `CoolLoadLat`) of UpdateTotals, in one write of the
+// room's row (Error 3021 when the job has no row with that id). Returns the
+// totals.
+RoomGains StoreRoomGains(JobRows &rows, int roomId, const RoomGainInputs &room);
 
 } // namespace components
 } // namespace corvane
