@@ -10,6 +10,12 @@
 // multiplies by the U-value, and a cooling HTM (Btuh per sq ft) for
 // partitions and floors; floors also get their heating HTM `HTGHTM`.
 // Rounding: half up (RoundHalfUp) to 2 decimals where a product is stored.
+//
+// The construction tables are Manual J 8th edition Table 4A (construction
+// numbers with U-value, cooling temperature difference or HTM, and the wall
+// group letter); `WallCLTDs` holds the cooling temperature differences by
+// wall group and daily range of the same table. Floors over spaces at
+// partition temperatures read the partition columns of Table 4A.
 #pragma once
 
 #include "calc/components/componentcontext.h"

@@ -8,6 +8,10 @@
 // large). Each appliance row adds Quantity x Sensible (Latent) x Avg Output x
 // %Used/Hour, rounded to a whole number with halves to even; people and plant
 // terms are not rounded.
+//
+// Manual J 8th edition: the occupant gains of Table 6A (230 sensible, 200
+// latent per person); the appliance rows are the custom internal-loads
+// estimate of Table 6B.
 #pragma once
 
 #include <QList>
