@@ -14,8 +14,7 @@
 // The construction tables are Manual J 8th edition Table 4A (construction
 // numbers with U-value, cooling temperature difference or HTM, and the wall
 // group letter); `WallCLTDs` holds the cooling temperature differences by
-// wall group and daily range of the same table. Floors over spaces at
-// partition temperatures read the partition columns of Table 4A.
+// wall group (the letters of Table 4A) and daily range.
 #pragma once
 
 #include "calc/components/componentcontext.h"
