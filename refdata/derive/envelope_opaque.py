@@ -306,6 +306,17 @@ def deck_u(ins_r, roof_r):
     return 1.0 / (FILM_OUT + roof_r + FELT + ins_r + PLYWOOD_DECK + FILM_IN_UP)
 
 
+# Published effective U-values of attic ceilings by nominal R (the DOE Home Energy Score ceiling
+# table, ecwfNN rows; refdata-sources opaque.md): shipped instead of the derivation above for every
+# insulated level they list. The uninsulated row keeps the derivation: the published R-0 row
+# (effective R 2.2) counts more than the films and gypsum that row describes.
+ATTIC_CEILING_U = {11: 0.092, 13: 0.071, 19: 0.052, 21: 0.047, 25: 0.039, 30: 0.033, 35: 0.028,
+                   38: 0.026, 44: 0.023, 49: 0.020, 55: 0.018, 60: 0.017}
+# The nominal levels of the first table, then those added from the published table; the added rows
+# come after every other row so that the construction ids stored in jobs keep their rows.
+ATTIC_LEVELS = [0, 11, 13, 19, 30, 38, 49, 60]
+ADDED_ATTIC_LEVELS = [21, 25, 35, 44, 55]
+
 CEILING_COLUMNS = ["ID", "Number", "Number2", "Number3", "Construction", "Roofing Material", "Color",
                    "Insulation", "insnum", "Attic Temp", "type", "sortorder", "UValue"] + COOLING_NAMES
 
@@ -313,14 +324,32 @@ CEILING_COLUMNS = ["ID", "Number", "Number2", "Number3", "Construction", "Roofin
 def build_ceilings():
     rows = []
     constructions = [
-        (16, "Under Vented Attic", "attic", 0, [0, 11, 13, 19, 30, 38, 49, 60]),
-        (16, "Under Vented Attic with Radiant Barrier", "attic", 1, [0, 11, 13, 19, 30, 38, 49, 60]),
+        (16, "Under Vented Attic", "attic", 0, ATTIC_LEVELS),
+        (16, "Under Vented Attic with Radiant Barrier", "attic", 1, ATTIC_LEVELS),
         (18, "Cathedral Ceiling (Wood Rafters)", "cathedral", 0, [0, 11, 13, 19, 21, 30, 38]),
         (18, "Roof Deck with Insulation Above Deck", "deck", 0, [0, 5, 10, 15, 20, 25, 30]),
     ]
     letters = iter([a for a in "ABCDEFGHIJKLMNOPQRSTUVWXYZ"] + [a + b for a in "AB" for b in "ABCDEFGHIJKLMNOPQRSTUVWXYZ"])
     codes = {}
     ident = 0
+
+    def emit(number, construction, kind, barrier, roof, roof_r, colour, ins):
+        nonlocal ident
+        attic_text = "NA"
+        if kind == "attic":
+            u = ATTIC_CEILING_U.get(ins) or attic_ceiling_u(ins)
+            attic = ATTIC_TEMP[(roof, colour)][barrier]
+            attic_text = str(attic)
+            fn = (lambda c, d, t=attic: t - 75 + (c - 20) + DAILY_RANGE_ADJUST[d])
+        else:
+            u = cathedral_u(ins, roof_r) if kind == "cathedral" else deck_u(ins, roof_r)
+            base = roof_base_cltd(1.0 / u) * ROOF_MULT[colour][roof]
+            fn = (lambda c, d, b=base: b + (c - 20) + DAILY_RANGE_ADJUST[d])
+        ident += 1
+        rows.append([str(ident), str(number), codes[(number, construction, roof, colour)], str(ins), construction,
+                     roof, colour, rname(ins), str(ins), attic_text, "Attic" if kind == "attic" else "Roof",
+                     str(ident), fmt(u, 3)] + cooling_values(fn))
+
     for number, construction, kind, barrier, levels in constructions:
         for roof, roof_r in ROOFING.items():
             for colour in ROOF_COLOURS[roof]:
@@ -328,20 +357,19 @@ def build_ceilings():
                 if key not in codes:
                     codes[key] = next(letters)
                 for ins in levels:
-                    attic_text = "NA"
-                    if kind == "attic":
-                        u = attic_ceiling_u(ins)
-                        attic = ATTIC_TEMP[(roof, colour)][barrier]
-                        attic_text = str(attic)
-                        fn = (lambda c, d, t=attic: t - 75 + (c - 20) + DAILY_RANGE_ADJUST[d])
-                    else:
-                        u = cathedral_u(ins, roof_r) if kind == "cathedral" else deck_u(ins, roof_r)
-                        base = roof_base_cltd(1.0 / u) * ROOF_MULT[colour][roof]
-                        fn = (lambda c, d, b=base: b + (c - 20) + DAILY_RANGE_ADJUST[d])
-                    ident += 1
-                    rows.append([str(ident), str(number), codes[key], str(ins), construction, roof, colour,
-                                 rname(ins), str(ins), attic_text, "Attic" if kind == "attic" else "Roof",
-                                 str(ident), fmt(u, 3)] + cooling_values(fn))
+                    emit(number, construction, kind, barrier, roof, roof_r, colour, ins)
+    for number, construction, kind, barrier, _ in constructions:
+        if kind != "attic":
+            continue
+        for roof, roof_r in ROOFING.items():
+            for colour in ROOF_COLOURS[roof]:
+                for ins in ADDED_ATTIC_LEVELS:
+                    emit(number, construction, kind, barrier, roof, roof_r, colour, ins)
+    # sortorder lists each construction's levels by insulation, the added rows among the others.
+    order = {c[1]: i for i, c in enumerate(constructions)}
+    ranked = sorted(rows, key=lambda r: (order[r[4]], codes[(int(r[1]), r[4], r[5], r[6])], int(r[8])))
+    for position, row in enumerate(ranked, start=1):
+        row[11] = str(position)
     return rows
 
 

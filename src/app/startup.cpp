@@ -9,12 +9,8 @@
 #include "ui/main/frmmain.h"
 #include "ui/main/frmsplash.h"
 
-#include "calc/components/componentloads.h"
-#include "calc/components/glass.h"
-#include "calc/rollup/airloadrecalc.h"
+#include "calc/rollup/calcservices.h"
 #include "calc/rollup/inputcheck.h"
-#include "calc/rollup/rollup.h"
-#include "calc/rollup/rollupservice.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"
 #include "controls/drilldown/tavrel.h"
@@ -79,12 +75,8 @@ struct Program {
     EditorRegistry editors;
     std::unique_ptr<Job> job;
     std::unique_ptr<Shutdown> shutdown;
-    std::unique_ptr<components::ComponentLoadsService> componentLoads;
-    std::unique_ptr<glass::GlassSteps> glassSteps; // installed in componentLoads, so released before it
     std::unique_ptr<MainWindowReadouts> readouts;
-    std::unique_ptr<AirLoadRecalc> airLoads;
-    std::unique_ptr<RollUp> rollUp;
-    std::unique_ptr<RollUpService> rollUpService;
+    std::unique_ptr<CalcServices> calc;
     std::unique_ptr<JobInputCheck> inputCheck;
 };
 
@@ -111,26 +103,24 @@ void loadJob()
     (new FrmSystem(*p.job, window, &p.editors, window))->hide();
     p.editors.setActiveForm(QString()); // no editor is on screen yet (the form registered itself)
     window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
-    // Paste, delete and the editors recompute loads through the one service.
-    p.glassSteps.reset();
-    p.componentLoads = std::make_unique<components::ComponentLoadsService>(state, designConditions(), methodTables());
-    p.glassSteps = std::make_unique<glass::GlassSteps>(p.componentLoads->context());
+    // Paste, delete and the editors recompute loads through the one set of
+    // calculation services; the summary tab's totals come from its load
+    // service.
+    p.calc.reset();
+    p.calc = MakeCalcServices(state, designConditions(), methodTables(), [&p] { p.job->SaveActiveEditor(); });
+    components::ComponentLoadsService *componentLoads = p.calc->componentLoads.get();
     p.readouts = std::make_unique<MainWindowReadouts>(window);
-    p.componentLoads->setReadouts(p.readouts.get());
-    p.job->setServices({p.componentLoads.get(), &p.editors, window, custInfo});
-    // The summary tab's totals and the input check window's rules.
-    p.airLoads = std::make_unique<AirLoadRecalc>(state.dbLoadData, state.dbMJ8Tables, p.componentLoads.get());
-    p.rollUp = std::make_unique<RollUp>(state.dbLoadData,
-                                        RollUp::Services{p.airLoads.get(), [&p] { p.job->SaveActiveEditor(); }});
-    p.rollUpService = std::make_unique<RollUpService>(*p.rollUp, p.componentLoads.get());
+    componentLoads->setReadouts(p.readouts.get());
+    p.job->setServices({componentLoads, &p.editors, window, custInfo});
+    // The input check window's rules.
     p.inputCheck = std::make_unique<JobInputCheck>(state.dbLoadData);
-    window->setLoadRollUp(p.rollUpService.get());
+    window->setLoadRollUp(p.calc->loads.get());
     window->setInputCheckRules(p.inputCheck.get());
     // The item editors, which the window's dispatch finds in the registry.
     EditorServices editorServices;
     editorServices.job = p.job.get();
     editorServices.readouts = p.readouts.get();
-    editorServices.loads = p.componentLoads.get();
+    editorServices.loads = componentLoads;
     editorServices.refreshChecks = [window] {
         if (CorvaCheck *check = window->corvaCheck()) {
             bool found = false;
@@ -155,7 +145,7 @@ void loadJob()
     RegisterEditor(new FrmFloor(state, editorServices, window), p.editors, p.job.get());
     RegisterEditor(new FrmDoor(state, editorServices, window), p.editors, p.job.get());
     registerGlassEditors(state, editorServices, p.editors, window);
-    FrmInfVentDuct *airLoads = registerAirLoadEditor(state, editorServices, p.editors, p.rollUp.get(), window);
+    FrmInfVentDuct *airLoads = registerAirLoadEditor(state, editorServices, p.editors, p.calc->rollUp.get(), window);
     // The preloaded forms in their order; those not part of the program yet
     // are created on first use.
     window->setPreloadedForms({

@@ -120,6 +120,18 @@ public:
 
 // The whole-job recalculation and roll-up the main window's summary tab runs
 // (calc/components and calc/rollup).
+// One incomplete item the input check found.
+struct InputFinding {
+    int node = 0;     // bare node id
+    QString message;  // what is missing
+};
+
+// What one recalculation and roll-up did.
+struct RecalcOutcome {
+    bool complete = true;               // every step and every system went through
+    std::vector<InputFinding> skipped;  // items left out for a bad stored number, named
+};
+
 class LoadRollUp {
 public:
     virtual ~LoadRollUp() = default;
@@ -127,12 +139,13 @@ public:
     virtual void RecalcAllSystems() = 0;
     // Stores every room, zone and system total of the system (bare node id).
     virtual void RollUpLoads(int systemNode) = 0;
-};
-
-// One incomplete item the input check found.
-struct InputFinding {
-    int node = 0;     // bare node id
-    QString message;  // what is missing
+    // The whole calculation as the program runs it after edits, before the
+    // summary, the check window and the reports read totals: the marked
+    // items recalculated, then every system (systemNode 0) or the one system
+    // rolled up. Failures are reported and the rest goes on; the items left
+    // out for a bad stored number are returned and, with announce, named in
+    // one message.
+    virtual RecalcOutcome RecalcAndRollUp(int systemNode = 0, bool announce = true) = 0;
 };
 
 // The input check rules (calc/rollup): the findings over the working job,

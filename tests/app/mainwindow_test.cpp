@@ -55,7 +55,13 @@ class RollUpDouble : public LoadRollUp {
 public:
     void RecalcAllSystems() override { ++recalcs; }
     void RollUpLoads(int systemNode) override { rolledUp.push_back(systemNode); }
+    RecalcOutcome RecalcAndRollUp(int systemNode, bool announce) override
+    {
+        calculations.push_back({systemNode, announce});
+        return {};
+    }
     int recalcs = 0;
+    std::vector<std::pair<int, bool>> calculations;
     std::vector<int> rolledUp;
 };
 
@@ -509,8 +515,9 @@ TEST_F(MainWindow, SummaryTabRollsUpAndCopiesTheTree)
 
     w->SSTab1()->setCurrentIndex(1);
     settle();
-    EXPECT_EQ(rollUp.recalcs, 1);
-    EXPECT_EQ(rollUp.rolledUp.size(), 2u);
+    // One call recalculates and rolls up the whole job.
+    ASSERT_EQ(rollUp.calculations.size(), 1u);
+    EXPECT_EQ(rollUp.calculations[0], std::make_pair(0, true));
     QTreeWidget *summary = w->trvSumm();
     ASSERT_EQ(summary->topLevelItemCount(), 1);
     QTreeWidgetItem *root = summary->topLevelItem(0);
@@ -540,7 +547,7 @@ TEST_F(MainWindow, SummaryTabRollsUpAndCopiesTheTree)
     w->SSTab1()->setCurrentIndex(1);
     settle();
     EXPECT_EQ(w->SSTab1()->currentIndex(), 0);
-    EXPECT_EQ(rollUp.recalcs, 1);
+    EXPECT_EQ(rollUp.calculations.size(), 1u);
     state().gPendingInput = {};
 }
 

@@ -189,7 +189,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     EXPECT_EQ(wall->fpDS2[1]->text(), QStringLiteral("75.99"));
     EXPECT_EQ(readout(0), QStringLiteral("294")); // 0.084 x 75.99 x 46
 
-    // An R-30 ceiling under a vented attic (U 0.035), 12 x 10.
+    // An R-30 ceiling under a vented attic (U 0.033), 12 x 10.
     press(room1);
     tool("ItemCeiling");
     auto *ceiling = editor<FrmCeiling>();
@@ -198,7 +198,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     settle();
     type(ceiling->fpDS4[0], "12");
     type(ceiling->fpDS4[1], "10");
-    EXPECT_EQ(readout(0), QStringLiteral("193")); // 0.035 x 120 x 46
+    EXPECT_EQ(readout(0), QStringLiteral("182")); // 0.033 x 120 x 46
 
     // An uninsulated slab on light dry soil (F 1.0555), 22 ft of exposed edge.
     press(room1);
@@ -239,12 +239,12 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
     const double inf = stored(keysOf("inf").value(0), "HeatLoad");
     EXPECT_GT(inf, 0);
-    EXPECT_NEAR(stored(room1, "snHeatLoad"), 294 + 460 + 193 + 1068, 1);
-    EXPECT_NEAR(stored(room1, "TotalHeat"), 2015 + inf * 120 / 220, 1);
+    EXPECT_NEAR(stored(room1, "snHeatLoad"), 294 + 460 + 182 + 1068, 1);
+    EXPECT_NEAR(stored(room1, "TotalHeat"), 2004 + inf * 120 / 220, 1);
     EXPECT_NEAR(stored(room2, "TotalHeat"), 309 + inf * 100 / 220, 1);
     EXPECT_NEAR(stored(wall1, "TotalHeat"), 294 + 460, 1);
     const QString system = keysOf("system").value(0);
-    EXPECT_NEAR(stored(system, "TotalHeat"), 2015 + 309 + inf, 1);
+    EXPECT_NEAR(stored(system, "TotalHeat"), 2004 + 309 + inf, 1);
     w->SSTab1()->setCurrentIndex(0);
     settle();
 

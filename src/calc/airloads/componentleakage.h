@@ -3,6 +3,8 @@
 // stored form of `compleak`). Cells: 0 empty, 1 header, 2 type, 3 description,
 // 4 tight quantity, 5 tight rate, 6 empty, 7 default quantity, 8 default rate,
 // 9 empty, 10 leaky quantity, 11 leaky rate.
+// The rates are Manual J 8th edition Table 5C (component leakage, CFM per
+// item or per unit of size at the tight, default and leaky grades).
 #pragma once
 
 #include <QString>

@@ -2,6 +2,10 @@
 // duct system, outdoor temperature and grains rows and the reference floor
 // area, combined by each run's location into a heat-loss factor, a sensible
 // gain factor and a latent gain, and the run's duct loads from them.
+//
+// The duct table factors are Manual J 8th edition Table 7 (the duct-load
+// factors by duct system and location, for winter heat loss, summer
+// sensible gain and summer latent gain).
 #pragma once
 
 #include "airloadrecord.h"

@@ -1,6 +1,12 @@
 // Infiltration of a system by the square-foot (air change) method, the
 // blower-door test or component leakage, corrected for unbalanced
 // ventilation, over the air-load record.
+//
+// The air changes per hour of the square-foot method are Manual J 8th
+// edition Table 5A (single-family detached) and Table 5B (multifamily),
+// by construction tightness, floor area and exposures; the blower-door
+// method's shielding and height factors are those of Tables 5D and 5E; the
+// component-leakage rates are Table 5C (componentleakage.h).
 #pragma once
 
 #include "airloadrecord.h"

@@ -1,5 +1,7 @@
 #include "systemareas.h"
 
+#include "calc/design/storedinputs.h"
+
 namespace corvane {
 
 namespace {
@@ -28,6 +30,10 @@ void readRooms(const JobRows &rows, const std::vector<NodeRow> &children, int zo
 {
     for (const NodeRow &child : children) {
         if (child.tag() == kRoom) {
+            // A room with a bad stored dimension adds no area or volume (the
+            // roll-up names it).
+            if (FirstBadStoredNumber(child, StoredInputRules(kRoom)))
+                continue;
             if (zoneDepth <= 1)
                 out.counted.push_back(child);
             addToLevels(child, out.levels);

@@ -9,6 +9,8 @@
 #include "data/schema/nodecolumns.h"
 #include "job/nodekey.h"
 
+#include <cmath>
+
 namespace corvane::components {
 
 namespace {
@@ -132,6 +134,16 @@ int ItemRows::roomOf(int id)
 
 void ItemRows::write(int id, const std::vector<ColumnValue> &values)
 {
+    // No step stores an infinite or NaN number: the write fails, naming the
+    // item and the column, and the item keeps what it held.
+    for (const ColumnValue &cv : values) {
+        const Value::Kind kind = cv.second.kind();
+        if ((kind == Value::Kind::Double || kind == Value::Kind::Integer) && !std::isfinite(cv.second.number()))
+            throw Error(ErrorNumber::Overflow,
+                        QStringLiteral("Overflow: item %1 would store %2 in %3; its inputs were left as they are.")
+                            .arg(NodeKey(id), StoredValueText(cv.second), cv.first),
+                        QStringLiteral("Corvane"));
+    }
     if (!m_holding) {
         m_rows.write(id, values);
         return;
@@ -306,14 +318,33 @@ bool IsExterior(const ItemRow &item)
 double OpeningArea(ComponentContext &ctx, int id)
 {
     double area = 0;
-    for (const ItemRow &child : ctx.rows.children(id))
+    for (const ItemRow &child : ctx.rows.children(id)) {
+        if (SkipBadInputs(ctx, child, QStringLiteral("OpeningArea")))
+            continue;
         area += Val(child.text(QStringLiteral("Width"))) * Val(child.text(QStringLiteral("Height")));
+    }
     return area;
+}
+
+std::optional<BadStoredNumber> SkipBadInputs(ComponentContext &ctx, const ItemRow &item, const QString &procName)
+{
+    std::optional<BadStoredNumber> bad = FirstBadStoredNumber(item, StoredInputRules(item.tag()));
+    if (bad)
+        ctx.skipped.add(*bad, procName);
+    return bad;
 }
 
 double StrictDimension(const ItemRow &item, const QString &column)
 {
-    return ToDouble(item.text(column));
+    const QString text = item.text(column);
+    if (!IsNumeric(text))
+        throw Error(ErrorNumber::TypeMismatch,
+                    QStringLiteral("Type mismatch: %1 of item n%2 \"%3\" holds %4, not a number")
+                        .arg(column)
+                        .arg(item.id())
+                        .arg(item.text(QStringLiteral("Name")), StoredValueText(item.value(column))),
+                    QStringLiteral("Corvane"));
+    return ToDouble(text);
 }
 
 double LenientDimension(const ItemRow &item, const QString &column)

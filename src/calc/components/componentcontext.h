@@ -9,6 +9,7 @@
 // each row's new values until flush() writes them, one statement per row.
 #pragma once
 
+#include "calc/design/storedinputs.h"
 #include "data/database.h"
 #include "job/jobrows.h"
 
@@ -156,6 +157,9 @@ struct ComponentContext {
     LoadReadouts *readouts = nullptr;
     GlassLoads *glass = nullptr;
     JobDesignValues *designValues = nullptr; // set for the length of one operation
+    // The items skipped for a bad stored number since the list was last
+    // cleared (each is also in error.log).
+    BadStoredNumbers skipped;
 };
 
 // Sets up ctx.designValues for one outer operation; nested operations share it.
@@ -192,10 +196,16 @@ bool IsPartition(const ItemRow &item);
 // Both partition differences hold -999: an exterior wall or ceiling.
 bool IsExterior(const ItemRow &item);
 
-// Sum of Width x Height over the item's children (leading-number rule).
+// Sum of Width x Height over the item's children (leading-number rule). A
+// child with a bad stored number adds nothing (it is listed in ctx.skipped).
 double OpeningArea(ComponentContext &ctx, int id);
 
-// A dimension read strictly: Error 13 for an empty or non-numeric value.
+// The first bad stored input of the item, added to ctx.skipped (and logged)
+// under procName; nullopt when its inputs are fine.
+std::optional<BadStoredNumber> SkipBadInputs(ComponentContext &ctx, const ItemRow &item, const QString &procName);
+
+// A dimension read strictly: Error 13 for an empty or non-numeric value; the
+// message names the column and its value.
 double StrictDimension(const ItemRow &item, const QString &column);
 // A dimension read by the leading-number rule; Null is Error 94 "Invalid use of Null".
 double LenientDimension(const ItemRow &item, const QString &column);

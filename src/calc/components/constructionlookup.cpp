@@ -22,6 +22,10 @@ ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
     steps.step("read the item's row", [&] { row = ctx.rows.node(ItemId(nodeKey)); });
     if (!row)
         return factors; // not in the open job: nothing is written
+    // An item with a bad stored number is looked up no further: it is listed
+    // and logged, and nothing of it is written.
+    if (SkipBadInputs(ctx, *row, QStringLiteral("GetDBData")))
+        return factors;
 
     LookupQuantities q;
     steps.step("daily range", [&] { q.dailyRange = DailyRange(ctx); });

@@ -58,6 +58,9 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
         return;
     OperationScope operation(ctx);
     const ItemRow item = ctx.rows.require(ItemId(nodeKey));
+    // A bad stored number (infinite, NaN, negative where the quantity cannot
+    // be, text) stores nothing: Error 13 names the item, column and value.
+    RequireStoredInputs(item);
     double htd = ItemHeatingTD(ctx, item);
     const QString &tag = item.tag();
     if (tag == QLatin1String("ivd"))
@@ -95,6 +98,8 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
                                * StrictDimension(item, QLatin1String(nodecol::Height))
                                - OpeningArea(ctx, item.id()),
                            2);
+        // Three decimals here; the wall step that follows an opening's change
+        // (CalcWallLoad, wallloads.cpp) rounds the same HTM to two.
         coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 3) : c;
     } else if (tag == QLatin1String("door")) {
         area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Width))
@@ -117,14 +122,11 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
                 return; // no construction chosen: nothing is stored
             const std::optional<ConstructionTable::Row> floor =
                 IsNumeric(type) ? ctx.constructions.floors().byId(ToDouble(type)) : std::nullopt;
-            if (!floor)
-                throw Error(ErrorNumber::NoCurrentRecord,
-                            QStringLiteral("The floor construction %1 of item n%2 is not in the table 'floors'.")
-                                .arg(type)
-                                .arg(item.id()),
-                            QStringLiteral("Corvane"));
-            const double number = floor->cell(QStringLiteral("Number")).number();
-            if ((number == 20 || number == 22) && floor->text(QStringLiteral("Floor Type")) == QLatin1String("Radiant")) {
+            // A construction the table does not hold: its factors are 0 (the
+            // lookup logged it), as for every other item kind.
+            const double number = floor ? floor->cell(QStringLiteral("Number")).number() : 0;
+            if (floor && (number == 20 || number == 22)
+                && floor->text(QStringLiteral("Floor Type")) == QLatin1String("Radiant")) {
                 htd += kRadiantFloorExtraTD;
                 heatingHtm = u * htd;
             }

@@ -12,6 +12,13 @@
 //
 // Units: feet and square feet, degrees F, U-values in Btuh per sq ft and
 // degree F, HTMs and hourly loads in Btuh per sq ft and Btuh.
+//
+// Manual J 8th edition tables behind the lookups: the window constructions
+// of Table 2A (heating) and Table 3A (cooling); the peak shade factors PSF
+// of Table 3D-2 and the cooling load factors CLF of Table 3D-3; the interior
+// shading coefficients ISC of Table 3D-4; the shade line multipliers of
+// Table 3E-1 for overhangs; the hourly glass loads of the AED check on the
+// hourly factors of Appendix 11 (Tables A11-3 to A11-7).
 #pragma once
 
 #include "calc/components/componentcontext.h"

@@ -1,6 +1,7 @@
 #include "calc/components/opaquemultipliers.h"
 
 #include "calc/components/constructiontables.h"
+#include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
 #include "data/schema/nodecolumns.h"
@@ -33,12 +34,40 @@ void setColumn(std::vector<ColumnValue> &values, const char *column, double valu
     values.emplace_back(QLatin1String(column), value);
 }
 
+// The one rule for a construction that its table does not hold, for every
+// item kind: the factors stay 0 and error.log names the item, its Type and
+// the table. An empty Type, "0" or "IDText" (nothing chosen yet) is not
+// logged.
+void logMissingConstruction(const ItemRow &item, const std::optional<Row> &row, const char *table)
+{
+    if (row)
+        return;
+    const QString type = item.text(QLatin1String(nodecol::Type));
+    if (type.trimmed().isEmpty() || type == QLatin1String("0") || type == QLatin1String("IDText"))
+        return;
+    LogMissingConstruction(item, QLatin1String(table));
+}
+
 void store(ComponentContext &ctx, StepRunner &steps, int id, const std::vector<ColumnValue> &values)
 {
     steps.step("save the item's row", [&] { ctx.rows.write(id, values); });
 }
 
 } // namespace
+
+void LogMissingConstruction(const ItemRow &item, const QString &table)
+{
+    QString kind = item.tag();
+    if (!kind.isEmpty())
+        kind[0] = kind[0].toUpper();
+    LogError(QString::number(ErrorNumber::NoCurrentRecord),
+             QStringLiteral("%1 \"%2\" (item n%3): its construction Type %4 is not in the table '%5'; its factors "
+                            "were set to 0. Choose its construction again in its editor.")
+                 .arg(kind, item.text(QLatin1String(nodecol::Name)))
+                 .arg(item.id())
+                 .arg(StoredValueText(item.value(QLatin1String(nodecol::Type))), table),
+             QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("GetDBData"));
+}
 
 int FloorHeatingStep(int htd)
 {
@@ -51,6 +80,7 @@ void CeilingMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow 
     std::vector<ColumnValue> values;
     std::optional<Row> row;
     steps.step("ceiling lookup", [&] { row = constructionById(ctx.constructions.ceilings(), item); });
+    logMissingConstruction(item, row, "ceilings");
     if (row) {
         steps.step("ceiling U-value", [&] {
             f.heatFactor = row->number(QStringLiteral("UValue"));
@@ -76,6 +106,7 @@ void DoorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
 {
     std::optional<Row> row;
     steps.step("door lookup", [&] { row = constructionById(ctx.constructions.doors(), item); });
+    logMissingConstruction(item, row, "doors");
     if (row) {
         steps.step("door U-value", [&] { f.heatFactor = row->number(QStringLiteral("UValue")); });
         if (q.ctd != 0)
@@ -95,6 +126,7 @@ void FloorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &i
     double heatingHtm = 0;
     std::optional<Row> row;
     steps.step("floor lookup", [&] { row = constructionById(ctx.constructions.floors(), item); });
+    logMissingConstruction(item, row, "floors");
     if (row) {
         if (steps.test("F-value test", [&] { return row->cell(QStringLiteral("usefvalue")).toBool(); }))
             f.usesFValue = true;
@@ -146,6 +178,7 @@ void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
     steps.step("wall lookup", [&] {
         row = ctx.constructions.walls().byId(Val(item.text(QLatin1String(nodecol::Type))));
     });
+    logMissingConstruction(item, row, "walls");
     if (row) {
         steps.step("basement test", [&] {
             basement = row->text(QStringLiteral("Wall Type")) == QLatin1String("Basement Wall")

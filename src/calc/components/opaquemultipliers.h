@@ -10,6 +10,11 @@
 // multiplies by the U-value, and a cooling HTM (Btuh per sq ft) for
 // partitions and floors; floors also get their heating HTM `HTGHTM`.
 // Rounding: half up (RoundHalfUp) to 2 decimals where a product is stored.
+//
+// The construction tables are Manual J 8th edition Table 4A (construction
+// numbers with U-value, cooling temperature difference or HTM, and the wall
+// group letter); `WallCLTDs` holds the cooling temperature differences by
+// wall group (the letters of Table 4A) and daily range.
 #pragma once
 
 #include "calc/components/componentcontext.h"
@@ -37,5 +42,9 @@ void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
 // differences: the heating temperature difference to the nearest 5 F
 // (halves up), e.g. 18 -> 20, 22 -> 20, 23 -> 25.
 int FloorHeatingStep(int htd);
+
+// Writes the one error.log line of an item whose construction its table
+// ("walls", "floors", ...) does not hold.
+void LogMissingConstruction(const ItemRow &item, const QString &table);
 
 } // namespace corvane::components

@@ -8,6 +8,10 @@
 // large). Each appliance row adds Quantity x Sensible (Latent) x Avg Output x
 // %Used/Hour, rounded to a whole number with halves to even; people and plant
 // terms are not rounded.
+//
+// Manual J 8th edition: the occupant gains of Table 6A (230 sensible, 200
+// latent per person); the appliance rows are the custom internal-loads
+// estimate of Table 6B.
 #pragma once
 
 #include <QList>
@@ -16,6 +20,8 @@
 
 namespace corvane {
 
+class JobRows;
+class NodeRow;
 class LoadReadouts;
 
 namespace components {
@@ -41,6 +47,22 @@ struct RoomGains {
 RoomGains UpdateTotals(const RoomGainInputs &room);
 // The same, also shown in the read-outs: heating "0", sensible, latent.
 RoomGains UpdateTotals(const RoomGainInputs &room, LoadReadouts *readouts);
+
+// The appliance grid's stored text (`roomloads`: cells by tab, rows by
+// CR LF, no heading row) and back; the rows without their heading row.
+QString ApplianceGridText(const QList<QStringList> &rowsWithHeadings);
+QList<QStringList> ApplianceRows(const QString &gridText);
+
+// A room's gain inputs as stored: the space type (`Type`), occupants
+// (`Angle`), guests (`slab`), small, medium and large plants (`numpeople`,
+// `rise`, `Run`) and the appliance rows (`roomloads`), headings first.
+RoomGainInputs StoredRoomGainInputs(const NodeRow &room);
+
+// Stores a room's internal gains: the inputs above and the totals
+// (`CoolLoadSens`, `CoolLoadLat`) of UpdateTotals, in one write of the
+// room's row (Error 3021 when the job has no row with that id). Returns the
+// totals.
+RoomGains StoreRoomGains(JobRows &rows, int roomId, const RoomGainInputs &room);
 
 } // namespace components
 } // namespace corvane

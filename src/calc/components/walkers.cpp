@@ -4,6 +4,7 @@
 #include "calc/components/dispatcher.h"
 #include "calc/design/designtds.h"
 #include "data/appstate.h"
+#include "data/errors.h"
 #include "data/schema/nodecolumns.h"
 #include "job/flagscope.h"
 #include "job/jobservices.h"
@@ -98,9 +99,23 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
         RecalcTree(ctx, child.id());
     if (!recalc)
         return;
+    // An item with a bad stored number is left as it is (and stays marked):
+    // it is named in error.log and in the recalculation's list, and the walk
+    // goes on with the next item.
+    if (SkipBadInputs(ctx, item, QStringLiteral("RecalcTree")))
+        return;
     const QString key = QString::number(nodeId);
-    GetDBData(ctx, key);
-    CalcNodeLoad(ctx, key);
+    try {
+        GetDBData(ctx, key);
+        CalcNodeLoad(ctx, key);
+    } catch (const Error &e) {
+        // The failure ends the walk as before; its message names the item.
+        if (e.description().contains(QStringLiteral("n%1").arg(nodeId)))
+            throw;
+        throw Error(e.number(),
+                    QStringLiteral("%1 (item n%2 \"%3\", %4)").arg(e.description()).arg(nodeId).arg(item.text(QLatin1String(nodecol::Name)), item.tag()),
+                    e.source());
+    }
     ctx.rows.write(nodeId, {{nodecol::reCalculate, false}});
 }
 

@@ -13,6 +13,9 @@ void CalcWallLoad(ComponentContext &ctx, const QString &wallKey)
     const std::optional<ItemRow> wall = ctx.rows.node(ItemId(wallKey));
     if (!wall)
         return;
+    // A wall with a bad stored number keeps its row; it is listed and logged.
+    if (SkipBadInputs(ctx, *wall, QStringLiteral("CalcWallLoad")))
+        return;
     const double height = LenientDimension(*wall, QLatin1String(nodecol::Height));
     const double length = LenientDimension(*wall, QLatin1String(nodecol::Length));
     if (height * length == 0)
@@ -23,6 +26,8 @@ void CalcWallLoad(ComponentContext &ctx, const QString &wallKey)
     const double heatingHtm = u * htd;
     // Openings larger than the wall leave no wall area (and no negative load).
     const double area = StoredWallNetArea(height * length, OpeningArea(ctx, wall->id()));
+    // Two decimals here; the wall's own load step (CalcNodeLoad,
+    // dispatcher.cpp) rounds the same HTM to three.
     const double coolingHtm = IsExterior(*wall) ? RoundHalfUp(c * u, 2) : c;
     ctx.rows.write(wall->id(), {{nodecol::HeatLoad, RoundHalfEven(area * heatingHtm, 0)},
                                 {nodecol::CoolLoadSens, RoundHalfUp(coolingHtm * area, 0)},
@@ -36,6 +41,8 @@ double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
     for (const ItemRow &child : ctx.rows.children(nodeId)) {
         const QString &tag = child.tag();
         if (tag == QLatin1String("wall")) {
+            if (SkipBadInputs(ctx, child, QStringLiteral("SumAboveGradeWallArea")))
+                continue;
             if (!IsExterior(child) || child.isNull(QLatin1String(nodecol::Construction)))
                 continue;
             const QString construction = child.text(QLatin1String(nodecol::Construction));

@@ -1,6 +1,7 @@
 // Numbers derived from the job's weather city and design conditions, computed
 // afresh at every call: elevation and altitude factors, design grains,
 // latitude bands, partition presets and the opening area of a wall or ceiling.
+// The altitude correction factors are Manual J 8th edition Table 10A.
 #pragma once
 
 #include <QString>

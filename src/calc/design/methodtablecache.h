@@ -2,6 +2,8 @@
 // and October peak glass factors by latitude, the hourly cooling load factors
 // of unshaded and shaded glass, the hourly temperature adjustments by daily
 // range and the October temperature and grains adjustments by yearly range.
+// Manual J 8th edition: peak shade factors Table 3D-2, cooling load factors
+// Table 3D-3, the hourly factors of Appendix 11 (Tables A11-3 to A11-7).
 #pragma once
 
 #include <QString>

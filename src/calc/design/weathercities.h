@@ -1,6 +1,9 @@
 // The weather cities: the supplied table bindata_pellix (wbin.mdb) and the
 // user's table bindata_cust (wbincust.mdb), read together through the query
 // `bindata`. State and city names reach SQL only as parameters.
+// The supplied cities are those of Manual J 8th edition Table 1 (Table 1A
+// for the United States): design dry bulbs, daily range, grains, elevation
+// and latitude.
 #pragma once
 
 #include <QString>

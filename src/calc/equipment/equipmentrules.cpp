@@ -1,6 +1,9 @@
 #include "calc/equipment/equipmentrules.h"
 
+#include "data/errors.h"
 #include "data/numbers.h"
+#include "job/jobrows.h"
+#include "job/nodekey.h"
 
 namespace corvane::equipment {
 
@@ -60,6 +63,32 @@ SystemOwnLoads ComputeOwnLoads(double pipeTotal, double humidLoss, double blower
     loads.heatLoad = loads.pipeLoss + humidLoss;
     loads.coolSensible = RoundHalfUp(blowerHeat, 0);
     return loads;
+}
+
+SystemOwnLoads StoreSystemOwnLoads(JobRows &rows, int systemId, const SystemBlower &blower, double pipeTotal)
+{
+    const std::optional<NodeRow> system = rows.node(systemId);
+    if (!system)
+        throw Error(ErrorNumber::NoCurrentRecord,
+                    QStringLiteral("The job has no system %1 to store its loads on.").arg(NodeKey(systemId)));
+    std::vector<ColumnValue> values;
+    double blowerHeat = 0;
+    if (blower.blowerCase != BlowerCase::None) {
+        const BlowerHeat heat = ComputeBlowerHeat(blower.blowerCase, blower.rating, blower.units);
+        values.emplace_back(QStringLiteral("blowertype"), static_cast<int>(blower.blowerCase));
+        values.emplace_back(QStringLiteral("blowersize"), blower.rating);
+        values.emplace_back(QStringLiteral("blowerunits"), blower.units);
+        if (heat.column)
+            values.emplace_back(QStringLiteral("blowerheat"), *heat.column);
+        blowerHeat = heat.heat;
+    }
+    const SystemOwnLoads own = ComputeOwnLoads(pipeTotal, system->number(QStringLiteral("humidloss")), blowerHeat);
+    values.emplace_back(QStringLiteral("pipeloss"), own.pipeLoss);
+    values.emplace_back(QStringLiteral("HeatLoad"), own.heatLoad);
+    values.emplace_back(QStringLiteral("CoolLoadSens"), own.coolSensible);
+    values.emplace_back(QStringLiteral("CoolLoadLat"), 0.0);
+    rows.write(systemId, values);
+    return own;
 }
 
 std::optional<DesignAirflow> DeriveDesignAirflow(double sensibleLoad, double totalCoolingLoad)

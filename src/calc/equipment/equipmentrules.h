@@ -13,6 +13,10 @@
 
 #include <optional>
 
+namespace corvane {
+class JobRows;
+}
+
 namespace corvane::equipment {
 
 // Blower heat cases of a system (`blowertype`).
@@ -47,6 +51,21 @@ struct SystemOwnLoads {
     double coolSensible = 0;
 };
 SystemOwnLoads ComputeOwnLoads(double pipeTotal, double humidLoss, double blowerHeat);
+
+// The blower of a system as its editor shows it.
+struct SystemBlower {
+    BlowerCase blowerCase = BlowerCase::None;
+    double rating = 0;  // the known motor's rating, in units
+    QString units;      // "Watts", "Kilowatts" or "HP"
+};
+
+// Stores a system's own loads: the blower (`blowertype`, `blowersize`,
+// `blowerunits`, `blowerheat`; nothing of it for BlowerCase::None), the pipe
+// loss, HeatLoad (with the row's stored humidification load `humidloss`),
+// CoolLoadSens (the blower heat) and CoolLoadLat 0, in one write of the
+// system's row. pipeTotal is the sum of its pipe lines' losses. Returns the
+// loads stored; Error 3021 when the job has no row with that id.
+SystemOwnLoads StoreSystemOwnLoads(JobRows &rows, int systemId, const SystemBlower &blower, double pipeTotal);
 
 // Design values derived from the design loads: SHR to 2 decimals (halves to
 // even), the TD for airflow chosen from it (21 up to 0.80, 19 up to 0.85,

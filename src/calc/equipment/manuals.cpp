@@ -59,6 +59,23 @@ public:
     }
     void message(const QString &text) { m_prompt.message(text); }
 
+    // A capacity as a percentage of its design load, "n/a" (and a line in
+    // error.log) when that load is 0.
+    bool percent(int n, double capacity, double designLoad, const char *what)
+    {
+        if (designLoad == 0) {
+            m_ws.field[n] = kPercentNotApplicable;
+            LogError(Error(kDivisionByZero,
+                           QStringLiteral("The %1 capacity cannot be stated as a percentage of a design %1 load of "
+                                          "0; the worksheet shows n/a and goes on.")
+                               .arg(QLatin1String(what)),
+                           QStringLiteral("Corvane")),
+                     QStringLiteral("frmSystem"), QStringLiteral("CallCalcManS"));
+            return true;
+        }
+        return set(n, [&] { return RoundUp(capacity / designLoad * 100, 2); }, QStringLiteral("%"));
+    }
+
     ManualSWorksheet &m_ws;
 
 private:
@@ -83,116 +100,139 @@ void SetFurnaceIncluded(ManualSWorksheet &ws, bool included)
 
 void CalcManualS(ManualSWorksheet &ws, Prompt &prompt)
 {
+    using namespace msfield;
     Run r(ws, prompt);
     const auto F = [&r](int n) { return r.F(n); };
     const auto D = [&r](int n) { return r.D(n); };
+    // The value at x on the straight line through (x1, y1) and (x3, y3),
+    // written from the third point: y3 + (y1 - y3) / (x3 - x1) x (x3 - x).
+    const auto line = [&](int y1, int y3, int x1, int x3, int x) {
+        return F(y3) + divide(F(y1) - F(y3), F(x3) - F(x1)) * (F(x3) - F(x));
+    };
+    // Between the two airflows at the design wet bulb: y at the design
+    // airflow on the line through (lower, a) and (higher, b).
+    const auto acrossAirflows = [&](int a, int b) {
+        return F(a) + divide(F(b) - F(a), F(HigherAirflow) - F(LowerAirflow)) * (F(DesignAirflowCopy) - F(LowerAirflow));
+    };
 
-    // Table A: row 2 at the design wet bulb, on the line through rows 1 and 3.
-    if (r.anyEmpty({22, 24, 19, 21, 18})) {
+    // Table A: row 2 at the design wet bulb, on the line through rows 1 and 3
+    // (total over the wet bulb, sensible over the total).
+    if (r.anyEmpty({TotalA1, TotalA3, WetBulbA1, WetBulbA3, LowerAirflow})) {
         r.message(kFillShadedMessage);
         return;
     }
-    if (!r.set(23, [&] { return F(24) + divide(F(22) - F(24), F(21) - F(19)) * (F(21) - F(20)); }))
+    if (!r.set(TotalA2, [&] { return line(TotalA1, TotalA3, WetBulbA1, WetBulbA3, DesignWetBulb); }))
         return;
-    if (r.anyEmpty({25, 27, 22, 24})) {
+    if (r.anyEmpty({SensibleA1, SensibleA3, TotalA1, TotalA3})) {
         r.message(kFillShadedMessage);
         return;
     }
-    if (!r.set(26, [&] { return F(27) + divide(F(25) - F(27), F(24) - F(22)) * (F(24) - F(23)); }))
+    if (!r.set(SensibleA2, [&] { return line(SensibleA1, SensibleA3, TotalA1, TotalA3, TotalA2); }))
         return;
-    for (const auto [lat, total, sens] : {std::array{28, 22, 25}, std::array{29, 23, 26}, std::array{30, 24, 27}})
-        if (!r.set(lat, [&, total = total, sens = sens] { return F(total) - F(sens); }))
-            return;
-    for (const auto [shr, total, sens] : {std::array{31, 22, 25}, std::array{32, 23, 26}, std::array{33, 24, 27}})
-        if (!r.set(shr, [&, total = total, sens = sens] { return RoundHalfEven(divide(F(sens), F(total)), 2); }))
-            return;
+    // Latent = total - sensible; SHR = sensible / total, 2 decimals half even.
+    const auto latentAndShr = [&](std::array<int, 3> latent, std::array<int, 3> shr, std::array<int, 3> total,
+                                  std::array<int, 3> sensible) {
+        for (int i = 0; i < 3; ++i)
+            if (!r.set(latent[i], [&] { return F(total[i]) - F(sensible[i]); }))
+                return false;
+        for (int i = 0; i < 3; ++i)
+            if (!r.set(shr[i], [&] { return RoundHalfEven(divide(F(sensible[i]), F(total[i])), 2); }))
+                return false;
+        return true;
+    };
+    if (!latentAndShr({LatentA1, LatentA2, LatentA3}, {ShrA1, ShrA2, ShrA3}, {TotalA1, TotalA2, TotalA3},
+                      {SensibleA1, SensibleA2, SensibleA3}))
+        return;
 
     // Table B, at the same wet bulbs.
-    r.copy(35, 19);
-    r.copy(36, 20);
-    r.copy(37, 21);
-    if (r.anyEmpty({38, 40, 41, 43, 34})) {
+    r.copy(WetBulbB1, WetBulbA1);
+    r.copy(WetBulbB2, DesignWetBulb);
+    r.copy(WetBulbB3, WetBulbA3);
+    if (r.anyEmpty({TotalB1, TotalB3, SensibleB1, SensibleB3, HigherAirflow})) {
         r.message(kFillShadedMessage);
         return;
     }
-    if (!r.set(39, [&] { return F(40) + divide(F(38) - F(40), F(37) - F(35)) * (F(37) - F(36)); }))
+    if (!r.set(TotalB2, [&] { return line(TotalB1, TotalB3, WetBulbB1, WetBulbB3, WetBulbB2); }))
         return;
-    if (r.anyEmpty({35, 38, 40, 41, 43})) {
+    if (r.anyEmpty({WetBulbB1, TotalB1, TotalB3, SensibleB1, SensibleB3})) {
         r.message(kFillShadedMessage);
         return;
     }
-    if (!r.set(42, [&] { return F(43) + divide(F(41) - F(43), F(40) - F(38)) * (F(40) - F(39)); }))
+    if (!r.set(SensibleB2, [&] { return line(SensibleB1, SensibleB3, TotalB1, TotalB3, TotalB2); }))
         return;
-    for (const auto [lat, total, sens] : {std::array{44, 38, 41}, std::array{45, 39, 42}, std::array{46, 40, 43}})
-        if (!r.set(lat, [&, total = total, sens = sens] { return F(total) - F(sens); }))
-            return;
-    for (const auto [shr, total, sens] : {std::array{47, 38, 41}, std::array{48, 39, 42}, std::array{49, 40, 43}})
-        if (!r.set(shr, [&, total = total, sens = sens] { return RoundHalfEven(divide(F(sens), F(total)), 2); }))
-            return;
+    if (!latentAndShr({LatentB1, LatentB2, LatentB3}, {ShrB1, ShrB2, ShrB3}, {TotalB1, TotalB2, TotalB3},
+                      {SensibleB1, SensibleB2, SensibleB3}))
+        return;
 
-    // Capacity at the design airflow and wet bulb, then the excess-latent credit.
-    r.copy(50, 16);
-    r.copy(51, 36);
-    const bool ok = r.set(53, [&] { return RoundUp(F(23) + divide(F(39) - F(23), F(34) - F(18)) * (F(50) - F(18)), 0); })
-        && r.set(57, [&] { return RoundUp(F(26) + divide(F(42) - F(26), F(34) - F(18)) * (F(50) - F(18)), 0); })
-        && r.set(60, [&] { return RoundUp(F(53) - F(57), 0); })
-        && r.set(61, [&] { return RoundUp((F(60) - D(1)) * 0.5, 0); })
-        && r.set(58, [&] { return RoundUp((F(60) - D(1)) * 0.5, 0); })
-        && r.set(63, [&] { return RoundUp(divide(F(57), F(53)), 2); })
-        && r.set(59, [&] { return RoundUp(F(57) + F(58), 0); })
-        && r.set(62, [&] { return RoundUp(F(60) - F(61), 0); })
-        && r.set(65, [&] { return RoundHalfEven(divide(F(59), F(53)), 2); })
-        && r.set(52, [&] { return RoundUp(divide(F(53), D(2)) * 100, 2); }, QStringLiteral("%"))
-        && r.set(54, [&] { return RoundUp(divide(F(59), D(0)) * 100, 2); }, QStringLiteral("%"))
-        && r.set(55, [&] { return RoundUp(divide(F(62), D(1)) * 100, 2); }, QStringLiteral("%"));
+    // Capacity at the design airflow and wet bulb, then half the excess
+    // latent capacity (with its sign) moved from latent to sensible.
+    r.copy(DesignAirflowCopy, DesignAirflow);
+    r.copy(DesignWetBulbCopy, WetBulbB2);
+    const auto halfExcessLatent = [&] { return RoundUp((F(LatentCapacity) - D(DesignLatent)) * 0.5, 0); };
+    const bool ok =
+        r.set(TotalCapacity, [&] { return RoundUp(acrossAirflows(TotalA2, TotalB2), 0); })
+        && r.set(SensibleCapacity, [&] { return RoundUp(acrossAirflows(SensibleA2, SensibleB2), 0); })
+        && r.set(LatentCapacity, [&] { return RoundUp(F(TotalCapacity) - F(SensibleCapacity), 0); })
+        && r.set(ExcessLatentFromLatent, halfExcessLatent) && r.set(ExcessLatentToSensible, halfExcessLatent)
+        && r.set(CapacityShr, [&] { return RoundUp(divide(F(SensibleCapacity), F(TotalCapacity)), 2); })
+        && r.set(CreditedSensible, [&] { return RoundUp(F(SensibleCapacity) + F(ExcessLatentToSensible), 0); })
+        && r.set(CreditedLatent, [&] { return RoundUp(F(LatentCapacity) - F(ExcessLatentFromLatent), 0); })
+        && r.set(CreditedShr, [&] { return RoundHalfEven(divide(F(CreditedSensible), F(TotalCapacity)), 2); })
+        && r.percent(TotalPercent, F(TotalCapacity), D(DesignTotalCooling), "total cooling")
+        && r.percent(SensiblePercent, F(CreditedSensible), D(DesignSensible), "sensible")
+        && r.percent(LatentPercent, F(CreditedLatent), D(DesignLatent), "latent");
     if (!ok)
         return;
 
     // Heat pump: balance point and supplemental heat at the winter design temperature.
     if (!ws.includeHeatPump) {
-        for (int n : {56, 64, 66, 67})
+        for (int n : {HeatPumpCapacity47, HeatPumpCapacity17, BalancePoint, SupplementalHeatKw})
             r.text(n, kNotApplicable);
     } else {
-        if (!ws.field[73].isEmpty() && !ws.field[74].isEmpty()) {
-            r.copy(56, 73);
-            r.copy(64, 74);
+        if (!ws.field[PickedCapacity47].isEmpty() && !ws.field[PickedCapacity17].isEmpty()) {
+            r.copy(HeatPumpCapacity47, PickedCapacity47);
+            r.copy(HeatPumpCapacity17, PickedCapacity17);
         }
-        if (r.anyEmpty({56, 64})) {
+        if (r.anyEmpty({HeatPumpCapacity47, HeatPumpCapacity17})) {
             r.message(kHeatPumpMissingMessage);
         } else {
             const double tw = Val(ws.winterDesignTemp);
-            const double h = D(3);
+            const double h = D(DesignHeating);
+            // Where the capacity line through (47 F, C47) and (17 F, C17)
+            // meets the heat-loss line, 0 at 65 F and h at tw.
             const auto balance = [&] {
-                const double c47 = F(56), c17 = F(64);
+                const double c47 = F(HeatPumpCapacity47), c17 = F(HeatPumpCapacity17);
                 const double n = 30 * ((tw - 65) * c47 + 65 * h) - 47 * (tw - 65) * (c47 - c17);
                 const double m = 30 * h - (tw - 65) * (c47 - c17);
                 return RoundUp(divide(n, m), 1);
             };
+            // The heat loss the heat pump leaves at tw, in kW.
             const auto supplemental = [&] {
-                const double c47 = F(56), c17 = F(64);
+                const double c47 = F(HeatPumpCapacity47), c17 = F(HeatPumpCapacity17);
                 const double capacity = c17 - (c47 - c17) / 30 * (17 - tw);
                 return RoundUp((h - capacity) / 3413, 2);
             };
-            if (!r.set(66, balance) || !r.set(67, supplemental))
+            if (!r.set(BalancePoint, balance) || !r.set(SupplementalHeatKw, supplemental))
                 return;
         }
     }
 
-    // Furnace: the airflow that gives the desired temperature rise.
+    // Furnace: the airflow that gives the desired temperature rise,
+    // output / (1.08 x rise).
     if (!ws.includeFurnace) {
-        for (int n : {68, 69, 70, 71, 72})
+        for (int n : {FurnaceInput, FurnaceOutput, FurnaceAfue, DesiredRise, FurnaceAirflow})
             r.text(n, kNotApplicable);
         return;
     }
-    if (!ws.field[12].isEmpty() && !ws.field[75].isEmpty()) {
-        r.copy(68, 75);
-        r.copy(69, 12);
+    if (!ws.field[AltitudeHeatingCapacity].isEmpty() && !ws.field[PickedFurnaceInput].isEmpty()) {
+        r.copy(FurnaceInput, PickedFurnaceInput);
+        r.copy(FurnaceOutput, AltitudeHeatingCapacity);
     }
-    if (r.anyEmpty({68, 69, 70, 71})) {
+    if (r.anyEmpty({FurnaceInput, FurnaceOutput, FurnaceAfue, DesiredRise})) {
         r.message(kFurnaceMissingMessage);
         return;
     }
-    r.set(72, [&] { return RoundUp(divide(F(69), 1.08 * F(71)), 0); });
+    r.set(FurnaceAirflow, [&] { return RoundUp(divide(F(FurnaceOutput), 1.08 * F(DesiredRise)), 0); });
 }
 
 } // namespace corvane::equipment

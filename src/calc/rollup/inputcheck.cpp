@@ -1,5 +1,7 @@
 #include "calc/rollup/inputcheck.h"
 
+#include "calc/design/storedinputs.h"
+
 #include "data/helpers.h"
 #include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
@@ -115,6 +117,11 @@ std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
     std::vector<InputFinding> findings;
     for (const NodeRow &row : all) {
         QString message = check(row, withAirflowRule);
+        // A stored number the calculation would refuse (the item is left out
+        // of the loads) is listed with the item's other findings.
+        if (!row.isRoot())
+            if (const std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(row))
+                message = message.isEmpty() ? bad->message() : message + QStringLiteral(", ") + bad->message();
         if (!message.isEmpty())
             findings.push_back({row.id(), std::move(message)});
     }

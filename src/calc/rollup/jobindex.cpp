@@ -1,5 +1,7 @@
 #include "calc/rollup/jobindex.h"
 
+#include <algorithm>
+
 #include "job/nodekey.h"
 
 namespace corvane {
@@ -65,6 +67,19 @@ void JobIndex::replace(NodeRow row)
     const auto found = m_position.constFind(row.id());
     if (found != m_position.constEnd())
         m_rows[std::size_t(*found)] = std::move(row);
+}
+
+void JobIndex::exclude(int id)
+{
+    const NodeRow *row = node(id);
+    if (!row)
+        return;
+    const auto children = m_children.find(row->parent());
+    if (children == m_children.end())
+        return;
+    const auto position = m_position.constFind(id);
+    std::vector<int> &list = *children;
+    list.erase(std::remove(list.begin(), list.end(), *position), list.end());
 }
 
 } // namespace corvane

@@ -33,6 +33,9 @@ public:
     // Puts a row read afresh in the place of the row with its id (after a
     // service stored new values in it).
     void replace(NodeRow row);
+    // Takes the item (and so everything below it) out of its parent's
+    // children: the walks no longer meet it.
+    void exclude(int id);
 
 private:
     std::vector<NodeRow> m_rows;

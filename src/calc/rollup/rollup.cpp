@@ -50,7 +50,35 @@ double lastBaseHeatLessRadiant(const JobIndex &index, const NodeRow &system)
     return system.number(QLatin1String(nodecol::snHeatLoad)) - GetRadiantFloorLoad(index, system.id());
 }
 
+// The roll-up's columns and those its checks of stored numbers read.
+const QStringList &indexColumns()
+{
+    static const QStringList columns = [] {
+        QStringList names = RollUpColumns();
+        for (const char *tag : {"wall", "door", "ceiling", "floor", "window", "skylight", "room"})
+            for (const StoredNumberRule &rule : StoredInputRules(QLatin1String(tag)))
+                if (!names.contains(QLatin1String(rule.column), Qt::CaseInsensitive))
+                    names << QLatin1String(rule.column);
+        return names;
+    }();
+    return columns;
+}
+
 } // namespace
+
+void RollUp::skipBadItems(JobIndex &index, int id)
+{
+    for (const NodeRow *child : index.children(id)) {
+        if (child->tag() == QLatin1String("inf"))
+            continue; // recomputed by the air-load service and checked after it
+        if (std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(*child)) {
+            m_skipped.add(*bad, kRollUpProc);
+            index.exclude(child->id());
+            continue;
+        }
+        skipBadItems(index, child->id());
+    }
+}
 
 RollUp::RollUp(Database &jobDb, Services services)
     : m_db(jobDb)
@@ -72,6 +100,12 @@ RollUp::Totals RollUp::rollUpSystem(JobIndex &index, int systemId, bool baseLoad
             if (std::optional<NodeRow> stored = rows.node(id))
                 index.replace(std::move(*stored));
     }
+    // The system's own loads and its air loads are the system's: a bad
+    // number there ends its roll-up; a bad item below it is left out.
+    for (const int id : {systemId, infId})
+        if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(*index.node(id), StoredLoadRules(index.node(id)->tag())))
+            ThrowBadStoredNumber(*bad);
+    skipBadItems(index, systemId);
     Totals totals;
     SystemRollUp pass(index, systemId, *index.node(infId));
     pass.run(totals.heat, totals.sens, totals.lat, baseLoadsOnly);
@@ -87,7 +121,7 @@ void RollUp::RollUpLoads(QString &systemKey, double &heat, double &sens, double 
     if (m_services.saveActiveEditor)
         m_services.saveActiveEditor();
     const JobRows rows(m_db);
-    JobIndex index(rows, RollUpColumns());
+    JobIndex index(rows, indexColumns());
     const Totals totals = rollUpSystem(index, systemId, baseLoadsOnly);
     heat = totals.heat;
     sens = totals.sens;
@@ -101,7 +135,7 @@ bool RollUp::RollUpAllSystems(Order order)
     // The rows are read once for all systems: a system's roll-up changes no
     // input of another.
     const JobRows rows(m_db);
-    JobIndex index(rows, RollUpColumns());
+    JobIndex index(rows, indexColumns());
     std::vector<const NodeRow *> systems;
     for (const NodeRow &row : index.rows())
         if (row.tag() == QLatin1String("system"))

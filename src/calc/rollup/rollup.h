@@ -14,6 +14,7 @@
 // Loads are Btuh; an empty stored value reads 0.
 #pragma once
 
+#include "calc/design/storedinputs.h"
 #include "data/database.h"
 
 #include <QString>
@@ -73,6 +74,14 @@ public:
     // id). Throws when the system has no "inf" item.
     void RecalcInfVentDuct(const QString &systemKey);
 
+    // The items the roll-ups since the last clearSkipped() left out for a
+    // bad stored number (an input, or a load that is not a finite number):
+    // each adds nothing to its room, zone and system and is in error.log.
+    // A bad number on the system's own row or its air-load item ends that
+    // system's roll-up instead (Error 13 naming it).
+    const BadStoredNumbers &skipped() const { return m_skipped; }
+    void clearSkipped() { m_skipped.clear(); }
+
 private:
     struct Totals {
         double heat = 0;
@@ -82,9 +91,12 @@ private:
     // One system over rows read before; the system's "inf" row is read again
     // after the air-load service stored it.
     Totals rollUpSystem(JobIndex &index, int systemId, bool baseLoadsOnly);
+    // Takes the items with a bad stored number out of the walk below id.
+    void skipBadItems(JobIndex &index, int id);
 
     Database &m_db;
     Services m_services;
+    BadStoredNumbers m_skipped;
 };
 
 // The stored TotalHeat, totalcoolsens and totalcoollat of the item (bare id),

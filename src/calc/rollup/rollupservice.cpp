@@ -1,8 +1,19 @@
 #include "calc/rollup/rollupservice.h"
 
 #include "data/errors.h"
+#include "data/prompt.h"
 
 namespace corvane {
+
+namespace {
+
+const QString kModule = QStringLiteral("modMain");
+
+// At most this many items are named in the message; error.log and the
+// check window name every one.
+constexpr int kNamedInMessage = 12;
+
+} // namespace
 
 void RollUpService::RecalcAllSystems()
 {
@@ -12,13 +23,63 @@ void RollUpService::RecalcAllSystems()
 
 void RollUpService::RollUpLoads(int systemNode)
 {
-    TrapVoid(QStringLiteral("modMain"), QStringLiteral("RollUpLoads()"), [&] {
+    TrapVoid(kModule, QStringLiteral("RollUpLoads()"), [&] {
         QString key = QString::number(systemNode);
         double heat = 0;
         double sens = 0;
         double lat = 0;
         m_rollUp.RollUpLoads(key, heat, sens, lat);
     });
+}
+
+RecalcOutcome RollUpService::RecalcAndRollUp(int systemNode, bool announce)
+{
+    RecalcOutcome outcome;
+    if (m_componentSkipped)
+        m_componentSkipped->clear();
+    m_rollUp.clearSkipped();
+    if (m_components)
+        outcome.complete = TrapVoid(kModule, QStringLiteral("RecalcAllSystems()"), [&] { m_components->RecalcAllSystems(); });
+    if (systemNode == 0) {
+        outcome.complete = m_rollUp.RollUpAllSystems(RollUp::Order::Tree) && outcome.complete;
+    } else {
+        outcome.complete = TrapVoid(kModule, QStringLiteral("RollUpLoads()"), [&] {
+                               QString key = QString::number(systemNode);
+                               double heat = 0;
+                               double sens = 0;
+                               double lat = 0;
+                               m_rollUp.RollUpLoads(key, heat, sens, lat);
+                           })
+                           && outcome.complete;
+    }
+    QStringList lines;
+    const auto add = [&](const BadStoredNumbers &list) {
+        for (const BadStoredNumber &bad : list.items()) {
+            bool listed = false;
+            for (const InputFinding &found : outcome.skipped)
+                listed = listed || found.node == bad.node;
+            if (listed)
+                continue;
+            outcome.skipped.push_back({bad.node, bad.message()});
+            if (lines.size() < kNamedInMessage)
+                lines << bad.message();
+        }
+    };
+    if (m_componentSkipped)
+        add(*m_componentSkipped);
+    add(m_rollUp.skipped());
+    if (!outcome.skipped.empty())
+        outcome.complete = false;
+    if (!outcome.skipped.empty() && announce) {
+        QString text = QStringLiteral("The loads leave out %1 item(s) whose stored numbers cannot be used:\n\n%2")
+                           .arg(outcome.skipped.size())
+                           .arg(lines.join(QStringLiteral("\n")));
+        if (int(outcome.skipped.size()) > kNamedInMessage)
+            text += QStringLiteral("\n… and %1 more (see the check window or error.log).")
+                        .arg(int(outcome.skipped.size()) - kNamedInMessage);
+        prompt().message(text, PromptIcon::Exclamation);
+    }
+    return outcome;
 }
 
 } // namespace corvane

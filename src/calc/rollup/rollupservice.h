@@ -10,17 +10,31 @@ namespace corvane {
 
 class RollUpService : public LoadRollUp {
 public:
-    // Without components the recalculation does nothing.
-    RollUpService(RollUp &rollUp, ComponentLoads *components) : m_rollUp(rollUp), m_components(components) {}
+    // Without components the recalculation does nothing. componentSkipped is
+    // the component calculation's list of items it left out for a bad stored
+    // number (ComponentContext::skipped); without it only the roll-up's own
+    // list is reported.
+    RollUpService(RollUp &rollUp, ComponentLoads *components, BadStoredNumbers *componentSkipped = nullptr)
+        : m_rollUp(rollUp)
+        , m_components(components)
+        , m_componentSkipped(componentSkipped)
+    {
+    }
 
     void RecalcAllSystems() override;
     // A system that fails is reported once ("modMain", "RollUpLoads()") and
     // keeps its rows as they were, so the caller goes on with the next.
     void RollUpLoads(int systemNode) override;
+    // The recalculation ("modMain", "RecalcAllSystems()") and the roll-ups
+    // are reported where they fail; the items left out are returned, in the
+    // order found, and with announce named in one message ("The loads leave
+    // out …").
+    RecalcOutcome RecalcAndRollUp(int systemNode = 0, bool announce = true) override;
 
 private:
     RollUp &m_rollUp;
     ComponentLoads *m_components;
+    BadStoredNumbers *m_componentSkipped;
 };
 
 } // namespace corvane

@@ -2,9 +2,12 @@
 
 #include "calc/rollup/jobindex.h"
 #include "calc/rollup/rollup.h"
+#include "calc/design/storedinputs.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
 #include "data/errors.h"
+
+#include <cmath>
 
 namespace corvane {
 
@@ -366,6 +369,18 @@ int SystemRollUp::store(JobRows &rows) const
         }
         if (changed.empty())
             continue;
+        // A total that is not a finite number is never stored: the system's
+        // pass fails, naming the item and the column.
+        for (const ColumnValue &result : changed) {
+            const Value::Kind kind = result.second.kind();
+            if ((kind == Value::Kind::Double || kind == Value::Kind::Integer) && !std::isfinite(result.second.number()))
+                throw Error(ErrorNumber::Overflow,
+                            QStringLiteral("Overflow: the total %1 of item n%2 \"%3\" would be %4.")
+                                .arg(result.first)
+                                .arg(id)
+                                .arg(it.row->name(), StoredValueText(result.second)),
+                            QStringLiteral("RollUpLoads"));
+        }
         rows.write(id, changed);
         ++written;
     }

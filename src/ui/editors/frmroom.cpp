@@ -361,15 +361,9 @@ void FrmRoom::SaveNode()
         const std::int16_t system = GetSystemNode(m_state.dbLoadData, itemKey());
         std::optional<NodeRow> systemRow = system ? JobRows(m_state.dbLoadData).node(system) : std::nullopt;
         const int internalGain = systemRow ? ToInt32(systemRow->number(QStringLiteral("internalgain"))) : 0;
-        const components::RoomGains gains = components::UpdateTotals(m_gains);
         const double width = cD1[6]->DoubleValue();
         const double length = cD1[5]->DoubleValue();
         std::vector<ColumnValue> own{
-            {QStringLiteral("Angle"), cD1[0]->DoubleValue()},
-            {QStringLiteral("slab"), cD1[1]->DoubleValue()},
-            {QStringLiteral("numpeople"), cD1[2]->DoubleValue()},
-            {QStringLiteral("rise"), cD1[3]->DoubleValue()},
-            {QStringLiteral("Run"), cD1[4]->DoubleValue()},
             {QStringLiteral("Width"), width},
             {QStringLiteral("Length"), length},
             {QStringLiteral("Height"), cD1[7]->DoubleValue()},
@@ -378,11 +372,10 @@ void FrmRoom::SaveNode()
         if (chosenFloor() >= 0)
             own.emplace_back(QStringLiteral("Direction"), chosenFloor());
         own.emplace_back(QStringLiteral("internalgain"), internalGain);
-        own.emplace_back(QStringLiteral("roomloads"), gridText());
-        own.emplace_back(QStringLiteral("Type"), Combo2->currentText());
-        own.emplace_back(QStringLiteral("CoolLoadSens"), gains.sensible);
-        own.emplace_back(QStringLiteral("CoolLoadLat"), gains.latent);
         writeRow(cmbName->currentText(), own);
+        // The people, plants, appliances and their totals.
+        JobRows rows(m_state.dbLoadData);
+        components::StoreRoomGains(rows, NodeIdOf(itemKey()), m_gains);
     });
     rebuildChecks();
 }

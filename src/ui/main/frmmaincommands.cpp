@@ -356,6 +356,10 @@ void FrmMain::reportCommand()
 void FrmMain::checkCommand()
 {
     state().gCheckAutoRun = false;
+    // The loads as the summary would show them: the items the calculation
+    // leaves out for a bad stored number are listed with the findings.
+    if (m_rollUp)
+        m_rollUp->RecalcAndRollUp(0, false);
     bool found = false;
     m_check->Generate(found);
     if (!found)

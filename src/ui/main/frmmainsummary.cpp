@@ -59,8 +59,6 @@ void FrmMain::SSTab1_Click(int tab)
                 active->SaveNode();
         {
             const BusyCursor busy;
-            if (m_rollUp)
-                m_rollUp->RecalcAllSystems();
             CalcSummary();
             PopSummary();
         }
@@ -74,13 +72,8 @@ void FrmMain::SSTab1_Click(int tab)
 
 void FrmMain::CalcSummary()
 {
-    if (!m_rollUp)
-        return;
-    Recordset systems = state().dbLoadData.openRecordset(
-        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = ? ORDER BY rowid"),
-        {kWorkingJob, Value(QStringLiteral("system"))});
-    for (; !systems.eof(); systems.moveNext())
-        m_rollUp->RollUpLoads(static_cast<int>(systems.field("Node").number()));
+    if (m_rollUp)
+        m_rollUp->RecalcAndRollUp();
 }
 
 void FrmMain::PopSummary()

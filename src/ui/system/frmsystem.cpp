@@ -302,18 +302,10 @@ void FrmSystem::storeRow()
     v.emplace_back("Name", cmbName->currentText());
     v.emplace_back("unsaved", false);
 
-    double blowerHeat = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (!optBlower[i]->isChecked())
-            continue;
-        const BlowerHeat b = ComputeBlowerHeat(static_cast<BlowerCase>(i), cD1[4]->DoubleValue(), Combo2->currentText());
-        v.emplace_back("blowertype", i);
-        v.emplace_back("blowersize", cD1[4]->DoubleValue());
-        v.emplace_back("blowerunits", Combo2->currentText());
-        if (b.column)
-            v.emplace_back("blowerheat", *b.column);
-        blowerHeat = b.heat;
-    }
+    SystemBlower blower;
+    for (int i = 0; i < 3; ++i)
+        if (optBlower[i]->isChecked())
+            blower = {static_cast<BlowerCase>(i), cD1[4]->DoubleValue(), Combo2->currentText()};
     for (int i = 0; i < 4; ++i)
         if (optLoads[i]->isChecked())
             v.emplace_back("internalgain", i + 1);
@@ -353,13 +345,9 @@ void FrmSystem::storeRow()
     for (const auto &[column, n] : furnaceColumns)
         v.emplace_back(QLatin1String(column), furnace ? NumberText(num(fptmans[n])) : kNotApplicable);
 
-    const double humidLoss = existing ? existing->number(QStringLiteral("humidloss")) : 0;
-    const SystemOwnLoads own = ComputeOwnLoads(pipeTotal, humidLoss, blowerHeat);
-    v.emplace_back("pipeloss", own.pipeLoss);
-    v.emplace_back("HeatLoad", own.heatLoad);
-    v.emplace_back("CoolLoadSens", own.coolSensible);
-    v.emplace_back("CoolLoadLat", 0.0);
     rows.write(id, v);
+    // The blower, the pipe loss and the system's own loads.
+    StoreSystemOwnLoads(rows, id, blower, pipeTotal);
 }
 
 void FrmSystem::UpdateSysTotals()

@@ -222,8 +222,15 @@ TEST_F(Dispatcher, GlassInAVariableVolumeSystemShowsItsPeak)
 TEST_F(Dispatcher, FailuresStoreNothingOfTheItem)
 {
     f.add(10, 3, "floor", {{"Width", Value()}, {"Length", 10.0}, {"HTGHTM", 3.0}, {"HeatLoad", 7.0}});
-    f.add(11, 3, "floor", {{"Type", "9999"}, {"Width", 10.0}, {"Length", 10.0}, {"HeatLoad", 7.0}});
-    EXPECT_THROW(f.loads().CalcNodeLoad("10"), Error);
+    f.add(11, 3, "floor", {{"Width", -10.0}, {"Length", 10.0}, {"HTGHTM", 3.0}, {"HeatLoad", 7.0}});
+    try {
+        f.loads().CalcNodeLoad("10");
+        ADD_FAILURE() << "an empty width was read";
+    } catch (const Error &e) {
+        // The message names the column and its value.
+        EXPECT_TRUE(e.description().contains("Width")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("(empty)")) << e.description().toStdString();
+    }
     EXPECT_THROW(f.loads().CalcNodeLoad("11"), Error);
     EXPECT_THROW(f.loads().CalcNodeLoad("99"), Error);
     EXPECT_DOUBLE_EQ(f.number(10, "HeatLoad"), 7);

@@ -68,14 +68,16 @@ TEST_F(Walkers, DesignChangeReachesEveryMarkedItemWallsWithOpeningsIncluded)
 
 TEST_F(Walkers, AFailureLeavesTheJobAsItWas)
 {
-    f.add(16, 3, "floor", {{"Type", "9999"}, {"Width", 10.0}, {"Length", 10.0}}); // no such construction
+    f.add(16, 3, "floor", {{"Width", Value()}, {"Length", 10.0}}); // a width that cannot be read
     markAll();
     const QString before = f.jobSnapshot();
     try {
         f.loads().RecalcAllSystems();
         ADD_FAILURE() << "the walk did not fail";
     } catch (const Error &e) {
-        EXPECT_EQ(e.number(), ErrorNumber::NoCurrentRecord);
+        EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
+        EXPECT_TRUE(e.description().contains("n16")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("Width")) << e.description().toStdString();
     }
     EXPECT_EQ(f.jobSnapshot(), before);
     EXPECT_FALSE(f.state().gRecalcAllRunning);

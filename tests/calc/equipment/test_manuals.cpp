@@ -2,6 +2,9 @@
 #include "calc/equipment/manuals.h"
 
 #include "support/scriptedprompt.h"
+#include "support/tempdatafolder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +160,41 @@ TEST_F(ManualS, DivisionFaults)
     EXPECT_EQ(w.field[60], "0"); // the later steps ran
     EXPECT_EQ(w.field[59], "-3000");
     EXPECT_EQ(prompt.messages(), QStringList({"Division by zero"}));
+}
+
+TEST_F(ManualS, ADesignLoadOfZeroShowsNotApplicableForItsPercentageAndTheRestIsComputed)
+{
+    // A dry climate: no design latent load. Before, the latent percentage
+    // stopped the run with "Division by zero" and the furnace airflow was
+    // never computed.
+    corvane::testing::TempDataFolder folder;
+    ws.load = {24000, 0, 30000, 40000};
+    SetFurnaceIncluded(ws, true);
+    ws.field[68] = "80000"; ws.field[69] = "60000"; ws.field[70] = "0.8"; ws.field[71] = "50";
+    CalcManualS(ws, prompt);
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.messages().join("|").toStdString();
+    EXPECT_EQ(F(55), "n/a");
+    EXPECT_EQ(F(52), "124.34%");
+    // All 11000 of latent capacity is excess: half of it goes to sensible.
+    EXPECT_EQ(F(58), "5500");
+    EXPECT_EQ(F(59), "31800");
+    EXPECT_EQ(F(54), "132.5%");
+    EXPECT_EQ(F(72), "1112");
+    QFile log(folder.path("error.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("latent")) << text.toStdString();
+    EXPECT_TRUE(text.contains("CallCalcManS")) << text.toStdString();
+
+    // Every percentage follows the same rule.
+    ManualSWorksheet w = ws;
+    w.load = {0, 6000, 0, 40000};
+    prompt.clear();
+    CalcManualS(w, prompt);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    EXPECT_EQ(w.field[52], "n/a");
+    EXPECT_EQ(w.field[54], "n/a");
+    EXPECT_EQ(w.field[55], "141.67%");
 }
 
 } // namespace

@@ -217,7 +217,7 @@ TEST_F(InputCheckTest, OneFindingPerIncompleteItemWithItsMessagesInOrder)
             "3 | 1 | vent | Ventilation |\n"
             "4 | 1 | duct | Ducts |\n"
             "5 | 1 | zone | Zone |\n"
-            "6 | 5 | room | Bedroom | Length=-5; Width=-3; Height=8\n"
+            "6 | 5 | room | Bedroom | Length=5; Width=3; Height=8\n"
             "7 | 6 | wall | Blank |\n"
             "8 | 6 | wall | Gap | Type=5; Construction=12A||Frame; Direction=2; Length=10; Height=8\n"
             "9 | 8 | window | Catalogue | isNFRC=0; Type=3; Construction=a|b; shadedd=; " + sizes + "\n"
