@@ -16,6 +16,7 @@
 #include "ui/editors/frmfloor.h"
 #include "ui/editors/frmroom.h"
 #include "ui/editors/frmwall.h"
+#include "ui/glass/frmwindow.h"
 #include "controls/drilldown/tavrel.h"
 #include "ui/main/firstrunsetting.h"
 #include "ui/main/frmcorvacheck.h"
@@ -189,6 +190,26 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     EXPECT_EQ(wall->fpDS2[1]->text(), QStringLiteral("75.99"));
     EXPECT_EQ(readout(0), QStringLiteral("294")); // 0.084 x 75.99 x 46
 
+    // A 3 x 4 single-pane wood window (U 0.89) in it without an interior
+    // shade, "% Shaded" left as the fresh data folder gives it.
+    tool("ItemWindow");
+    auto *window = editor<FrmWindow>();
+    ASSERT_NE(window, nullptr);
+    const QString window1 = keysOf("window").value(0);
+    window->dd->setItemSelected(QStringLiteral("1"));
+    settle();
+    window->dd2->setItemSelected(QStringLiteral("1")); // No Screen, None
+    settle();
+    type(window->fpDS3[0], "3");
+    type(window->fpDS3[1], "4");
+    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+    EXPECT_EQ(window->fpDS3[0]->Text(), QStringLiteral("3"));
+    EXPECT_EQ(readout(0), QStringLiteral("491")); // 0.89 x 12 x 46
+    EXPECT_GT(stored(window1, "CoolLoadSens"), 0);
+    press(wall1);
+    EXPECT_EQ(wall->fpDS2[1]->text(), QStringLiteral("63.99"));
+    EXPECT_EQ(readout(0), QStringLiteral("247")); // 0.084 x 63.99 x 46
+
     // An R-30 ceiling under a vented attic (U 0.035), 12 x 10.
     press(room1);
     tool("ItemCeiling");
@@ -239,12 +260,13 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
     const double inf = stored(keysOf("inf").value(0), "HeatLoad");
     EXPECT_GT(inf, 0);
-    EXPECT_NEAR(stored(room1, "snHeatLoad"), 294 + 460 + 193 + 1068, 1);
-    EXPECT_NEAR(stored(room1, "TotalHeat"), 2015 + inf * 120 / 220, 1);
+    const double envelope1 = 247 + 460 + 491 + 193 + 1068;
+    EXPECT_NEAR(stored(room1, "snHeatLoad"), envelope1, 1);
+    EXPECT_NEAR(stored(room1, "TotalHeat"), envelope1 + inf * 120 / 220, 1);
     EXPECT_NEAR(stored(room2, "TotalHeat"), 309 + inf * 100 / 220, 1);
-    EXPECT_NEAR(stored(wall1, "TotalHeat"), 294 + 460, 1);
+    EXPECT_NEAR(stored(wall1, "TotalHeat"), 247 + 460 + 491, 1);
     const QString system = keysOf("system").value(0);
-    EXPECT_NEAR(stored(system, "TotalHeat"), 2015 + 309 + inf, 1);
+    EXPECT_NEAR(stored(system, "TotalHeat"), envelope1 + 309 + inf, 1);
     w->SSTab1()->setCurrentIndex(0);
     settle();
 
