@@ -19,6 +19,7 @@ namespace ErrorNumber {
 inline constexpr long Overflow = 6;                 // "Overflow"
 inline constexpr long TypeMismatch = 13;            // "Type mismatch"
 inline constexpr long FileNotFound = 53;            // "File not found"
+inline constexpr long MissingInput = 94;            // "Invalid use of Null": an item lacks a required input
 inline constexpr long PathNotFound = 76;            // "Path not found"
 inline constexpr long ObjectUnloaded = 364;         // "Object was unloaded"
 inline constexpr long DatabaseEngine = 3000;        // any other engine failure

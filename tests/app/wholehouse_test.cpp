@@ -16,6 +16,9 @@
 #include "ui/editors/frmfloor.h"
 #include "ui/editors/frmroom.h"
 #include "ui/editors/frmwall.h"
+#include "ui/glass/frmskylight.h"
+#include "ui/glass/frmwindow.h"
+#include "controls/drilldown/levellist.h"
 #include "controls/drilldown/tavrel.h"
 #include "ui/main/firstrunsetting.h"
 #include "ui/main/frmcorvacheck.h"
@@ -29,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -120,6 +124,18 @@ protected:
         QTest::keyClicks(edit, text);
         settle();
     }
+    // Clicks one row of each level of a drill-down list, as the user picks.
+    static void pick(tavrel::Tavrel &list, const char *path)
+    {
+        const QStringList values = QString::fromUtf8(path).split(QLatin1Char('|'));
+        for (int level = 0; level < values.size(); ++level) {
+            tavrel::LevelList *levelList = list.iList(level);
+            const int row = levelList->findRow(values[level], 1);
+            ASSERT_GE(row, 1) << "no " << values[level].toStdString() << " at level " << level;
+            levelList->setCurrentRowIndex(row);
+            settle();
+        }
+    }
     double stored(const QString &key, const char *column)
     {
         return state()
@@ -189,6 +205,24 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     EXPECT_EQ(wall->fpDS2[1]->text(), QStringLiteral("75.99"));
     EXPECT_EQ(readout(0), QStringLiteral("294")); // 0.084 x 75.99 x 46
 
+    // A 3 x 4 single-pane wood window (U 0.89) in it without an interior
+    // shade, "% Shaded" left as the fresh data folder gives it.
+    tool("ItemWindow");
+    auto *window = editor<FrmWindow>();
+    ASSERT_NE(window, nullptr);
+    const QString window1 = keysOf("window").value(0);
+    pick(*window->dd, "Wood or Vinyl|Window|Clear|1 Pane|NA");
+    pick(*window->dd2, "No Screen|Grass or Normal Ground|None|NA|NA");
+    type(window->fpDS3[0], "3");
+    type(window->fpDS3[1], "4");
+    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+    EXPECT_EQ(window->fpDS3[0]->Text(), QStringLiteral("3"));
+    EXPECT_EQ(readout(0), QStringLiteral("491")); // 0.89 x 12 x 46
+    EXPECT_GT(stored(window1, "CoolLoadSens"), 0);
+    press(wall1);
+    EXPECT_EQ(wall->fpDS2[1]->text(), QStringLiteral("63.99"));
+    EXPECT_EQ(readout(0), QStringLiteral("247")); // 0.084 x 63.99 x 46
+
     // An R-30 ceiling under a vented attic (U 0.033), 12 x 10.
     press(room1);
     tool("ItemCeiling");
@@ -199,6 +233,25 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     type(ceiling->fpDS4[0], "12");
     type(ceiling->fpDS4[1], "10");
     EXPECT_EQ(readout(0), QStringLiteral("182")); // 0.033 x 120 x 46
+
+    // A flat 2 x 2 single-pane skylight in it, facing south on a 4 in curb:
+    // a 4 sq ft opening on a 4 in curb is a large curb (U 2.35).
+    const QString ceiling1 = keysOf("ceiling").value(0);
+    tool("ItemSkylight");
+    auto *skylight = editor<FrmSkylight>();
+    ASSERT_NE(skylight, nullptr);
+    const QString skylight1 = keysOf("skylight").value(0);
+    pick(*skylight->dd, "Flat Glass|Clear|1 Pane|Wood or Vinyl Frame|Uninsulated Metal Curb");
+    skylight->optDirection[4]->click();
+    skylight->optCurb[0]->click();
+    type(skylight->fpDS3[0], "2");
+    type(skylight->fpDS3[1], "2");
+    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+    EXPECT_EQ(skylight->fpdsinput[0]->Text(), QStringLiteral("2.35"));
+    EXPECT_EQ(readout(0), QStringLiteral("432")); // 2.35 x 4 x 46
+    EXPECT_GT(stored(skylight1, "CoolLoadSens"), 0);
+    press(ceiling1);
+    EXPECT_EQ(readout(0), QStringLiteral("176")); // 0.033 x 116 x 46
 
     // An uninsulated slab on light dry soil (F 1.0555), 22 ft of exposed edge.
     press(room1);
@@ -239,12 +292,13 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
     const double inf = stored(keysOf("inf").value(0), "HeatLoad");
     EXPECT_GT(inf, 0);
-    EXPECT_NEAR(stored(room1, "snHeatLoad"), 294 + 460 + 182 + 1068, 1);
-    EXPECT_NEAR(stored(room1, "TotalHeat"), 2004 + inf * 120 / 220, 1);
+    const double envelope1 = 247 + 460 + 491 + 176 + 432 + 1068;
+    EXPECT_NEAR(stored(room1, "snHeatLoad"), envelope1, 1);
+    EXPECT_NEAR(stored(room1, "TotalHeat"), envelope1 + inf * 120 / 220, 1);
     EXPECT_NEAR(stored(room2, "TotalHeat"), 309 + inf * 100 / 220, 1);
-    EXPECT_NEAR(stored(wall1, "TotalHeat"), 294 + 460, 1);
+    EXPECT_NEAR(stored(wall1, "TotalHeat"), 247 + 460 + 491, 1);
     const QString system = keysOf("system").value(0);
-    EXPECT_NEAR(stored(system, "TotalHeat"), 2004 + 309 + inf, 1);
+    EXPECT_NEAR(stored(system, "TotalHeat"), envelope1 + 309 + inf, 1);
     w->SSTab1()->setCurrentIndex(0);
     settle();
 
@@ -255,6 +309,28 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     ASSERT_EQ(check->vsfg->rowCount(), 1);
     EXPECT_TRUE(check->vsfg->item(0, 1)->text().contains(QStringLiteral("Blower CFM")));
     check->close();
+    settle();
+
+    // The tree tells the walls apart by their direction prefixes.
+    EXPECT_EQ(model->data(model->indexForKey(wall1)).toString(), QStringLiteral("N Wall"));
+    QStringList walls = keysOf("wall");
+    walls.removeAll(wall1);
+    ASSERT_EQ(walls.size(), 1);
+    EXPECT_EQ(model->data(model->indexForKey(walls[0])).toString(), QStringLiteral("W Wall"));
+
+    // A zone takes both rooms with their loads.
+    press(system);
+    prompt().answer(PromptAnswer::Yes);
+    tool("ItemZone");
+    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+    const QString zone = keysOf("zone").value(0);
+    ASSERT_FALSE(zone.isEmpty());
+    EXPECT_EQ(job().tree().children(zone).size(), 2);
+    w->SSTab1()->setCurrentIndex(1);
+    settle();
+    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+    EXPECT_NEAR(stored(zone, "TotalHeat"), envelope1 + 309 + inf, 1);
+    EXPECT_NEAR(stored(system, "TotalHeat"), envelope1 + 309 + inf, 1);
 }
 
 TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
@@ -286,7 +362,31 @@ TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
     auto *wall = editor<FrmWall>();
     ASSERT_NE(wall, nullptr);
     type(wall->cmbName->lineEdit(), QString(3000, QLatin1Char('\'')));
-    EXPECT_FALSE(job().tree().text(keysOf("wall").value(0)).isEmpty());
+    const QString wall1 = keysOf("wall").value(0);
+    EXPECT_FALSE(job().tree().text(wall1).isEmpty());
+    // A name longer than the Name column stops at its width: the tree and
+    // the row keep the same name, and nothing is reported.
+    wall->vaBtn1[0]->click();
+    type(wall->cmbName->lineEdit(), QString(400, QLatin1Char('w')));
+    prompt().clear();
+    press(room1);
+    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+    const QString wallName = state()
+                                 .dbLoadData
+                                 .scalar(QStringLiteral("SELECT Name FROM nodes WHERE job = 'working' AND Node = ?"),
+                                         {wall1.mid(1).toInt()})
+                                 .text();
+    EXPECT_EQ(wallName, QString(255, QLatin1Char('w')));
+    EXPECT_EQ(job().tree().text(wall1), QStringLiteral("N ") + wallName); // the prefix and the stored name
+    // A name the name list continues ("Bedroom 2") is stored as typed.
+    room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    type(room->cmbName->lineEdit(), "Bedroom");
+    EXPECT_EQ(room->cmbName->currentText(), QStringLiteral("Bedroom"));
+    press(wall1);
+    EXPECT_EQ(job().tree().text(room1), QStringLiteral("Bedroom"));
+    wall = editor<FrmWall>();
+    ASSERT_NE(wall, nullptr);
     // Ctrl+S in an editor asks for the job number the job lacks.
     type(info->txtcust[10], "");
     prompt().clear();

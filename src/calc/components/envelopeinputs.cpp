@@ -137,13 +137,10 @@ QString DoorSizeText(const QString &width, const QString &height)
 
 QString DoorNameWithSize(const QString &name, const QString &width, const QString &height)
 {
-    // Only a suffix of the form this program appends is replaced; a dash
-    // that is part of the user's name stays.
-    static const QRegularExpression suffix(QStringLiteral("-[0-9]*\\.?[0-9]+x[0-9]*\\.?[0-9]+$"));
-    QString base = name;
-    const QRegularExpressionMatch m = suffix.match(name);
-    if (m.hasMatch())
-        base = name.left(m.capturedStart());
+    // Everything from the first dash on is the size part and is replaced, so
+    // a half-typed size ("-3x6.") never stays in front of the next one.
+    const int dash = name.indexOf(QLatin1Char('-'));
+    const QString base = dash < 0 ? name : name.left(dash);
     return base + QLatin1Char('-') + DoorSizeText(width, height);
 }
 

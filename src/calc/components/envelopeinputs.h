@@ -66,9 +66,9 @@ QString FloorDescription(const Recordset &row);
 
 // The size suffix text: "36x80" for the texts "36" and "80".
 QString DoorSizeText(const QString &width, const QString &height);
-// The name with its size: a trailing "-<w>x<h>" suffix (two numbers) is
-// replaced, any other name gets "-<w>x<h>" appended ("Door-A-30x80" ->
-// "Door-A-36x80", "Front Door" -> "Front Door-36x80", "" -> "-36x80").
+// The name with its size: everything from the first "-" on is replaced by
+// "-<w>x<h>" ("Door-A-30x80" -> "Door-36x80", "Front Door" ->
+// "Front Door-36x80", "" -> "-36x80").
 QString DoorNameWithSize(const QString &name, const QString &width, const QString &height);
 QString DoorDescription(const Recordset &row);
 

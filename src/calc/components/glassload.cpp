@@ -40,7 +40,9 @@ void GlassSteps::CalcGlassLoad(int id)
     const bool shaded = item.number(QLatin1String(nodecol::CShaded)) != 0;
     const double screen = item.number(QLatin1String(nodecol::CScreen));
     const double correction = item.number(QLatin1String(nodecol::CProjAss));
-    const double shadedPercent = RequiredNumber(item, nodecol::shade);
+    // A blank "% Shaded" means no part of the glass behind the shade.
+    const double shadedPercent =
+        item.isEmpty(QLatin1String(nodecol::shade)) ? 0.0 : RequiredNumber(item, nodecol::shade);
     const double sunScreen = RequiredNumber(item, nodecol::Angle);
     const double width = RequiredValue(item, nodecol::Width);
     const double height = RequiredValue(item, nodecol::Height);

@@ -56,7 +56,7 @@ namespace {
 
 Error missingInput(const ItemRow &item, const char *column, const char *what)
 {
-    return Error(ErrorNumber::TypeMismatch,
+    return Error(ErrorNumber::MissingInput,
                  QStringLiteral("The %1 \"%2\" (item n%3) has %4 in %5; open it in its editor and store it again.")
                      .arg(item.tag(), item.text(QLatin1String(nodecol::Name)))
                      .arg(item.id())

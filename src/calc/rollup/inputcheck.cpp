@@ -1,10 +1,11 @@
 #include "calc/rollup/inputcheck.h"
 
 #include "calc/design/storedinputs.h"
-
+#include "data/database.h"
 #include "data/helpers.h"
 #include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
+#include "job/nodekey.h"
 
 #include <QStringList>
 
@@ -106,6 +107,39 @@ QString check(const NodeRow &row, bool airflowRule)
     return r.message();
 }
 
+// The air-load choices that come from fixed lists: a stored value outside
+// its list (typed in an older version, or a damaged row) computes as no
+// choice at all, so it is named here.
+QString airLoadChoices(Database &jobDb, int infId)
+{
+    static const QStringList tightness{QStringLiteral("Tight"), QStringLiteral("Semi-Tight"),
+                                       QStringLiteral("Average"), QStringLiteral("Semi-Loose"),
+                                       QStringLiteral("Loose")};
+    static const QStringList stories{QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")};
+    struct Choice {
+        const char *column;
+        const char *caption;
+        const QStringList &list;
+    };
+    const Choice choices[] = {{"envtight", "Envelope Tightness", tightness},
+                              {"firetight", "Fireplace Tightness", tightness},
+                              {"floors", "number of stories", stories}};
+    Recordset rs = jobDb.openRecordset(
+        QStringLiteral("SELECT envtight, firetight, floors FROM ivdsettings WHERE job = ? AND node = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {kWorkingJob, infId});
+    QStringList messages;
+    if (rs.eof())
+        return {};
+    for (int i = 0; i < 3; ++i) {
+        const QString value = rs.field(i).text();
+        if (!value.isEmpty() && !choices[i].list.contains(value))
+            messages << QStringLiteral("%1 \"%2\" is not one of %3")
+                            .arg(QLatin1String(choices[i].caption), value, choices[i].list.join(QStringLiteral(", ")));
+    }
+    return messages.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
@@ -130,7 +164,24 @@ std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
 
 std::vector<InputFinding> JobInputCheck::check(bool withAirflowRule)
 {
-    return InputCheck(JobRows(m_jobDb), withAirflowRule);
+    const JobRows rows(m_jobDb);
+    std::vector<InputFinding> findings = InputCheck(rows, withAirflowRule);
+    if (!m_jobDb.tableExists(QStringLiteral("ivdsettings")))
+        return findings;
+    for (const NodeRow &row : rows.all({})) {
+        if (row.tag() != QLatin1String("inf"))
+            continue;
+        const QString message = airLoadChoices(m_jobDb, row.id());
+        if (message.isEmpty())
+            continue;
+        const auto at = std::find_if(findings.begin(), findings.end(),
+                                     [&row](const InputFinding &f) { return f.node >= row.id(); });
+        if (at != findings.end() && at->node == row.id())
+            at->message += QStringLiteral(", ") + message;
+        else
+            findings.insert(at, {row.id(), message});
+    }
+    return findings;
 }
 
 } // namespace corvane

@@ -88,6 +88,8 @@ void setComboText(QComboBox *combo, const QString &text)
         combo->setCurrentIndex(i);
     else if (combo->isEditable())
         combo->setEditText(text);
+    else
+        combo->setCurrentIndex(-1); // a stored value outside the list shows as none chosen
 }
 
 QLineEdit *readout(QWidget *parent, const QString &name)
@@ -205,7 +207,7 @@ void FrmInfVentDuct::buildInfiltrationFace()
     const QStringList envLabels{"Envelope Tightness:", "Fireplace Tightness:", "# of Exposures:"};
     for (int i = 0; i < 3; ++i) {
         cmbTight[i] = named(new QComboBox(frameSqFt[1]), QStringLiteral("cmbTight_%1").arg(i));
-        cmbTight[i]->setEditable(true);
+        // Fixed lists: only their entries can be chosen.
         cmbTight[i]->addItems(i < 2 ? kTightness : QStringList{"1-2", "3-4"});
         cmbTight[i]->setCurrentIndex(-1);
         env->addWidget(new QLabel(envLabels[i], frameSqFt[1]), i < 2 ? 0 : 1, i == 1 ? 2 : 0);
@@ -304,10 +306,8 @@ void FrmInfVentDuct::buildInfiltrationFace()
     frameShield = named(new QGroupBox(frameInf), "frameShield");
     auto *sh = new QGridLayout(frameShield);
     cmbFloors = named(new QComboBox(frameShield), "cmbFloors");
-    cmbFloors->setEditable(true);
     cmbFloors->addItems({"One", "Two", "Three"});
     cmbShield = named(new QComboBox(frameShield), "cmbShield");
-    cmbShield->setEditable(true);
     lblShield = named(new QLabel(frameShield), "lblShield");
     lblShield->setWordWrap(true);
     for (int i = 0; i < 2; ++i) {

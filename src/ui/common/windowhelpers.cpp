@@ -1,10 +1,13 @@
 #include "windowhelpers.h"
 
 #include "data/appstate.h"
+#include "data/database.h"
 #include "ui/common/entryguard.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QUrl>
 #include <QWidget>
 
@@ -37,6 +40,19 @@ BusyCursor::BusyCursor()
 BusyCursor::~BusyCursor()
 {
     popBusyCursor();
+}
+
+} // namespace corvane
+
+namespace corvane {
+
+void SetUpNameBox(QComboBox *box, const Database &loadData)
+{
+    if (!box || !box->lineEdit())
+        return;
+    box->setCompleter(nullptr);
+    if (const std::optional<int> width = loadData.columnWidth(QStringLiteral("nodes"), QStringLiteral("Name")))
+        box->lineEdit()->setMaxLength(*width);
 }
 
 } // namespace corvane

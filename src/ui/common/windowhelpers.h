@@ -4,9 +4,17 @@
 
 #include <QString>
 
+class QComboBox;
 class QWidget;
 
 namespace corvane {
+
+class Database;
+
+// An item editor's name box: what the user types is stored as typed (no
+// completion from the name list), and it takes no more characters than the
+// nodes table's Name column holds.
+void SetUpNameBox(QComboBox *box, const Database &loadData);
 
 // Opens gDataFolder + fileName (fileName may begin with a separator) with the
 // application the desktop associates with it. The outcome is not examined.

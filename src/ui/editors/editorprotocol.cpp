@@ -1,8 +1,10 @@
 #include "ui/editors/editorprotocol.h"
 
 #include "data/errors.h"
+#include "data/prompt.h"
 #include "job/job.h"
 #include "job/nodekey.h"
+#include "ui/common/windowhelpers.h"
 #include "ui/editors/toolbarkeys.h"
 
 #include <QComboBox>
@@ -83,6 +85,7 @@ void EditorProtocol::writeRow(const QString &name, const std::vector<ColumnValue
 
 void EditorProtocol::fillNameList(QComboBox *combo)
 {
+    SetUpNameBox(combo, m_state.dbLoadData);
     const QString remembered = combo->currentText();
     combo->clear();
     Database &names = m_state.dbNames;
@@ -124,12 +127,40 @@ void EditorProtocol::rebuildChecks()
 void EditorProtocol::markInputs(bool complete)
 {
     if (m_services.markInputs)
-        m_services.markInputs(complete);
+        m_services.markInputs(complete && m_missingItem != itemKey());
 }
 
 bool EditorProtocol::trapped(const QString &label, const std::function<void()> &body) const
 {
-    return TrapVoid(m_formName, label, body);
+    const bool calculation = label == QLatin1String("CalcNodeLoad()");
+    if (calculation)
+        m_missingItem.clear();
+    if (debugMode()) {
+        body();
+        return true;
+    }
+    try {
+        body();
+        return true;
+    } catch (const Error &error) {
+        if (error.number() != ErrorNumber::MissingInput) {
+            ReportError(error, m_formName, label);
+            return false;
+        }
+        LogError(error, m_formName, label);
+        m_missingItem = itemKey();
+        if (m_services.markInputs)
+            m_services.markInputs(false);
+        const QString named = m_missingItem + QLatin1Char('\n') + error.description();
+        if (named != m_missingNamed) {
+            m_missingNamed = named;
+            prompt().message(error.description(), PromptIcon::Exclamation);
+        }
+        return false;
+    } catch (...) {
+        ReportError(currentError(), m_formName, label);
+        return false;
+    }
 }
 
 void EditorProtocol::setUpForm(QWidget *form, QLineEdit *txtID)

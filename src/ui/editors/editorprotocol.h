@@ -97,7 +97,10 @@ protected:
     // ("\rtf\zoneinfo1.rtf"): backslashes separate its folders.
     QString dataFolderFile(const QString &relative) const;
     // Runs a load or store procedure under the form's error trap (none in
-    // debug mode); false when a failure was reported.
+    // debug mode); false when a failure was reported. A calculation that
+    // stops on a missing input is no failure of the program: the item is
+    // marked incomplete, the input is named once per item (not on every
+    // keystroke) and the line goes to the error log only.
     bool trapped(const QString &label, const std::function<void()> &body) const;
     // Hooks the form's keys to the tool bar and remembers its txtID box.
     void setUpForm(QWidget *form, QLineEdit *txtID);
@@ -109,6 +112,10 @@ private:
     EditorServices m_services;
     QString m_formName;
     QString m_tag;
+    // The item whose last calculation stopped on a missing input, and the
+    // message already shown for it.
+    mutable QString m_missingItem;
+    mutable QString m_missingNamed;
 };
 
 } // namespace corvane

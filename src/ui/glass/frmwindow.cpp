@@ -395,7 +395,8 @@ void FrmWindow::SaveNode()
         const double width = ToFeet(m_state, fpDS3[0]->DoubleValue());
         const double height = ToFeet(m_state, fpDS3[1]->DoubleValue());
         const std::vector<ColumnValue> own{
-            {QStringLiteral("shade"), GlassNumberOrNull(cdShade->Text())},
+            // A blank "% Shaded" is stored as 0: no part of the glass shaded.
+            {QStringLiteral("shade"), Val(cdShade->Text())},
             {QStringLiteral("DDIndex"), int(dd->DDIndex())},
             {QStringLiteral("Type"), dd->ItemSelected().toString()},
             {QStringLiteral("Construction"), dd->SelPath()},

@@ -355,8 +355,10 @@ void FrmMain::MDIForm_Load()
 void FrmMain::applyStoredPaneWidth()
 {
     Recordset defaults = state().dbSettings.openRecordset(QStringLiteral("SELECT * FROM defaults"));
-    if (defaults.eof())
-        return; // the pane keeps its design width
+    // Without a stored width (no row, or a row another form added) the pane
+    // keeps its design width.
+    if (defaults.eof() || defaults.field("leftwidth").text().isEmpty())
+        return;
     const double stored = Val(defaults.field("leftwidth").text());
     const int twips = stored > kMinPaneTwips ? static_cast<int>(stored) : kMinPaneTwips;
     m_splitter->setSizes({qRound(twips / twipsPerPixel()), qMax(1, width() - qRound(twips / twipsPerPixel()))});

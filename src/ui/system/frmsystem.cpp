@@ -19,6 +19,7 @@
 #include "job/recalcflags.h"
 #include "ui/common/entryguard.h"
 #include "ui/common/inputchecklist.h"
+#include "ui/common/windowhelpers.h"
 #include "ui/editors/rtftext.h"
 #include "ui/editors/toolbarkeys.h"
 #include "ui/system/frmari1.h"
@@ -379,6 +380,7 @@ void FrmSystem::UpdateSysTotals()
 
 void FrmSystem::PopNames()
 {
+    SetUpNameBox(cmbName, m_state.dbLoadData);
     const QString current = cmbName->currentText();
     {
         const QSignalBlocker quiet(cmbName);

@@ -68,7 +68,7 @@ TEST(EnvelopeInputs, SlabPerimeterSumsTheRoomsWalls)
     EXPECT_FALSE(SlabPerimeter({}).has_value());
 }
 
-TEST(EnvelopeInputs, DoorNameReplacesOnlyItsOwnSizeSuffix)
+TEST(EnvelopeInputs, DoorNameReplacesEverythingFromTheFirstDash)
 {
     struct Case {
         const char *name, *expected;
@@ -76,9 +76,11 @@ TEST(EnvelopeInputs, DoorNameReplacesOnlyItsOwnSizeSuffix)
     const Case cases[] = {
         {"Front Door", "Front Door-36x80"},
         {"Front Door-30x80", "Front Door-36x80"},
-        {"Door-A-30x80", "Door-A-36x80"},
-        {"Door-A", "Door-A-36x80"},
-        {"Back-Door", "Back-Door-36x80"},
+        {"Door-A-30x80", "Door-36x80"},
+        {"Door-A", "Door-36x80"},
+        {"Back-Door", "Back-36x80"},
+        {"Front Door-3x6.", "Front Door-36x80"},
+        {"Front Door-3x", "Front Door-36x80"},
         {"Door-2.5x6.67", "Door-36x80"},
         {"", "-36x80"},
         {"Door-36x80", "Door-36x80"},

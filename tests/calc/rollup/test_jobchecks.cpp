@@ -260,4 +260,20 @@ TEST_F(InputCheckTest, OneFindingPerIncompleteItemWithItsMessagesInOrder)
     EXPECT_EQ(pairs(JobInputCheck(db()).check(false)), withoutAirflow);
 }
 
+TEST_F(InputCheckTest, AStoredAirLoadChoiceOutsideItsListIsNamed)
+{
+    loadJob(QString::fromLatin1(kSystem) + "3 | 1 | room | Kitchen | Length=10; Width=10; Height=8\n");
+    db().execute("CREATE TABLE ivdsettings (job TEXT, node SMALLINT, envtight TEXT, firetight TEXT, floors TEXT)");
+    db().execute("INSERT INTO ivdsettings VALUES ('working', 2, 'Average', 'Tight', 'Two')");
+    EXPECT_TRUE(JobInputCheck(db()).check(false).empty());
+
+    db().execute("UPDATE ivdsettings SET envtight = 'banana', floors = 'Nine'");
+    const std::vector<InputFinding> findings = JobInputCheck(db()).check(false);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].node, 2);
+    EXPECT_EQ(findings[0].message,
+              "Envelope Tightness \"banana\" is not one of Tight, Semi-Tight, Average, Semi-Loose, Loose, "
+              "number of stories \"Nine\" is not one of One, Two, Three");
+}
+
 } // namespace

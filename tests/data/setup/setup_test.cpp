@@ -28,6 +28,8 @@ TEST(OptionRows, TheFirstOfTwoRowsIsReadAndWrittenAndAnIndexedRowIsAddedWithItsI
     // Another form's row is not this form's option.
     EXPECT_FALSE(ReadOption(db, "TotalPerTon"));
 
+    // Without the shipped prefixes an indexed row is added with its index.
+    db.execute("DELETE FROM settings WHERE option = 'Wallnames'");
     EXPECT_TRUE(WriteOption(db, "Wallnames", "N-", std::nullopt, QString("0")));
     EXPECT_TRUE(WriteOption(db, "Wallnames", "E-", std::nullopt, QString("2")));
     EXPECT_FALSE(WriteOption(db, "Wallnames", "North ", std::nullopt, QString("0")));
@@ -83,6 +85,7 @@ TEST(SaveDefaults, StoresEveryOptionRowTheRecordAndTheProgramWideValues)
 {
     SetupFixture f;
     AppState &s = f.state();
+    s.dbSettings.execute("DELETE FROM defaults"); // the shipped row
     s.dbSettings.execute("INSERT INTO defaults (blowertype, internalgain, LoadMonth) VALUES (1, 4, 0)");
     // The rows the settings form's load adds to the shipped ones.
     s.dbSettings.execute("INSERT INTO settings (form, option, value1) VALUES ('frmSetup', 'SensPerTon', '0'), "
@@ -127,6 +130,7 @@ TEST(SaveDefaults, ChoicesNotMadeKeepTheRecordAndTheFirstTwoBlowerCasesClearTheM
 {
     SetupFixture f;
     AppState &s = f.state();
+    s.dbSettings.execute("DELETE FROM defaults");
     s.dbSettings.execute("INSERT INTO defaults (blowertype, blowersize, blowerunits, internalgain, LoadMonth) "
                          "VALUES (2, 750, 'Watts', 3, 1)");
     DefaultsForm form = aForm();

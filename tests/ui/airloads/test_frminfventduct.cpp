@@ -49,6 +49,8 @@ room 7 5 Name=Garage Type="Unconditioned Area" Length=10 Width=10 Height=8 Direc
 room 8 5 Name=Odd Type="" Length=10 Width=10 Height=8 Direction=1
 )";
 
+const QStringList kTightnessClasses{"Tight", "Semi-Tight", "Average", "Semi-Loose", "Loose"};
+
 class FakeReadouts : public LoadReadouts {
 public:
     void showLoads(const QString &heating, const QString &sensible, const QString &latent) override
@@ -221,6 +223,27 @@ TEST_F(AirLoadEditorTest, LoadAndSaveWithoutEditsKeepsEveryInput)
     EXPECT_DOUBLE_EQ(f.stored("nodes", 2, "htgventcfm").number(), 90);
     EXPECT_EQ(f.rowCount("ivdareas", 2), 4);
     EXPECT_EQ(marks.value(marks.size() - 1), true);
+}
+
+TEST_F(AirLoadEditorTest, FixedListsTakeOnlyTheirEntries)
+{
+    load();
+    form->cmbTight[0]->setCurrentText("Average");
+    QTest::keyClicks(form->cmbTight[0], "banana");
+    form->cmbFloors->setCurrentText("Two");
+    QTest::keyClicks(form->cmbFloors, "Nine");
+    form->SaveNode();
+    std::map<QString, Value> row = settingsRow();
+    EXPECT_TRUE(kTightnessClasses.contains(row.at("envtight").text())) << row.at("envtight").text().toStdString();
+    EXPECT_TRUE(QStringList({"One", "Two", "Three"}).contains(row.at("floors").text()));
+    for (QComboBox *box : {form->cmbTight[0], form->cmbTight[1], form->cmbTight[2], form->cmbFloors, form->cmbShield})
+        EXPECT_FALSE(box->isEditable()) << box->objectName().toStdString();
+
+    // A value stored outside the list shows as no choice, and the stored
+    // value is kept for the input check to name.
+    f.jobDb().execute("UPDATE ivdsettings SET envtight = 'banana'");
+    load();
+    EXPECT_EQ(form->cmbTight[0]->currentIndex(), -1);
 }
 
 TEST_F(AirLoadEditorTest, TypedInputsAreStoredAtTheNextSave)

@@ -10,6 +10,8 @@ EnvelopeFixture::EnvelopeFixture()
     AppState &s = state();
     s.dbSettings.open(s.dataPath("settings.mdb"));
     s.dbNames.open(s.dataPath("names.mdb"));
+    // No wall prefixes and no stored presets: each test stores the rows it needs.
+    s.dbSettings.execute("DELETE FROM settings WHERE option IN ('Wallnames', 'sizebuttons', 'rrbuttons')");
     // The settings editor's defaults: room dimensions on the wall presets,
     // door sizes in their names.
     s.gRoomSetDims = true;

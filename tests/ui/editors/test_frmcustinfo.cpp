@@ -222,6 +222,7 @@ TEST_F(CustInfoForm, NewJobsTakeTheDefaultUnitAndAnEmptyDefaultCityIsNoError)
 {
     f.state().dbSettings.execute(
         "INSERT INTO settings (form, \"option\", value1) VALUES ('frmSetup', 'defaultmeasure', '1')");
+    f.state().dbSettings.execute("DELETE FROM defaults"); // the shipped row
     f.state().dbSettings.execute("INSERT INTO defaults (blowertype) VALUES (1)"); // no site values
     auto form = loadForm();
     EXPECT_TRUE(f.prompt().records().empty());
@@ -293,6 +294,7 @@ TEST_F(CustInfoForm, SaveNodeWritesTheRowAndMarksSystemsOnlyForDesignChanges)
 
 TEST_F(CustInfoForm, LoadNodeShowsTheJobsOwnValuesAndReportsAVanishedCity)
 {
+    f.state().dbSettings.execute("DELETE FROM defaults"); // the shipped row
     f.state().dbSettings.execute(
         "INSERT INTO defaults (BinState, BinCity, idesignwin, idesignsum, humidity) "
         "VALUES ('Arizona', 'Yuma', 71, 77, '45%')");

@@ -93,7 +93,7 @@ TEST_F(DoorEditor, UnitChangeShowsTheSameSizesInTheNewUnit)
     EXPECT_DOUBLE_EQ(number(40, "Height"), 6.67);
 }
 
-TEST_F(DoorEditor, NameSuffixIsReplacedOnlyWhenItIsTheSize)
+TEST_F(DoorEditor, NameSizePartIsReplacedFromTheFirstDash)
 {
     state().gMeasure = MeasureUnit::Inches;
     form->LoadNode("n40");
@@ -101,7 +101,7 @@ TEST_F(DoorEditor, NameSuffixIsReplacedOnlyWhenItIsTheSize)
         const char *name, *expected;
     };
     for (const Case &c : {Case{"Front Door", "Front Door-36x80"}, Case{"Front Door-30x80", "Front Door-36x80"},
-                          Case{"Door-A-30x80", "Door-A-36x80"}, Case{"", "-36x80"}}) {
+                          Case{"Door-A-30x80", "Door-36x80"}, Case{"", "-36x80"}}) {
         form->cmbName->setEditText(QString::fromUtf8(c.name));
         form->PopDoorSize();
         EXPECT_EQ(form->cmbName->currentText(), QString::fromUtf8(c.expected)) << c.name;
@@ -110,6 +110,20 @@ TEST_F(DoorEditor, NameSuffixIsReplacedOnlyWhenItIsTheSize)
     form->cmbName->setEditText("Back Door");
     form->SaveNode();
     EXPECT_EQ(get(40, "Name").text(), "Back Door");
+}
+
+TEST_F(DoorEditor, TypedSizeReplacesTheSizePartAtEveryKeystroke)
+{
+    state().gMeasure = MeasureUnit::Feet;
+    state().gWindowSizeInName = true;
+    form->Form_Load();
+    form->LoadNode("n40");
+    type(form->fpDS3[0], "3");
+    type(form->fpDS3[1], "6.67"); // "6", "6.", "6.6", "6.67", one keystroke each
+    EXPECT_EQ(form->cmbName->currentText(), "Front Door-3x6.67");
+    EXPECT_EQ(job->tree().text("n40"), "Front Door-3x6.67");
+    form->SaveNode();
+    EXPECT_EQ(get(40, "Name").text(), "Front Door-3x6.67");
 }
 
 TEST_F(DoorEditor, IncompleteWithoutHeightUntilItIsEntered)

@@ -27,6 +27,8 @@ GlassFormFixture::GlassFormFixture()
     AppState &s = state();
     s.dbSettings.open(s.dataPath("settings.mdb"));
     s.dbNames.open(s.dataPath("names.mdb"));
+    // No stored presets: each test stores the rows it needs.
+    s.dbSettings.execute("DELETE FROM settings WHERE option IN ('sizebuttons', 'overbuttons')");
     tavrel::Tavrel::setDefaultDatabasePassword(s.gDbPassword);
     s.gWindowSizeInName = true; // the option's default
     addItems(R"(

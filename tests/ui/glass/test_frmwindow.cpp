@@ -149,6 +149,7 @@ TEST_F(WindowEditorTest, NewWindowTakesTheInputsShownAndIsStoredAtOnce)
 
 TEST_F(WindowEditorTest, FirstWindowStartsWithoutDefaultsRow)
 {
+    f.state().dbSettings.execute("DELETE FROM defaults"); // the shipped row
     f.addItems("11 3 window Name=Window unsaved=-1");
     FrmWindow &w = form();
     w.LoadNode("n11");
@@ -163,6 +164,7 @@ TEST_F(WindowEditorTest, FirstWindowStartsWithoutDefaultsRow)
 
 TEST_F(WindowEditorTest, FirstWindowTakesTheDefaultShading)
 {
+    f.state().dbSettings.execute("DELETE FROM defaults"); // the shipped row
     f.state().dbSettings.execute("INSERT INTO defaults (shadedd, shadekey, shadeamt) VALUES (?, 3, 40)",
                                  {QString::fromLatin1(kBlinds)});
     f.addItems("11 3 window Name=Window unsaved=-1");

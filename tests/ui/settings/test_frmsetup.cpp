@@ -160,6 +160,7 @@ TEST_F(SettingsForm, StoredValuesOtherThanOneAndZeroFollowTheirReadings)
     AppState &s = f.state();
     s.dbSettings.execute("UPDATE settings SET value1 = '-1' WHERE option IN ('UseCFMperTon', 'OctoberFlag')");
     s.dbSettings.execute("UPDATE settings SET value1 = '12000' WHERE option = 'SensPerTon'");
+    s.dbSettings.execute("DELETE FROM settings WHERE option = 'Wallnames'"); // the shipped prefixes
     s.dbSettings.execute("INSERT INTO settings (form, option, value1) VALUES ('frmSetup', 'Wallnames', 'N-')");
     s.dbSettings.execute("UPDATE settings SET \"index\" = '0' WHERE option = 'Wallnames'");
     load();
@@ -221,6 +222,7 @@ TEST_F(SettingsForm, TheInternalLoadAlertStoresItsThreshold)
 TEST_F(SettingsForm, SaveDefaultsStoresBothTabsAndTheNextStartShowsThem)
 {
     AppState &s = f.state();
+    s.dbSettings.execute("DELETE FROM defaults"); // the shipped row
     s.dbSettings.execute("INSERT INTO defaults (blowertype, internalgain, LoadMonth, htgsupplytemp, clgsupplytemp) "
                          "VALUES (0, 1, 0, 105, 55)");
     load();
@@ -279,6 +281,7 @@ TEST_F(SettingsForm, SaveDefaultsStoresBothTabsAndTheNextStartShowsThem)
 TEST_F(SettingsForm, TheShadingPickIsSavedWithItsPathAndShownAgain)
 {
     AppState &s = f.state();
+    s.dbSettings.execute("DELETE FROM defaults"); // the shipped row
     s.dbSettings.execute("INSERT INTO defaults (blowertype, clgsupplytemp) VALUES (0, 55)");
     load();
     ASSERT_TRUE(form->dd->setItemSelected(2));
