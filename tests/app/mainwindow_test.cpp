@@ -335,6 +335,23 @@ TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)
     state().gPendingInput = {};
 }
 
+// The shipped appliance rows reach the room's internal-load grid.
+TEST_F(MainWindow, TheRoomGridListsTheShippedApplianceRows)
+{
+    press(keysOf("room").value(0));
+    auto *room = qobject_cast<FrmRoom *>(w->currentEditor());
+    ASSERT_NE(room, nullptr) << qPrintable(shownPane());
+    QStringList descriptions;
+    for (int r = 0; r < room->vsIL->rowCount(); ++r)
+        descriptions << (room->vsIL->item(r, 1) ? room->vsIL->item(r, 1)->text() : QString());
+    EXPECT_GE(descriptions.size(), 10);
+    EXPECT_TRUE(descriptions.contains(QStringLiteral("Refrigerator (frost-free 16 cu ft)")))
+        << qPrintable(descriptions.join(", "));
+    const int tv = int(descriptions.indexOf(QStringLiteral("Television (flat screen)")));
+    ASSERT_GE(tv, 0);
+    EXPECT_EQ(room->vsIL->item(tv, 2)->text(), QStringLiteral("409"));
+}
+
 TEST_F(MainWindow, AFailingEditorLoadIsReportedAndTheWindowGoesOn)
 {
     WallEditorDouble wall;
