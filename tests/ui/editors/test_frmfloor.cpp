@@ -109,6 +109,7 @@ TEST_F(FloorEditor, AFloorWithoutConstructionStoresZeroLoads)
         EXPECT_DOUBLE_EQ(number(30, "HTGHTM"), 0) << key;
         EXPECT_FALSE(marks.back()) << key;
     }
+    EXPECT_TRUE(comp.prompt().messages().isEmpty()) << qPrintable(comp.prompt().messages().join(QLatin1Char(10)));
 }
 
 TEST_F(FloorEditor, NewFloorCopiesFromItsRoomOnceAndClearsItsMark)
