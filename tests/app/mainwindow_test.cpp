@@ -4,28 +4,36 @@
 #include "app/startup.h"
 
 #include "appfixture.h"
+#include "controls/calcfield/calcdouble.h"
+#include "controls/calcfield/numberfield.h"
+#include "controls/drilldown/tavrel.h"
 #include "data/database.h"
 #include "data/errors.h"
 #include "job/editorregistry.h"
 #include "job/job.h"
-#include "controls/calcfield/calcdouble.h"
-#include "controls/calcfield/numberfield.h"
 #include "ui/editors/frmcustinfo.h"
 #include "ui/editors/frmroom.h"
 #include "ui/editors/itemeditor.h"
+#include "ui/editors/presetgroup.h"
+#include "ui/glass/frmskylight.h"
 #include "ui/main/firstrunsetting.h"
 #include "ui/main/frmabout.h"
 #include "ui/main/frmcorvacheck.h"
 #include "ui/main/frmmain.h"
 #include "ui/main/jobtreemodel.h"
+#include "ui/system/frmsystem.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -339,6 +347,95 @@ TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)
     EXPECT_EQ(prompt().messages(), (QStringList{"Skylights can only be added to a ceiling.",
                                                 "Please enter the wall's length.", "Please enter the wall's length."}));
     state().gPendingInput = {};
+}
+
+// The shipped appliance rows reach the room's internal-load grid.
+TEST_F(MainWindow, TheRoomGridListsTheShippedApplianceRows)
+{
+    press(keysOf("room").value(0));
+    auto *room = qobject_cast<FrmRoom *>(w->currentEditor());
+    ASSERT_NE(room, nullptr) << qPrintable(shownPane());
+    QStringList descriptions;
+    for (int r = 0; r < room->vsIL->rowCount(); ++r)
+        descriptions << (room->vsIL->item(r, 1) ? room->vsIL->item(r, 1)->text() : QString());
+    EXPECT_GE(descriptions.size(), 10);
+    EXPECT_TRUE(descriptions.contains(QStringLiteral("Refrigerator (frost-free 16 cu ft)")))
+        << qPrintable(descriptions.join(", "));
+    const int tv = int(descriptions.indexOf(QStringLiteral("Television (flat screen)")));
+    ASSERT_GE(tv, 0);
+    EXPECT_EQ(room->vsIL->item(tv, 2)->text(), QStringLiteral("409"));
+}
+
+// On a 1366 x 768 screen the skylight editor with its customise panel, the
+// system editor's pipe drill-down and its expanded Manual S worksheet fit the
+// editor area: the page never scrolls sideways. With CORVANE_SHOT_DIR set the
+// window is pictured at each step.
+TEST_F(MainWindow, EditorsFitA1366By768WindowWithoutScrollingSideways)
+{
+    w->resize(1366, 768);
+    w->show();
+    settle();
+    const auto shoot = [this](const char *name) {
+        const QString dir = qEnvironmentVariable("CORVANE_SHOT_DIR");
+        if (!dir.isEmpty())
+            w->grab().save(QDir(dir).filePath(QStringLiteral("main-%1.png").arg(QLatin1String(name))));
+    };
+    const auto expectNoSidewaysScroll = [this](const char *what) {
+        settle();
+        auto *page = qobject_cast<QScrollArea *>(w->currentEditor()->parentWidget()->parentWidget());
+        ASSERT_NE(page, nullptr) << what;
+        EXPECT_FALSE(page->horizontalScrollBar()->isVisible())
+            << what << ": form " << w->currentEditor()->minimumSizeHint().width() << " in "
+            << page->viewport()->width();
+    };
+
+    press(keysOf("room").value(0));
+    QTest::mouseClick(w->vaBtn1[3], Qt::LeftButton); // Ceiling
+    settle();
+    clickTool("ItemSkylight");
+    ASSERT_EQ(keysOf("skylight").size(), 1);
+    auto *skylight = qobject_cast<FrmSkylight *>(w->currentEditor());
+    ASSERT_NE(skylight, nullptr) << qPrintable(shownPane());
+    expectNoSidewaysScroll("skylight");
+    shoot("skylight");
+    QTest::mouseClick(skylight->sizePresets->toggle(), Qt::LeftButton);
+    ASSERT_TRUE(skylight->sizePresets->frameOpen());
+    expectNoSidewaysScroll("skylight, Cust.");
+    shoot("skylight-cust");
+    QTest::mouseClick(skylight->sizePresets->toggle(), Qt::LeftButton);
+
+    press(keysOf("system").value(0));
+    auto *system = qobject_cast<FrmSystem *>(w->currentEditor());
+    ASSERT_NE(system, nullptr) << qPrintable(shownPane());
+    for (int tab = 0; tab < system->SSTab1->count(); ++tab) {
+        system->SSTab1->setCurrentIndex(tab);
+        expectNoSidewaysScroll(qPrintable(system->SSTab1->tabText(tab)));
+        auto *inner = qobject_cast<QScrollArea *>(system->SSTab1->currentWidget());
+        ASSERT_NE(inner, nullptr);
+        EXPECT_FALSE(inner->horizontalScrollBar()->isVisible()) << qPrintable(system->SSTab1->tabText(tab));
+        shoot(qPrintable(QStringLiteral("system-%1").arg(tab)));
+    }
+    system->SSTab1->setCurrentIndex(1);
+    settle();
+    EXPECT_GE(system->dd2->width(), 400);
+    system->SSTab1->setCurrentIndex(2);
+    system->vbtmanS[4]->click(); // "Expanded Manual S"
+    settle();
+    ASSERT_FALSE(system->FrameManS->isHidden());
+    auto *equipment = qobject_cast<QScrollArea *>(system->SSTab1->currentWidget());
+    ASSERT_NE(equipment, nullptr);
+    EXPECT_FALSE(equipment->horizontalScrollBar()->isVisible());
+    expectNoSidewaysScroll("Manual S expanded");
+    shoot("system-mans");
+    // Its second page: the cooling, heat pump and furnace blocks.
+    auto *worksheet = system->FrameManS->findChild<QTabWidget *>();
+    ASSERT_NE(worksheet, nullptr);
+    worksheet->setCurrentIndex(1);
+    settle();
+    EXPECT_FALSE(equipment->horizontalScrollBar()->isVisible());
+    expectNoSidewaysScroll("Manual S expanded, performance");
+    shoot("system-mans-2");
+    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
 }
 
 TEST_F(MainWindow, AFailingEditorLoadIsReportedAndTheWindowGoesOn)

@@ -47,12 +47,15 @@ std::optional<PartitionTDs> ScenarioTDs(int scenario, const ScenarioTemperatures
     if (scenario < 0 || scenario >= kPartitionScenarioCount)
         return std::nullopt;
     const Row &row = rows[scenario];
+    // The range letter as the other temperature-difference rules read it:
+    // a user's city may hold it in lower case.
+    const QString range = dailyRange.toUpper();
     int offset;
-    if (dailyRange == QLatin1String("L"))
+    if (range == QLatin1String("L"))
         offset = row.low;
-    else if (dailyRange == QLatin1String("M"))
+    else if (range == QLatin1String("M"))
         offset = row.medium;
-    else if (dailyRange == QLatin1String("H"))
+    else if (range == QLatin1String("H"))
         offset = row.high;
     else
         return std::nullopt;

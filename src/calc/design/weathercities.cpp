@@ -110,8 +110,12 @@ void CityDataController::stateChanged()
 void CityDataController::cityChanged()
 {
     const auto row = FindWeatherCity(m_weather, fields.state, fields.city);
-    if (!row)
-        return; // a name being typed: the shown values stay as a new city's start
+    if (!row) {
+        // A name being typed: the shown values stay as a new city's start,
+        // and a new city is never one of the table's own.
+        fields.mj8Visible = false;
+        return;
+    }
     fields.values = row->texts;
     const QString range = row->Range.toLower();
     if (range == "h")

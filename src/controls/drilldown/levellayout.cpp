@@ -25,47 +25,53 @@ int optionRowCount(const LayoutFrame &frame)
     return frame.hideOptionButtons ? 0 : 1;
 }
 
+// Left edge for a list that follows `prev`, the last visible list placed so
+// far; with none placed yet, the list takes the place of list 0.
+int leftAfter(const QList<ListPlacement> &lists, int prev)
+{
+    return prev == -1 ? lists[0].left : lists[prev].left + lists[prev].width + ListGap;
+}
+
 void arrangeNatural(QList<ListPlacement> &lists, int last, const LayoutFrame &frame)
 {
     int prev = -1;
     for (int e = 0; e <= last; ++e) {
         ListPlacement &list = lists[e];
         fit(list, frame);
-        if (e == 0) {
-            prev = list.visible ? 0 : -1;
-        } else if (prev != -1) {
-            list.left = lists[prev].left + lists[prev].width + ListGap;
-            if (list.visible)
-                prev = e;
-        } else {
-            list.left = lists[0].left;
-        }
+        if (e > 0)
+            list.left = leftAfter(lists, prev);
+        if (list.visible)
+            prev = e;
         list.height = frame.innerHeight - list.top * optionRowCount(frame);
         list.top = frame.hideOptionButtons ? 0 : frame.optionRowHeight;
     }
 }
 
-LayoutKind arrangeSqueezed(QList<ListPlacement> &lists, int last, int hidden, const LayoutFrame &frame)
+LayoutKind arrangeSqueezed(QList<ListPlacement> &lists, int last, const LayoutFrame &frame)
 {
     fit(lists[last], frame);
     if (lists[last].width > frame.width)
         return LayoutKind::TooNarrow;
-    const int sharing = static_cast<int>(lists.size()) - hidden - 1;
+    // The visible lists before the last one share what it leaves.
+    int sharing = 0;
+    for (int c = 0; c < last; ++c)
+        if (lists[c].visible)
+            ++sharing;
     const int share = sharing > 0
                           ? static_cast<int>(std::lround(double(frame.width - lists[last].width - ListGap) / sharing))
                           : 0;
-    int prev = 0;
+    int prev = -1;
     for (int c = 0; c < last; ++c) {
         ListPlacement &list = lists[c];
         list.width = share;
         if (c > 0)
-            list.left = lists[prev].left + lists[prev].width + ListGap;
+            list.left = leftAfter(lists, prev);
         if (list.visible)
             prev = c;
         list.height = frame.innerHeight - list.top * optionRowCount(frame);
     }
     if (last > 0)
-        lists[last].left = lists[prev].left + lists[prev].width + ListGap;
+        lists[last].left = leftAfter(lists, prev);
     return LayoutKind::Squeezed;
 }
 
@@ -81,13 +87,9 @@ int scrollBarCount(int rows, int rowHeight, int height)
 LayoutKind arrangeLevels(QList<ListPlacement> &lists, const LayoutFrame &frame)
 {
     int last = 0;
-    int hidden = 0;
-    for (int i = 1; i < lists.size(); ++i) {
+    for (int i = 1; i < lists.size(); ++i)
         if (lists[i].visible)
             last = i;
-        else
-            ++hidden;
-    }
     int total = 0;
     for (int e = 0; e <= last; ++e) {
         if (!lists[e].visible)
@@ -98,7 +100,7 @@ LayoutKind arrangeLevels(QList<ListPlacement> &lists, const LayoutFrame &frame)
         arrangeNatural(lists, last, frame);
         return LayoutKind::Natural;
     }
-    return arrangeSqueezed(lists, last, hidden, frame);
+    return arrangeSqueezed(lists, last, frame);
 }
 
 } // namespace tavrel

@@ -3,7 +3,9 @@
 // 45, plus a scroll bar's width when its rows do not fit, 15 apart. When the
 // visible lists do not fit in the control's inner width, the squeezed layout
 // keeps the last visible list at its natural width and shares the rest of
-// the control's width equally among the lists before it, 15 apart.
+// the control's width equally among the visible lists before it, 15 apart.
+// Hidden lists take no place: each visible list follows the previous visible
+// one, and the first visible list stands where list 0 stands.
 #pragma once
 
 #include <QList>

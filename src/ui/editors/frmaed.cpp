@@ -3,11 +3,13 @@
 #include "data/errors.h"
 #include "job/jobrows.h"
 #include "job/nodekey.h"
+#include "ui/editors/editorprotocol.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QLegend>
 #include <QLineSeries>
+#include <QPushButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -114,6 +116,29 @@ void FrmAED::UpdateAEDGraph(const AedHours &hours, bool fenestrationCurve)
     }
     if (auto *axis = qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0)))
         axis->setRange(0, top > 0 ? top * 1.1 : 1);
+}
+
+void ShowItemAEDGraph(Database &jobDb, const QString &nodeKey, QWidget *parent)
+{
+    AedHours hours{};
+    // Each showing has a window of its own, discarded when it is closed.
+    FrmAED graph(jobDb, parent);
+    graph.AddAED(hours, nodeKey);
+    graph.ShowAEDGraph(hours);
+}
+
+QPushButton *MakeAEDGraphButton(EditorProtocol &editor, Database &jobDb, QWidget *parent)
+{
+    auto *button = new QPushButton(FrmAED::kCaption, parent);
+    button->setObjectName(QStringLiteral("cmdAED"));
+    button->setToolTip(QStringLiteral("Shows the hourly glass load of this item with its average and the AED limits"));
+    QObject::connect(button, &QPushButton::clicked, parent, [&editor, &jobDb, parent] {
+        if (!editor.holdsItem())
+            return;
+        TrapVoid(editor.formName(), QStringLiteral("cmdAED_Click()"),
+                 [&] { ShowItemAEDGraph(jobDb, editor.itemKey(), parent); });
+    });
+    return button;
 }
 
 } // namespace corvane

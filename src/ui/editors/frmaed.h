@@ -11,10 +11,13 @@
 
 class QChart;
 class QLineSeries;
+class QPushButton;
+class QWidget;
 
 namespace corvane {
 
 class Database;
+class EditorProtocol;
 
 // The glass loads of the hours 8 to 20 of the design day, in Btuh; slot 0 is
 // hour 8. The caller starts it at 0; the gathering only adds.
@@ -51,5 +54,14 @@ private:
     QChart *m_chart = nullptr;
     std::array<QLineSeries *, 4> m_series{};
 };
+
+// Gathers the glass hours at or below the item (key "n" and its id) and shows
+// them in a graph window of its own until the user closes it.
+void ShowItemAEDGraph(Database &jobDb, const QString &nodeKey, QWidget *parent);
+
+// The "AED Graph" command of the room, wall and window editors: a button
+// that shows the graph of the item the editor holds (nothing while it holds
+// none); a failure is reported under the editor's form name.
+QPushButton *MakeAEDGraphButton(EditorProtocol &editor, Database &jobDb, QWidget *parent);
 
 } // namespace corvane

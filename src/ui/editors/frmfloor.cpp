@@ -198,20 +198,29 @@ void FrmFloor::SaveNode()
             return;
         if (txtfltype->text().isEmpty())
             txtfltype->setText(QStringLiteral("Passive"));
-        const QString type = dd->ItemSelected().toString();
+        QString type = dd->ItemSelected().toString();
+        // The key 0 is the drill-down's "no record chosen".
+        const bool noConstruction = NoConstruction(type) || type == QLatin1String("0");
+        if (noConstruction)
+            type.clear();
         const bool partition = chkPart->isChecked();
         CheckValid();
-        writeRow(cmbName->currentText(),
-                 {{QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
-                  {QStringLiteral("Construction"), dd->SelPath()},
-                  {QStringLiteral("Length"), fpDS3[0]->DoubleValue()},
-                  {QStringLiteral("Width"), fpDS3[1]->DoubleValue()},
-                  {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
-                  {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])},
-                  {QStringLiteral("slab"), chkSlab->isChecked() ? 1 : 0},
-                  {QStringLiteral("floortype"), txtfltype->text()},
-                  {QStringLiteral("partstd"), partition ? fpDS3[2]->DoubleValue() : kNotPartition},
-                  {QStringLiteral("partwtd"), partition ? fpDS3[3]->DoubleValue() : kNotPartition}});
+        std::vector<ColumnValue> columns{
+            {QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
+            {QStringLiteral("Construction"), dd->SelPath()},
+            {QStringLiteral("Length"), fpDS3[0]->DoubleValue()},
+            {QStringLiteral("Width"), fpDS3[1]->DoubleValue()},
+            {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
+            {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])},
+            {QStringLiteral("slab"), chkSlab->isChecked() ? 1 : 0},
+            {QStringLiteral("floortype"), txtfltype->text()},
+            {QStringLiteral("partstd"), partition ? fpDS3[2]->DoubleValue() : kNotPartition},
+            {QStringLiteral("partwtd"), partition ? fpDS3[3]->DoubleValue() : kNotPartition}};
+        // The heating multiplier is written by the construction lookup only;
+        // without a construction it goes too, so the floor computes to 0.
+        if (noConstruction)
+            columns.emplace_back(QStringLiteral("HTGHTM"), 0.0);
+        writeRow(cmbName->currentText(), columns);
     });
     rebuildChecks();
 }

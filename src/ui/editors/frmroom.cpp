@@ -9,6 +9,7 @@
 #include "job/nodekey.h"
 #include "job/nodelookups.h"
 #include "ui/common/tablewidgetgrid.h"
+#include "ui/editors/frmaed.h"
 #include "ui/editors/frmblock.h"
 #include "ui/editors/rtftext.h"
 
@@ -140,6 +141,7 @@ void FrmRoom::buildLayout()
     nameRow->addWidget(nameLabel, 0, 0);
     nameRow->addWidget(cmbName, 0, 1);
     nameRow->addWidget(vaHelp, 0, 2);
+    nameRow->addWidget(MakeAEDGraphButton(*this, m_state.dbLoadData, this), 0, 3);
     nameRow->addWidget(new QLabel(QStringLiteral("Space Type"), this), 1, 0);
     nameRow->addWidget(Combo2, 1, 1, 1, 2);
     left->addLayout(nameRow);

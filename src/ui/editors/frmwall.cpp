@@ -12,6 +12,7 @@
 #include "job/job.h"
 #include "job/nodekey.h"
 #include "ui/editors/constructionform.h"
+#include "ui/editors/frmaed.h"
 #include "ui/editors/presetgroup.h"
 #include "ui/editors/rtftext.h"
 
@@ -67,6 +68,7 @@ void FrmWall::buildLayout()
     cmbName = MakeNameBox(this, 220);
     nameRow->addWidget(cmbName);
     nameRow->addStretch(1);
+    nameRow->addWidget(MakeAEDGraphButton(*this, m_state.dbLoadData, this));
     for (int i = 0; i < 2; ++i) {
         vaHelp[i] = new QPushButton(i == 0 ? QStringLiteral("?") : QStringLiteral("Close"), this);
         vaHelp[i]->setObjectName(QStringLiteral("vaHelp_%1").arg(i));

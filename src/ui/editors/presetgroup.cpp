@@ -114,9 +114,12 @@ PresetGroupParams PresetGroupParams::windowOverhangs()
 
 PresetGroupParams PresetGroupParams::skylightSizes()
 {
-    return ninePairsInFeet(QStringLiteral("frmSkylight"), QStringLiteral("sizebuttons"),
-                           QStringLiteral("Skylight Sizes"),
-                           {QStringLiteral("W"), QStringLiteral("L"), QStringLiteral("W"), QStringLiteral("L")});
+    PresetGroupParams p = ninePairsInFeet(QStringLiteral("frmSkylight"), QStringLiteral("sizebuttons"),
+                                          QStringLiteral("Skylight Sizes"),
+                                          {QStringLiteral("W"), QStringLiteral("L"), QStringLiteral("W"),
+                                           QStringLiteral("L")});
+    p.emptyStaysEmpty = true;
+    return p;
 }
 
 // --- The group -------------------------------------------------------------------
@@ -212,7 +215,11 @@ void PresetGroup::Form_Load()
         const std::optional<Stored> row = lookUp(i);
         if (!row)
             continue;
-        m_buttons[i]->setText(m_pair ? shown(row->value1) + QStringLiteral("x") + shown(row->value2)
+        // An empty pair reads as the panel left it ("x"), not as 0x0.
+        const auto pairPart = [this](const QString &value) {
+            return value.trimmed().isEmpty() ? QString() : shown(value);
+        };
+        m_buttons[i]->setText(m_pair ? pairPart(row->value1) + QStringLiteral("x") + pairPart(row->value2)
                                      : shown(row->value1));
     }
 }
@@ -258,6 +265,11 @@ void PresetGroup::presetClick(int i)
     const std::optional<Stored> row = lookUp(i);
     if (!row || !m_write)
         return;
+    // A preset left empty in the customise panel holds no size: its click
+    // changes nothing (instead of setting 0).
+    const auto empty = [](const QString &value) { return value.trimmed().isEmpty(); };
+    if (empty(row->value1) || (m_pair && empty(row->value2)))
+        return;
     if (m_pair) {
         if (m_params.firstValueWhileLoading) {
             // Only the second field's change stores and recalculates, once
@@ -287,9 +299,12 @@ void PresetGroup::openFrame()
         const std::optional<Stored> row = lookUp(i);
         if (!row)
             continue;
-        m_first[i]->setText(shown(row->value1));
+        const auto fieldText = [this](const QString &value) {
+            return m_pair && value.trimmed().isEmpty() ? QString() : shown(value);
+        };
+        m_first[i]->setText(fieldText(row->value1));
         if (m_pair)
-            m_second[i]->setText(shown(row->value2));
+            m_second[i]->setText(fieldText(row->value2));
     }
 }
 
@@ -303,7 +318,10 @@ void PresetGroup::closeFrame()
     if (!db.isOpen())
         return;
     const auto stored = [this](const QLineEdit *field) {
-        // Door sizes are stored in feet; the others as typed.
+        // Sizes in feet are stored converted; the others as typed. An empty
+        // field stays empty: the preset then holds nothing.
+        if (m_params.feet && m_params.emptyStaysEmpty && field->text().trimmed().isEmpty())
+            return QString();
         return m_params.feet ? NumberText(ToFeet(m_state, Val(field->text()))) : field->text();
     };
     Transaction transaction(db);

@@ -47,6 +47,9 @@ struct PresetGroupParams {
     // Pair groups: the first value is written while the loading flag is set,
     // so that only the second field's change handler stores (the door).
     bool firstValueWhileLoading = false;
+    // Sizes in feet: an empty panel field is stored empty (a preset that
+    // holds nothing) instead of as 0 (the skylight).
+    bool emptyStaysEmpty = false;
     // Presets that give their own caption instead of the stored value while
     // room dimensions are offered (the wall's presets 19 and 20).
     std::set<int> roomDimensionPresets;

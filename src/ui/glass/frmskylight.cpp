@@ -108,6 +108,17 @@ void FrmSkylight::buildLayout()
     size->addWidget(fpdsinput[2], 2, 1);
     sizePresets = new PresetGroup(m_state, PresetGroupParams::skylightSizes(), sizeFrame);
     QGridLayout *buttons = PresetButtonGrid(sizePresets);
+    // Narrow preset buttons and a compact customise panel, so that the open
+    // panel still fits beside the size, direction and result blocks.
+    for (QPushButton *button : sizePresets->buttons())
+        button->setMinimumWidth(52);
+    sizePresets->toggle()->setMinimumWidth(52);
+    if (auto *panel = qobject_cast<QGridLayout *>(sizePresets->frame()->layout()))
+        panel->setVerticalSpacing(2);
+    for (int i = 0; i < 9; ++i) {
+        sizePresets->firstField(i)->setMaximumWidth(56);
+        sizePresets->secondField(i)->setMaximumWidth(56);
+    }
     size->addLayout(buttons, 3, 0, 1, 3);
     middle->addWidget(sizeFrame);
     middle->addWidget(sizePresets->frame());
@@ -481,8 +492,8 @@ void FrmSkylight::SaveNode()
             own.emplace_back(QStringLiteral("CurbHeight"), kCurbHeights[curbIndex()]);
         if (directionIndex() >= 0)
             own.emplace_back(QStringLiteral("Direction"), directionIndex());
-        own.emplace_back(QStringLiteral("HTGuValue"), fpdsinput[0]->DoubleValue());
-        own.emplace_back(QStringLiteral("CLGHTM"), fpdsinput[1]->DoubleValue());
+        own.emplace_back(QStringLiteral("HTGuValue"), factorValue(0));
+        own.emplace_back(QStringLiteral("CLGHTM"), factorValue(1));
         writeRow(cmbName->currentText(), own);
         // A new size changes the ceiling's net area.
         if (changed)
@@ -498,7 +509,11 @@ void FrmSkylight::CheckValid()
     const bool construction = chkNFRC->isChecked()
                                   ? cdNFRC[3]->DoubleValue() > 0 && cdNFRC[4]->DoubleValue() > 0
                                   : !dd->ItemSelected().toString().isEmpty();
-    markInputs(sized && construction && directionIndex() >= 0 && curbIndex() >= 0);
+    // With the curb's surface area entered, the curb height buttons are off
+    // and the area takes the place of the height; no direction is asked.
+    const bool curbAreaKnown = Check1[0]->isChecked();
+    const bool placed = curbAreaKnown || (directionIndex() >= 0 && curbIndex() >= 0);
+    markInputs(sized && construction && placed);
 }
 
 // --- Recalculation -----------------------------------------------------------------
@@ -549,11 +564,30 @@ void FrmSkylight::dd_ItemSelChange(const QString &itemKey)
                 text += BlankIfEqual(QStringLiteral(", ") + rs.field(levels[i]).text(), QStringLiteral(", NA"));
             lbltype->setText(text);
         }
+        // Shown as the other editors show their factors: a U-value to three
+        // decimals, a heat transfer multiplier to two (the row keeps the
+        // unrounded values the calculation stored).
         const FlagScope loading(m_state.gLoadingNode, true);
-        fpdsinput[0]->setText(NumberText(factors.heatFactor));
+        showFactor(0, factors.heatFactor, 3);
         fpdsinput[3]->setText(NumberText(RoundHalfUp(htd * factors.heatFactor, 2)));
-        fpdsinput[1]->setText(NumberText(factors.coolFactor));
+        showFactor(1, factors.coolFactor, 2);
     });
+}
+
+void FrmSkylight::showFactor(int index, double value, int decimals)
+{
+    const QString text = NumberText(RoundHalfUp(value, decimals));
+    m_shownFactors[index] = {text, value};
+    fpdsinput[index]->setText(text);
+}
+
+double FrmSkylight::factorValue(int index) const
+{
+    const ShownFactor &shown = m_shownFactors[index];
+    const QString text = fpdsinput[index]->Text();
+    if (!text.isEmpty() && text == shown.text)
+        return shown.value;
+    return fpdsinput[index]->DoubleValue();
 }
 
 void FrmSkylight::chkNFRC_Click()

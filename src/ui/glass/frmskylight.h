@@ -59,7 +59,8 @@ public:
     // EditorForm
     void SaveNode() override;
     // Complete: a construction (or NFRC U-value and SHGC above 0), width and
-    // length above 0, a numeric angle, a direction and a curb height.
+    // length above 0, a numeric angle, and, unless the curb's surface area is
+    // entered, a direction and a curb height.
     void CheckValid() override;
     // The design state of a new form, showing no item (a new job).
     void startAfresh() override;
@@ -114,9 +115,18 @@ private:
     void setListText(QComboBox *combo, const QString &text);
     void showResults();
     void recalc();
+    // A read-out of the results row (0 Htg U-Value, 1 Clg HTM) shows its
+    // value rounded; the store writes back the value it stands for.
+    void showFactor(int index, double value, int decimals);
+    double factorValue(int index) const;
 
     bool m_loaded = false;
     bool m_presetApplied = false;
+    struct ShownFactor {
+        QString text;
+        double value = 0;
+    };
+    std::array<ShownFactor, 2> m_shownFactors{};
     QButtonGroup *m_directionGroup = nullptr;
     QButtonGroup *m_curbGroup = nullptr;
 };

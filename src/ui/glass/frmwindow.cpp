@@ -9,6 +9,7 @@
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "ui/editors/constructionform.h"
+#include "ui/editors/frmaed.h"
 #include "ui/editors/presetgroup.h"
 #include "ui/glass/frmsunscreen.h"
 #include "ui/glass/glassfields.h"
@@ -67,6 +68,7 @@ void FrmWindow::buildLayout()
     top->addSpacing(16);
     top->addWidget(chkNFRC);
     top->addStretch(1);
+    top->addWidget(MakeAEDGraphButton(*this, m_state.dbLoadData, this));
     outer->addLayout(top);
     lbltype = new QLabel(this);
     lbltype->setObjectName(QStringLiteral("lbltype"));

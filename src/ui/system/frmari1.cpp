@@ -6,6 +6,7 @@
 #include "data/prompt.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -131,16 +132,21 @@ void FrmAri1::fillList()
             QApplication::processEvents();
         }
     } catch (const Error &e) {
-        switch (e.number()) {
-        case 76: case 3011: case 3024: case 3044: case 3078:
-            prompt().message(kBrowseMessage);
-            break;
-        case 3274: case 3343:
-            prompt().message(kFormatMessage);
-            break;
-        default:
-            break;
-        }
+        const QString message = directoryMessage(e.number());
+        if (!message.isEmpty())
+            prompt().message(message);
+    }
+}
+
+QString FrmAri1::directoryMessage(int errorNumber)
+{
+    switch (errorNumber) {
+    case 76: case 3011: case 3024: case 3044: case 3078:
+        return kBrowseMessage;
+    case 3274: case 3343:
+        return kFormatMessage;
+    default:
+        return QString();
     }
 }
 
@@ -151,6 +157,16 @@ void FrmAri1::cmdopt_Click(int index)
         const QStringList makers = selectedMakers();
         switch (index) {
         case 0: {
+            // The directory and a selection first, with the list's own
+            // messages, so that a missing file is no engine error box.
+            if (!QFileInfo::exists(m_state.dataPath(kDirectoryFileName))) {
+                prompt().message(kBrowseMessage);
+                break;
+            }
+            if (makers.isEmpty()) {
+                prompt().message(kSelectMessage);
+                break;
+            }
             {
                 BusyPointer busy;
                 Database directory = OpenDirectory(m_state.dataPath(kDirectoryFileName), m_state.gDbPassword);
@@ -196,8 +212,12 @@ void FrmAri1::cmdopt_Click(int index)
         }
     } catch (const Error &e) {
         // Whatever the debug mode: the command ends and the failure is
-        // reported; the maker being converted keeps its previous rows.
-        if (e.number() != 5)
+        // reported; the maker being converted keeps its previous rows. A
+        // directory that cannot be opened gets the list's message.
+        const QString message = index == 0 ? directoryMessage(e.number()) : QString();
+        if (!message.isEmpty())
+            prompt().message(message);
+        else if (e.number() != 5)
             ReportError(e, kFormName, kProcName);
     }
 }

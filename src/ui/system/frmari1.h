@@ -28,6 +28,8 @@ public:
         "Warning: This will clear ALL manufacturers from the ARI and GAMA databases!\nAre you sure you wish to "
         "delete all databases?");
     static inline const QString kBrowseMessage = QStringLiteral("Please click on browse and select Directory Path");
+    // Convert with no manufacturer selected in the list.
+    static inline const QString kSelectMessage = QStringLiteral("Please select equipment to convert.");
     static inline const QString kFormatMessage =
         QStringLiteral("Database not in expected format, please exit and try again.");
 
@@ -37,6 +39,8 @@ public:
     void fillList();
     // 0 Convert, 4 Delete, 1 Delete ALL, 5 Close.
     void cmdopt_Click(int index);
+    // The message for a directory that cannot be opened; empty for other errors.
+    static QString directoryMessage(int errorNumber);
     // True when the list row of that maker is highlighted.
     bool highlighted(int row) const;
 

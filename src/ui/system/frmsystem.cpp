@@ -575,6 +575,7 @@ void FrmSystem::designWetBulb()
 void FrmSystem::loadRow(const QString &key)
 {
     m_state.gLoadingNode = true;
+    clearSearchResults();
     showHelp(rtbmans, m_state.gDataFolder + QStringLiteral("/mans.rtf"));
     JobRows rows(m_state.dbLoadData);
     const std::optional<NodeRow> found = rows.node(key.mid(1).toInt());
@@ -991,6 +992,19 @@ void FrmSystem::runSearch(int kind)
     table->resizeColumnsToContents();
     table->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
+}
+
+void FrmSystem::clearSearchResults()
+{
+    // Each system shown starts without the searches of the one before.
+    for (QTableWidget *table : vsflexunit) {
+        table->clear();
+        table->setColumnCount(1);
+        table->setRowCount(1);
+    }
+    Text2->clear();
+    Text3->clear();
+    m_searchMaker = {};
 }
 
 void FrmSystem::PopSearchAC()

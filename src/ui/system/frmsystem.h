@@ -172,6 +172,7 @@ private:
     int itemId() const;
     bool loading() const;
     void clearMakerLists();
+    void clearSearchResults();
     void runSearch(int kind);
 
     Job &m_job;

@@ -200,7 +200,11 @@ void FrmSystem::buildLayout()
     auto *pipe = new QGridLayout(pipeFrame);
     dd2 = named(new tavrel::Tavrel(pipeFrame), QStringLiteral("dd2"));
     dd2->setMinimumHeight(120);
+    // The drill-down takes the frame's spare width, so that its lists stand
+    // side by side at their own widths; the fields keep theirs.
+    dd2->setMinimumWidth(420);
     pipe->addWidget(dd2, 0, 0, 4, 1);
+    pipe->setColumnStretch(0, 1);
     const char *pipeCaptions[] = {"Enter Pipe Length (Ft.)", "Enter Room Temperature", "Enter WaterTemperature"};
     for (int i = 0; i < 3; ++i) {
         fpDS3[i] = calcField(pipeFrame, "fpDS3", i);
@@ -420,7 +424,9 @@ void FrmSystem::buildLayout()
     auto *manSTabs = new QTabWidget(FrameManS);
     manS->addWidget(manSTabs);
     auto *perf = new QWidget;
-    auto *perfLayout = new QHBoxLayout(perf);
+    // Tables A and B one above the other: side by side they are wider than
+    // the editor on a 1366 x 768 screen.
+    auto *perfLayout = new QVBoxLayout(perf);
     const char *rowCaptions[] = {"Rated CFM @ Rated RA Temp", "Rated CFM @ Design RA Temp", "Rated CFM @ Rated RA Temp"};
     const char *columnCaptions[] = {"Return Air (F wb)", "Total BTUH", "Sensible BTUH", "Latent BTUH", "SHR"};
     for (int t = 0; t < 2; ++t) {

@@ -38,6 +38,8 @@ TEST(PartitionScenarios, OffsetsByDailyRange)
     const Case cases[] = {
         {0, "M", 37, 60}, {1, "M", 26, 55}, {2, "M", 42, 60}, {3, "M", 29, 60},
         {0, "L", 42, 60}, {3, "L", 34, 60}, {1, "H", 21, 55}, {2, "H", 37, 60},
+        // A city added by the user stores its range in lower case.
+        {0, "m", 37, 60}, {1, "h", 21, 55}, {3, "l", 34, 60},
     };
     for (const Case &c : cases) {
         const auto tds = ScenarioTDs(c.box, t, QString::fromLatin1(c.range));
@@ -50,7 +52,7 @@ TEST(PartitionScenarios, OffsetsByDailyRange)
 TEST(PartitionScenarios, NoWeatherCityGivesNoScenario)
 {
     const ScenarioTemperatures t{95, 75, 10, 70};
-    for (const char *range : {"", "m", "X"})
+    for (const char *range : {"", "X"})
         EXPECT_FALSE(ScenarioTDs(0, t, QString::fromLatin1(range)).has_value()) << range;
     EXPECT_FALSE(ScenarioTDs(4, t, "M").has_value());
     EXPECT_TRUE(NoCityForScenarioMessage().contains(QLatin1String("weather city")));

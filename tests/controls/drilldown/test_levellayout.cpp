@@ -71,6 +71,28 @@ TEST(LevelLayout, AHiddenListTakesNoPlaceInTheRow)
     EXPECT_EQ(lists[2].left, 645 + 15);
 }
 
+// A first level holding a single value is hidden and taken: the levels after
+// it follow one another from list 0's place instead of all standing there.
+TEST(LevelLayout, AHiddenFirstListLeavesTheOthersSideBySide)
+{
+    QList<ListPlacement> lists = threeLists();
+    lists[0].left = 30;
+    lists[0].visible = false;
+    ASSERT_EQ(arrangeLevels(lists, frameOf(6000)), LayoutKind::Natural);
+    EXPECT_EQ(lists[1].left, 30);
+    EXPECT_EQ(lists[2].left, 30 + 1200 + 15);
+
+    lists = threeLists();
+    lists[0].visible = false;
+    lists[1].columnWidth = lists[1].fittedWidth = 2000;
+    ASSERT_EQ(arrangeLevels(lists, frameOf(2500)), LayoutKind::Squeezed);
+    // The one visible list before the last takes all the room it leaves.
+    const int share = 2500 - 795 - 15;
+    EXPECT_EQ(lists[1].left, 0);
+    EXPECT_EQ(lists[1].width, share);
+    EXPECT_EQ(lists[2].left, share + 15);
+}
+
 TEST(LevelLayout, TooLittleWidthSqueezesAllButTheLastVisibleList)
 {
     QList<ListPlacement> lists = threeLists();

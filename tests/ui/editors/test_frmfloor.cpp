@@ -93,6 +93,25 @@ TEST_F(FloorEditor, NoConstructionClearsOnlyTheFactorsAndKeepsTheDimensions)
     }
 }
 
+// A floor left without a construction (another first-level entry picked, or
+// no record at all) stores no loads and no heating multiplier.
+TEST_F(FloorEditor, AFloorWithoutConstructionStoresZeroLoads)
+{
+    for (const char *key : {"", "0"}) {
+        db().execute("UPDATE nodes SET Type = ? WHERE Node = 30", {floorType});
+        form->LoadNode("n30");
+        ASSERT_GT(number(30, "HeatLoad"), 0) << key;
+        ASSERT_GT(number(30, "HTGHTM"), 0) << key;
+        form->dd->setItemSelected(QString::fromLatin1(key));
+        form->dd_ItemSelChange(form->dd->ItemSelected().toString());
+        EXPECT_DOUBLE_EQ(number(30, "HeatLoad"), 0) << key;
+        EXPECT_DOUBLE_EQ(number(30, "CoolLoadSens"), 0) << key;
+        EXPECT_DOUBLE_EQ(number(30, "HTGHTM"), 0) << key;
+        EXPECT_FALSE(marks.back()) << key;
+    }
+    EXPECT_TRUE(comp.prompt().messages().isEmpty()) << qPrintable(comp.prompt().messages().join(QLatin1Char(10)));
+}
+
 TEST_F(FloorEditor, NewFloorCopiesFromItsRoomOnceAndClearsItsMark)
 {
     struct Case {

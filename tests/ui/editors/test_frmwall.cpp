@@ -1,5 +1,6 @@
 // The wall editor driven offscreen: areas, completeness, the partition box and
 // its scenarios, the direction buttons and the quick entry of a room's walls.
+#include "aedgraphprobe.h"
 #include "envelopefixture.h"
 
 #include "controls/calcfield/calcdouble.h"
@@ -66,6 +67,21 @@ TEST_F(WallEditor, ShowsGrossAndNetAreaAndStoresTheRoundedNetArea)
     EXPECT_DOUBLE_EQ(number(10, "Length"), 12);
     EXPECT_DOUBLE_EQ(number(10, "netarea"), 84);
     EXPECT_GT(number(10, "HeatLoad"), 0) << "recomputed as typed";
+}
+
+// The wall's "AED Graph" command shows the hourly glass load of its windows.
+TEST_F(WallEditor, AedGraphShowsTheHourlyGlassLoadOfItsWindows)
+{
+    EXPECT_FALSE(PressAedGraph(*form).has_value()) << "no wall shown yet: no graph";
+    form->LoadNode("n10");
+    for (int hour = 8; hour <= 20; ++hour)
+        db().execute(QStringLiteral("UPDATE nodes SET aed%1 = ? WHERE Node = 11").arg(hour), {hour * 10.0});
+    const auto seen = PressAedGraph(*form);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->caption, "AED Graph");
+    ASSERT_EQ(seen->hourly.size(), 13u);
+    EXPECT_DOUBLE_EQ(seen->hourly.front(), 80);
+    EXPECT_DOUBLE_EQ(seen->hourly.back(), 200);
 }
 
 TEST_F(WallEditor, ANegativeSizeIsRefusedAsItIsTyped)

@@ -1,6 +1,7 @@
 // The room and zone editors driven as a user would, offscreen: loading and
 // storing rooms and zones, the dimension lock, the appliance grid and the
 // internal gains, the quick-add buttons and "Add Rooms/Wings".
+#include "aedgraphprobe.h"
 #include "editorfixture.h"
 
 #include "ui/editors/frmblock.h"
@@ -139,6 +140,23 @@ TEST_F(RoomEditorTest, EmptyLevelAndTypeShowBasementAndConditionedArea)
     EXPECT_TRUE(roomForm().optFloor[0]->isChecked());
     EXPECT_EQ(roomForm().Label1[2]->text(), "Average Above Grade Height");
     EXPECT_EQ(roomForm().Combo2->currentText(), "Conditioned Area");
+}
+
+// The room's "AED Graph" command adds up the glass hours of its windows.
+TEST_F(RoomEditorTest, AedGraphAddsTheGlassHoursOfTheRoomsWindows)
+{
+    const QString room = addSavedRoom(50, "Den");
+    db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES ('working', 51, 50, 'wall', 'W')");
+    for (int id : {52, 53})
+        db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name, aed8, aed20) "
+                     "VALUES ('working', ?, 51, 'window', 'G', 100, 40)",
+                     {id});
+    roomForm().LoadNode(room);
+    const auto seen = PressAedGraph(roomForm());
+    ASSERT_TRUE(seen.has_value());
+    ASSERT_EQ(seen->hourly.size(), 13u);
+    EXPECT_DOUBLE_EQ(seen->hourly.front(), 200);
+    EXPECT_DOUBLE_EQ(seen->hourly.back(), 80);
 }
 
 TEST_F(RoomEditorTest, AKeyWithoutARowChangesNothingAndStoresNothing)

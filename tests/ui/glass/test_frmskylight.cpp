@@ -80,9 +80,9 @@ TEST_F(SkylightEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
     // Stored at once and computed: U 0.5 + wood curb 0.37 x 0.75 + shaft 0.503 x 4.
     const double u = 0.5 + 0.37 * 0.75 + 0.503 * 4;
     EXPECT_DOUBLE_EQ(stored(10, "HTGuValue"), u);
-    EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(u));
+    EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(RoundHalfUp(u, 3)));
     EXPECT_EQ(s.fpdsinput[3]->Text(), NumberText(RoundHalfUp(69 * u, 2)));
-    EXPECT_EQ(s.fpdsinput[1]->Text(), f.text(10, "CLGHTM"));
+    EXPECT_EQ(s.fpdsinput[1]->Text(), NumberText(RoundHalfUp(stored(10, "CLGHTM"), 2)));
     const std::pair<const char *, double> columns[] = {
         {"Direction", 4},  {"Width", 2},        {"Height", 2},     {"Angle", 0},         {"CurbHeight", 4},
         {"isNFRC", -1},    {"NFRCuvalue", 0.5}, {"SHGC", 0.6},     {"skyknownsa", 0},    {"skyhaslight", 1},
@@ -135,7 +135,7 @@ TEST_F(SkylightEditorTest, CurbAndShaftInputsGiveTheirConduction)
         c.change(s);
         SCOPED_TRACE(c.what);
         EXPECT_DOUBLE_EQ(fresh.number(10, "HTGuValue"), c.u);
-        EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(c.u));
+        EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(RoundHalfUp(c.u, 3)));
     }
 }
 
@@ -243,6 +243,73 @@ TEST_F(SkylightEditorTest, NewSkylightWithoutDirectionOrCurbIsIncompleteNotAnErr
     s.optDirection[2]->click();
     EXPECT_EQ(f.complete, true);
     EXPECT_EQ(stored(10, "Direction"), 2);
+}
+
+// With the curb's surface area entered the curb height buttons are off: the
+// skylight is complete without a height or a direction.
+TEST_F(SkylightEditorTest, KnownCurbAreaCompletesWithoutDirectionOrCurbHeight)
+{
+    f.addItems(kNfrcSkylight);
+    f.set(10, "Direction", Value());
+    f.set(10, "CurbHeight", Value());
+    FrmSkylight &s = form();
+    s.LoadNode("n10");
+    EXPECT_EQ(f.complete, false);
+    s.Check1[0]->click();
+    ASSERT_FALSE(s.optCurb[0]->isEnabled());
+    type(s.fpDS3[2], "3.5");
+    EXPECT_EQ(f.complete, true);
+    EXPECT_EQ(stored(10, "skyknownsa"), 1);
+    // Back to the height: the height and the direction are asked again.
+    s.Check1[0]->click();
+    EXPECT_EQ(f.complete, false);
+}
+
+// The read-outs show a U-value to three decimals and the multipliers to two;
+// the row keeps the values the calculation stored, also through a store.
+TEST_F(SkylightEditorTest, ReadoutsAreRoundedAndTheRowKeepsTheExactFactors)
+{
+    f.addItems(kNfrcSkylight);
+    f.set(10, "skyhaslight", 0);
+    FrmSkylight &s = form();
+    s.LoadNode("n10");
+    const double u = stored(10, "HTGuValue");
+    const double clg = stored(10, "CLGHTM");
+    const auto decimals = [](const QString &text) {
+        const int dot = text.indexOf(QLatin1Char('.'));
+        return dot < 0 ? 0 : int(text.size()) - dot - 1;
+    };
+    EXPECT_NE(u, RoundHalfUp(u, 3)) << "the fixture's U-value has more decimals";
+    EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(RoundHalfUp(u, 3)));
+    EXPECT_EQ(s.fpdsinput[1]->Text(), NumberText(RoundHalfUp(clg, 2)));
+    EXPECT_LE(decimals(s.fpdsinput[0]->Text()), 3);
+    EXPECT_LE(decimals(s.fpdsinput[1]->Text()), 2);
+    EXPECT_LE(decimals(s.fpdsinput[3]->Text()), 2);
+    s.SaveNode();
+    EXPECT_DOUBLE_EQ(stored(10, "HTGuValue"), u);
+    EXPECT_DOUBLE_EQ(stored(10, "CLGHTM"), clg);
+}
+
+// A preset left empty in the customise panel stores no size and its button
+// changes nothing; it never sets the skylight to 0 x 0.
+TEST_F(SkylightEditorTest, AnEmptyPresetStoresNothingAndDoesNothing)
+{
+    f.addItems(kNfrcSkylight);
+    FrmSkylight &s = form();
+    s.LoadNode("n10");
+    QTest::mouseClick(s.sizePresets->toggle(), Qt::LeftButton);
+    s.sizePresets->firstField(2)->clear();
+    s.sizePresets->secondField(2)->clear();
+    QTest::mouseClick(s.sizePresets->toggle(), Qt::LeftButton);
+    EXPECT_EQ(f.presetValue("frmSkylight", "sizebuttons", 2, "value1"), "");
+    EXPECT_EQ(f.presetValue("frmSkylight", "sizebuttons", 2, "value2"), "");
+    QTest::mouseClick(s.sizePresets->buttons()[2], Qt::LeftButton);
+    EXPECT_EQ(s.fpDS3[0]->Text(), "2");
+    EXPECT_EQ(s.fpDS3[1]->Text(), "2");
+    EXPECT_EQ(stored(10, "Width"), 2);
+    // Shown again after a restart of the form, the button does not read 0x0.
+    s.Form_Load();
+    EXPECT_NE(s.sizePresets->buttons()[2]->text(), "0x0");
 }
 
 TEST_F(SkylightEditorTest, SizeChangeMarksTheCeilingAndOtherInputsDoNot)

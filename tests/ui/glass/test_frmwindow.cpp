@@ -3,6 +3,7 @@
 // house (Denver, July, 16 F cooling and 69 F heating difference).
 
 #include "ui/glass/glassformfixture.h"
+#include "../editors/aedgraphprobe.h"
 
 #include "controls/calcfield/calcdouble.h"
 #include "controls/calcfield/numberfield.h"
@@ -95,6 +96,21 @@ TEST_F(WindowEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
     EXPECT_EQ(w.lbltype->text(), "1A - Wood or Vinyl, Window, Clear, 1 Pane, ");
     EXPECT_EQ(w.fpdsinput[5]->Text(), f.text(10, "HTGHTM"));
     EXPECT_EQ(f.complete, true);
+}
+
+// The window's "AED Graph" command shows the hourly glass load the
+// calculation stored for it.
+TEST_F(WindowEditorTest, AedGraphShowsTheWindowsStoredHours)
+{
+    f.addItems(kSavedWindow);
+    FrmWindow &w = form();
+    w.LoadNode("n10");
+    const auto seen = corvane::testing::PressAedGraph(w);
+    ASSERT_TRUE(seen.has_value());
+    ASSERT_EQ(seen->hourly.size(), 13u);
+    for (int hour = 8; hour <= 20; ++hour)
+        EXPECT_DOUBLE_EQ(seen->hourly[hour - 8], stored(10, qPrintable(QStringLiteral("aed%1").arg(hour)))) << hour;
+    EXPECT_GT(seen->hourly[12 - 8], 0) << "a south window gains at noon";
 }
 
 TEST_F(WindowEditorTest, NullColumnsLoadAsTheirDefaults)

@@ -5,6 +5,7 @@
 
 #include "ui/glass/glassformfixture.h"
 
+#include "ui/editors/presetgroup.h"
 #include "ui/glass/frmskylight.h"
 #include "ui/glass/frmwindow.h"
 
@@ -95,6 +96,15 @@ TEST(GlassEditorLayout, FormsFitTheEditorArea)
     EXPECT_LE(skylight.minimumSizeHint().height(), kEditorArea.height());
     expectLaidOut(skylight, "skylight");
     shoot(skylight, "frmSkylight");
+    // The customise panel of the size presets opens beside the size fields
+    // and still leaves every input in reach.
+    skylight.vaBtn1_Click(skylight.sizePresets->params().toggleIndex);
+    QApplication::processEvents();
+    ASSERT_TRUE(skylight.sizePresets->frameOpen());
+    EXPECT_LE(skylight.minimumSizeHint().width(), kEditorArea.width());
+    EXPECT_LE(skylight.minimumSizeHint().height(), kEditorArea.height());
+    expectLaidOut(skylight, "skylight, Cust.");
+    shoot(skylight, "frmSkylight-cust");
 }
 
 } // namespace

@@ -81,6 +81,7 @@ TEST_F(CityDataTab, ATypedCityIsAddedWithItsRangeInLowerCase)
 {
     retype(page.cmbbindata[1], "Boulder");
     EXPECT_EQ(page.fpBin[0]->text(), "7800"); // a new name keeps the shown values
+    EXPECT_TRUE(page.lblMJ8City->isHidden()) << "a city being typed is not a Table 1 city";
     retype(page.fpBin[0], "5430");
     retype(page.fpBin[2], "-2");
     page.optBinDR[2]->click(); // Low

@@ -272,6 +272,26 @@ TEST_F(SystemForm, SearchAndPickStoreTheSearchedMakerTrimmed)
     EXPECT_EQ(form.fptmans[75]->text(), "");
 }
 
+// Every system shown starts with empty search results: nothing of the
+// previous system's (or job's) search stays to be picked.
+TEST_F(SystemForm, EachSystemShownStartsWithoutSearchResults)
+{
+    set(system, {{"totalcoolsens", 23000.0}, {"totalcoollat", 6000.0}, {"TotalHeat", 40000.0}});
+    load(system);
+    click(form.opttype[0]);
+    form.cmbfuel[5]->setCurrentText("sample air systems");
+    click(form.vbtopt[26]);
+    ASSERT_GT(form.vsflexunit[0]->rowCount(), 1);
+    ASSERT_GT(form.vsflexunit[1]->rowCount(), 1);
+    load(system);
+    for (QTableWidget *grid : form.vsflexunit) {
+        EXPECT_LE(grid->rowCount(), 1);
+        EXPECT_EQ(cell(grid, 0, 0), "");
+    }
+    EXPECT_EQ(form.Text2->text(), "");
+    EXPECT_EQ(form.Text3->text(), "");
+}
+
 TEST_F(SystemForm, HeatPumpPickAndExcessLatent)
 {
     s.state().dbWeatherCust.execute("UPDATE ACRClg SET ACF = '0'");
@@ -439,6 +459,30 @@ TEST_F(SystemForm, ALoadThatFindsNoRowLeavesNothingToStore)
     EXPECT_EQ(row(system).number("VAV"), 1);
     EXPECT_FALSE(s.rows().node(9999).has_value());
     EXPECT_EQ(form.itemKey(), FrmSystem::kNoItemKey);
+}
+
+// Convert without a directory file or without a selection answers with the
+// list's own messages; no error box, nothing in the error log.
+TEST_F(SystemForm, ConvertWithoutDirectoryOrSelectionExplainsWhatToDo)
+{
+    QFile::remove(s.state().dataPath("aridata.mdb"));
+    FrmAri1 dialog(s.state());
+    EXPECT_EQ(dialog.listdata->rowCount(), 0);
+    s.prompt().clear();
+    click(dialog.cmdopt[0]);
+    EXPECT_EQ(s.prompt().messages(), QStringList({FrmAri1::kBrowseMessage}));
+
+    {
+        Database directory = Database::create(s.state().dataPath("aridata.mdb"), s.state().gDbPassword);
+        WriteSampleDirectory(directory);
+    }
+    dialog.fillList();
+    ASSERT_EQ(dialog.listdata->rowCount(), 2);
+    dialog.listdata->clearSelection();
+    s.prompt().clear();
+    click(dialog.cmdopt[0]);
+    EXPECT_EQ(s.prompt().messages(), QStringList({FrmAri1::kSelectMessage}));
+    EXPECT_FALSE(QFile::exists(s.state().dataPath("error.log")));
 }
 
 TEST_F(SystemForm, ImportConvertsAndDeletesMakers)
