@@ -319,6 +319,11 @@ int ExtractFiles(const QString &archivePath, const QStringList &files, const std
                 return fail(kAborted, zipResultText(kAborted));
             continue;
         }
+        if (entry->encrypted && (!password || password->isEmpty())) {
+            if (events.skippingFile && events.skippingFile(spec, true, kSkipWrongPassword))
+                return fail(kAborted, zipResultText(kAborted));
+            return fail(ZIP_ER_NOPASSWD, zipResultText(ZIP_ER_NOPASSWD));
+        }
         QFile out(targetFor(files[i]));
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return fail(kFileError, QStringLiteral("%1 cannot be written: %2")

@@ -150,7 +150,9 @@ RestoreResult extractAndSwap(AppState &state, const QString &archivePath, const 
             }
         }
     }
-    if (result.code == kZipOk && !written.isEmpty() && !swapIn(folder, written)) {
+    if (result.code == kZipOk && written.isEmpty())
+        result.code = kAborted; // every requested file was skipped, and each skip was shown
+    if (result.code == kZipOk && !swapIn(folder, written)) {
         result.code = kFileError;
         detail = QStringLiteral("The restored files could not be put in place. Nothing has been restored.");
     }
@@ -220,8 +222,6 @@ RestoreResult RunRestore(AppState &state, const QString &archivePath, const Grou
                         .arg(problem),
                     PromptIcon::Exclamation);
             }
-        } else if (result.code == kZipOk) {
-            say(QStringLiteral("Restore completed!"), PromptIcon::Information);
         }
     } catch (...) {
         removeTemporaries(state.gDataFolder);
