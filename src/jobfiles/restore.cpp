@@ -234,6 +234,11 @@ RestoreResult RunRestore(AppState &state, const QString &archivePath, const Grou
     return result;
 }
 
+bool HasWorkingCopy(Database &jobDb)
+{
+    return jobDb.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = 'working'")).number() > 0;
+}
+
 bool RecoverInterruptedRestore(const QString &dataFolder)
 {
     bool undone = false;

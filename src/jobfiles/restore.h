@@ -56,6 +56,10 @@ struct RestoreResult {
 RestoreResult RunRestore(AppState &state, const QString &archivePath, const GroupChoice &groups,
                          const std::optional<QString> &password, RestoreEvents events = {});
 
+// True when the job database holds working rows (a restored job file brings
+// the job that was open when it was backed up).
+bool HasWorkingCopy(Database &jobDb);
+
 // Start-up, before any database is opened: a restore swap that a crash cut
 // short is undone (every kept file back in place) or, once its files were
 // all in place and opened, finished; leftover temporary files are removed.
