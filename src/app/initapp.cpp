@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "data/prompt.h"
 #include "data/schema/datafolder.h"
+#include "jobfiles/restore.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -18,6 +19,16 @@ void processEvents(const StartupHooks &hooks)
 {
     if (hooks.processEvents)
         hooks.processEvents();
+}
+
+// A restore cut short by a crash is finished or undone before any database
+// is opened; only the instance that holds the lock may touch the files.
+void recoverInterruptedRestore(const QString &folder)
+{
+    if (jobfiles::RecoverInterruptedRestore(folder))
+        prompt().message(QStringLiteral("A restore from a backup was interrupted. The databases in use before it "
+                                        "have been put back; run the restore again."),
+                         PromptIcon::Exclamation);
 }
 
 } // namespace
@@ -86,6 +97,7 @@ bool InitApp(AppState &state, const QString &commandLine, const StartupHooks &ho
     }
     // 2.
     state.gPendingInput.Active = false;
+    recoverInterruptedRestore(defaultDataFolder());
 
     // 3.-7. The data folder: the password, the eleven databases, the option
     // switches, the schema upgrade and the weather-city query. A failure has

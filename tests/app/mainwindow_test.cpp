@@ -238,9 +238,9 @@ TEST_F(MainWindow, ShowsItsCommandsPaneAndJobForm)
     // every other one is there to use.
     struct Case { const char *name; const char *caption; bool enabled; };
     const Case cases[] = {
-        {"mnuFileNew", "&New", true},          {"mnuFileOpen", "&Open...", false},
-        {"mnuFileSave", "&Save", true},        {"mnuFileBackup", "&Backup...", false},
-        {"mnuFileRestore", "&Restore...", false}, {"XferJob", "Transfer Job...", false},
+        {"mnuFileNew", "&New", true},          {"mnuFileOpen", "&Open...", true},
+        {"mnuFileSave", "&Save", true},        {"mnuFileBackup", "&Backup...", true},
+        {"mnuFileRestore", "&Restore...", true}, {"XferJob", "Transfer Job...", true},
         {"mnuFileCRDB", "Compact/&Repair DBs", true}, {"mnuFileExit", "E&xit\tAlt+F4", true},
         {"mnuReports", "&Reports", false},     {"mnuCorvaCheck", "CorvaCheck", true},
         {"mnuDebugToggle", "&Debug Mode", true}, {"mnuUtilBatch", "&Batch Change", false},

@@ -114,6 +114,13 @@ public:
     // the gate and the load-procedure flags.
     void setReportDialog(std::function<void()> show) { m_showReports = std::move(show); }
 
+    // --- Job files: open, transfer, backup, restore (frmmainjobfiles.cpp) ---
+    static bool isJobFilesCommand(const QString &toolName);
+    void jobFilesCommand(const QString &toolName);
+    // After a restore: the tree and the editors are rebuilt from the restored
+    // working rows, the option switches and company name read again.
+    void refreshAfterRestore(bool jobFile, bool setupFiles);
+
     // --- The item dispatch -------------------------------------------------
     void NodeClick(const QString &key) override;
     void ShowForm(QWidget *form);

@@ -86,7 +86,7 @@ const ToolDef kTools[] = {
 // the menus with their captions, disabled. The on-screen keyboard has no
 // command of its own (the job form starts the system's keyboard itself).
 const char *const kNotYetAvailable[] = {
-    "mnuFileOpen", "mnuFileBackup", "mnuFileRestore", "XferJob", "mnuReports", "mnuReportsSystem",
+    "mnuReports", "mnuReportsSystem",
     "mnuUtilBatch", "mnuDuctTools", "mnuUtilitiesRotate", "mnuradTools", "mnuOSK",
 };
 
@@ -256,6 +256,8 @@ void FrmMain::DispatchCommand(const QString &toolName)
         job.NewJob();
     } else if (toolName == QLatin1String("mnuFileSave")) {
         job.SaveJob();
+    } else if (isJobFilesCommand(toolName)) {
+        jobFilesCommand(toolName);
     } else if (toolName == QLatin1String("mnuFileCRDB")) {
         if (DBCompact(s))
             prompt().message(kCompactedMessage, PromptIcon::Information);

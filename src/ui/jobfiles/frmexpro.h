@@ -1,0 +1,40 @@
+#pragma once
+// The transfer dialog "Transfer Job Files": the saved jobs in the chosen
+// order, any number of them exported to a job transfer file the user names.
+// A view over jobfiles/transfer.h.
+
+#include <QDialog>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace corvane {
+
+struct AppState;
+
+class FrmExpro : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString kFormName = QStringLiteral("frmexpro");
+
+    explicit FrmExpro(AppState &state, QWidget *parent = nullptr);
+
+    void FillList();
+    void Export();
+
+    QLabel *Label1 = nullptr;
+    QTableWidget *vsffind = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    std::array<QRadioButton *, 4> optfind{};
+    std::array<QPushButton *, 2> vbtexp{};
+
+private:
+    AppState &m_state;
+};
+
+} // namespace corvane
