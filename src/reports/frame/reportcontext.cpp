@@ -1,6 +1,7 @@
 #include "reports/frame/reportcontext.h"
 
 #include "calc/design/designconditions.h"
+#include "calc/rollup/breakdown.h"
 #include "data/appstate.h"
 #include "data/helpers.h"
 #include "data/setup/company.h"
@@ -39,6 +40,14 @@ ReportHeaderInfo ReadReportHeader(const DesignConditions &job, AppState &state)
     h.jobDate = job.jobDate.isValid() ? job.jobDate.toString(QStringLiteral("M/d/yyyy")) : QString();
     h.notes = job.notes;
     return h;
+}
+
+void BeginReportSession(ReportContext &context, const DesignConditions &job, AppState &state)
+{
+    context.systemReportCount = 0;
+    context.leadExport = std::make_shared<LeadExport>(state.dataPath(QStringLiteral("sendleadfile.txt")));
+    context.header = ReadReportHeader(job, state);
+    context.state = &state;
 }
 
 QString ReportTag(const QString &jobNumber, const QString &customerName)

@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace corvane {
 struct AppState;
 struct DesignConditions;
+class LeadExport;
 } // namespace corvane
 
 namespace corvane::reports {
@@ -32,8 +34,18 @@ struct ReportContext {
     // The system load reports started since the report dialog last opened;
     // the first of them starts the load export file anew.
     std::int16_t systemReportCount = 0;
+    // The load export file of this session: each system load report of a
+    // system adds or replaces its system's line (LeadExport::AppendLeadRow),
+    // so a second run in the same session writes no line twice.
+    std::shared_ptr<LeadExport> leadExport;
     AppState *state = nullptr;
 };
+
+// Starts a report session (the report dialog's opening, the main window's
+// system report command): the count of system load reports back to 0, a
+// new load export file in the data folder, the header block read afresh
+// (ReadReportHeader) and the state remembered.
+void BeginReportSession(ReportContext &context, const DesignConditions &job, AppState &state);
 
 // The one context of the program's report runs.
 ReportContext &reportContext();
