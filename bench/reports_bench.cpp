@@ -9,6 +9,8 @@
 #include "calc/design/methodtablecache.h"
 #include "calc/rollup/airloadrecalc.h"
 #include "calc/rollup/rollup.h"
+#include "calc/rollup/rollupservice.h"
+#include "job/nodekey.h"
 #include "data/appstate.h"
 #include "data/schema/installationsettings.h"
 #include "data/schema/installer.h"
@@ -70,16 +72,17 @@ Figures measure(int rooms, int repeat, const DesignerRegistry &registry)
     components::ComponentLoadsService loads(state, dc, methodTables());
     AirLoadRecalc airLoads(db, state.dbMJ8Tables, &loads);
     RollUp rollUp(db, {&airLoads, {}});
+    RollUpService service(rollUp, &loads);
 
     Figures f;
     f.rooms = rooms;
     f.recalcRollUp = bench::best(
         repeat, [&] { MarkAllSystemsRecalc(db); },
-        [&] {
-            loads.RecalcAllSystems();
-            if (!rollUp.RollUpAllSystems(RollUp::Order::Name))
-                throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("A system failed to roll up."));
-        });
+        [&] { RecalcAndRollUp(db, service); });
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = 'room' AND TotalHeat > 0"),
+                  {kWorkingJob})
+            .number() != rooms)
+        throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The roll-up left rooms without totals."));
 
     ReportContext context;
     BeginReportSession(context, dc, state);
