@@ -465,8 +465,10 @@ bool RenderToPdf(Report &report, const QString &path, QString *error)
 
 void SetupPrinter(const Report &report, QPrinter &printer)
 {
-    printer.setFullPage(true);
     printer.setPageLayout(pageLayout(report));
+    // The painter starts at the paper's corner; the report keeps its own
+    // margins.
+    printer.setFullPage(true);
     printer.setDocName(report.title);
 }
 
