@@ -86,6 +86,8 @@ int pageOf(const QStringList &pages, const QString &text)
 
 class ReportEngine : public ::testing::Test {
 protected:
+    // CORVANE_KEEP_TEST_OUTPUT=1 keeps the PDFs for a look.
+    ReportEngine() { m_dir.setAutoRemove(qEnvironmentVariableIsEmpty("CORVANE_KEEP_TEST_OUTPUT")); }
     QString pdfPath(const QString &name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
 };
