@@ -31,6 +31,8 @@
 #include "ui/main/frmcorvacheck.h"
 #include "ui/settings/frmsetup.h"
 #include "ui/system/frmsystem.h"
+#include "reports/designers.h"
+#include "ui/reports/frmreports.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -116,6 +118,11 @@ void loadJob()
     p.inputCheck = std::make_unique<JobInputCheck>(state.dbLoadData);
     window->setLoadRollUp(p.calc->loads.get());
     window->setInputCheckRules(p.inputCheck.get());
+    // The report generator and the single system report.
+    reports::RegisterReportDesigners(reports::designers());
+    window->setReportDialog([window, &p] { reports::ShowReportGenerator(appState(), p.rollUpService.get(), window); });
+    if (reports::designers().has(QStringLiteral("arSystemReport")))
+        window->setSystemReportCommand([window] { reports::ShowSystemReport(appState(), window); });
     // The item editors, which the window's dispatch finds in the registry.
     EditorServices editorServices;
     editorServices.job = p.job.get();

@@ -86,7 +86,7 @@ const ToolDef kTools[] = {
 // the menus with their captions, disabled. The on-screen keyboard has no
 // command of its own (the job form starts the system's keyboard itself).
 const char *const kNotYetAvailable[] = {
-    "mnuReports", "mnuReportsSystem",
+    "mnuReportsSystem",
     "mnuUtilBatch", "mnuDuctTools", "mnuUtilitiesRotate", "mnuradTools", "mnuOSK",
 };
 
@@ -269,6 +269,9 @@ void FrmMain::DispatchCommand(const QString &toolName)
         }
     } else if (toolName == QLatin1String("mnuReports")) {
         reportCommand();
+    } else if (toolName == QLatin1String("mnuReportsSystem")) {
+        if (m_systemReport)
+            m_systemReport();
     } else if (toolName == QLatin1String("mnuCorvaCheck")) {
         checkCommand();
     } else if (toolName == QLatin1String("mnuCalculator")) {
@@ -353,6 +356,12 @@ void FrmMain::reportCommand()
     }
     if (m_showReports)
         m_showReports();
+}
+
+void FrmMain::setSystemReportCommand(std::function<void()> run)
+{
+    m_systemReport = std::move(run);
+    tool(QStringLiteral("mnuReportsSystem"))->setEnabled(bool(m_systemReport));
 }
 
 void FrmMain::checkCommand()
