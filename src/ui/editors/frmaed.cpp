@@ -1,8 +1,6 @@
 #include "ui/editors/frmaed.h"
 
-#include "data/errors.h"
 #include "job/jobrows.h"
-#include "job/nodekey.h"
 #include "ui/editors/editorprotocol.h"
 
 #include <QChart>
@@ -15,32 +13,25 @@
 
 namespace corvane {
 
-namespace {
-
-// A job tree is a few levels deep; a deeper walk means rows that point at
-// each other, which would never end.
-constexpr int kMaxDepth = 64;
-
-} // namespace
-
 FrmAED::FrmAED(Database &jobDb, QWidget *parent)
     : QDialog(parent), m_db(jobDb)
 {
     setObjectName(QStringLiteral("frmAED"));
     setWindowTitle(kCaption);
     resize(720, 480);
+    const AedGraph empty = corvane::UpdateAEDGraph(AedHours{}, false);
     m_chart = new QChart;
-    m_chart->setTitle(kCaption);
+    m_chart->setTitle(empty.title);
     m_chart->legend()->setVisible(true);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
     auto *hours = new QValueAxis(m_chart);
-    hours->setTitleText(QStringLiteral("Hour"));
-    hours->setRange(kFirstHour, kLastHour);
-    hours->setTickCount(13); // 12 major divisions
+    hours->setTitleText(empty.xTitle);
+    hours->setRange(empty.xMin, empty.xMax);
+    hours->setTickCount(empty.xMajorDivisions + 1);
     hours->setMinorTickCount(0);
     hours->setLabelFormat(QStringLiteral("%d"));
     auto *loads = new QValueAxis(m_chart);
-    loads->setTitleText(QStringLiteral("BTU/Hr"));
+    loads->setTitleText(empty.yTitle);
     m_chart->addAxis(hours, Qt::AlignBottom);
     m_chart->addAxis(loads, Qt::AlignLeft);
     for (QLineSeries *&line : m_series) {
@@ -53,36 +44,17 @@ FrmAED::FrmAED(Database &jobDb, QWidget *parent)
     view->setRenderHint(QPainter::Antialiasing);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(view);
-    UpdateAEDGraph(AedHours{}, false);
+    draw(empty);
 }
 
 void FrmAED::AddAED(AedHours &hours, const QString &nodeKey)
 {
-    addAed(hours, NodeIdOf(nodeKey), 0);
-}
-
-void FrmAED::addAed(AedHours &hours, int id, int depth)
-{
-    if (depth > kMaxDepth)
-        throw Error(ErrorNumber::DatabaseEngine,
-                    QStringLiteral("The job's rows below item %1 form a loop; the AED hours cannot be gathered.").arg(id));
-    const JobRows rows(m_db);
-    if (const std::optional<NodeRow> row = rows.node(id)) {
-        const QString tag = row->tag();
-        if (tag == QLatin1String("window") || tag == QLatin1String("skylight")) {
-            for (int hour = kFirstHour; hour <= kLastHour; ++hour)
-                hours[hour - kFirstHour] += row->number(QStringLiteral("aed%1").arg(hour));
-        }
-    }
-    for (const NodeRow &child : rows.children(id))
-        addAed(hours, child.id(), depth + 1);
+    corvane::AddAED(JobRows(m_db), hours, nodeKey);
 }
 
 void FrmAED::CalcAEDGraph(const QString &nodeKey, bool fenestrationCurve)
 {
-    AedHours hours{};
-    AddAED(hours, nodeKey);
-    UpdateAEDGraph(hours, fenestrationCurve);
+    draw(corvane::CalcAEDGraph(JobRows(m_db), nodeKey, fenestrationCurve));
 }
 
 void FrmAED::ShowAEDGraph(const AedHours &hours)
@@ -93,26 +65,21 @@ void FrmAED::ShowAEDGraph(const AedHours &hours)
 
 void FrmAED::UpdateAEDGraph(const AedHours &hours, bool fenestrationCurve)
 {
-    m_series[0]->setName(fenestrationCurve ? QStringLiteral("Hourly Fenestration Load Curve")
-                                           : QStringLiteral("AED Curve"));
-    m_series[1]->setName(QStringLiteral("DAL"));
-    m_series[2]->setName(QStringLiteral("1.3"));
-    m_series[3]->setName(QStringLiteral("1.5"));
-    // The average is taken over the hours 8 to 19, as the test takes it.
-    double sum = 0;
-    for (int hour = kFirstHour; hour < kLastHour; ++hour)
-        sum += hours[hour - kFirstHour];
-    const double average = sum / 12;
-    const double levels[3] = {average, 1.3 * average, 1.5 * average};
+    draw(corvane::UpdateAEDGraph(hours, fenestrationCurve));
+}
+
+void FrmAED::draw(const AedGraph &graph)
+{
     double top = 0;
-    for (QLineSeries *line : m_series)
+    for (std::size_t i = 0; i < m_series.size(); ++i) {
+        QLineSeries *line = m_series[i];
+        const AedGraphSeries &s = graph.series[i];
+        line->setName(s.label);
         line->clear();
-    for (int hour = kFirstHour; hour <= kLastHour; ++hour) {
-        const double value = hours[hour - kFirstHour];
-        m_series[0]->append(hour, value);
-        for (int i = 0; i < 3; ++i)
-            m_series[i + 1]->append(hour, levels[i]);
-        top = std::max({top, value, levels[2]});
+        for (std::size_t h = 0; h < s.x.size(); ++h) {
+            line->append(s.x[h], s.y[h]);
+            top = std::max(top, s.y[h]);
+        }
     }
     if (auto *axis = qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0)))
         axis->setRange(0, top > 0 ? top * 1.1 : 1);

@@ -1,9 +1,11 @@
 #pragma once
 // The AED graph window "AED Graph": the hourly glass load of a part of the
 // job from 8 to 20 h with its daytime average ("DAL") and the 1.3 and 1.5
-// limits as three flat lines. The room, wall and window editors open it with
-// hour values they gather; the gathering reads the windows and skylights at
-// or below an item.
+// limits as three flat lines. The room, wall and window editors open it for
+// their item. What it draws is the roll-up's AED graph (calc/rollup/aed.h),
+// the same figures the AED curve report prints.
+
+#include "calc/rollup/aed.h"
 
 #include <QDialog>
 
@@ -19,16 +21,12 @@ namespace corvane {
 class Database;
 class EditorProtocol;
 
-// The glass loads of the hours 8 to 20 of the design day, in Btuh; slot 0 is
-// hour 8. The caller starts it at 0; the gathering only adds.
-using AedHours = std::array<double, 13>;
-
 class FrmAED : public QDialog {
     Q_OBJECT
 public:
     static inline const QString kCaption = QStringLiteral("AED Graph");
-    static constexpr int kFirstHour = 8;
-    static constexpr int kLastHour = 20;
+    static constexpr int kFirstHour = kFirstAedHour;
+    static constexpr int kLastHour = kLastAedHour;
 
     explicit FrmAED(Database &jobDb, QWidget *parent = nullptr);
 
@@ -48,7 +46,7 @@ public:
     std::array<QLineSeries *, 4> series() const { return m_series; }
 
 private:
-    void addAed(AedHours &hours, int id, int depth);
+    void draw(const AedGraph &graph);
 
     Database &m_db;
     QChart *m_chart = nullptr;

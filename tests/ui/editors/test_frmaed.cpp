@@ -16,7 +16,7 @@ using namespace corvane::testing;
 
 namespace {
 
-class AedGraph : public ::testing::Test {
+class AedGraphWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -51,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(AedGraph, GathersEveryWindowAndSkylightBelowTheItem)
+TEST_F(AedGraphWindow, GathersEveryWindowAndSkylightBelowTheItem)
 {
     setHours(4, 100, 200);
     // A door's columns are no glass and count for nothing.
@@ -62,19 +62,19 @@ TEST_F(AedGraph, GathersEveryWindowAndSkylightBelowTheItem)
     for (const Case &c : cases) {
         AedHours hours{};
         graph.AddAED(hours, QLatin1String(c.key));
-        EXPECT_EQ(hours[0], c.hour8) << c.key;
-        EXPECT_EQ(hours[12], c.hour20) << c.key;
+        EXPECT_EQ(hours[8], c.hour8) << c.key;
+        EXPECT_EQ(hours[20], c.hour20) << c.key;
     }
     setHours(7, 50, 50);
     AedHours hours{};
     graph.AddAED(hours, QStringLiteral("n2"));
-    EXPECT_EQ(hours[0], 150);
+    EXPECT_EQ(hours[8], 150);
     graph.AddAED(hours, QStringLiteral("n2")); // gathering adds: twice doubles
-    EXPECT_EQ(hours[0], 300);
-    EXPECT_EQ(hours[12], 500);
+    EXPECT_EQ(hours[8], 300);
+    EXPECT_EQ(hours[20], 500);
 }
 
-TEST_F(AedGraph, DrawsTheCurveTheAverageAndTheTwoLimits)
+TEST_F(AedGraphWindow, DrawsTheCurveTheAverageAndTheTwoLimits)
 {
     setHours(4, 100, 200);
     FrmAED graph(f.state().dbLoadData);

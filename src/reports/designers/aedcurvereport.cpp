@@ -1,0 +1,45 @@
+#include "reports/designers/aedcurvereport.h"
+
+#include "data/numbers.h"
+#include "job/jobrows.h"
+
+namespace corvane::reports {
+
+namespace {
+const QString kDesigner = QStringLiteral("arAEDReport");
+}
+
+void WordAedVerdict(const QString &scope, const AedFigures &figures, AedCurveReport &out)
+{
+    if (figures.level == AedLevel::Within) {
+        out.excursion = QStringLiteral("0 btuh");
+        out.flag = QStringLiteral("No AED Flag.");
+        out.status = scope + QStringLiteral(" has Adequate Exposure Diversity.");
+        return;
+    }
+    out.excursion = NumberText(figures.excursion) + QStringLiteral(" btuh");
+    out.flag = AedMessage(figures.level);
+    out.status = scope + QStringLiteral(" does NOT have Adequate Exposure Diversity.");
+}
+
+AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QString &tag,
+                                   const TreeTextOf &treeText)
+{
+    AedCurveReport out;
+    out.heading = RequireTreeText(treeText, reportNode, kDesigner);
+    const bool system = tag.compare(QLatin1String("system"), Qt::CaseInsensitive) == 0;
+    const bool zone = tag.compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0;
+    const bool room = tag.compare(QLatin1String("room"), Qt::CaseInsensitive) == 0;
+    out.verdictShown = system || zone;
+
+    AedHours hours;
+    AddAED(rows, hours, QString::number(reportNode));
+    // The curve report judges the peak over every hour of the design day,
+    // 8 to 20, against the average of the hours 8 to 19.
+    out.figures = AedTest(hours, kLastAedHour);
+    out.graph = UpdateAEDGraph(hours, room);
+    WordAedVerdict(system ? QStringLiteral("System") : zone ? QStringLiteral("Zone") : QString(), out.figures, out);
+    return out;
+}
+
+} // namespace corvane::reports

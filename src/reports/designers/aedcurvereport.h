@@ -1,0 +1,38 @@
+// The AED curve report of a system, zone or room: the hourly glass load of
+// the windows and skylights at or below the item from 8 to 20 h with the
+// average ("DAL") and the 1.3 and 1.5 limits, and for a system or zone the
+// verdict of the adequate exposure diversity test in words. The figures and
+// the graph are the roll-up's AED result (calc/rollup/aed.h); this report
+// only words them.
+#pragma once
+
+#include "calc/rollup/aed.h"
+#include "reports/designers/reportnode.h"
+
+#include <QString>
+
+namespace corvane {
+class JobRows;
+}
+
+namespace corvane::reports {
+
+struct AedCurveReport {
+    QString heading;         // the item's tree text
+    bool verdictShown = false; // the AED block: system and zone scope only
+    QString excursion;       // "3600 btuh", "0 btuh"
+    QString status;          // "System does NOT have Adequate Exposure Diversity."
+    QString flag;            // the advisory text, or "No AED Flag."
+    AedFigures figures;
+    AedGraph graph;          // four series; a room's curve is the fenestration curve
+};
+
+// The words of the verdict for a scope text ("System", "Zone", or the tag of
+// another scope) and the AED figures.
+void WordAedVerdict(const QString &scope, const AedFigures &figures, AedCurveReport &out);
+
+// The report of the item; tag is the kind word of its tree item.
+AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QString &tag,
+                                   const TreeTextOf &treeText);
+
+} // namespace corvane::reports

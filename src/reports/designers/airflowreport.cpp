@@ -1,0 +1,255 @@
+#include "reports/designers/airflowreport.h"
+
+#include "calc/rollup/aed.h"
+#include "calc/rollup/breakdown.h"
+#include "calc/rollup/rollup.h"
+#include "data/errors.h"
+#include "data/numbers.h"
+#include "data/prompt.h"
+#include "job/jobrows.h"
+#include "job/nodelookups.h"
+
+#include <algorithm>
+
+namespace corvane::reports {
+
+namespace {
+
+const QString kDesigner = QStringLiteral("arCFMReport");
+const QString kIndentStep = QStringLiteral("    ");
+constexpr int kNoCoolingSupplyTemp = -999;
+
+QString key(int node)
+{
+    return QStringLiteral("n%1").arg(node);
+}
+
+bool isZoneOrRoom(const QString &tag)
+{
+    return tag.compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0
+        || tag.compare(QLatin1String("room"), Qt::CaseInsensitive) == 0;
+}
+
+// The rows below the item with one of the tags, in text order of their names.
+std::vector<NodeRow> childrenByName(const JobRows &rows, int node, bool roomsToo)
+{
+    std::vector<NodeRow> picked;
+    for (NodeRow &child : rows.children(node)) {
+        const QString tag = child.tag();
+        if (tag.compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0
+            || (roomsToo && tag.compare(QLatin1String("room"), Qt::CaseInsensitive) == 0))
+            picked.push_back(std::move(child));
+    }
+    std::stable_sort(picked.begin(), picked.end(), [](const NodeRow &a, const NodeRow &b) {
+        return a.name().compare(b.name(), Qt::CaseInsensitive) < 0;
+    });
+    return picked;
+}
+
+// A roll-up total the report needs; the roll-up writes it for every system,
+// zone and room, so an empty one means the job was not rolled up.
+double requiredTotal(const NodeRow &row, const QString &column)
+{
+    if (row.isEmpty(column))
+        throw Error(ErrorNumber::TypeMismatch,
+                    QStringLiteral("%1 \"%2\" has no %3: recalculate the job before printing this report.")
+                        .arg(row.tag(), row.name(), column),
+                    kDesigner);
+    return row.number(column);
+}
+
+QString itemLabel(const NodeRow &row)
+{
+    return QStringLiteral("%1 \"%2\"").arg(row.tag(), row.name());
+}
+
+class Builder {
+public:
+    Builder(Database &db, const AirflowInputs &inputs, DuctSizer &sizer, AirflowReport &out)
+        : m_db(db), m_rows(db), m_inputs(inputs), m_sizer(sizer), m_out(out)
+    {
+    }
+
+    void run()
+    {
+        int reportNode = m_inputs.reportNode;
+        m_out.title = RequireTreeText(m_inputs.treeText, reportNode, kDesigner) + QStringLiteral(" CFM");
+        m_zoneCoolingTotal = addAllZones(reportNode);
+        SumByComponent(m_rows, QString::number(reportNode), m_sums, false, false);
+
+        const auto item = m_rows.node(reportNode);
+        if (!item)
+            return;
+        double heat = 0, sensible = 0, latent = 0;
+        GetNodeTotals(m_rows, QString::number(reportNode), heat, sensible, latent);
+
+        m_reportHeat = heat;
+        m_reportSensible = sensible;
+        if (isZoneOrRoom(item->tag()) && GetVAVFlag(m_db, key(GetSystemNode(m_db, key(reportNode)))) == 1)
+            m_reportSensible = sensible - m_sums.sens[breakdown::Window] - m_sums.sens[breakdown::Skylight];
+
+        m_coolingTD = CoolingSupplyTDForRatio(sensible, latent);
+        const int coolingSupply = GetCoolingSupplyTemp(m_db, key(reportNode));
+        if (coolingSupply != kNoCoolingSupplyTemp)
+            m_coolingTD = ToInt16(m_inputs.summerIndoor - coolingSupply);
+        m_heatingTD = ToInt16(GetHeatingSupplyTemp(m_db, key(reportNode)) - m_inputs.winterIndoor);
+        m_systemCfm = GetSystemCFM(m_db, key(reportNode));
+
+        addDetail(reportNode, QString());
+    }
+
+private:
+    // The zones directly under the item: the sum of their sensible totals
+    // less the window gains of the whole system; 0 without zones.
+    double addAllZones(int &reportNode)
+    {
+        const auto zones = childrenByName(m_rows, reportNode, false);
+        if (zones.empty())
+            return 0;
+        double sum = 0;
+        for (const NodeRow &zone : zones)
+            sum += zone.number(QStringLiteral("totalcoolsens"));
+        // The system's component loads; the report item becomes its system.
+        const int system = m_rows.systemOf(reportNode);
+        if (system > 0)
+            reportNode = system;
+        SumByComponent(m_rows, QString::number(reportNode), m_sums, false, false);
+        return sum - m_sums.sens[breakdown::Window];
+    }
+
+    void addDetail(int node, const QString &indent)
+    {
+        if (const auto row = m_rows.node(node)) {
+            if (!placeRow(*row, indent))
+                return;
+        }
+        for (const NodeRow &child : childrenByName(m_rows, node, true))
+            addDetail(child.id(), indent + kIndentStep);
+    }
+
+    // Places the row of one item; false when the VAV message ends it.
+    bool placeRow(const NodeRow &row, const QString &indent)
+    {
+        const int node = row.id();
+        const bool system = row.tag().compare(QLatin1String("system"), Qt::CaseInsensitive) == 0;
+        m_sums.sens[breakdown::Window] = 0;
+        m_sums.sens[breakdown::Skylight] = 0;
+        SumByComponent(m_rows, QString::number(node), m_sums, false, false);
+        const bool vav = GetVAVFlag(m_db, key(GetSystemNode(m_db, key(node)))) == 1;
+        const bool vavPart = vav && isZoneOrRoom(row.tag());
+
+        const double totalSensible = requiredTotal(row, QStringLiteral("totalcoolsens"));
+        const double rowSensible = vavPart ? totalSensible - m_sums.sens[breakdown::Window]
+                                                 - m_sums.sens[breakdown::Skylight]
+                                           : totalSensible - requiredTotal(row, QStringLiteral("AEDExcursion"));
+        const double totalHeat = row.number(QStringLiteral("TotalHeat"));
+
+        if (m_coolingTD == 0)
+            ThrowZeroDivisor(kDesigner, QStringLiteral("the cooling supply temperature difference of %1 "
+                                                       "(its system's cooling supply temperature equals the "
+                                                       "summer indoor design temperature)")
+                                            .arg(itemLabel(row)));
+        if (m_heatingTD == 0)
+            ThrowZeroDivisor(kDesigner, QStringLiteral("the heating supply temperature difference of %1 "
+                                                       "(its system's heating supply temperature equals the "
+                                                       "winter indoor design temperature)")
+                                            .arg(itemLabel(row)));
+        const double coolingCalculated = RoundHalfUp(rowSensible / (kSensibleHeatFactor * m_coolingTD), 0);
+        const double heatingCalculated = RoundHalfUp(totalHeat / (kSensibleHeatFactor * m_heatingTD), 0);
+
+        double heatingShare = 1;
+        double coolingShare = 1;
+        if (!system) {
+            heatingShare = m_reportHeat == 0 ? 0 : totalHeat / m_reportHeat;
+            coolingShare = 0;
+            if (m_reportSensible != 0) {
+                if (vav) {
+                    if (m_zoneCoolingTotal < 1) {
+                        prompt().message(kVavWithoutZonesMessage, PromptIcon::Exclamation);
+                        return false;
+                    }
+                    coolingShare = rowSensible / m_zoneCoolingTotal;
+                } else {
+                    const double systemSensible =
+                        m_reportSensible - GetSystemAEDExcursion(m_rows, QString::number(node));
+                    if (systemSensible == 0)
+                        ThrowZeroDivisor(kDesigner,
+                                         QStringLiteral("the system's sensible load less its AED excursion, "
+                                                        "which shares the blower airflow out to %1")
+                                             .arg(itemLabel(row)));
+                    coolingShare = rowSensible / systemSensible;
+                }
+            }
+        }
+        const double coolingShareCfm = m_reportSensible > 0 ? RoundHalfUp(coolingShare * m_systemCfm, 0) : 0;
+        const double heatingShareCfm = m_reportHeat > 0 ? RoundHalfUp(heatingShare * m_systemCfm, 0) : 0;
+
+        AirflowRow out;
+        out.node = node;
+        out.tag = row.tag();
+        out.name = indent + row.name();
+        out.heatingCalculated = NumberText(heatingCalculated);
+        out.coolingCalculated = NumberText(coolingCalculated);
+        out.heatingShare = NumberText(heatingShareCfm);
+        out.coolingShare = NumberText(coolingShareCfm);
+        const QString mark = QStringLiteral("* ");
+        double sizing = 0;
+        if (vavPart) {
+            QString &cell = heatingCalculated > coolingCalculated ? out.heatingCalculated : out.coolingCalculated;
+            sizing = std::max(heatingCalculated, coolingCalculated);
+            cell.prepend(mark);
+        } else {
+            QString &cell = heatingShareCfm > coolingShareCfm ? out.heatingShare : out.coolingShare;
+            sizing = std::max(heatingShareCfm, coolingShareCfm);
+            cell.prepend(mark);
+        }
+        out.sizingCfm = ToInt32(sizing);
+
+        m_rows.write(node, {{QStringLiteral("DesignCfm"), Value(NumberText(coolingShareCfm))}});
+
+        const bool main = system || row.tag().compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0;
+        if (out.sizingCfm >= 1)
+            out.ducts = m_sizer.SizeRowDucts(main ? DuctClass::Main : DuctClass::Runout, ToInt16(sizing));
+        m_out.rows.push_back(std::move(out));
+        return true;
+    }
+
+    Database &m_db;
+    JobRows m_rows;
+    const AirflowInputs &m_inputs;
+    DuctSizer &m_sizer;
+    AirflowReport &m_out;
+    ComponentBreakdown m_sums;
+    double m_zoneCoolingTotal = 0;
+    double m_reportHeat = 0;
+    double m_reportSensible = 0;
+    int m_coolingTD = 0;
+    int m_heatingTD = 0;
+    double m_systemCfm = 0;
+};
+
+} // namespace
+
+const QString kVavWithoutZonesMessage =
+    QStringLiteral("You are calculating a VAV system with no zones, please recalculate using Constant Volume or "
+                   "add zones to the VAV system!");
+
+int CoolingSupplyTDForRatio(double sensible, double latent)
+{
+    if (sensible + latent <= 0)
+        return 17;
+    const double ratio = sensible / (sensible + latent);
+    if (ratio < 0.80)
+        return 21;
+    if (ratio > 0.85)
+        return 17;
+    return 19;
+}
+
+void BuildAirflowReport(Database &jobDb, const AirflowInputs &inputs, DuctSizer &sizer, AirflowReport &out)
+{
+    out = AirflowReport{};
+    Builder(jobDb, inputs, sizer, out).run();
+}
+
+} // namespace corvane::reports

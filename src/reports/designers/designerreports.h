@@ -1,0 +1,82 @@
+// The designers of the room airflow report (arCFMReport), the component
+// breakdown report (arBreakDowns) and the AED curve report (arAEDReport):
+// their layouts in twips, filled at report start from the models of
+// airflowreport.h, breakdownreport.h and aedcurvereport.h.
+#pragma once
+
+#include "reports/designers/ductsizing.h"
+#include "reports/designers/reportnode.h"
+#include "reports/engine/report.h"
+#include "reports/frame/reportcontext.h"
+
+#include <functional>
+
+namespace corvane {
+struct AppState;
+class Database;
+}
+
+namespace corvane::reports {
+
+class DesignerRegistry;
+
+// The schedules of duct.mdb and the velocity limits of the settings table,
+// each limit read afresh at every check.
+class DatabaseDuctSource : public DuctSizingSource {
+public:
+    DatabaseDuctSource(Database &duct, Database &settings) : m_duct(duct), m_settings(settings) {}
+    std::optional<DuctSchedule> schedule(const QString &name) override;
+    std::optional<double> velocityLimit(const QString &option) override;
+
+private:
+    Database &m_duct;
+    Database &m_settings;
+};
+
+// What the three designers read besides the report context.
+struct DesignerSources {
+    TreeTextOf treeText;           // the job tree's text of an item
+    std::function<QString(int)> treeTag; // its kind word ("system", "zone", "room", ...)
+};
+
+class CfmReport : public Report {
+public:
+    CfmReport(const ReportContext &context, DesignerSources sources);
+    static constexpr int kRowStep = 270; // twips between airflow rows
+
+protected:
+    void reportStart() override;
+
+private:
+    const ReportContext &m_context;
+    DesignerSources m_sources;
+};
+
+class BreakdownsReport : public Report {
+public:
+    BreakdownsReport(const ReportContext &context, DesignerSources sources);
+
+protected:
+    void reportStart() override;
+
+private:
+    const ReportContext &m_context;
+    DesignerSources m_sources;
+};
+
+class AedReport : public Report {
+public:
+    AedReport(const ReportContext &context, DesignerSources sources);
+
+protected:
+    void reportStart() override;
+
+private:
+    const ReportContext &m_context;
+    DesignerSources m_sources;
+};
+
+// Registers "arCFMReport", "arBreakDowns" and "arAEDReport".
+void RegisterDesignerReports(DesignerRegistry &registry, DesignerSources sources);
+
+} // namespace corvane::reports

@@ -1,0 +1,24 @@
+// What every report designer takes from the job besides its rows: the text
+// the job tree shows for an item, and the error a report start raises when a
+// quantity it divides by is 0.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace corvane::reports {
+
+// The job tree's text of the item with that node id; nullopt when the tree
+// has no entry for it (the report then fails at its title).
+using TreeTextOf = std::function<std::optional<QString>(int node)>;
+
+// The tree text of the item, or the report error naming the missing entry.
+QString RequireTreeText(const TreeTextOf &treeText, int node, const QString &designer);
+
+// Raises the report error for a quotient whose divisor is 0, naming what the
+// divisor is and whose it is (a room, zone or system) so the user can mend it.
+[[noreturn]] void ThrowZeroDivisor(const QString &designer, const QString &what);
+
+} // namespace corvane::reports
