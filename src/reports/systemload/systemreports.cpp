@@ -194,7 +194,7 @@ private:
         int top = pageBreak + 90;
         text(d, "lblEquipmentSelection", 0, top, 11340, "Equipment Selection", Align::Center, true, 14, 400);
         top += 600;
-        constexpr int lc = 270, lcw = 1950, lv = 2280, lvw = 2500, rc = 4860, rcw = 4000, rv = 8940, rvw = 2300;
+        constexpr int lc = 270, lcw = 1950, lv = 2280, lvw = 1900, rc = 4260, rcw = 4600, rv = 8940, rvw = 2300;
         constexpr double pt = 9;
         constexpr int step = 300;
         auto row = [&](const QString &n, int y, const QString &leftCap, Label **leftValue, const QString &rightCap,
@@ -453,15 +453,15 @@ private:
         rule(d, "LineDesign", 180, 780, 11160);
         caption("capLocation", 180, 840, 1500, "Location:", Align::Left);
         value("valLocation", 1700, 840, 4300, &M::location);
-        caption("capElevation", 6000, 840, 1900, "Elevation:");
+        caption("capElevation", 5400, 840, 2500, "Elevation:");
         value("valElevation", 8000, 840, 2000, &M::elevation, Align::Left, "0");
-        caption("capLatitude", 6000, 1140, 1900, "Latitude:");
+        caption("capLatitude", 5400, 1140, 2500, "Latitude:");
         value("valLatitude", 8000, 1140, 2000, &M::latitude, Align::Left, "0");
-        caption("capDailyRange", 6000, 1440, 1900, "Daily Range:");
+        caption("capDailyRange", 5400, 1440, 2500, "Daily Range:");
         value("valDailyRange", 8000, 1440, 2000, &M::dailyRange, Align::Left, "0");
-        caption("capGrains", 6000, 1740, 1900, "Design Grains:");
+        caption("capGrains", 5400, 1740, 2500, "Design Grains:");
         value("valGrains", 8000, 1740, 2000, &M::designGrains, Align::Left, "0");
-        caption("capRh", 6000, 2040, 1900, "Summer Design RH%");
+        caption("capRh", 5400, 2040, 2500, "Summer Design RH%");
         value("valRh", 8000, 2040, 2000, &M::summerHumidity, Align::Left, "0");
         caption("capDesignData", 180, 1140, 1500, "Design Data:", Align::Left);
         caption("capOutdoor", 1700, 1140, 1800, "Outdoor Dry Bulb", Align::Center);
@@ -475,7 +475,7 @@ private:
         rule(d, "LineDesign2", 180, 2400, 11160);
 
         // Heating and outdoor equipment.
-        constexpr int cap = 270, capW = 4400, val = 4800, valW = 6400, step = 300;
+        constexpr int cap = 180, capW = 5300, val = 5600, valW = 5600, step = 300;
         auto rows = [&](const QString &prefix, int top, const std::vector<std::pair<QString, Field>> &list) {
             int y = top;
             int i = 0;
@@ -523,27 +523,34 @@ private:
                     {"Design CFM:", &M::designCfm},
                     {"SHR:", &M::designShr}});
 
-        // Performance tables: columns of the three rows.
-        constexpr int cCfm = 270, cCap = 1300, cRa = 5000, cTot = 6150, cSens = 7350, cLat = 8550, cShr = 9750;
-        constexpr int wNum = 1100, wCap = 3650;
+        // Performance tables: column heads of two lines above three rows.
+        constexpr int cCfm = 270, cCap = 1290, cRa = 4650, cTot = 5900, cSens = 7150, cLat = 8400, cShr = 9650;
+        constexpr int wNum = 1250, wCap = 3300, headHeight = 420, rowsTop = 480;
+        auto head = [&](const QString &name, int left, int y, int width, const QString &text_) {
+            Label &l = caption(name, left, y, width, text_, Align::Center);
+            l.font.pointSize = 8;
+            l.wordWrap = true;
+            l.height = headHeight;
+            return &l;
+        };
         auto heads = [&](const QString &n, int y, const QString &first) {
-            caption(n + "h0", cCfm, y, 1000, first, Align::Center);
-            caption(n + "h1", cRa, y, wNum, "Return Air (F wb)", Align::Center).font.pointSize = 8;
-            caption(n + "h2", cTot, y, wNum, "Total BTUH", Align::Center).font.pointSize = 8;
-            caption(n + "h3", cSens, y, wNum, "Sensible BTUH", Align::Center).font.pointSize = 8;
-            caption(n + "h4", cLat, y, wNum, "Latent BTUH", Align::Center).font.pointSize = 8;
-            caption(n + "h5", cShr, y, wNum, "SHR", Align::Center).font.pointSize = 8;
+            head(n + "h0", cCfm, y, 1000, first);
+            head(n + "h1", cRa, y, wNum, "Return Air (F wb)");
+            head(n + "h2", cTot, y, wNum, "Total BTUH");
+            head(n + "h3", cSens, y, wNum, "Sensible BTUH");
+            head(n + "h4", cLat, y, wNum, "Latent BTUH");
+            head(n + "h5", cShr, y, wNum, "SHR");
         };
         const QString rowCaptions[] = {"Rated CFN @ Rated RA Temperature:", "Rated CFN @ Design RA Temperature:",
                                        "Rated CFN @ Rated RA Temperature:"};
         auto perfTable = [&](const QString &n, int y, const QString &heading, const QString &cfmHead, Field cfm,
                              std::array<ManualSPerformanceRow, 3> M::*rowsOf) {
             text(d, n + "Note", 7000, y, 4300, "Entering Coil Temperature = 75 (F db)", Align::Right, false, 8);
-            int first = boxHeading(n, y, heading, 4);
+            const int first = boxHeading(n, y, heading, 5);
             heads(n, first, cfmHead);
-            value(n + "cfm", cCfm, first + 2 * step, 1000, cfm, Align::Center);
+            value(n + "cfm", cCfm, first + rowsTop + step, 1000, cfm, Align::Center);
             for (std::size_t i = 0; i < 3; ++i) {
-                const int ry = first + int(i + 1) * step;
+                const int ry = first + rowsTop + int(i) * step;
                 const QString rn = n + QString::number(i);
                 caption("cap" + rn, cCap, ry, wCap, rowCaptions[i]).font.pointSize = 8;
                 const struct {
@@ -560,44 +567,38 @@ private:
                             [rowsOf, i, member = cell.member](const M &m) { return (m.*rowsOf)[i].*member; });
                 }
             }
-            return first + 4 * step + 60;
+            return first + 5 * step + 60;
         };
         top = perfTable("A", top + 240, "Manufacturers Performance Data (A)", "Lower CFM", &M::lowerCfm, &M::lower);
         top = perfTable("B", top + 240, "Manufacturers Performance Data (B)", "Higher CFM", &M::higherCfm, &M::higher);
 
         // Capacity at design airflow.
         text(d, "PNote", 7000, top + 240, 4300, "Entering Coil Temperature = 75 (F db)", Align::Right, false, 8);
-        int first = boxHeading("lblPerf", top + 240, "Equipment Performance Data", 5);
-        caption("Ph0", cCfm, first, 1000, "Design CFM", Align::Center).font.pointSize = 8;
-        caption("Ph1", cRa, first, wNum, "Return Air (F wb)", Align::Center).font.pointSize = 8;
-        caption("Ph2", cTot, first, wNum, "Total BTUH", Align::Center).font.pointSize = 8;
-        caption("Ph3", cSens, first, wNum, "Sensible BTUH", Align::Center).font.pointSize = 8;
-        caption("Ph4", cLat, first, wNum, "Latent BTUH", Align::Center).font.pointSize = 8;
-        caption("Ph5", cShr, first, wNum, "SHR", Align::Center).font.pointSize = 8;
-        value("PdesCfm", cCfm, first + 2 * step, 1000, &M::designAirflow, Align::Center);
-        value("PdesRa", cRa, first + 2 * step, wNum, &M::designReturnAir, Align::Right);
-        value("PdesTot", cTot, first + 2 * step, wNum, &M::designTotal, Align::Right);
+        int first = boxHeading("lblPerf", top + 240, "Equipment Performance Data", 6);
+        heads("P", first, "Design CFM");
+        value("PdesCfm", cCfm, first + rowsTop + step, 1000, &M::designAirflow, Align::Center);
+        value("PdesRa", cRa, first + rowsTop + step, wNum, &M::designReturnAir, Align::Right);
+        value("PdesTot", cTot, first + rowsTop + step, wNum, &M::designTotal, Align::Right);
         const QString designCaptions[] = {"Intopolated Equipment Capacity", "Excess Latent Capacity Calculation",
                                           "Capacity @ Design CFM/RA (F wb)"};
         for (std::size_t i = 0; i < 3; ++i) {
-            const int ry = first + int(i + 1) * step;
+            const int ry = first + rowsTop + int(i) * step;
             const QString rn = "P" + QString::number(i);
             caption("cap" + rn, cCap, ry, wCap, designCaptions[i]).font.pointSize = 8;
             valueOf(rn + "s", cSens, ry, wNum, [i](const M &m) { return m.design[i].sensible; });
             valueOf(rn + "l", cLat, ry, wNum, [i](const M &m) { return m.design[i].latent; });
             valueOf(rn + "r", cShr, ry, wNum, [i](const M &m) { return m.design[i].shr; });
         }
-        const int pctY = first + 4 * step;
+        const int pctY = first + rowsTop + 3 * step;
         caption("capPct", cCfm, pctY, cTot - cCfm - 100, "Equipment Capacity as a % of Design").font.pointSize = 8;
         value("valPctTotal", cTot, pctY, wNum, &M::totalPercent, Align::Right);
         value("valPctSens", cSens, pctY, wNum, &M::sensiblePercent, Align::Right);
         value("valPctLat", cLat, pctY, wNum, &M::latentPercent, Align::Right);
-        top = pctY + step + 60;
+        top = pctY + step + 120;
 
-        // Heat pump and furnace.
+        // Heat pump and furnace: each row under heads of its own.
         text(d, "HNote", 7000, top + 240, 4300, "Entering Coil Temperature = 75 (F db)", Align::Right, false, 8);
-        first = boxHeading("lblHpFurn", top + 240, "Equipment Performance Data", 4);
-        caption("capHp", cCfm, first + step, 1500, "Heat Pump Data", Align::Left).font.pointSize = 8;
+        first = boxHeading("lblHpFurn", top + 240, "Equipment Performance Data", 6);
         const std::pair<QString, Field> hp[] = {{"Capacity @ 47 F db", &M::capacity47},
                                                 {"Capacity @ 17 F db", &M::capacity17},
                                                 {"Thermal Balance Point", &M::balancePoint},
@@ -607,20 +608,19 @@ private:
                                                   {"AFUE", &M::furnaceAfue},
                                                   {"Desired Temperature Rise", &M::desiredRise},
                                                   {"Calculated Airflow", &M::calculatedAirflow}};
-        constexpr int hpLeft = 1800, hpW = 1880;
+        constexpr int dataLeft = 1800, hpW = 1880, fW = 1880 * 4 / 5;
+        caption("capHp", cCfm, first + rowsTop, 1500, "Heat Pump Data", Align::Left).font.pointSize = 8;
         for (int i = 0; i < 4; ++i) {
-            caption("hpH" + QString::number(i), hpLeft + i * hpW, first, hpW, hp[i].first, Align::Center)
-                .font.pointSize = 8;
-            value("hpV" + QString::number(i), hpLeft + i * hpW, first + step, hpW, hp[i].second, Align::Center);
+            head("hpH" + QString::number(i), dataLeft + i * hpW, first, hpW, hp[i].first);
+            value("hpV" + QString::number(i), dataLeft + i * hpW, first + rowsTop, hpW, hp[i].second, Align::Center);
         }
-        caption("capFurn", cCfm, first + 3 * step, 1500, "Furnace Data", Align::Left).font.pointSize = 8;
-        constexpr int fW = 1880 * 4 / 5;
+        const int furnTop = first + rowsTop + step + 120;
+        caption("capFurn", cCfm, furnTop + rowsTop, 1500, "Furnace Data", Align::Left).font.pointSize = 8;
         for (int i = 0; i < 5; ++i) {
-            caption("fuH" + QString::number(i), hpLeft + i * fW, first + 2 * step, fW, furn[i].first, Align::Center)
-                .font.pointSize = 7;
-            value("fuV" + QString::number(i), hpLeft + i * fW, first + 3 * step, fW, furn[i].second, Align::Center);
+            head("fuH" + QString::number(i), dataLeft + i * fW, furnTop, fW, furn[i].first);
+            value("fuV" + QString::number(i), dataLeft + i * fW, furnTop + rowsTop, fW, furn[i].second, Align::Center);
         }
-        d.height = first + 4 * step + 120;
+        d.height = first + 6 * step + 180;
     }
 
     SystemReportSources m_sources;
