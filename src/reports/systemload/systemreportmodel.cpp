@@ -9,13 +9,13 @@
 #include "calc/rollup/rollup.h"
 #include "data/appstate.h"
 #include "data/errors.h"
-#include "data/helpers.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
 #include "job/nodelookups.h"
+#include "reports/frame/reportcontext.h"
 #include "reports/systemload/reportvalues.h"
 
 #include <cmath>
@@ -69,9 +69,7 @@ QString SummaryRowCaption(SummaryRow row)
 
 QString SystemReportTag(const DesignConditions &conditions)
 {
-    return QStringLiteral("Corvane Report")
-           + BlankIfEqual(QStringLiteral(" - Job: ") + conditions.jobNumber, QStringLiteral(" - Job: "))
-           + BlankIfEqual(QStringLiteral(" - Customer: ") + conditions.customerName, QStringLiteral(" - Customer: "));
+    return ReportTag(conditions.jobNumber, conditions.customerName);
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -62,7 +63,7 @@ struct SystemReportSources {
     const AppState &options;               // report option switches
     Database *catalogue = nullptr;         // equipment catalogue (equipment page)
     LeadExport *leadExport = nullptr;      // the run's load export; none: no row
-    int *reportCount = nullptr;            // system reports started in this run
+    std::int16_t *reportCount = nullptr;   // system reports started in this run
     std::function<double(const QString &nodeKey)> designGrains;
     std::function<QString()> heatingAcf;
     std::function<QString()> coolingAcf;
@@ -201,8 +202,8 @@ inline const QString kCalculationNote = QStringLiteral(
     "are estimates based on building use, weather data, and inputted values such as R-Values, window types, duct "
     "loss, etc. Equipment selection should meet both the latent and sensible gain as well as building heat loss.");
 
-// The report's tag and title: "Corvane Report", " - Job: " and the job
-// number unless it is empty, " - Customer: " and the name unless it is empty.
+// The report's tag and title for the open job (the report tag of every
+// report: "Corvane Report - Job: 1234 - Customer: Smith").
 QString SystemReportTag(const DesignConditions &conditions);
 
 } // namespace corvane::reports

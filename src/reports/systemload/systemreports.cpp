@@ -1,6 +1,8 @@
 #include "reports/systemload/systemreports.h"
 
+#include "calc/design/designconditions.h"
 #include "data/appstate.h"
+#include "reports/frame/reportcontext.h"
 
 #include <functional>
 
@@ -629,6 +631,26 @@ private:
 };
 
 } // namespace
+
+void RegisterSystemLoadDesigners(DesignerRegistry &registry, const JobTree &tree)
+{
+    const JobTree *jobTree = &tree;
+    auto sourcesOf = [jobTree](ReportContext &context) {
+        AppState &state = *context.state;
+        SystemReportSources sources(state.dbLoadData, *jobTree, designConditions(), state);
+        sources.catalogue = &state.dbData1;
+        sources.leadExport = context.leadExport.get();
+        sources.reportCount = &context.systemReportCount;
+        return sources;
+    };
+    for (SystemReportKind kind :
+         {SystemReportKind::Base, SystemReportKind::Chart, SystemReportKind::ManualS, SystemReportKind::All})
+        registry.add(SystemReportName(kind), [kind, sourcesOf](ReportContext &context) {
+            return MakeSystemLoadReport(kind, sourcesOf(context));
+        });
+    registry.add(QStringLiteral("arSystemReportmanSexp"),
+                 [sourcesOf](ReportContext &context) { return MakeSystemReportManSExp(sourcesOf(context)); });
+}
 
 std::shared_ptr<Report> MakeSystemLoadReport(SystemReportKind kind, const SystemReportSources &sources,
                                              const QString &rptNode)

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "reports/engine/report.h"
+#include "reports/generator/assembly.h"
 #include "reports/systemload/manualsreportmodel.h"
 #include "reports/systemload/systemreportmodel.h"
 
@@ -34,6 +35,13 @@ std::shared_ptr<Report> MakeSystemReportManSExp(const SystemReportSources &sourc
 // The same by variant.
 std::shared_ptr<Report> MakeSystemLoadReport(SystemReportKind kind, const SystemReportSources &sources,
                                              const QString &rptNode = {});
+
+// Registers the five designers by their names for the report assembly. Each
+// report takes the context's state (job database, catalogue, options, data
+// folder), its system report count and load export, the open job's design
+// conditions, and the job tree given here, which must outlive the registry's
+// use.
+void RegisterSystemLoadDesigners(DesignerRegistry &registry, const JobTree &tree);
 
 // The name of the picture the first page shows, in the data folder.
 inline const QString kReportPictureFile = QStringLiteral("mj8.bmp");

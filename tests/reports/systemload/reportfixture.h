@@ -34,7 +34,7 @@ protected:
     JobTree tree;
     DesignConditions conditions;
     std::unique_ptr<LeadExport> lead;
-    int reportCount = 0;
+    std::int16_t reportCount = 0;
     Database catalogueDb;
     bool haveCatalogue = false;
 };

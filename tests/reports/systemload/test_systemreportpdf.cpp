@@ -4,6 +4,8 @@
 // CORVANE_KEEP_REPORTS to a folder to keep the rendered files for a look.
 #include "reportfixture.h"
 
+#include "reports/frame/reportcontext.h"
+#include "reports/generator/assembly.h"
 #include "reports/systemload/systemreports.h"
 #include "support/testpaths.h"
 #include "ui/reports/pdftext.h"
@@ -191,6 +193,55 @@ TEST_F(SystemReportPdf, ThePictureIsDrawnWhenTheFileIsThereAndLeftEmptyWhenNot)
     auto without = MakeSystemReport(sourcesKept(), "1");
     without->page.leftMargin = without->page.topMargin = 360;
     EXPECT_EQ(pixel(RenderPageImage(*without, 0, dpi)), QColor(Qt::white));
+}
+
+TEST_F(SystemReportPdf, TheAssemblyPrintsTheRegisteredReportsInsideTheMainReport)
+{
+    ScopedDesignConditions job;
+    job.conditions() = conditions;
+    // What the program's own look-ups of design grains and altitude factors
+    // read: the job record and the altitude tables.
+    auto script = [](const QString &name) {
+        QFile file(sourceDir() + "/refdata/schema/" + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll());
+    };
+    const QString jobSchema = script("loaddata.sql");
+    const qsizetype from = jobSchema.indexOf("CREATE TABLE \"custdata\"");
+    db().executeScript(jobSchema.mid(from, jobSchema.indexOf(");", from) + 2 - from));
+    state().dbWeatherCust = folder.createDatabase("wbincust.mdb");
+    state().dbWeatherCust.executeScript(script("wbincust.sql"));
+    sources(); // the job tree of the rows
+    DesignerRegistry registry;
+    RegisterFrameDesigners(registry);
+    RegisterSystemLoadDesigners(registry, tree);
+    ReportContext context;
+    context.header.customerName = "Smith";
+    context.header.jobNumber = "1234";
+    context.state = &state();
+    context.leadExport = std::make_shared<LeadExport>(state().dataPath("sendleadfile.txt"));
+    state().dbData1 = std::move(catalogue());
+    ReportChoice choice;
+    choice.boxes[kBoxSystemSummary] = choice.boxes[kBoxSystemChart] = choice.boxes[kBoxSystemEquipment] = true;
+    choice.boxes[kBoxZoneSummary] = choice.boxes[kBoxManualS] = true;
+    choice.systems = {1};
+    choice.zones = {5};
+    auto document = AssembleDocument(PlanReports(choice), context, registry);
+    ASSERT_TRUE(document.has_value());
+    const QString path = state().dataPath("assembled.pdf");
+    ASSERT_TRUE(RenderToPdf(**document, path));
+    const QStringList pages = PdfPageTexts(path);
+    const QString all = squeeze(pages.join(" "));
+    EXPECT_TRUE(all.contains("System 1 (Average Load Procedure)"));
+    EXPECT_TRUE(all.contains("System 1 Load Chart"));
+    EXPECT_TRUE(all.contains("Equipment Selection"));
+    EXPECT_TRUE(all.contains("Zone 1 (Average Load Procedure)"));
+    EXPECT_TRUE(all.contains("Expanded Manual S (ACCA Guidelines)"));
+    EXPECT_EQ(context.systemReportCount, 3);
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.messages().join("\n").toStdString();
+    QFile lead(context.leadExport->path());
+    ASSERT_TRUE(lead.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(lead.readAll().startsWith("\"System 1\","));
 }
 
 } // namespace
