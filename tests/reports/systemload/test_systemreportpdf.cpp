@@ -13,7 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
+#include <QWidget>
 
 using namespace corvane;
 using namespace corvane::reports;
@@ -116,6 +119,8 @@ TEST_F(SystemReportPdf, TheChartReportAddsTheLoadChartPage)
     const QStringList pages = render(MakeSystemReportChart(sourcesKept(), "1"), "arSystemReportchart");
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[1].contains("System 1 Load Chart")) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains("Heat Loss Percentages"));
+    EXPECT_TRUE(pages[1].contains("Heat Gain Percentages"));
     for (const char *legend : {"Walls", "Windows & Skylights", "Misc System Loss", "Internal Gains", "Duct Loss",
                                "Infiltration", "Ventilation"})
         EXPECT_TRUE(pages[1].contains(legend)) << legend << "\n" << pages[1].toStdString();
@@ -242,6 +247,26 @@ TEST_F(SystemReportPdf, TheAssemblyPrintsTheRegisteredReportsInsideTheMainReport
     QFile lead(context.leadExport->path());
     ASSERT_TRUE(lead.open(QIODevice::ReadOnly));
     EXPECT_TRUE(lead.readAll().startsWith("\"System 1\","));
+}
+
+TEST_F(SystemReportPdf, ThePreviewShowsTheReport)
+{
+    auto report = MakeSystemReportAll(sourcesKept(), "1");
+    report->page.leftMargin = report->page.rightMargin = 360;
+    QImage shot;
+    QTimer::singleShot(1500, [&] {
+        if (QWidget *preview = QApplication::activeModalWidget()) {
+            shot = preview->grab().toImage();
+            preview->close();
+        }
+    });
+    PreviewReport(*report, nullptr);
+    ASSERT_FALSE(shot.isNull());
+    const QString keep = qEnvironmentVariable("CORVANE_KEEP_REPORTS");
+    if (!keep.isEmpty())
+        shot.save(keep + "/preview.png");
+    EXPECT_TRUE(report->started());
+    EXPECT_EQ(report->label("lblTitle")->caption, "System 1   (Average Load Procedure)");
 }
 
 } // namespace
