@@ -34,6 +34,7 @@
 #include "ui/main/frmcorvacheck.h"
 #include "ui/settings/frmsetup.h"
 #include "ui/system/frmsystem.h"
+#include "ui/reports/frmreports.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -125,6 +126,11 @@ void loadJob()
     p.inputCheck = std::make_unique<JobInputCheck>(state.dbLoadData);
     window->setLoadRollUp(p.rollUpService.get());
     window->setInputCheckRules(p.inputCheck.get());
+    // The report generator and the single system report.
+    reports::RegisterFrameDesigners(reports::designers());
+    window->setReportDialog([window, &p] { reports::ShowReportGenerator(appState(), p.rollUpService.get(), window); });
+    if (reports::designers().has(QStringLiteral("arSystemReport")))
+        window->setSystemReportCommand([window] { reports::ShowSystemReport(appState(), window); });
     // The item editors, which the window's dispatch finds in the registry.
     EditorServices editorServices;
     editorServices.job = p.job.get();

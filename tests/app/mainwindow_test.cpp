@@ -228,7 +228,7 @@ TEST_F(MainWindow, ShowsItsCommandsPaneAndJobForm)
         {"mnuFileSave", "&Save", true},        {"mnuFileBackup", "&Backup...", false},
         {"mnuFileRestore", "&Restore...", false}, {"XferJob", "Transfer Job...", false},
         {"mnuFileCRDB", "Compact/&Repair DBs", true}, {"mnuFileExit", "E&xit\tAlt+F4", true},
-        {"mnuReports", "&Reports", false},     {"mnuCorvaCheck", "CorvaCheck", true},
+        {"mnuReports", "&Reports", true},     {"mnuCorvaCheck", "CorvaCheck", true},
         {"mnuDebugToggle", "&Debug Mode", true}, {"mnuUtilBatch", "&Batch Change", false},
         {"mnuDuctTools", "Duct Calculator", false}, {"mnuUtilitiesRotate", "&Rotate House", false},
         {"mnuradTools", "Sizing by Radiators", false}, {"mnuHelpAbout", "&About...", true},
@@ -633,7 +633,7 @@ TEST_F(MainWindow, ReportGateStopsWhileTheCheckWindowIsOpen)
 {
     int reports = 0;
     w->setReportDialog([&] { ++reports; });
-    w->tool("mnuReports")->setEnabled(true); // the dialog stands in here
+    // A stand-in for the dialog.
     // A zoned system gets the peak procedure with the option on.
     prompt().answer(PromptAnswer::Yes);
     press(keysOf("system").value(0));
@@ -662,6 +662,16 @@ TEST_F(MainWindow, ReportGateStopsWhileTheCheckWindowIsOpen)
     EXPECT_TRUE(w->corvaCheck()->window()->isVisible());
     EXPECT_EQ(w->corvaCheck()->window()->vsfg->rowCount(), 0);
     w->corvaCheck()->window()->close();
+}
+
+TEST_F(MainWindow, SystemReportCommandWaitsForItsReport)
+{
+    EXPECT_FALSE(w->tool("mnuReportsSystem")->isEnabled());
+    int runs = 0;
+    w->setSystemReportCommand([&] { ++runs; });
+    EXPECT_TRUE(w->tool("mnuReportsSystem")->isEnabled());
+    w->DispatchCommand(QStringLiteral("mnuReportsSystem"));
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(MainWindow, PaneWidthIsStoredAndRestored)

@@ -121,3 +121,36 @@ TEST(NotesReport, PrintsTheNotesWithTheirLineBreaksUnderTheFrame)
 }
 
 } // namespace
+
+#include "calc/design/designconditions.h"
+#include "calc/rollup/breakdown.h"
+#include "support/tempdatafolder.h"
+
+#include <QFile>
+
+namespace {
+
+// A new session (the dialog's opening, the system report command) starts the
+// export file afresh: a file left by an earlier session is not appended to.
+TEST(ReportSession, StartsTheCountAndTheExportFileAfresh)
+{
+    corvane::testing::TempDataFolder folder;
+    QFile stale(folder.path("sendleadfile.txt"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("\"Old System\",\"1\",\"2\",\"3\",\"4\"\r\n");
+    stale.close();
+    corvane::DesignConditions job;
+    job.jobNumber = "77";
+    ReportContext context;
+    context.systemReportCount = 12;
+    BeginReportSession(context, job, folder.state());
+    EXPECT_EQ(context.systemReportCount, 0);
+    EXPECT_EQ(context.header.jobNumber, QStringLiteral("77"));
+    ASSERT_NE(context.leadExport, nullptr);
+    context.leadExport->AppendLeadRow(3, {"System 1", "10", "20", "15", "5"});
+    context.leadExport->AppendLeadRow(3, {"System 1", "10", "20", "15", "5"});
+    ASSERT_TRUE(stale.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(stale.readAll()), QStringLiteral("\"System 1\",\"10\",\"20\",\"15\",\"5\"\r\n"));
+}
+
+} // namespace

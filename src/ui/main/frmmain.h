@@ -113,6 +113,8 @@ public:
     // The report command's dialog; until it exists the command stops after
     // the gate and the load-procedure flags.
     void setReportDialog(std::function<void()> show) { m_showReports = std::move(show); }
+    // The "System Report" command; it stands disabled until it is given.
+    void setSystemReportCommand(std::function<void()> run);
 
     // --- The item dispatch -------------------------------------------------
     void NodeClick(const QString &key) override;
@@ -220,6 +222,7 @@ private:
     LoadRollUp *m_rollUp = nullptr;
     CorvaCheck *m_check = nullptr;
     std::function<void()> m_showReports;
+    std::function<void()> m_systemReport;
     std::vector<std::pair<QString, std::function<void()>>> m_preload;
     QPointer<FrmSplash> m_splash;
 

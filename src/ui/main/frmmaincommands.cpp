@@ -86,7 +86,7 @@ const ToolDef kTools[] = {
 // the menus with their captions, disabled. The on-screen keyboard has no
 // command of its own (the job form starts the system's keyboard itself).
 const char *const kNotYetAvailable[] = {
-    "mnuFileOpen", "mnuFileBackup", "mnuFileRestore", "XferJob", "mnuReports", "mnuReportsSystem",
+    "mnuFileOpen", "mnuFileBackup", "mnuFileRestore", "XferJob", "mnuReportsSystem",
     "mnuUtilBatch", "mnuDuctTools", "mnuUtilitiesRotate", "mnuradTools", "mnuOSK",
 };
 
@@ -267,6 +267,9 @@ void FrmMain::DispatchCommand(const QString &toolName)
         }
     } else if (toolName == QLatin1String("mnuReports")) {
         reportCommand();
+    } else if (toolName == QLatin1String("mnuReportsSystem")) {
+        if (m_systemReport)
+            m_systemReport();
     } else if (toolName == QLatin1String("mnuCorvaCheck")) {
         checkCommand();
     } else if (toolName == QLatin1String("mnuCalculator")) {
@@ -351,6 +354,12 @@ void FrmMain::reportCommand()
     }
     if (m_showReports)
         m_showReports();
+}
+
+void FrmMain::setSystemReportCommand(std::function<void()> run)
+{
+    m_systemReport = std::move(run);
+    tool(QStringLiteral("mnuReportsSystem"))->setEnabled(bool(m_systemReport));
 }
 
 void FrmMain::checkCommand()

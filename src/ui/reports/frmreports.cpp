@@ -406,3 +406,17 @@ void ShowReportGenerator(AppState &state, LoadRollUp *loads, QWidget *parent)
 }
 
 } // namespace corvane::reports
+
+namespace corvane::reports {
+
+void ShowSystemReport(AppState &state, QWidget *parent)
+{
+    ReportContext &context = reportContext();
+    BeginReportSession(context, designConditions(), state);
+    SetContextVersion(context);
+    std::shared_ptr<Report> report = designers().create(QStringLiteral("arSystemReport"), context);
+    if (report)
+        PreviewReport(*report, parent);
+}
+
+} // namespace corvane::reports

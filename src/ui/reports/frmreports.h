@@ -105,6 +105,11 @@ void PrintFlagRows(const QStringList &rows, QPrinter &printer);
 // load steps, then the dialog until it is closed.
 void ShowReportGenerator(AppState &state, LoadRollUp *loads, QWidget *parent);
 
+// The main window's "System Report" command: a new report session (so the
+// load export file starts afresh) and the preview of the system load report
+// without a report node.
+void ShowSystemReport(AppState &state, QWidget *parent);
+
 // The version of this build into the context.
 void SetContextVersion(ReportContext &context);
 

@@ -3,6 +3,9 @@
 #include "ui/reports/chartpainter.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -480,16 +483,26 @@ bool PrintReport(Report &report, QWidget *parent)
     return true;
 }
 
-void PreviewReport(Report &report, QWidget *parent)
+std::unique_ptr<QPrintPreviewDialog> MakePreviewDialog(Report &report, QPrinter &printer, QWidget *parent)
 {
     report.start();
-    QPrinter printer(QPrinter::HighResolution);
     SetupPrinter(report, printer);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(report.title);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+    auto preview = std::make_unique<QPrintPreviewDialog>(&printer, parent);
+    preview->setWindowTitle(report.title);
+    QObject::connect(preview.get(), &QPrintPreviewDialog::paintRequested, preview.get(),
                      [&report](QPrinter *target) { RenderReport(report, *target); });
-    preview.exec();
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        preview->resize(area.width() * 9 / 10, area.height() * 9 / 10);
+    }
+    return preview;
+}
+
+void PreviewReport(Report &report, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    auto preview = MakePreviewDialog(report, printer, parent);
+    preview->exec();
 }
 
 QImage RenderPageImage(Report &report, int index, double dpi)

@@ -32,6 +32,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QPaintDevice;
 class QPrinter;
+class QPrintPreviewDialog;
 class QWidget;
 
 namespace corvane::reports {
@@ -74,6 +75,10 @@ bool PrintReport(Report &report, QWidget *parent);
 // Shows the modal preview (page navigation, zoom, printing); returns when
 // the user closes it.
 void PreviewReport(Report &report, QWidget *parent);
+// The preview dialog PreviewReport shows (sized to most of the screen,
+// titled with the report's title), for a caller that shows it itself. The
+// printer must outlive the dialog.
+std::unique_ptr<QPrintPreviewDialog> MakePreviewDialog(Report &report, QPrinter &printer, QWidget *parent);
 // One page as an image at dpi dots per inch (page guards, thumbnails).
 QImage RenderPageImage(Report &report, int index, double dpi = 96);
 

@@ -172,3 +172,46 @@ TEST(MainReportPdf, PageFrameGuard)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTimer>
+
+namespace {
+
+// The preview: the document's pages, page navigation, the report's title.
+// CORVANE_PREVIEW_SHOT=<file.png> saves what it shows (run under Xvfb to
+// look at it).
+TEST(MainReportPreview, ShowsEveryPageOfTheDocument)
+{
+    ReportContext context = smithContext();
+    const DesignerRegistry registry = registryWithRows();
+    auto document = AssembleDocument({{"arShort", "1"}, {"arLong", "2"}, {"arNoteReport", ""}}, context, registry);
+    ASSERT_TRUE(document.has_value());
+    QPrinter printer(QPrinter::HighResolution);
+    auto preview = MakePreviewDialog(**document, printer, nullptr);
+    preview->show();
+    QApplication::processEvents();
+    auto *widget = preview->findChild<QPrintPreviewWidget *>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->pageCount(), (*document)->pageCount());
+    EXPECT_GE(widget->pageCount(), 5);
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Corvane Report - Job: 1234 - Customer: Smith"));
+    widget->setCurrentPage(2);
+    EXPECT_EQ(widget->currentPage(), 2);
+    widget->setCurrentPage(1);
+    if (const QString shot = qEnvironmentVariable("CORVANE_PREVIEW_SHOT"); !shot.isEmpty()) {
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        preview->grab().save(shot);
+        if (qEnvironmentVariableIsSet("CORVANE_PREVIEW_WAIT")) {
+            QTimer::singleShot(qEnvironmentVariableIntValue("CORVANE_PREVIEW_WAIT"), preview.get(), &QDialog::accept);
+            preview->exec();
+        }
+    }
+    preview->close();
+}
+
+} // namespace
