@@ -151,8 +151,10 @@ TEST_F(SystemReportPdf, ZoneAndRoomReportsCarryTheirOwnHeadings)
     ASSERT_EQ(zone.size(), 1);
     EXPECT_TRUE(zone[0].contains("Zone 1 (Peak Load Procedure)"));
     EXPECT_TRUE(zone[0].contains("AED Excursion n/a"));
-    const QStringList room = render(MakeSystemReportChart(sourcesKept(), "n6"), "room");
+    auto roomReport = MakeSystemReportChart(sourcesKept(), "n6");
+    const QStringList room = render(roomReport, "room");
     EXPECT_TRUE(room[0].contains("Kitchen (Peak Load Procedure)"));
+    EXPECT_EQ(roomReport->RptNode, "6"); // the tree key's "n" is dropped
 }
 
 TEST_F(SystemReportPdf, TheExpandedManualSReportPrintsItsTwoPages)
