@@ -33,6 +33,7 @@
 #include "ui/system/frmsystem.h"
 #include "reports/designers.h"
 #include "ui/reports/frmreports.h"
+#include "reports/systemload/systemreports.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -120,6 +121,7 @@ void loadJob()
     window->setInputCheckRules(p.inputCheck.get());
     // The report generator and the single system report.
     reports::RegisterReportDesigners(reports::designers());
+    reports::RegisterSystemLoadDesigners(reports::designers(), p.job->tree());
     window->setReportDialog([window, &p] { reports::ShowReportGenerator(appState(), p.rollUpService.get(), window); });
     if (reports::designers().has(QStringLiteral("arSystemReport")))
         window->setSystemReportCommand([window] { reports::ShowSystemReport(appState(), window); });

@@ -770,6 +770,9 @@ TEST_F(MainWindow, ReportGateStopsWhileTheCheckWindowIsOpen)
 
 TEST_F(MainWindow, SystemReportCommandWaitsForItsReport)
 {
+    // The program registers the system load report, so the command is on.
+    EXPECT_TRUE(w->tool("mnuReportsSystem")->isEnabled());
+    w->setSystemReportCommand({});
     EXPECT_FALSE(w->tool("mnuReportsSystem")->isEnabled());
     int runs = 0;
     w->setSystemReportCommand([&] { ++runs; });

@@ -64,7 +64,7 @@ const QStringList &helpFiles()
 {
     static const QStringList files{QStringLiteral("rtf/zoneinfo1.rtf"), QStringLiteral("rtf/roominfo1.rtf"),
                                    QStringLiteral("mans.rtf"), QStringLiteral("equipselect.rtf"),
-                                   QStringLiteral("walls.rtf")};
+                                   QStringLiteral("walls.rtf"), QStringLiteral("mj8.bmp")};
     return files;
 }
 

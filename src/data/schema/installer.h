@@ -23,8 +23,9 @@ struct InstallReport {
     QStringList kept;       // files the folder already had, left as they were
 };
 
-// The help texts of the data folder, by their path inside it, which the
-// installer copies like the database files.
+// The help texts of the data folder and the picture of the system load
+// report, by their path inside it, which the installer copies like the
+// database files.
 const QStringList &helpFiles();
 
 // Throws corvane::Error naming the file at fault (a missing source file, a

@@ -33,11 +33,12 @@ protected:
 TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
 {
     const InstallReport report = install();
-    EXPECT_EQ(report.copied.size(), 17); // eleven databases, five help texts, the settings file
+    EXPECT_EQ(report.copied.size(), 18); // eleven databases, five help texts, the report picture, the settings file
     EXPECT_TRUE(report.copied.contains(QStringLiteral("rtf/zoneinfo1.rtf")));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("mans.rtf"))));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("equipselect.rtf"))));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("rtf/roominfo1.rtf"))));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("mj8.bmp"))));
     EXPECT_TRUE(report.kept.isEmpty());
     EXPECT_EQ(QFile::permissions(file(kInstallationSettingsFile)),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
@@ -91,7 +92,7 @@ TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
         EXPECT_FALSE(again.skipped) << ifMissing;
         EXPECT_EQ(again.copied, (QStringList{QStringLiteral("mj8tables.mdb"), QStringLiteral("radiator.mdb")}))
             << ifMissing;
-        EXPECT_EQ(again.kept.size(), 15) << ifMissing;
+        EXPECT_EQ(again.kept.size(), 16) << ifMissing;
         EXPECT_TRUE(QFile::exists(file(QStringLiteral("radiator.mdb")))) << ifMissing;
     }
     EXPECT_TRUE(install(true).skipped);

@@ -1,0 +1,179 @@
+#include "reports/systemload/reportvalues.h"
+
+#include "calc/rollup/jobindex.h"
+#include "data/errors.h"
+#include "data/numbers.h"
+#include "data/prompt.h"
+#include "job/jobrows.h"
+#include "job/jobtree.h"
+#include "job/nodekey.h"
+#include "reports/systemload/systemreportmodel.h"
+
+#include <cmath>
+
+namespace corvane::reports {
+
+namespace {
+
+constexpr long kElementNotFound = 35601;
+constexpr long kInvalidUseOfNull = 94;
+
+[[noreturn]] void notFinite(const NodeRow &row, const QString &column)
+{
+    throw Error(ErrorNumber::Overflow,
+                QStringLiteral("The stored value %1 of \"%2\" is not a finite number. Correct the item's inputs "
+                               "and recalculate the job before printing the report.")
+                    .arg(column, ItemName(row)),
+                QStringLiteral("Corvane"));
+}
+
+} // namespace
+
+QString TreeText(const JobTree &tree, int id)
+{
+    const QString key = NodeKey(id);
+    if (!tree.contains(key))
+        throw Error(kElementNotFound,
+                    QStringLiteral("Element not found: the item %1 has no entry in the job tree.").arg(key));
+    return tree.text(key);
+}
+
+QString ItemName(const NodeRow &row)
+{
+    const QString name = (row.text(QStringLiteral("nameprefix")) + row.name()).trimmed();
+    if (!name.isEmpty())
+        return name;
+    return row.tag() + QLatin1Char(' ') + QString::number(row.id());
+}
+
+void RequireFinite(const NodeRow &row, const QString &column, double value)
+{
+    if (!std::isfinite(value))
+        notFinite(row, column);
+}
+
+QString StoredText(const NodeRow &row, const QString &column)
+{
+    const Value value = row.value(column);
+    if (!value.isNull())
+        RequireFinite(row, column, value.number());
+    return value.text();
+}
+
+double FiniteNumber(const NodeRow &row, const QString &column)
+{
+    const double x = row.number(column);
+    RequireFinite(row, column, x);
+    return x;
+}
+
+QString NumericText(const NodeRow &row, const QString &column)
+{
+    return NumberText(FiniteNumber(row, column));
+}
+
+const QStringList &ComponentColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c{QStringLiteral("HeatLoad"), QStringLiteral("CoolLoadSens"), QStringLiteral("CoolLoadLat"),
+                      QStringLiteral("Length"),   QStringLiteral("Width"),        QStringLiteral("Height"),
+                      QStringLiteral("AEDPeak")};
+        for (int hour = 8; hour <= 20; ++hour)
+            c << QStringLiteral("aed%1").arg(hour);
+        return c;
+    }();
+    return columns;
+}
+
+void RequireFiniteBelow(const JobIndex &index, int id, const QStringList &columns)
+{
+    if (const NodeRow *row = index.node(id)) {
+        for (const QString &column : columns)
+            FiniteNumber(*row, column);
+    }
+    for (const NodeRow *child : index.children(id))
+        RequireFiniteBelow(index, child->id(), columns);
+}
+
+double RoomFloorArea(const NodeRow &room)
+{
+    try {
+        const double area = room.value(QStringLiteral("Length")).toDouble() * room.value(QStringLiteral("Width")).toDouble();
+        RequireFinite(room, QStringLiteral("Length x Width"), area);
+        return area;
+    } catch (const Error &e) {
+        if (e.number() != ErrorNumber::TypeMismatch)
+            throw;
+        throw Error(ErrorNumber::TypeMismatch,
+                    QStringLiteral("Type mismatch: the room \"%1\" has a length or width that is not a number. "
+                                   "Enter its dimensions in the room editor and run the report again.")
+                        .arg(ItemName(room)));
+    }
+}
+
+ZoneSums SumZoneRoomLoads(const JobIndex &index, int zoneId)
+{
+    static const char *const columns[] = {nullptr,        "ventheat",    "ventcoolsens", "ventcoollat",
+                                          "ductheat",     "ductcoolsens", "ductcoollat",  "SysCoolSens"};
+    ZoneSums sums{};
+    bool anyRoom = false;
+    for (const NodeRow *room : index.children(zoneId)) {
+        if (room->tag() != QLatin1String("room"))
+            continue;
+        anyRoom = true;
+        for (std::size_t i = 1; i < sums.size(); ++i) {
+            const QString column = QLatin1String(columns[i]);
+            if (room->value(column).isNull())
+                throw Error(kInvalidUseOfNull, QStringLiteral("Invalid use of Null: the room \"%1\" has no stored %2. "
+                                                              "Recalculate the job and run the report again.")
+                                                   .arg(ItemName(*room), column));
+            sums[i] = AddZoneLoad(sums[i], FiniteNumber(*room, column));
+        }
+    }
+    if (!anyRoom) {
+        prompt().message(kZoneWithoutRoomsMessage);
+        return ZoneSums{};
+    }
+    return sums;
+}
+
+namespace {
+
+PieChart makeChart(const QString &caption, const std::array<QString, 9> &legends, const std::array<double, 9> &values)
+{
+    PieChart chart;
+    chart.caption = caption;
+    double total = 0;
+    for (double v : values)
+        total += v;
+    for (std::size_t i = 0; i < 9; ++i)
+        chart.slices[i] = {legends[i], values[i], PieLabel(values[i], total)};
+    return chart;
+}
+
+} // namespace
+
+PieChart LossChart(const SystemReportModel &m)
+{
+    auto loss = [&](SummaryRow r) { return Val(m.rows[r].loss); };
+    return makeChart(QStringLiteral("Heat Loss Percentages"),
+                     {QStringLiteral("Walls"), QStringLiteral("Windows & Skylights"), QStringLiteral("Doors"),
+                      QStringLiteral("Ceilings"), QStringLiteral("Floors"), QStringLiteral("Misc System Loss"),
+                      QStringLiteral("Infiltration"), QStringLiteral("Ventilation"), QStringLiteral("Duct Loss")},
+                     {loss(Walls), loss(Skylights) + loss(Windows), loss(Doors), loss(Ceilings), loss(Floors),
+                      loss(HumidificationLoad) + loss(PipingLoad), loss(Infiltration), loss(Ventilation),
+                      loss(DuctLoad)});
+}
+
+PieChart GainChart(const SystemReportModel &m)
+{
+    auto gain = [&](SummaryRow r) { return Val(m.rows[r].latent) + Val(m.rows[r].sensible); };
+    return makeChart(QStringLiteral("Heat Gain Percentages"),
+                     {QStringLiteral("Walls"), QStringLiteral("Windows & Skylights"), QStringLiteral("Doors"),
+                      QStringLiteral("Ceilings"), QStringLiteral("Floors"), QStringLiteral("Internal Gains"),
+                      QStringLiteral("Infiltration"), QStringLiteral("Ventilation"), QStringLiteral("Duct Loss")},
+                     {gain(Walls), gain(Windows) + gain(Skylights), gain(Doors), gain(Ceilings), gain(Floors),
+                      gain(RoomInternalLoads), gain(Infiltration), gain(Ventilation), gain(DuctLoad)});
+}
+
+} // namespace corvane::reports

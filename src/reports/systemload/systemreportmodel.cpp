@@ -1,0 +1,471 @@
+#include "reports/systemload/systemreportmodel.h"
+
+#include "calc/design/designconditions.h"
+#include "calc/design/designquantities.h"
+#include "calc/equipment/catalogue.h"
+#include "calc/rollup/aed.h"
+#include "calc/rollup/breakdown.h"
+#include "calc/rollup/jobindex.h"
+#include "calc/rollup/rollup.h"
+#include "data/appstate.h"
+#include "data/errors.h"
+#include "data/numbers.h"
+#include "data/prompt.h"
+#include "job/jobrows.h"
+#include "job/jobtree.h"
+#include "job/nodekey.h"
+#include "job/nodelookups.h"
+#include "reports/frame/reportcontext.h"
+#include "reports/systemload/reportvalues.h"
+
+#include <cmath>
+
+namespace corvane::reports {
+
+QString SystemReportName(SystemReportKind kind)
+{
+    switch (kind) {
+    case SystemReportKind::Base:
+        return QStringLiteral("arSystemReport");
+    case SystemReportKind::Chart:
+        return QStringLiteral("arSystemReportchart");
+    case SystemReportKind::ManualS:
+        return QStringLiteral("arSystemReportmanS");
+    case SystemReportKind::All:
+        return QStringLiteral("arSystemReportall");
+    }
+    return {};
+}
+
+bool HasChartPage(SystemReportKind kind)
+{
+    return kind == SystemReportKind::Chart || kind == SystemReportKind::All;
+}
+
+bool HasEquipmentPage(SystemReportKind kind)
+{
+    return kind == SystemReportKind::ManualS || kind == SystemReportKind::All;
+}
+
+QString SummaryRowCaption(SummaryRow row)
+{
+    static const std::array<QString, kSummaryRowCount> captions{
+        QStringLiteral("Walls"),
+        QStringLiteral("Windows"),
+        QStringLiteral("Doors"),
+        QStringLiteral("Ceilings"),
+        QStringLiteral("Skylights"),
+        QStringLiteral("Floors"),
+        QStringLiteral("Room Internal Loads"),
+        QStringLiteral("Blower Load"),
+        QStringLiteral("Hot Water Piping Load"),
+        QStringLiteral("Winter Humidification Load"),
+        QStringLiteral("Infiltration"),
+        QStringLiteral("Ventilation"),
+        QStringLiteral("Duct Loss/Gain"),
+    };
+    return captions[std::size_t(row)];
+}
+
+QString SystemReportTag(const DesignConditions &conditions)
+{
+    return ReportTag(conditions.jobNumber, conditions.customerName);
+}
+
+namespace {
+
+const QString kSystem = QStringLiteral("system");
+const QString kZone = QStringLiteral("zone");
+const QString kRoom = QStringLiteral("room");
+
+class Builder {
+public:
+    Builder(SystemReportKind kind, const SystemReportSources &sources, SystemReportModel &model)
+        : m_kind(kind), m_src(sources), m_model(model), m_rows(sources.jobDb)
+    {
+    }
+
+    void run(int id)
+    {
+        m_id = id;
+        m_index.emplace(m_rows);
+        m_node = m_index->node(id);
+        m_model.nodeId = QString::number(id);
+        m_model.scope = m_node ? m_node->tag() : QString();
+        headerAndScope();
+        siteData();
+        firstTotals();
+        summary();
+        aedSection();
+        if (HasChartPage(m_kind))
+            charts();
+        if (HasEquipmentPage(m_kind))
+            equipment();
+    }
+
+private:
+    bool scopeIs(const QString &tag) const { return m_model.scope == tag; }
+
+    QString treeText() const { return TreeText(m_src.tree, m_id); }
+
+    // --- Title, scope data, duct factors --------------------------------
+    void headerAndScope()
+    {
+        const int vav = GetVAVFlag(m_src.jobDb, m_model.nodeId);
+        const QString heading = vav == 0 ? QStringLiteral("(Average Load Procedure)")
+                                         : QStringLiteral("(Peak Load Procedure)");
+        const QString text = treeText();
+        if (scopeIs(kSystem))
+            m_model.title = text + QStringLiteral("   (Average Load Procedure)");
+        else if (scopeIs(kZone) || scopeIs(kRoom))
+            m_model.title = text + QStringLiteral("   ") + heading;
+        else
+            m_model.title = text;
+        if (HasChartPage(m_kind))
+            m_model.chartTitle = text + QStringLiteral("   Load Chart");
+
+        if (!scopeIs(kSystem) && !scopeIs(kZone) && !scopeIs(kRoom))
+            return;
+        std::vector<const NodeRow *> rooms;
+        bool anyRoom = false;
+        for (const NodeRow &row : m_index->rows()) {
+            if (row.tag() != kRoom)
+                continue;
+            anyRoom = true;
+            if ((scopeIs(kSystem) && m_index->systemOf(row.id()) == m_id) || (scopeIs(kZone) && row.parent() == m_id)
+                || (scopeIs(kRoom) && row.id() == m_id))
+                rooms.push_back(&row);
+        }
+        if (!anyRoom)
+            return; // a job without rooms: no areas, temperatures or duct factors
+        std::int32_t heated = 0;
+        std::int32_t cooled = 0;
+        for (const NodeRow *room : rooms) {
+            const double area = RoomFloorArea(*room);
+            const QString type = room->text(QStringLiteral("Type"));
+            if (type == QLatin1String("Heated, not Cooled Area") || type == QLatin1String("Conditioned Area"))
+                heated = AddRoomArea(heated, area);
+            if (type == QLatin1String("Cooled, not Heated Area") || type == QLatin1String("Conditioned Area"))
+                cooled = AddRoomArea(cooled, area);
+        }
+        m_model.heatedArea = AreaText(heated);
+        m_model.cooledArea = AreaText(cooled);
+        const DesignConditions &c = m_src.conditions;
+        m_model.summerOutdoor = c.summerOutdoorText;
+        m_model.summerIndoor = c.summerIndoorText;
+        m_model.winterOutdoor = c.winterOutdoorText;
+        m_model.winterIndoor = c.winterIndoorText;
+        if (scopeIs(kSystem)) {
+            for (const NodeRow *child : m_index->children(m_id)) {
+                if (child->tag() != QLatin1String("inf"))
+                    continue;
+                m_model.ductCaption = QStringLiteral("Duct Loss/Gain  ") + QStringLiteral(" EHLF=")
+                                      + NumberText(RoundHalfUp(FiniteNumber(*child, QStringLiteral("ductheat")), 3))
+                                      + QStringLiteral(" ESGF=")
+                                      + NumberText(RoundHalfUp(FiniteNumber(*child, QStringLiteral("ductcoolsens")), 3));
+                break;
+            }
+        }
+    }
+
+    void siteData()
+    {
+        const DesignConditions &c = m_src.conditions;
+        m_model.location = c.binCity + QStringLiteral(", ") + c.binState;
+        m_model.elevation = c.elevationLabel;
+        m_model.latitude = c.latitudeLabel;
+        m_model.dailyRange = c.dailyRangeLabel;
+        const double grains = m_src.designGrains ? m_src.designGrains(m_model.nodeId) : GetDesignGrains(m_model.nodeId);
+        m_model.designGrains = NumberText(grains);
+    }
+
+    // --- Totals -----------------------------------------------------------
+    void firstTotals()
+    {
+        double heat = 0, sens = 0, lat = 0;
+        GetNodeTotals(m_rows, m_model.nodeId, heat, sens, lat);
+        if (m_node) {
+            RequireFinite(*m_node, QStringLiteral("TotalHeat"), heat);
+            RequireFinite(*m_node, QStringLiteral("totalcoolsens"), sens);
+            RequireFinite(*m_node, QStringLiteral("totalcoollat"), lat);
+        }
+        heat = RoundHalfUp(heat, 0);
+        sens = RoundHalfUp(sens, 0);
+        lat = RoundHalfUp(lat, 0);
+        m_model.subtotalHeat = NumberText(heat);
+        m_model.subtotalSensible = NumberText(sens);
+        m_model.subtotalLatent = NumberText(lat);
+        m_model.totalHeating = NumberText(heat);
+        m_model.kw = NumberText(ElectricKw(heat));
+        if (const auto feet = BaseboardFeet(heat, m_src.options.gBaseboardBtuPerFt)) {
+            m_model.baseboard = NumberText(*feet);
+            m_model.baseboardShown = true;
+        } else {
+            m_model.baseboardShown = false;
+        }
+        m_model.totalCooling = NumberText(sens + lat);
+        m_model.totalTons = NumberText(*NominalTons(sens + lat, kBtuhPerTon));
+        m_model.sensibleTons = NumberText(*NominalTons(sens, 9000));
+    }
+
+    void finalTotals(bool sensibleRewritten)
+    {
+        const AppState &o = m_src.options;
+        const double sens = Val(m_model.subtotalSensible);
+        const double lat = Val(m_model.subtotalLatent);
+        if (sensibleRewritten)
+            m_model.totalCooling = NumberText(sens + lat);
+        m_model.totalTonsShown = o.gShowTotalPerTon;
+        if (o.gShowTotalPerTon)
+            m_model.totalTons = NumberText(*NominalTons(sens + lat, kBtuhPerTon));
+        m_model.kwShown = o.gShowKW;
+        const auto sensibleTons = NominalTons(sens, o.gSensPerTon);
+        m_model.sensibleTonsShown = sensibleTons.has_value();
+        if (sensibleTons)
+            m_model.sensibleTons = NumberText(*sensibleTons);
+    }
+
+    // --- Loss and gain summary -------------------------------------------
+    void summary()
+    {
+        const bool october = GetLoadMonth(m_src.jobDb, m_model.nodeId) == 1;
+        m_model.summaryHeading = QStringLiteral("Heat/Loss Summary (") + (october ? QStringLiteral("October")
+                                                                                  : QStringLiteral("July"))
+                                 + QStringLiteral(" Heat Load Calculations)");
+
+        RequireFiniteBelow(*m_index, m_id, ComponentColumns());
+        ComponentBreakdown sums;
+        SumByComponent(m_rows, m_model.nodeId, sums, true, true);
+        struct ComponentRow {
+            SummaryRow row;
+            int area;
+            int load;
+        };
+        using namespace breakdown;
+        static const ComponentRow componentRows[] = {
+            {Walls, WallArea, Wall},         {Windows, WindowArea, Window},       {Doors, DoorArea, Door},
+            {Ceilings, CeilingArea, Ceiling}, {Skylights, SkylightArea, Skylight}, {Floors, FloorArea, Floor},
+            {RoomInternalLoads, -1, Room},
+        };
+        for (const ComponentRow &c : componentRows) {
+            SummaryCells &cells = m_model.rows[c.row];
+            if (c.area >= 0)
+                cells.area = NumberText(sums.heat[std::size_t(c.area)]);
+            cells.loss = NumberText(sums.heat[std::size_t(c.load)]);
+            cells.sensible = NumberText(sums.sens[std::size_t(c.load)]);
+            cells.latent = NumberText(sums.lat[std::size_t(c.load)]);
+        }
+
+        const AppState &o = m_src.options;
+        if (scopeIs(kSystem) && o.gIntLoadAlert) {
+            const double internal = Val(m_model.rows[RoomInternalLoads].sensible);
+            if (InternalGainBelowMinimum(internal, o.gIntLoadAlertBtuh))
+                prompt().message(InternalGainAlertText(o.gIntLoadAlertBtuh, treeText()), PromptIcon::Information);
+        }
+
+        if (!m_node)
+            return; // no row: the remaining cells keep their design captions
+        const NodeRow &row = *m_node;
+        SummaryCells &blower = m_model.rows[BlowerLoad];
+        SummaryCells &piping = m_model.rows[PipingLoad];
+        SummaryCells &humid = m_model.rows[HumidificationLoad];
+        if (row.tag() == kSystem) {
+            blower.loss.clear();
+            blower.sensible = StoredText(row, QStringLiteral("CoolLoadSens"));
+            blower.latent = StoredText(row, QStringLiteral("CoolLoadLat"));
+            piping.loss = StoredText(row, QStringLiteral("pipeloss"));
+            humid.loss = StoredText(row, QStringLiteral("humidloss"));
+        } else if (row.tag() == kRoom) {
+            blower.loss = StoredText(row, QStringLiteral("Sysheat"));
+            blower.sensible = StoredText(row, QStringLiteral("SysCoolSens"));
+            blower.latent = StoredText(row, QStringLiteral("SysCoolLat"));
+            piping.loss.clear();
+            humid.loss.clear();
+        } else {
+            blower.loss.clear();
+            blower.sensible.clear();
+            blower.latent.clear();
+            piping.loss.clear();
+            humid.loss.clear();
+        }
+
+        SummaryCells &inf = m_model.rows[Infiltration];
+        inf.loss = NumericText(row, QStringLiteral("InfHeat"));
+        inf.sensible = NumericText(row, QStringLiteral("InfCoolSens"));
+        inf.latent = NumericText(row, QStringLiteral("InfCoolLat"));
+
+        SummaryCells &vent = m_model.rows[Ventilation];
+        SummaryCells &duct = m_model.rows[DuctLoad];
+        if (row.tag() == kZone) {
+            const ZoneSums z = SumZoneRoomLoads(*m_index, m_id);
+            vent.loss = NumberText(z[1]);
+            vent.sensible = NumberText(z[2]);
+            vent.latent = NumberText(z[3]);
+            duct.loss = NumberText(z[4]);
+            duct.sensible = NumberText(z[5]);
+            duct.latent = NumberText(z[6]);
+            blower.sensible = NumberText(z[7]);
+        } else {
+            vent.loss = NumericText(row, QStringLiteral("ventheat"));
+            vent.sensible = NumericText(row, QStringLiteral("ventcoolsens"));
+            vent.latent = NumericText(row, QStringLiteral("ventcoollat"));
+            // An empty duct column prints an empty cell in every variant.
+            duct.loss = StoredText(row, QStringLiteral("ductheat"));
+            duct.sensible = StoredText(row, QStringLiteral("ductcoolsens"));
+            duct.latent = StoredText(row, QStringLiteral("ductcoollat"));
+        }
+    }
+
+    // --- AED, final totals, export row -------------------------------------
+    void aedSection()
+    {
+        AedHours hours;
+        AddAED(*m_index, hours, m_id);
+        const AedFigures aed = AedTest(hours);
+        const int vav = GetVAVFlag(m_src.jobDb, m_model.nodeId);
+        const bool peakBranch = vav == 1 && !scopeIs(kSystem);
+        if (peakBranch) {
+            m_model.aedExcursion = QStringLiteral("n/a");
+            m_model.rows[Windows].sensible = NumberText(RoundHalfUp(SumWindowAEDPeak(m_rows, m_id), 0));
+            m_model.rows[Skylights].sensible = NumberText(RoundHalfUp(SumSkylightAEDPeak(m_rows, m_id), 0));
+            double sens = 0;
+            for (SummaryRow r : {Walls, Windows, Doors, Ceilings, Skylights, Floors, RoomInternalLoads, BlowerLoad,
+                                 Infiltration, Ventilation, DuctLoad})
+                sens += Val(m_model.rows[r].sensible);
+            m_model.subtotalSensible = NumberText(sens);
+            m_model.aedAdvice.clear();
+        } else if (aed.level == AedLevel::Within) {
+            m_model.aedExcursion = QStringLiteral("0");
+        } else {
+            m_model.aedExcursion = NumberText(aed.excursion);
+            if (scopeIs(kSystem))
+                m_model.aedAdvice = AedMessage(aed.level);
+        }
+        finalTotals(peakBranch);
+
+        if (scopeIs(kSystem) && m_src.leadExport) {
+            LeadRow lead{treeText(), m_model.totalHeating, m_model.totalCooling, m_model.subtotalSensible,
+                         m_model.subtotalLatent};
+            m_src.leadExport->AppendLeadRow(m_id, lead);
+        }
+    }
+
+    // --- Load percentage charts ------------------------------------------
+    void charts()
+    {
+        m_model.lossChart = LossChart(m_model);
+        m_model.gainChart = GainChart(m_model);
+    }
+
+    // --- Equipment page ---------------------------------------------------
+    void equipment()
+    {
+        EquipmentPage page;
+        page.location = m_model.location;
+        page.summerOutdoor = m_model.summerOutdoor;
+        page.winterOutdoor = m_model.winterOutdoor;
+        page.summerIndoor = m_model.summerIndoor;
+        page.winterIndoor = m_model.winterIndoor;
+        page.elevation = m_model.elevation;
+        page.latitude = m_model.latitude;
+        page.dailyRange = m_model.dailyRange;
+        page.designGrains = m_model.designGrains;
+        page.load = {m_model.subtotalSensible, m_model.subtotalLatent, m_model.totalCooling, m_model.subtotalHeat};
+        page.heatingAcf = m_src.heatingAcf ? m_src.heatingAcf() : GetHeatingEquipmentACF();
+        page.coolingAcf = m_src.coolingAcf ? m_src.coolingAcf() : GetCoolingEquipmentACF();
+        m_model.equipment = page; // shown from here on, as far as it gets
+        EquipmentPage &p = *m_model.equipment;
+
+        const std::optional<NodeRow> row = m_rows.node(m_id);
+        if (row && row->tag() == kSystem) {
+            auto text = [&](const char *column) { return row->text(QLatin1String(column)); };
+            p.heatingMfg = text("SEQinmfg");
+            p.heatingModel = text("SEQinmodel");
+            p.heatingRef = text("SEQinahri");
+            p.heatingOutput = text("SEQhtg");
+            p.coolingMfg = text("SEQoutmfg");
+            p.outdoorModel = text("SEQoutmodel");
+            p.coil = text("SEQoutcoil");
+            p.indoorUnit = text("SEQoutfurn");
+            p.coolingRef = text("SEQoutahri");
+            p.ratedTotal = text("SEQtotalclg");
+            p.ratedSensible = text("SEQsens");
+            p.ratedLatent = text("SEQlat");
+            p.heatPumpOutput = text("SEQhp");
+            p.capacity[0] = p.ratedSensible;
+            p.capacity[1] = p.ratedLatent;
+            p.capacity[2] = p.ratedTotal;
+            p.humidity = m_src.conditions.humidity;
+        }
+
+        if (m_src.catalogue) {
+            using equipment::EquipmentKind;
+            Recordset furnace = equipment::FindByReference(*m_src.catalogue, EquipmentKind::Furnace, p.heatingRef);
+            if (!furnace.eof()) {
+                p.afue = furnace.field(QStringLiteral("afue")).text();
+                p.heatingInput = NumberText(furnace.field(QStringLiteral("Input")).number() * 1000);
+            }
+            Recordset ac = equipment::FindByReference(*m_src.catalogue, EquipmentKind::AirConditioner, p.coolingRef);
+            if (!ac.eof()) {
+                p.seerLine = SeerLine(ac.field(QStringLiteral("SEER")).text(), ac.field(QStringLiteral("eer95f")).text());
+                p.hspf = QStringLiteral("n/a");
+            }
+            Recordset hp = equipment::FindByReference(*m_src.catalogue, EquipmentKind::HeatPump, p.coolingRef);
+            if (!hp.eof()) {
+                p.seerLine = SeerLine(hp.field(QStringLiteral("SEER")).text(), hp.field(QStringLiteral("eer95f")).text());
+                p.hspf = hp.field(QStringLiteral("hspf")).text();
+            }
+        }
+
+        for (int i = 0; i < 3; ++i) {
+            const Verdict v = CoolingVerdict(Val(p.capacity[std::size_t(i)]), Val(p.load[std::size_t(i)]));
+            p.verdict[std::size_t(i)] = {VerdictText(v), VerdictColor(v)};
+        }
+        const double output = Val(p.heatingOutput);
+        const double pump = Val(p.heatPumpOutput);
+        p.capacity[3] = HeatPumpCarriesHeating(output, pump) ? p.heatPumpOutput : p.heatingOutput;
+        const Verdict heating = HeatingVerdict(Val(p.load[3]), Val(p.capacity[3]), pump);
+        p.verdict[3] = {VerdictText(heating), VerdictColor(heating)};
+    }
+
+    SystemReportKind m_kind;
+    const SystemReportSources &m_src;
+    SystemReportModel &m_model;
+    JobRows m_rows;
+    std::optional<JobIndex> m_index;
+    const NodeRow *m_node = nullptr;
+    int m_id = 0;
+};
+
+} // namespace
+
+SystemReportModel BuildSystemReport(SystemReportKind kind, const QString &rptNode, const SystemReportSources &sources)
+{
+    SystemReportModel model;
+    model.kind = kind;
+    if (sources.reportCount && *sources.reportCount < 32767)
+        ++*sources.reportCount;
+    model.reportTag = SystemReportTag(sources.conditions);
+    if (rptNode.isEmpty()) {
+        prompt().message(kNoReportNodeMessage, PromptIcon::Information);
+        model.closed = true;
+        return model;
+    }
+    const QString bare = rptNode.startsWith(QLatin1Char('n')) ? rptNode.mid(1) : rptNode;
+    Builder builder(kind, sources, model);
+    auto build = [&] { builder.run(NodeIdOf(bare)); };
+    if (debugMode()) {
+        build();
+        return model;
+    }
+    try {
+        build();
+    } catch (...) {
+        const Error error = currentError();
+        model.failure = error.description();
+        ReportError(error, SystemReportName(kind), QStringLiteral("ReportStart()"));
+    }
+    return model;
+}
+
+} // namespace corvane::reports
