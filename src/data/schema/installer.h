@@ -23,8 +23,8 @@ struct InstallReport {
     QStringList kept;       // files the folder already had, left as they were
 };
 
-// The help texts of the data folder, by their path inside it, which the
-// installer copies like the database files.
+// The help texts and pictures of the data folder, by their path inside it,
+// which the installer copies like the database files.
 const QStringList &helpFiles();
 
 // Throws corvane::Error naming the file at fault (a missing source file, a
