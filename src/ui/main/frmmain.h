@@ -113,6 +113,10 @@ public:
     // The report command's dialog; until it exists the command stops after
     // the gate and the load-procedure flags.
     void setReportDialog(std::function<void()> show) { m_showReports = std::move(show); }
+    // The design tools of the Utilities menu (mnuUtilBatch, mnuDuctTools,
+    // mnuUtilitiesRotate, mnuradTools): the command opens its window and is
+    // enabled from then on.
+    void setToolCommand(const QString &toolName, std::function<void()> open);
 
     // --- The item dispatch -------------------------------------------------
     void NodeClick(const QString &key) override;
@@ -220,6 +224,7 @@ private:
     LoadRollUp *m_rollUp = nullptr;
     CorvaCheck *m_check = nullptr;
     std::function<void()> m_showReports;
+    QHash<QString, std::function<void()>> m_toolCommands;
     std::vector<std::pair<QString, std::function<void()>>> m_preload;
     QPointer<FrmSplash> m_splash;
 
