@@ -1,0 +1,270 @@
+// The report engine on the offscreen platform: layout over pages, growing
+// subreports and labels, page breaks, page numbers over the document, and
+// output to PDF read back with pdftotext.
+#include "reports/engine/report.h"
+#include "ui/reports/pdftext.h"
+#include "ui/reports/reportrenderer.h"
+
+#include "support/scriptedprompt.h"
+#include "support/tempdatafolder.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace corvane;
+using namespace corvane::reports;
+
+namespace {
+
+// A frame like the program's main report: a header block and a page footer
+// with "Page n".
+std::shared_ptr<Report> framedReport()
+{
+    auto report = std::make_shared<Report>(QStringLiteral("arFrame"));
+    report->page.leftMargin = report->page.rightMargin = 360;
+    report->page.topMargin = report->page.bottomMargin = 360;
+    report->pageHeader.height = 1000;
+    report->pageHeader.addLabel(QStringLiteral("lblHead"), 360, 90, 6000, 360, QStringLiteral("HEADERBLOCK"));
+    report->pageHeader.addLine(QStringLiteral("Line2"), 90, 900, 11430, 900);
+    report->pageFooter.height = 450;
+    report->pageFooter.addLabel(QStringLiteral("lblPgNum"), 10260, 90, 1170, 270);
+    report->onPageFooterBeforePrint = [](Report &r, int page) {
+        r.pageFooter.label(QStringLiteral("lblPgNum"))->caption = QStringLiteral("Page ") + QString::number(page);
+    };
+    report->onReportStart = [](Report &r) { r.title = QStringLiteral("Frame Title"); };
+    return report;
+}
+
+// A child report of rows 270 twips apart, each "<prefix> row <i>".
+std::shared_ptr<Report> rowsReport(const QString &prefix, int rows)
+{
+    auto report = std::make_shared<Report>(QStringLiteral("arRows"));
+    report->onReportStart = [prefix, rows](Report &r) {
+        r.detail.addLabel(QStringLiteral("lblTitle"), 90, 0, 8000, 360, prefix + QStringLiteral(" title"));
+        for (int i = 0; i < rows; ++i) {
+            r.detail.addLabel(QStringLiteral("row%1").arg(i), 90, 400 + 270 * i, 4000, 270,
+                              prefix + QStringLiteral(" row ") + QString::number(i));
+            Line &line = r.detail.addLine(QStringLiteral("sep%1").arg(i), 90, 400 + 270 * i, 11430, 400 + 270 * i);
+            line.style = LineStyle::Dot;
+            line.color = kLightGrey;
+        }
+    };
+    return report;
+}
+
+// Places children in the frame's detail band as the report assembly does:
+// each at the running top, 10 twips high and growing, with a page break
+// before each but the first.
+void assemble(Report &frame, const std::vector<std::shared_ptr<Report>> &children)
+{
+    int top = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        SubreportControl &sub = frame.detail.addSubreport(QStringLiteral("SubRp%1").arg(i), 0, top, frame.printWidth,
+                                                          10, children[i]);
+        top += sub.height + 50;
+        if (i + 1 < children.size())
+            frame.detail.addPageBreak(QStringLiteral("pb%1").arg(i), top);
+    }
+}
+
+// The page on which text first appears, 0-based; -1 when it does not.
+int pageOf(const QStringList &pages, const QString &text)
+{
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i].contains(text))
+            return i;
+    return -1;
+}
+
+class ReportEngine : public ::testing::Test {
+protected:
+    QString pdfPath(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ReportEngine, SubreportsStartOnNewPagesAndPageNumbersRunOverTheDocument)
+{
+    auto frame = framedReport();
+    // Short, longer than two pages, and a single long label that grows.
+    auto longLabel = std::make_shared<Report>(QStringLiteral("arText"));
+    QStringList lines;
+    for (int i = 0; i < 30; ++i)
+        lines << QStringLiteral("text line %1").arg(i);
+    Label &text = longLabel->detail.addLabel(QStringLiteral("Label5"), 0, 810, 11340, 360, lines.join('\n'));
+    text.canGrow = true;
+    longLabel->detail.addLabel(QStringLiteral("lblAfter"), 0, 1200, 4000, 270, QStringLiteral("after the text"));
+    assemble(*frame, {rowsReport(QStringLiteral("first"), 5), rowsReport(QStringLiteral("second"), 120), longLabel});
+
+    const QString path = pdfPath(QStringLiteral("three.pdf"));
+    ASSERT_TRUE(RenderToPdf(*frame, path));
+    const QStringList pages = corvane::testing::PdfPageTexts(path);
+    ASSERT_GE(pages.size(), 5);
+    EXPECT_EQ(corvane::testing::PdfTitle(path), QStringLiteral("Frame Title"));
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(pages[i].contains(QLatin1String("HEADERBLOCK"))) << "page " << i + 1;
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Page %1").arg(i + 1))) << "page " << i + 1;
+    }
+    // Each child starts a page; the long one breaks across pages and keeps
+    // its rows in order.
+    EXPECT_EQ(pageOf(pages, QStringLiteral("first title")), 0);
+    const int second = pageOf(pages, QStringLiteral("second title"));
+    EXPECT_EQ(second, 1);
+    const int lastRow = pageOf(pages, QStringLiteral("second row 119"));
+    EXPECT_GE(lastRow, second + 1);
+    for (int i = 1; i < 120; ++i)
+        EXPECT_GE(pageOf(pages, QStringLiteral("second row %1").arg(i)),
+                  pageOf(pages, QStringLiteral("second row %1").arg(i - 1)));
+    const int third = pageOf(pages, QStringLiteral("text line 0"));
+    EXPECT_EQ(third, lastRow + 1);
+    // The grown label pushed the label below it down, past its last line.
+    EXPECT_EQ(pageOf(pages, QStringLiteral("text line 29")), third);
+    const QString &thirdPage = pages[third];
+    EXPECT_GT(thirdPage.indexOf(QLatin1String("after the text")), thirdPage.indexOf(QLatin1String("text line 29")));
+    EXPECT_EQ(frame->pageCount(), pages.size());
+}
+
+TEST_F(ReportEngine, ARowThatDoesNotFitMovesWholeToTheNextPage)
+{
+    auto frame = framedReport();
+    auto rows = std::make_shared<Report>(QStringLiteral("arRows"));
+    // Two cells per row, the right one taller: both must go to the same page.
+    for (int i = 0; i < 60; ++i) {
+        rows->detail.addLabel(QStringLiteral("a%1").arg(i), 0, 600 * i, 3000, 270, QStringLiteral("left %1").arg(i));
+        rows->detail.addLabel(QStringLiteral("b%1").arg(i), 4000, 600 * i, 3000, 590, QStringLiteral("right %1").arg(i));
+    }
+    assemble(*frame, {rows});
+    ReportDocument doc(*frame, nullptr);
+    ASSERT_GE(doc.pageCount(), 2);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const QStringList texts = doc.pageTexts(p);
+        for (int i = 0; i < 60; ++i)
+            EXPECT_EQ(texts.contains(QStringLiteral("left %1").arg(i)), texts.contains(QStringLiteral("right %1").arg(i)))
+                << "row " << i << " page " << p;
+    }
+}
+
+TEST_F(ReportEngine, NoBlankPagesAndAnEmptyDocumentIsOnePage)
+{
+    // Nothing chosen: the frame alone, one page with header and "Page 1".
+    auto empty = framedReport();
+    const QString path = pdfPath(QStringLiteral("empty.pdf"));
+    ASSERT_TRUE(RenderToPdf(*empty, path));
+    const QStringList pages = corvane::testing::PdfPageTexts(path);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QLatin1String("HEADERBLOCK")));
+    EXPECT_TRUE(pages[0].contains(QLatin1String("Page 1")));
+
+    // A page break at the top of a page, and one right after a child that
+    // ends exactly at a page break of its own, add no empty page.
+    auto frame = framedReport();
+    auto child = std::make_shared<Report>(QStringLiteral("arChild"));
+    child->detail.addPageBreak(QStringLiteral("pb0"), 0);
+    child->detail.addLabel(QStringLiteral("one"), 0, 0, 2000, 270, QStringLiteral("page one"));
+    child->detail.addPageBreak(QStringLiteral("pb1"), 300);
+    child->detail.addLabel(QStringLiteral("two"), 0, 300, 2000, 270, QStringLiteral("page two"));
+    assemble(*frame, {child, rowsReport(QStringLiteral("next"), 1)});
+    ReportDocument doc(*frame, nullptr);
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_TRUE(doc.pageTexts(0).contains(QStringLiteral("page one")));
+    EXPECT_TRUE(doc.pageTexts(1).contains(QStringLiteral("page two")));
+    EXPECT_TRUE(doc.pageTexts(2).contains(QStringLiteral("next title")));
+}
+
+TEST_F(ReportEngine, StartEventsRunOnceInDocumentOrderAndAFailureKeepsWhatWasFilled)
+{
+    corvane::testing::TempDataFolder folder;
+    corvane::testing::ScriptedPrompt scripted;
+    QStringList order;
+    auto frame = framedReport();
+    frame->onReportStart = [&order](Report &) { order << QStringLiteral("main"); };
+    auto failing = std::make_shared<Report>(QStringLiteral("arFailing"));
+    failing->detail.addLabel(QStringLiteral("lblA"), 0, 0, 3000, 270, QStringLiteral("design A"));
+    failing->detail.addLabel(QStringLiteral("lblB"), 0, 300, 3000, 270, QStringLiteral("design B"));
+    failing->onReportStart = [&order](Report &r) {
+        order << QStringLiteral("failing");
+        r.label(QStringLiteral("lblA"))->caption = QStringLiteral("filled A");
+        throw std::runtime_error("no such item");
+    };
+    auto after = rowsReport(QStringLiteral("after"), 1);
+    after->onDetailFormat = [&order](Report &) { order << QStringLiteral("after format"); };
+    assemble(*frame, {failing, after});
+
+    const QString path = pdfPath(QStringLiteral("fail.pdf"));
+    ASSERT_TRUE(RenderToPdf(*frame, path));
+    ReportDocument again(*frame, nullptr); // a second layout starts nothing again
+    EXPECT_EQ(order, (QStringList{"main", "failing", "after format", "after format"}));
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages()[0].contains(QLatin1String("arFailing")));
+    EXPECT_TRUE(scripted.messages()[0].contains(QLatin1String("ReportStart()")));
+    const QStringList pages = corvane::testing::PdfPageTexts(path);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QLatin1String("filled A")));
+    EXPECT_TRUE(pages[0].contains(QLatin1String("design B")));
+    EXPECT_TRUE(pages[1].contains(QLatin1String("after row 0")));
+}
+
+TEST_F(ReportEngine, PicturesChartsShapesAndHiddenControlsPaint)
+{
+    auto report = framedReport();
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+    }
+    report->detail.addPicture(QStringLiteral("img"), 0, 0, 1440, 1440).data = png;
+    ChartHost &pie = report->detail.addChart(QStringLiteral("pie"), 0, 2000, 6000, 4000);
+    pie.chart.type = ChartSpec::Type::Pie;
+    pie.chart.slices = {{QStringLiteral("Walls"), 3}, {QStringLiteral("Windows"), 1}};
+    ChartHost &xy = report->detail.addChart(QStringLiteral("xy"), 0, 6500, 6000, 4000);
+    xy.chart.type = ChartSpec::Type::XYLine;
+    xy.chart.series = {{QStringLiteral("Curve"), {{8, 1}, {12, 5}, {20, 2}}, rgb(0, 0, 255)}};
+    xy.chart.xAxis.title = QStringLiteral("Hour");
+    Shape &box = report->detail.addShape(QStringLiteral("box"), 7000, 0, 1440, 1440);
+    box.backColor = rgb(0, 0, 255);
+    Label &hidden = report->detail.addLabel(QStringLiteral("hidden"), 7000, 2000, 3000, 270, QStringLiteral("HIDDEN"));
+    hidden.visible = false;
+
+    const double dpi = 48;
+    const QImage page = RenderPageImage(*report, 0, dpi);
+    auto at = [&](double xTwips, double yTwips) {
+        const double top = report->page.topMargin + report->pageHeader.height;
+        return page.pixelColor(int(TwipsToDevice(report->page.leftMargin + xTwips, dpi)),
+                               int(TwipsToDevice(top + yTwips, dpi)));
+    };
+    EXPECT_EQ(at(720, 720), QColor(Qt::red));
+    EXPECT_EQ(at(7720, 720), QColor(Qt::blue));
+    int coloured = 0;
+    for (int y = 2100; y < 6000; y += 60)
+        for (int x = 100; x < 5900; x += 60)
+            coloured += at(x, y) != QColor(Qt::white);
+    EXPECT_GT(coloured, 100); // the pie
+    ReportDocument doc(*report, nullptr);
+    EXPECT_FALSE(doc.pageTexts(0).contains(QStringLiteral("HIDDEN")));
+}
+
+TEST(ReportModel, ControlsByClassNameAndByName)
+{
+    Report report(QStringLiteral("arTest"));
+    EXPECT_NE(report.detail.addControl(QStringLiteral("DDActiveReports.Subreport"), QStringLiteral("SubRp0")), nullptr);
+    EXPECT_NE(report.detail.addControl(QStringLiteral("DDActiveReports.PageBreak"), QStringLiteral("pb")), nullptr);
+    EXPECT_EQ(report.detail.addControl(QStringLiteral("DDActiveReports.Unknown"), QStringLiteral("x")), nullptr);
+    EXPECT_EQ(report.detail.find(QStringLiteral("SubRp0"))->kind(), Control::Kind::Subreport);
+    report.pageFooter.addLabel(QStringLiteral("lblPgNum"), 0, 0, 10, 10, QStringLiteral("design"));
+    EXPECT_EQ(report.label(QStringLiteral("lblPgNum"))->caption, QStringLiteral("design"));
+    EXPECT_EQ(report.label(QStringLiteral("SubRp0")), nullptr);
+    Line &line = report.detail.addLine(QStringLiteral("l"), 500, 900, 100, 300);
+    EXPECT_EQ(line.left, 100);
+    EXPECT_EQ(line.top, 300);
+    EXPECT_EQ(line.width, 400);
+    EXPECT_EQ(line.height, 600);
+}
+
+} // namespace
