@@ -291,7 +291,9 @@ QGroupBox *FrmMisc::buildVelocityPanel()
         }
         ++r;
     }
-    table->resizeColumnsToContents();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     auto *close = new QPushButton(QStringLiteral("Close"), panel);
     close->setObjectName(QStringLiteral("vbtMisc1"));
     connect(close, &QPushButton::clicked, panel, &QWidget::hide);
