@@ -33,7 +33,8 @@ protected:
 TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
 {
     const InstallReport report = install();
-    EXPECT_EQ(report.copied.size(), 17); // eleven databases, five help texts, the settings file
+    EXPECT_EQ(report.copied.size(), 22); // eleven databases, five help texts, five pictures, the settings file
+    EXPECT_TRUE(report.copied.contains(QStringLiteral("col.bmp")));
     EXPECT_TRUE(report.copied.contains(QStringLiteral("rtf/zoneinfo1.rtf")));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("mans.rtf"))));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("equipselect.rtf"))));
@@ -91,7 +92,7 @@ TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
         EXPECT_FALSE(again.skipped) << ifMissing;
         EXPECT_EQ(again.copied, (QStringList{QStringLiteral("mj8tables.mdb"), QStringLiteral("radiator.mdb")}))
             << ifMissing;
-        EXPECT_EQ(again.kept.size(), 15) << ifMissing;
+        EXPECT_EQ(again.kept.size(), 20) << ifMissing;
         EXPECT_TRUE(QFile::exists(file(QStringLiteral("radiator.mdb")))) << ifMissing;
     }
     EXPECT_TRUE(install(true).skipped);
