@@ -44,8 +44,13 @@ void wireDesignTools(FrmMain *window, Job &job, AppState &state, ComponentLoads 
     });
     auto misc = std::make_shared<QPointer<FrmMisc>>();
     window->setToolCommand(QStringLiteral("mnuDuctTools"), [=, &state] {
-        if (!*misc)
-            *misc = new FrmMisc(state); // without an owner
+        if (!*misc) {
+            // Without an owner; it goes with the main window and never keeps
+            // the program running on its own.
+            *misc = new FrmMisc(state);
+            (*misc)->setAttribute(Qt::WA_QuitOnClose, false);
+            QObject::connect(window, &QObject::destroyed, *misc, [misc] { delete misc->data(); });
+        }
         showBeside(*misc);
     });
     auto radiator = std::make_shared<QPointer<FrmRadiator>>();

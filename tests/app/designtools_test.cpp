@@ -90,7 +90,6 @@ TEST_F(DesignTools, UtilitiesCommandsOpenTheirWindows)
     radiator->close(); // hidden, kept
     trigger("mnuradTools");
     EXPECT_EQ(openWindow<FrmRadiator>(), radiator);
-    delete misc; // it has no owner
 }
 
 TEST_F(DesignTools, RotationFromTheMenuTurnsTheJobShown)

@@ -186,6 +186,9 @@ QWidget *FrmMisc::buildSection(int index, const QString &title)
     for (quenta::calcDouble *f : {s.first, s.second, s.friction, s.velocity}) {
         connect(f, &quenta::calcDouble::Change, this,
                 [this, index, proc] { GuardEntry(kForm, proc, [&] { recompute(index); }); });
+        connect(f, &quenta::calcDouble::Click, this, [this, index](int, short &) {
+            GuardEntry(kForm, QStringLiteral("cdDuct_Click"), [&] { recompute(index); });
+        });
     }
     connect(s.ductType, &QComboBox::currentTextChanged, this,
             [this, index] { GuardEntry(kForm, QStringLiteral("cmbduct_Change"), [&] { recompute(index); }); });
