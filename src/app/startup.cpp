@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/designtools.h"
 #include "app/initapp.h"
 #include "data/appstate.h"
 #include "data/prompt.h"
@@ -178,6 +179,7 @@ void loadJob()
         {QStringLiteral("frmWall"), {}},
         {QStringLiteral("frmWindow"), {}},
     });
+    wireDesignTools(window, *p.job, state, p.componentLoads.get(), custInfo);
     window->setStartupScreen(g_splash);
     window->MDIForm_Load();
 }

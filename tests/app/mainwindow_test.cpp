@@ -243,9 +243,9 @@ TEST_F(MainWindow, ShowsItsCommandsPaneAndJobForm)
         {"mnuFileRestore", "&Restore...", true}, {"XferJob", "Transfer Job...", true},
         {"mnuFileCRDB", "Compact/&Repair DBs", true}, {"mnuFileExit", "E&xit\tAlt+F4", true},
         {"mnuReports", "&Reports", true},     {"mnuCorvaCheck", "CorvaCheck", true},
-        {"mnuDebugToggle", "&Debug Mode", true}, {"mnuUtilBatch", "&Batch Change", false},
-        {"mnuDuctTools", "Duct Calculator", false}, {"mnuUtilitiesRotate", "&Rotate House", false},
-        {"mnuradTools", "Sizing by Radiators", false}, {"mnuHelpAbout", "&About...", true},
+        {"mnuDebugToggle", "&Debug Mode", true}, {"mnuUtilBatch", "&Batch Change", true},
+        {"mnuDuctTools", "Duct Calculator", true}, {"mnuUtilitiesRotate", "&Rotate House", true},
+        {"mnuradTools", "Sizing by Radiators", true}, {"mnuHelpAbout", "&About...", true},
         {"ItemSystem", "System", true},        {"ItemDelete", "Delete", true},
         {"mnuTRExpandSubs", "Expand all", true}, {"popDragMove", "Move Item", true},
     };

@@ -64,7 +64,11 @@ const QStringList &helpFiles()
 {
     static const QStringList files{QStringLiteral("rtf/zoneinfo1.rtf"), QStringLiteral("rtf/roominfo1.rtf"),
                                    QStringLiteral("mans.rtf"), QStringLiteral("equipselect.rtf"),
-                                   QStringLiteral("walls.rtf"), QStringLiteral("mj8.bmp")};
+                                   QStringLiteral("walls.rtf"), QStringLiteral("mj8.bmp"),
+                                   // The radiator calculator's pictures of the five emitter kinds.
+                                   QStringLiteral("col.bmp"), QStringLiteral("tuberadiator.bmp"),
+                                   QStringLiteral("wallradiator.bmp"), QStringLiteral("castbase.bmp"),
+                                   QStringLiteral("finbase.bmp")};
     return files;
 }
 

@@ -23,9 +23,9 @@ struct InstallReport {
     QStringList kept;       // files the folder already had, left as they were
 };
 
-// The help texts of the data folder and the picture of the system load
-// report, by their path inside it, which the installer copies like the
-// database files.
+// The help texts and pictures of the data folder (the system load report's
+// and the radiator calculator's), by their path inside it, which the
+// installer copies like the database files.
 const QStringList &helpFiles();
 
 // Throws corvane::Error naming the file at fault (a missing source file, a

@@ -115,6 +115,10 @@ public:
     void setReportDialog(std::function<void()> show) { m_showReports = std::move(show); }
     // The "System Report" command; it stands disabled until it is given.
     void setSystemReportCommand(std::function<void()> run);
+    // The design tools of the Utilities menu (mnuUtilBatch, mnuDuctTools,
+    // mnuUtilitiesRotate, mnuradTools): the command opens its window and is
+    // enabled from then on.
+    void setToolCommand(const QString &toolName, std::function<void()> open);
 
     // --- Job files: open, transfer, backup, restore (frmmainjobfiles.cpp) ---
     static bool isJobFilesCommand(const QString &toolName);
@@ -230,6 +234,7 @@ private:
     CorvaCheck *m_check = nullptr;
     std::function<void()> m_showReports;
     std::function<void()> m_systemReport;
+    QHash<QString, std::function<void()>> m_toolCommands;
     std::vector<std::pair<QString, std::function<void()>>> m_preload;
     QPointer<FrmSplash> m_splash;
 

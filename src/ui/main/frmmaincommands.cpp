@@ -129,6 +129,13 @@ QAction *FrmMain::addTool(const QString &name, const QString &caption)
     return action;
 }
 
+void FrmMain::setToolCommand(const QString &toolName, std::function<void()> open)
+{
+    m_toolCommands.insert(toolName, std::move(open));
+    if (QAction *action = tool(toolName))
+        action->setEnabled(true);
+}
+
 QAction *FrmMain::tool(const QString &toolName) const
 {
     return m_tools.value(toolName);
@@ -267,6 +274,8 @@ void FrmMain::DispatchCommand(const QString &toolName)
             bool cancel = false;
             m_shutdown->CheckExit(cancel);
         }
+    } else if (m_toolCommands.contains(toolName)) {
+        m_toolCommands.value(toolName)();
     } else if (toolName == QLatin1String("mnuReports")) {
         reportCommand();
     } else if (toolName == QLatin1String("mnuReportsSystem")) {

@@ -33,7 +33,9 @@ protected:
 TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
 {
     const InstallReport report = install();
-    EXPECT_EQ(report.copied.size(), 18); // eleven databases, five help texts, the report picture, the settings file
+    // eleven databases, five help texts, six pictures, the settings file
+    EXPECT_EQ(report.copied.size(), 23);
+    EXPECT_TRUE(report.copied.contains(QStringLiteral("col.bmp")));
     EXPECT_TRUE(report.copied.contains(QStringLiteral("rtf/zoneinfo1.rtf")));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("mans.rtf"))));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("equipselect.rtf"))));
@@ -92,7 +94,7 @@ TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
         EXPECT_FALSE(again.skipped) << ifMissing;
         EXPECT_EQ(again.copied, (QStringList{QStringLiteral("mj8tables.mdb"), QStringLiteral("radiator.mdb")}))
             << ifMissing;
-        EXPECT_EQ(again.kept.size(), 16) << ifMissing;
+        EXPECT_EQ(again.kept.size(), 21) << ifMissing;
         EXPECT_TRUE(QFile::exists(file(QStringLiteral("radiator.mdb")))) << ifMissing;
     }
     EXPECT_TRUE(install(true).skipped);

@@ -1,0 +1,254 @@
+#include "tools/bulkchange.h"
+
+#include "data/appstate.h"
+#include "data/helpers.h"
+#include "data/numbers.h"
+#include "job/jobrows.h"
+#include "job/recalcflags.h"
+#include "job/treeorder.h"
+
+namespace corvane::tools {
+
+namespace {
+const QString kCustInfo = QStringLiteral("custinfo");
+} // namespace
+
+const std::array<BatchTabDef, 7> &batchTabs()
+{
+    static const std::array<BatchTabDef, 7> tabs{{
+        {"Walls", "wall", "wall", "walls",
+         "Wall Type|Alternative Wall Type|Basement Wall Type|Stud Type|Frame Ins|Brd Ins|Block Core|Ext Finish|Depth", "",
+         "Number|Number2", false, false, 1},
+        // The window editor's orders, so that the batch change offers the
+        // same levels as editing one window.
+        {"Window Types", "window type", "window", "windows", "Sash|Correction|Glass|Panes|Construction",
+         "Glass|Panes|Correction", "Number|Number2|Construction|Correction", true, true, 2},
+        {"Window Shading", "window setting", "window", "windowsdd2", "Screen|Surface|Shade|ISC|Color", "",
+         "Screen|Surface|Shade|ISC|Color", false, false, 2},
+        {"Doors", "door", "door", "doors", "Panel Type|Panel Construction|Storm", "", "Number|Subtype", false, false, 3},
+        {"Ceilings", "ceiling", "ceiling", "ceilings", "Construction|Roofing Material|Color|Insulation", "",
+         "Number|Number2|Number3", false, false, 4},
+        {"Skylights", "skylight", "skylight", "skylights", "Panel Type|Glass|Panes|Construction|Curb Construction", "",
+         "Number|Number2|Curb Construction", true, false, 5},
+        {"Floors", "floor", "floor", "floors",
+         "Type|Space or Basement Type|Floor Type|Insulation Type|Insulation|Floor Covering|Slab Width|Soil Type", "",
+         "Number|Subtype", false, false, 6},
+    }};
+    return tabs;
+}
+
+const BatchTabDef &batchTab(BatchTab tab)
+{
+    return batchTabs()[static_cast<size_t>(tab)];
+}
+
+bool BatchChoiceReady(BatchTab tab, const BatchChoice &choice)
+{
+    if (tab == BatchTab::Skylights && choice.nfrc)
+        return true;
+    return !choice.itemKey.isEmpty() && !choice.path.isEmpty() && IsPathComplete(choice.path);
+}
+
+QString BatchQuestion(BatchTab tab)
+{
+    return QStringLiteral("This process will update all ") + batchTab(tab).kindWord
+        + QStringLiteral("s. Are you sure you wish to continue?");
+}
+
+bool ReleaseEditors(Job &job)
+{
+    if (CheckPendingInput(job.state()))
+        return false;
+    if (JobWindow *window = job.services().window) {
+        window->NodeClick(kCustInfo);
+        window->showFirstTab();
+    } else {
+        job.SaveActiveEditor();
+    }
+    job.tree().select(kCustInfo);
+    // An editor that still refuses (its check failed while storing) keeps
+    // its item: nothing may be written under it.
+    return !job.state().gPendingInput.Active;
+}
+
+std::vector<int> ApplyBatchChange(Job &job, ComponentLoads *loads, BatchTab tab, const BatchChoice &choice)
+{
+    const BatchTabDef &def = batchTab(tab);
+    std::vector<ColumnValue> values;
+    const bool writesConstruction = tab != BatchTab::WindowShading && !(tab == BatchTab::Skylights && choice.nfrc);
+    if (writesConstruction) {
+        values.emplace_back(QStringLiteral("Type"), Value(choice.itemKey));
+        values.emplace_back(QStringLiteral("Construction"), Value(choice.path));
+    }
+    if (tab == BatchTab::WindowShading)
+        values.emplace_back(QStringLiteral("shadedd"), Value(choice.path));
+    if (tab == BatchTab::WindowTypes || tab == BatchTab::Skylights) {
+        values.emplace_back(QStringLiteral("isNFRC"), Value(choice.nfrc ? 1 : 0));
+        values.emplace_back(QStringLiteral("NFRCuvalue"), Value(choice.uValue));
+        values.emplace_back(QStringLiteral("HTGuValue"), Value(choice.uValue));
+        values.emplace_back(QStringLiteral("SHGC"), Value(choice.shgc));
+        values.emplace_back(QStringLiteral("Q15"), Value(choice.q15));
+    }
+    QStringList columns;
+    for (const ColumnValue &v : values)
+        columns << v.first;
+
+    Database &db = job.state().dbLoadData;
+    JobRows rows(db);
+    std::vector<int> ids;
+    Transaction transaction(db);
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT Node FROM nodes WHERE job = 'working' AND tag = ?"), {def.tag});
+    for (; !rs.eof(); rs.moveNext())
+        ids.push_back(static_cast<int>(rs.field(QStringLiteral("Node")).integer()));
+    for (int id : ids) {
+        rows.write(id, values);
+        // As the item's editor does after a new construction: its values
+        // looked up again, then its loads computed.
+        if (loads) {
+            const QString key = QStringLiteral("n") + QString::number(id);
+            loads->GetDBData(key);
+            loads->CalcNodeLoad(key);
+        }
+    }
+    MarkAllSystemsRecalc(db);
+    transaction.commit();
+    for (int id : ids)
+        emit job.nodeChanged(id, columns);
+    return ids;
+}
+
+// --- Rotation -------------------------------------------------------------------------
+
+const QStringList &directionNames()
+{
+    static const QStringList names{"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    return names;
+}
+
+int RotationStep(int amountIndex, int directionIndex)
+{
+    if (amountIndex < 0 || amountIndex > 3 || directionIndex < 0 || directionIndex > 1)
+        return 0;
+    return directionIndex == 0 ? amountIndex + 1 : -(amountIndex + 1);
+}
+
+int NewDirection(int oldCode, int step)
+{
+    int r = oldCode + step;
+    if (r < 0)
+        r += 8;
+    if (r >= 8)
+        r -= 8;
+    return r;
+}
+
+namespace {
+// The prefix row of a direction: nullopt when there is none (the wall keeps
+// its prefix), the value (perhaps empty) otherwise.
+std::optional<QString> prefixRow(Database &settings, int code)
+{
+    if (!settings.isOpen())
+        return std::nullopt;
+    Recordset rs = settings.openRecordset(
+        QStringLiteral("SELECT value1 FROM settings WHERE form = ? AND option = ? AND \"index\" = ? ORDER BY \"index\""),
+        {QStringLiteral("frmSetup"), QStringLiteral("Wallnames"), QString::number(code)});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.field(QStringLiteral("value1")).text();
+}
+
+// The direction code of a stored value: nullopt for an empty or "horiz"
+// direction (never turned); -1 for a value that is no code 0..7.
+std::optional<int> directionCode(const Value &v)
+{
+    const QString text = v.text().trimmed();
+    if (v.isNull() || text.isEmpty() || v.text() == QLatin1String("horiz"))
+        return std::nullopt;
+    if (!IsNumeric(text))
+        return -1;
+    const double d = ToDouble(text);
+    if (d != static_cast<int>(d) || d < 0 || d > 7)
+        return -1;
+    return static_cast<int>(d);
+}
+} // namespace
+
+RotationReport RotateHouse(Job &job, int step, bool *released)
+{
+    if (released)
+        *released = true;
+    RotationReport report;
+    Database &db = job.state().dbLoadData;
+    struct Item {
+        int id;
+        QString tag, name;
+        Value direction;
+    };
+    std::vector<Item> items;
+    {
+        Recordset rs = db.openRecordset(QStringLiteral(
+            "SELECT Node, Tag, Name, Direction FROM nodes WHERE job = 'working' AND (tag = 'wall' OR tag = 'skylight')"));
+        for (; !rs.eof(); rs.moveNext())
+            items.push_back({static_cast<int>(rs.field(QStringLiteral("Node")).integer()),
+                             rs.field(QStringLiteral("Tag")).text(), rs.field(QStringLiteral("Name")).text(),
+                             rs.field(QStringLiteral("Direction"))});
+    }
+    if (items.empty())
+        return report;
+    report.anyRows = true;
+    if (!ReleaseEditors(job)) {
+        if (released)
+            *released = false;
+        return report;
+    }
+    JobRows rows(db);
+    struct Caption {
+        QString key, text;
+    };
+    std::vector<Caption> captions;
+    Transaction transaction(db);
+    for (const Item &item : items) {
+        const std::optional<int> code = directionCode(item.direction);
+        if (!code)
+            continue;
+        if (*code < 0) {
+            report.skipped.push_back(item.id);
+            continue;
+        }
+        const int turned = NewDirection(*code, step);
+        std::vector<ColumnValue> values{{QStringLiteral("Direction"), Value(static_cast<std::int64_t>(turned))}};
+        if (item.tag == QLatin1String("wall")) {
+            if (const std::optional<QString> prefix = prefixRow(job.state().dbSettings, turned)) {
+                values.emplace_back(QStringLiteral("nameprefix"), Value(*prefix));
+                captions.push_back({QStringLiteral("n") + QString::number(item.id),
+                                    BlankIfEqual(*prefix + QLatin1Char(' '), QStringLiteral(" ")) + item.name});
+            }
+        }
+        rows.write(item.id, values);
+        report.turned.push_back(item.id);
+    }
+    MarkAllSystemsRecalc(db);
+    transaction.commit();
+    for (const Caption &c : captions)
+        if (job.tree().contains(c.key))
+            job.tree().setText(c.key, c.text);
+    for (int id : report.turned)
+        emit job.nodeChanged(id, {QStringLiteral("Direction"), QStringLiteral("nameprefix")});
+    return report;
+}
+
+QString RotationMessage(Job &job, const RotationReport &report)
+{
+    if (report.skipped.empty())
+        return QStringLiteral("Complete.");
+    QStringList names;
+    for (int id : report.skipped) {
+        const QString key = QStringLiteral("n") + QString::number(id);
+        names << (job.tree().contains(key) ? job.tree().text(key) : key);
+    }
+    return QStringLiteral("Complete.\n\nThese items have a direction that is not one of the eight compass directions "
+                          "and were not turned: ")
+        + names.join(QStringLiteral(", ")) + QStringLiteral(". Please choose a direction in their editors.");
+}
+
+} // namespace corvane::tools

@@ -1,0 +1,79 @@
+#pragma once
+// The airflow calculations window: the supply and return duct calculators
+// (friction rate or velocity method, round, rectangular or flat-oval duct),
+// the recommended air velocity panel and the grille and register grids. A
+// view over tools/ductcalc; it reads no job data and stores nothing.
+
+#include "tools/ductcalc.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace quenta {
+class calcDouble;
+}
+
+namespace corvane {
+
+struct AppState;
+
+class FrmMisc : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FrmMisc(AppState &state, QWidget *parent = nullptr);
+
+    // One duct section's controls (supply 0, return 1).
+    struct Section {
+        QRadioButton *frictionMethod = nullptr, *velocityMethod = nullptr;
+        quenta::calcDouble *friction = nullptr, *velocity = nullptr, *first = nullptr, *second = nullptr;
+        QComboBox *ductType = nullptr;
+        QRadioButton *round = nullptr, *rectangular = nullptr, *oval = nullptr;
+        QLabel *methodLabel = nullptr, *firstLabel = nullptr, *secondLabel = nullptr;
+        QLineEdit *cfm = nullptr, *tons = nullptr;
+    };
+    std::array<Section, 2> sections;
+    std::array<quenta::calcDouble *, 8> cdDuct{};
+    QGroupBox *velocityPanel = nullptr;
+    QPushButton *btnVelocities = nullptr; // vbtMisc(0) "?"
+    QPushButton *btnClose = nullptr;      // vaBtn1
+    std::array<QTableWidget *, 2> grids{}; // vsfSup, vsfRet
+    std::array<QLineEdit *, 4> fpdcfm1{};  // totals 0/1, tons 2/3
+
+    void recompute(int section);
+    void recomputeGrid(int grid);
+    // The calculator a left click on a grille cell opens: given the cell's
+    // text, the number the user closes it with (nullopt when cancelled).
+    // Replaceable for tests.
+    std::function<std::optional<double>(const QString &)> cellCalculator;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildSection(int index, const QString &title);
+    QWidget *buildGrilles();
+    QGroupBox *buildVelocityPanel();
+    void methodChosen(int section);
+    void shapeChosen(int section);
+    void gridCellEdited(int grid, int row, int col);
+    void gridCellClicked(int grid, int row, int col);
+
+    AppState &m_state;
+    quenta::calcDouble *cdl = nullptr;
+    bool m_writingGrid = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,99 @@
+#pragma once
+// The radiator and baseboard sizing window: one emitter sized from the
+// catalogue at a water temperature or on steam, added to the list of the
+// chosen system, which is stored on that system at once and exported with
+// every system's total. A view over tools/radiator.
+
+#include "tools/radiator.h"
+#include "tools/radiatorprintout.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace corvane {
+
+struct AppState;
+class Job;
+
+class FrmRadiator : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FrmRadiator(AppState &state, Job &job, QWidget *parent = nullptr);
+
+    // optSteam: 0 column, 1 tube, 2 wall, 3 steam, 4 water, 5 cast-iron
+    // baseboard, 6 fin-tube baseboard.
+    std::array<QRadioButton *, 7> optSteam{};
+    // cmbtype: 0..2 dimensions, 3 radiators, 4 room, 5 temperature, 6 system.
+    std::array<QComboBox *, 7> cmbtype{};
+    std::array<QLabel *, 3> lbltype{};
+    // fpttext: 0 EDR, 1 BTUH per radiator, 2 total, 3 the shown system's id.
+    std::array<QLineEdit *, 4> fpttext{};
+    // vbtrad: 0 Close, 1 Add, 2 Remove, 3 Print, 4 Refresh Systems.
+    std::array<QPushButton *, 5> vbtrad{};
+    QTableWidget *vsIL = nullptr;
+    QLabel *picture = nullptr;
+
+    std::int16_t outputFactor() const { return m_factor; }
+    tools::EmitterKind kind() const;
+
+    // The window's own entries: the box shows the text and its typing
+    // handling runs, as if the user had typed it.
+    void typeInto(int box, const QString &text);
+    // A pick of the list entry of that index.
+    void pick(int box, int index);
+
+    void Prepare();
+    void CalcBTUH();
+    void CalcTotalBTUH();
+    void AddRadiator();
+    void RemoveSelected();
+    void RefreshSystems(bool quiet = false);
+    void Print();
+    void WriteData();
+
+    // What the printout takes from outside the window (job information and
+    // company record); set by the program.
+    std::function<void(tools::RadiatorPrintInputs &)> fillPrintInputs;
+    // Renders the printout; set by the program (the report engine).
+    std::function<void(const tools::RadiatorPrintout &)> printReport;
+    tools::RadiatorPrintInputs printInputs() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void chooseKind(int option);
+    void chooseSteam();
+    void chooseWater();
+    void boxTyped(int box);
+    void boxPicked(int box);
+    void firstDimension(bool typed);
+    void secondDimension();
+    void systemPicked(int index);
+    void loadSystemList();
+    void storeAndExport();
+    std::vector<tools::RadiatorRow> rows() const;
+    void setRows(const std::vector<tools::RadiatorRow> &rows);
+    void setList(int box, const QStringList &items);
+    void setFactorFromTable();
+    void showPicture(const QString &file);
+
+    AppState &m_state;
+    Job &m_job;
+    std::int16_t m_factor = 0;
+};
+
+} // namespace corvane

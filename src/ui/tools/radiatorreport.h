@@ -1,0 +1,12 @@
+#pragma once
+// Prints the radiator printout after the printer dialog (no preview).
+
+#include "tools/radiatorprintout.h"
+
+class QWidget;
+
+namespace corvane {
+
+void PrintRadiatorReport(const tools::RadiatorPrintout &printout, QWidget *parent);
+
+} // namespace corvane

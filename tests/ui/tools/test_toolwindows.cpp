@@ -1,0 +1,426 @@
+// The design tools' windows driven as a user drives them: the radiator
+// window over the shipped catalogue and a job's systems, the airflow
+// calculations, the rotation and the batch change, and the radiator printout
+// read back from its PDF. With CORVANE_SHOTS set to a folder each window is
+// saved there as a PNG.
+#include "ui/tools/frmbatchchange.h"
+#include "ui/tools/frmmisc.h"
+#include "ui/tools/frmradiator.h"
+#include "ui/tools/frmrotate.h"
+
+#include "controls/calcfield/calcdouble.h"
+#include "controls/drilldown/tavrel.h"
+#include "job/flagscope.h"
+#include "job/nodekey.h"
+#include "support/jobsession.h"
+#include "tools/radiatorreport.h"
+#include "ui/reports/pdftext.h"
+#include "ui/reports/reportrenderer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using corvane::testing::JobSession;
+
+namespace {
+
+void shot(QWidget *w, const char *name)
+{
+    const QString folder = qEnvironmentVariable("CORVANE_SHOTS");
+    if (folder.isEmpty())
+        return;
+    w->resize(1366, 768);
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png")));
+}
+
+class Tools : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s.opened());
+        s.prompt().clear();
+    }
+    QString system() { return s.childTagged(kJobRootKey, QStringLiteral("system")); }
+    int systemId() { return system().mid(1).toInt(); }
+    // Adds a system (without its question) and returns its key.
+    QString addSystem()
+    {
+        const QStringList before = s.job().tree().children(kJobRootKey);
+        s.add(kJobRootKey, [&] {
+            const FlagScope quiet(s.state().gTreeBusy, true);
+            s.job().AddSystem();
+        });
+        for (const QString &key : s.job().tree().children(kJobRootKey))
+            if (!before.contains(key) && s.job().tree().tag(key) == QLatin1String("system"))
+                return key;
+        return {};
+    }
+    JobSession s;
+};
+
+// --- Radiators ---------------------------------------------------------------------------
+
+TEST_F(Tools, RadiatorWindowStartsOnTheFirstSystemWithWaterAt180)
+{
+    FrmRadiator w(s.state(), s.job());
+    EXPECT_EQ(w.cmbtype[5]->currentText(), "180");
+    EXPECT_TRUE(w.optSteam[4]->isChecked());
+    EXPECT_TRUE(w.optSteam[0]->isChecked());
+    EXPECT_EQ(w.outputFactor(), 170);
+    EXPECT_EQ(w.fpttext[3]->text().toInt(), systemId());
+    EXPECT_EQ(w.cmbtype[0]->currentText(), "1");
+    EXPECT_EQ(w.cmbtype[1]->currentText(), "20");
+    EXPECT_EQ(w.fpttext[0]->text(), "1.5");
+    EXPECT_EQ(w.cmbtype[2]->currentText(), "1");
+    EXPECT_EQ(w.fpttext[1]->text(), "255"); // 1.5 x 1 x 170
+    EXPECT_EQ(w.fpttext[2]->text(), "0");
+    EXPECT_FALSE(w.picture->pixmap().isNull());
+    EXPECT_GT(w.cmbtype[4]->count(), 0); // the room names
+    shot(&w, "radiator");
+}
+
+TEST_F(Tools, EveryEntryTheListsOfferResolvesToACatalogueRow)
+{
+    FrmRadiator w(s.state(), s.job());
+    for (int option : {0, 1}) {
+        w.optSteam[option]->click();
+        for (int i = 0; i < w.cmbtype[0]->count(); ++i) {
+            w.pick(0, i);
+            ASSERT_GT(w.cmbtype[1]->count(), 0) << option << " " << i;
+            for (int h = 0; h < w.cmbtype[1]->count(); ++h) {
+                w.fpttext[0]->clear();
+                w.pick(1, h);
+                EXPECT_GT(w.fpttext[0]->text().toDouble(), 0)
+                    << option << " " << w.cmbtype[0]->currentText().toStdString() << " "
+                    << w.cmbtype[1]->currentText().toStdString();
+            }
+        }
+    }
+    w.optSteam[2]->click();
+    EXPECT_EQ(w.lbltype[1]->text(), "Length");
+    for (int i = 0; i < w.cmbtype[0]->count(); ++i) {
+        w.fpttext[0]->clear();
+        w.pick(0, i);
+        EXPECT_GT(w.fpttext[0]->text().toDouble(), 0) << w.cmbtype[0]->currentText().toStdString();
+        ASSERT_GT(w.cmbtype[2]->count(), 0);
+    }
+}
+
+TEST_F(Tools, SizingEachKind)
+{
+    FrmRadiator w(s.state(), s.job());
+    // Typing a column count resets the sections; picking keeps them.
+    w.typeInto(2, "10");
+    w.pick(0, 2); // 3 columns
+    EXPECT_EQ(w.cmbtype[2]->currentText(), "10");
+    w.typeInto(0, "3");
+    EXPECT_EQ(w.cmbtype[2]->currentText(), "1");
+    EXPECT_EQ(w.cmbtype[1]->currentText(), "18");
+    EXPECT_EQ(w.fpttext[0]->text(), "2.25");
+    w.typeInto(2, "10");
+    EXPECT_EQ(w.fpttext[1]->text(), "3825");
+    w.typeInto(5, "175"); // in no row: the factor stays
+    EXPECT_EQ(w.fpttext[1]->text(), "3825");
+    w.typeInto(3, "4");
+    EXPECT_EQ(w.fpttext[1]->text(), "3825");
+
+    w.optSteam[5]->click(); // cast-iron baseboard: steam
+    EXPECT_EQ(w.cmbtype[5]->currentText(), "Steam");
+    EXPECT_FALSE(w.cmbtype[5]->isEnabled());
+    EXPECT_EQ(w.lbltype[0]->text(), "Linear Length");
+    EXPECT_FALSE(w.cmbtype[1]->isEnabled());
+    EXPECT_EQ(w.fpttext[0]->text(), "3.35");
+    w.typeInto(0, "10");
+    EXPECT_EQ(w.fpttext[0]->text(), "33.5");
+    EXPECT_EQ(w.fpttext[1]->text(), "8040");
+    w.optSteam[4]->click();
+    EXPECT_EQ(w.cmbtype[5]->currentText(), "180");
+    EXPECT_EQ(w.fpttext[1]->text(), "5700");
+
+    w.optSteam[6]->click(); // fin tube: water, steam disabled
+    EXPECT_FALSE(w.optSteam[3]->isEnabled());
+    EXPECT_TRUE(w.optSteam[4]->isChecked());
+    w.typeInto(0, "12");
+    EXPECT_EQ(w.fpttext[0]->text(), "");
+    EXPECT_EQ(w.fpttext[1]->text(), "6780");
+
+    w.optSteam[2]->click(); // wall radiator on steam
+    EXPECT_TRUE(w.optSteam[3]->isEnabled());
+    w.optSteam[4]->click();
+    w.typeInto(5, "200");
+    EXPECT_EQ(w.fpttext[0]->text(), "5");
+    EXPECT_EQ(w.fpttext[1]->text(), "1050");
+}
+
+TEST_F(Tools, ListStoredOnTheChosenSystemAndExported)
+{
+    const QString second = addSystem();
+    s.rows().write(second.mid(1).toInt(), {{"Name", Value("B Upstairs")}});
+    s.rows().write(systemId(), {{"Name", Value("A Main")}});
+    FrmRadiator w(s.state(), s.job());
+    w.RefreshSystems();
+    ASSERT_EQ(w.cmbtype[6]->count(), 2);
+    w.pick(6, 1);
+    EXPECT_EQ(w.fpttext[3]->text(), second.mid(1));
+
+    w.optSteam[5]->click();
+    w.optSteam[4]->click();
+    w.typeInto(0, "10");
+    w.typeInto(3, "2");
+    w.vbtrad[1]->click();
+    ASSERT_EQ(w.vsIL->rowCount(), 1);
+    EXPECT_EQ(w.vsIL->item(0, 2)->text(), "Cast Base");
+    EXPECT_EQ(w.vsIL->item(0, 8)->text(), "33.5");
+    EXPECT_EQ(w.vsIL->item(0, 9)->text(), "67");
+    EXPECT_EQ(w.vsIL->item(0, 10)->text(), "11400");
+    EXPECT_EQ(w.fpttext[2]->text(), "11400");
+    EXPECT_EQ(s.rows().node(second.mid(1).toInt())->text("radiatorbtuh"), "11400");
+    EXPECT_TRUE(s.rows().node(systemId())->isEmpty("radiator"));
+    QFile exported(s.state().dataPath("sendradfile.txt"));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), QByteArray("\"\",\"A Main\",#NULL#\r\n\"\",\"B Upstairs\",\"11400\"\r\n"));
+
+    // Remove without a selection asks for one; with one it removes the row.
+    w.vsIL->clearSelection();
+    w.vbtrad[2]->click();
+    EXPECT_EQ(s.prompt().messages().last(), "Please select the desired row to delete.");
+    EXPECT_EQ(w.vsIL->rowCount(), 1);
+    w.vsIL->selectRow(0);
+    w.vbtrad[2]->click();
+    EXPECT_EQ(w.vsIL->rowCount(), 0);
+    EXPECT_EQ(w.fpttext[2]->text(), "0");
+    EXPECT_EQ(s.rows().node(second.mid(1).toInt())->text("radiatorbtuh"), "0");
+
+    // The other system shows its own (empty) list again.
+    w.vbtrad[4]->click();
+    EXPECT_EQ(w.cmbtype[6]->currentText(), "A Main");
+    EXPECT_EQ(w.vsIL->rowCount(), 0);
+}
+
+TEST_F(Tools, OpeningAnotherJobBringsItsSystemsIntoTheWindow)
+{
+    s.job().setJobNumber("J1");
+    ASSERT_TRUE(s.job().SaveJob());
+    FrmRadiator w(s.state(), s.job());
+    const QString second = addSystem();
+    w.RefreshSystems();
+    w.pick(6, w.cmbtype[6]->findData(second.mid(1).toInt()));
+    ASSERT_EQ(w.fpttext[3]->text(), second.mid(1));
+    s.prompt().clear();
+    s.job().LoadJob("J1"); // the working copy holds J1 again: one system
+    EXPECT_EQ(w.cmbtype[6]->count(), 1);
+    EXPECT_EQ(w.fpttext[3]->text().toInt(), systemId());
+    w.vbtrad[1]->click();
+    EXPECT_FALSE(s.rows().node(systemId())->isEmpty("radiator"));
+}
+
+TEST_F(Tools, PrintoutRendersItsRowsToPdf)
+{
+    FrmRadiator w(s.state(), s.job());
+    w.fillPrintInputs = [](tools::RadiatorPrintInputs &in) {
+        in.company = "Acme Heating";
+        in.customer = "Pat Doe";
+        in.jobNumber = "J-42";
+        in.major = 8;
+    };
+    w.typeInto(2, "10");
+    w.typeInto(4, "Den");
+    w.vbtrad[1]->click();
+    std::unique_ptr<reports::Report> report;
+    w.printReport = [&](const tools::RadiatorPrintout &p) { report = tools::BuildRadiatorReport(p); };
+    w.vbtrad[3]->click();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->title, "Corvane Report - Job: J-42 - Customer: Pat Doe");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("radiator.pdf");
+    ASSERT_TRUE(reports::RenderToPdf(*report, pdf));
+    const QString text = corvane::testing::PdfPageTexts(pdf).join("\n");
+    EXPECT_TRUE(text.contains("Acme Heating"));
+    EXPECT_TRUE(text.contains("Estimated Radiator Capacities for"));
+    EXPECT_TRUE(text.contains("2550 BTUH")) << text.toStdString();
+    EXPECT_TRUE(text.contains("EDM Total"));
+    EXPECT_TRUE(text.contains("Den"));
+    EXPECT_TRUE(text.contains("Pellix Corvane Report Version 8.0.0"));
+    if (!qEnvironmentVariable("CORVANE_SHOTS").isEmpty())
+        reports::RenderPageImage(*report, 0, 96).save(QDir(qEnvironmentVariable("CORVANE_SHOTS")).filePath("printout.png"));
+}
+
+// --- Airflow calculations -------------------------------------------------------------
+
+TEST_F(Tools, DuctSectionsComputeAsTyped)
+{
+    s.state().gCFMperTon = 400;
+    FrmMisc w(s.state());
+    FrmMisc::Section &sup = w.sections[0];
+    w.cdDuct[0]->setText("12");
+    w.cdDuct[1]->setText("8");
+    EXPECT_EQ(sup.cfm->text(), "467");
+    EXPECT_EQ(sup.tons->text(), "1.17");
+    sup.round->click();
+    EXPECT_EQ(sup.firstLabel->text(), "Diameter");
+    EXPECT_TRUE(sup.second->isHidden());
+    EXPECT_EQ(w.cdDuct[0]->Text().toDouble(), 0);
+    w.cdDuct[0]->setText("8");
+    EXPECT_EQ(sup.cfm->text(), "228");
+    EXPECT_EQ(sup.tons->text(), "0.57");
+    sup.ductType->setCurrentText("Flex Wire Helix");
+    EXPECT_EQ(sup.cfm->text(), "172");
+    EXPECT_EQ(w.sections[1].cfm->text(), "0"); // the return side is left alone
+
+    sup.velocityMethod->click();
+    EXPECT_EQ(sup.methodLabel->text(), "Velocity Method (fpm):");
+    w.cdDuct[0]->setText("8");
+    EXPECT_EQ(sup.cfm->text(), "279");
+    sup.frictionMethod->click();
+    EXPECT_EQ(w.cdDuct[2]->Text().toDouble(), 0.08); // kept
+
+    s.prompt().clear();
+    w.cdDuct[5]->setText("0");
+    EXPECT_EQ(s.prompt().messages().value(0), "Please select Static Pressure");
+    shot(&w, "airflow");
+    w.btnVelocities->click();
+    EXPECT_TRUE(w.velocityPanel->isVisible() || !w.isVisible());
+    shot(&w, "airflow-velocities");
+}
+
+TEST_F(Tools, GrilleGridsRecomputeOnEveryEntry)
+{
+    s.state().gCFMperTon = 400;
+    FrmMisc w(s.state());
+    QTableWidget *sup = w.grids[0];
+    EXPECT_EQ(sup->item(0, 6)->text(), "700");
+    EXPECT_EQ(w.grids[1]->item(0, 6)->text(), "400");
+    sup->item(0, 0)->setText("10");
+    sup->item(0, 1)->setText("6");
+    EXPECT_EQ(sup->item(0, 3)->text(), "60");
+    EXPECT_EQ(sup->item(0, 7)->text(), "190");
+    sup->item(1, 2)->setText("8");
+    EXPECT_EQ(sup->item(1, 7)->text(), "159");
+    EXPECT_EQ(w.fpdcfm1[0]->text(), "349");
+    EXPECT_EQ(w.fpdcfm1[2]->text(), "0.8725");
+    s.prompt().clear();
+    sup->item(2, 4)->setText("abc");
+    EXPECT_EQ(s.prompt().messages(), QStringList{"Error! Entry must be a number."});
+    EXPECT_EQ(sup->item(2, 4)->text(), "0");
+    // A left click opens the calculator on the cell.
+    w.cellCalculator = [](const QString &text) -> std::optional<double> {
+        EXPECT_EQ(text, "0");
+        return 7.125;
+    };
+    w.show();
+    const QRect cell = sup->visualItemRect(sup->item(3, 0));
+    QTest::mouseClick(sup->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(sup->item(3, 0)->text(), "7.13");
+    QTest::mouseClick(sup->viewport(), Qt::LeftButton, {}, sup->visualItemRect(sup->item(3, 7)).center());
+    EXPECT_EQ(sup->item(3, 7)->text(), "0"); // results never open it
+}
+
+// --- Rotation and batch change ---------------------------------------------------------
+
+TEST_F(Tools, RotationPreviewAndApply)
+{
+    const QString room = s.add(system(), [&] { s.job().AddRoom(); });
+    const QString wall = s.add(room, [&] { s.job().AddWall(6, 10); });
+    ASSERT_FALSE(wall.isEmpty());
+    FrmRotate w(s.job());
+    QStringList preview;
+    for (QLabel *l : w.lblNewDir)
+        preview << l->text();
+    EXPECT_EQ(preview, QStringList({"NE", "E", "SE", "S", "SW", "W", "NW", "N"}));
+    w.optAmount[1]->click();
+    EXPECT_EQ(w.lblNewDir[0]->text(), "E");
+    EXPECT_EQ(w.lblNewDir[6]->text(), "N");
+    w.optDir[1]->click();
+    EXPECT_EQ(w.lblNewDir[0]->text(), "W");
+    s.prompt().answer(PromptAnswer::No);
+    w.btnApply->click();
+    EXPECT_EQ(s.rows().node(wall.mid(1).toInt())->number("Direction"), 6);
+    w.optDir[0]->click();
+    s.prompt().answer(PromptAnswer::Yes);
+    w.btnApply->click();
+    EXPECT_EQ(s.rows().node(wall.mid(1).toInt())->number("Direction"), 0);
+    EXPECT_EQ(s.prompt().messages().last(), "Complete.");
+    EXPECT_TRUE(w.btnApply->isEnabled());
+    EXPECT_TRUE(w.btnClose->isEnabled());
+    EXPECT_TRUE(s.job().tree().text(wall).startsWith(s.rows().node(wall.mid(1).toInt())->text("nameprefix")));
+    shot(&w, "rotate");
+}
+
+TEST_F(Tools, BatchChangeTabsAndApply)
+{
+    const QString room = s.add(system(), [&] { s.job().AddRoom(); });
+    const QString wall1 = s.add(room, [&] { s.job().AddWall(0, 10); });
+    const QString wall2 = s.add(room, [&] { s.job().AddWall(2, 12); });
+    FrmBatchChange w(s.state(), s.job(), nullptr);
+    EXPECT_EQ(w.dd->Table(), "walls");
+    EXPECT_FALSE(w.btnApply->isEnabled()); // no choice yet
+    EXPECT_TRUE(w.chkNFRC->isHidden());
+
+    w.TabStrip1->setCurrentIndex(1); // Window Types
+    EXPECT_FALSE(w.chkNFRC->isHidden());
+    EXPECT_EQ(w.dd->DD2List(), "Number|Number2|Construction|Correction");
+    w.chkNFRC->setChecked(true);
+    EXPECT_EQ(w.dd->dd1list(), "Glass|Panes|Correction");
+    w.TabStrip1->setCurrentIndex(2);
+    EXPECT_EQ(w.dd->Table(), "windowsdd2");
+    w.TabStrip1->setCurrentIndex(1);
+    EXPECT_TRUE(w.chkNFRC->isChecked());
+    w.TabStrip1->setCurrentIndex(3);
+    w.TabStrip1->setCurrentIndex(1);
+    EXPECT_FALSE(w.chkNFRC->isChecked());
+    w.TabStrip1->setCurrentIndex(5); // Skylights
+    EXPECT_EQ(w.dd->DD2List(), "Number|Number2|Curb Construction");
+    w.chkNFRC->setChecked(true);
+    EXPECT_FALSE(w.dd->Enabled());
+    EXPECT_TRUE(w.btnApply->isEnabled()); // the rating alone
+    EXPECT_TRUE(w.fpdsinput[2]->isHidden());
+    w.TabStrip1->setCurrentIndex(4);
+    EXPECT_TRUE(w.dd->Enabled());
+    shot(&w, "batch");
+
+    w.TabStrip1->setCurrentIndex(0);
+    ASSERT_TRUE(w.dd->setItemSelected(QVariant(QStringLiteral("4"))));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.btnApply->isEnabled()) << w.dd->SelPath().toStdString();
+    s.prompt().answer(PromptAnswer::Yes);
+    w.btnApply->click();
+    EXPECT_EQ(s.prompt().messages().last(), "Completed!");
+    for (const QString &wall : {wall1, wall2}) {
+        EXPECT_EQ(s.rows().node(wall.mid(1).toInt())->text("Type"), "4");
+        EXPECT_EQ(s.rows().node(wall.mid(1).toInt())->text("Construction"), w.dd->SelPath());
+    }
+    EXPECT_EQ(s.job().tree().selectedKey(), "custinfo");
+    shot(&w, "batch-walls");
+}
+
+TEST_F(Tools, BatchChangeWritesNothingWhileAnEditorHoldsItsItem)
+{
+    const QString room = s.add(system(), [&] { s.job().AddRoom(); });
+    const QString wall = s.add(room, [&] { s.job().AddWall(0, 10); });
+    FrmBatchChange w(s.state(), s.job(), nullptr);
+    ASSERT_TRUE(w.dd->setItemSelected(QVariant(QStringLiteral("4"))));
+    s.state().gPendingInput = {true, QStringLiteral("Please enter the room's name.")};
+    s.prompt().answer(PromptAnswer::Yes);
+    w.btnApply->click();
+    EXPECT_EQ(s.prompt().messages(), QStringList{"Please enter the room's name."});
+    EXPECT_NE(s.rows().node(wall.mid(1).toInt())->text("Type"), "4");
+}
+
+} // namespace
