@@ -7,6 +7,8 @@
 #include "data/numbers.h"
 #include "data/setup/ductsizing.h"
 #include "job/jobrows.h"
+#include "job/jobtree.h"
+#include "job/nodekey.h"
 #include "reports/designers/aedcurvereport.h"
 #include "reports/designers/airflowreport.h"
 #include "reports/designers/breakdownreport.h"
@@ -339,6 +341,19 @@ void AedReport::reportStart()
             series.points.emplace_back(s.x[i], s.y[i]);
         chart.series.push_back(std::move(series));
     }
+}
+
+DesignerSources SourcesOfTree(const JobTree &tree)
+{
+    DesignerSources sources;
+    sources.treeText = [&tree](int node) -> std::optional<QString> {
+        const QString key = NodeKey(node);
+        if (!tree.contains(key))
+            return std::nullopt;
+        return tree.text(key);
+    };
+    sources.treeTag = [&tree](int node) { return tree.tag(NodeKey(node)); };
+    return sources;
 }
 
 void RegisterDesignerReports(DesignerRegistry &registry, DesignerSources sources)

@@ -14,6 +14,7 @@
 namespace corvane {
 struct AppState;
 class Database;
+class JobTree;
 }
 
 namespace corvane::reports {
@@ -75,6 +76,9 @@ private:
     const ReportContext &m_context;
     DesignerSources m_sources;
 };
+
+// The texts and kind words of the items of the job tree.
+DesignerSources SourcesOfTree(const JobTree &tree);
 
 // Registers "arCFMReport", "arBreakDowns" and "arAEDReport".
 void RegisterDesignerReports(DesignerRegistry &registry, DesignerSources sources);
