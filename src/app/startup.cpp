@@ -123,6 +123,7 @@ void loadJob()
     // The report generator and the single system report.
     reports::RegisterReportDesigners(reports::designers());
     reports::RegisterSystemLoadDesigners(reports::designers(), p.job->tree());
+    reports::RegisterDesignerReports(reports::designers(), reports::SourcesOfTree(p.job->tree()));
     window->setReportDialog([window, &p] { reports::ShowReportGenerator(appState(), p.rollUpService.get(), window); });
     if (reports::designers().has(QStringLiteral("arSystemReport")))
         window->setSystemReportCommand([window] { reports::ShowSystemReport(appState(), window); });
