@@ -78,7 +78,7 @@ Figures measure(int rooms, int repeat, const DesignerRegistry &registry)
     f.rooms = rooms;
     f.recalcRollUp = bench::best(
         repeat, [&] { MarkAllSystemsRecalc(db); },
-        [&] { RecalcAndRollUp(db, service); });
+        [&] { RecalcAndRollUp(service); });
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = 'room' AND TotalHeat > 0"),
                   {kWorkingJob})
             .number() != rooms)

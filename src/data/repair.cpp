@@ -298,7 +298,7 @@ RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, co
             schema.push_back({rows.field(0).text(), rows.field(1).text(), rows.field(2).text()});
         for (const SchemaEntry &e : schema)
             if (e.type == QLatin1String("table"))
-                report.push_back({e.name, 0, 0, reportedCount(source, e.name)});
+                report.push_back({e.name, 0, 0, reportedCount(source, e.name), 0, {}});
         userVersion = source.scalar(QStringLiteral("PRAGMA main.user_version")).integer();
     }
     const PageMap pages(sourcePath, password);
@@ -485,7 +485,7 @@ void swapOver(const QString &replacement, const QString &path)
 
 // Offers the Backup copy in place of a file whose repair failed or lost rows.
 // True when the user took it and it is in place.
-bool offerBackup(AppState &state, const QString &path, const QString &backup, const QString &why,
+bool offerBackup([[maybe_unused]] AppState &state, const QString &path, const QString &backup, const QString &why,
                  const QStringList &missing)
 {
     QString text = QStringLiteral("The database ") + path + why + QStringLiteral("\n\nThe Backup folder holds a copy of ")

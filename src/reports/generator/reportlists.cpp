@@ -84,11 +84,9 @@ QStringList RoomGeometryWarnings(const JobRows &rows, int roomNode, const QStrin
     return warnings;
 }
 
-void RecalcAndRollUp(Database &jobDb, LoadRollUp &loads)
+void RecalcAndRollUp(LoadRollUp &loads)
 {
-    loads.RecalcAllSystems();
-    for (const Item &system : childrenByName(jobDb, QStringLiteral("system"), std::nullopt))
-        loads.RollUpLoads(system.node);
+    loads.RecalcAndRollUp(0, true);
 }
 
 ReportLists BuildReportLists(Database &jobDb, Database &names, const std::function<void(int)> &rollUp,

@@ -47,10 +47,10 @@ bool GetRoomCheck(Database &names, const QString &roomName, RoomCheck check);
 QStringList RoomGeometryWarnings(const JobRows &rows, int roomNode, const QString &roomName,
                                  const QString &systemName, bool walls, bool floor, bool ceiling);
 
-// Brings every total the reports read up to date: the recalculation of
-// every marked item, then the roll-up of each system, systems by name. The
-// one place the reports recalculate and roll up the job.
-void RecalcAndRollUp(Database &jobDb, LoadRollUp &loads);
+// Brings every total the reports read up to date through the program's one
+// "recalculate and roll up the job" call (every marked item recalculated,
+// then every system rolled up). The one place the reports recalculate.
+void RecalcAndRollUp(LoadRollUp &loads);
 
 // Reads the lists. rollUp(systemNode) runs for each system, by name, before
 // its row is added; warn shows one geometry warning. names may be closed

@@ -194,7 +194,7 @@ void FrmReports::Form_Load()
         Frame1->hide();
         m_context.systemReportCount = 0;
         if (m_services.loads)
-            RecalcAndRollUp(m_state.dbLoadData, *m_services.loads);
+            RecalcAndRollUp(*m_services.loads);
         const auto warn = [](const QString &text) { prompt().message(text, PromptIcon::Exclamation); };
         const ReportLists lists = BuildReportLists(
             m_state.dbLoadData, m_state.dbNames, {},

@@ -33,6 +33,11 @@ class CountingLoads : public LoadRollUp {
 public:
     void RecalcAllSystems() override { calls << QStringLiteral("recalc"); }
     void RollUpLoads(int systemNode) override { calls << QString::number(systemNode); }
+    RecalcOutcome RecalcAndRollUp(int systemNode, bool) override
+    {
+        calls << QStringLiteral("recalc and roll up %1").arg(systemNode);
+        return {};
+    }
     QStringList calls;
 };
 
@@ -117,7 +122,7 @@ TEST_F(FrmReportsTest, ListsInOrderAndPlaceholdersWithTheirBoxes)
                                    "5 | 1 | room | Kitchen |\n");
     auto d = open();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Corvane - Report Generator"));
-    EXPECT_EQ(loads.calls, (QStringList{"recalc", "1", "2"}));
+    EXPECT_EQ(loads.calls, (QStringList{"recalc and roll up 0"}));
     EXPECT_EQ(context.systemReportCount, 0);
     EXPECT_EQ(rows(d->lstsys), (QStringList{"System 1*", "System 2*"}));
     EXPECT_EQ(rows(d->lstzones), (QStringList{"System 1, Upstairs*"}));
