@@ -409,7 +409,9 @@ RepairReport repairWithHeader(const QString &path, const QString &copy, const QS
     try {
         return RepairFile(path, copy, password);
     } catch (const Error &e) {
-        if (e.number() != ErrorNumber::DatabaseDamaged)
+        // A wrong password stays the problem to name; any other failure may
+        // come from a header that makes SQLite misread every page.
+        if (e.number() == ErrorNumber::WrongPassword)
             throw;
         const QString mended = copy + QStringLiteral(".header");
         for (const int pageSize : {4096, 1024, 8192, 16384, 32768, 65536, 512, 2048}) {
@@ -420,7 +422,9 @@ RepairReport repairWithHeader(const QString &path, const QString &copy, const QS
                 RepairReport report = RepairFile(mended, copy, password);
                 QFile::remove(mended);
                 return report;
-            } catch (const Error &) {
+            } catch (const Error &e2) {
+                if (qEnvironmentVariableIsSet("CORVANE_REPAIR_DEBUG"))
+                    qWarning("mended %d: %s", pageSize, qPrintable(e2.description()));
             }
         }
         QFile::remove(mended);
