@@ -422,9 +422,8 @@ RepairReport repairWithHeader(const QString &path, const QString &copy, const QS
                 RepairReport report = RepairFile(mended, copy, password);
                 QFile::remove(mended);
                 return report;
-            } catch (const Error &e2) {
-                if (qEnvironmentVariableIsSet("CORVANE_REPAIR_DEBUG"))
-                    qWarning("mended %d: %s", pageSize, qPrintable(e2.description()));
+            } catch (const Error &) {
+                // Not this page size; the next one is tried.
             }
         }
         QFile::remove(mended);

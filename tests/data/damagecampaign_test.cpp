@@ -222,10 +222,7 @@ QByteArray damaged(const QByteArray &original, Damage damage, const QList<qint64
     }
     case Damage::HeaderByte: {
         static const int fields[] = {0, 5, 15, 16, 17, 18, 19, 20, 21, 22, 23, 44, 47, 56, 59};
-        const int at = fields[pick(0, std::size(fields) - 1)];
-        flip(at);
-        if (qEnvironmentVariableIsSet("CORVANE_REPAIR_DEBUG"))
-            std::printf("header byte %d\n", at);
+        flip(fields[pick(0, std::size(fields) - 1)]);
         break;
     }
     }
@@ -254,8 +251,7 @@ TEST(DamageCampaign, NoDamageOpensSilentlyChangedAndNoRepairInventsRows)
         const Damage damage = Damage(rng() % 5);
         SCOPED_TRACE(QStringLiteral("case %1: %2 of %3").arg(i).arg(QLatin1String(damageName(damage)), file.name()).toStdString());
         const QString password = file.sharedPassword ? g.password : QString();
-        if (qEnvironmentVariableIsSet("CORVANE_REPAIR_DEBUG"))
-            std::printf("case %d\n", i);
+
         const QByteArray original = fileBytes(g.dir.filePath(file.name()));
         const QByteArray bad = damaged(original, damage, g.rootPages.value(file.name()),
                                        g.tablePages.value(file.name()), rng);

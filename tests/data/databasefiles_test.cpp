@@ -444,6 +444,8 @@ TEST(OpenDB, AMissingJobFileIsOfferedFromTheBackupFolderBeforeTheInstaller)
             EXPECT_FALSE(db.isOpen());
             EXPECT_TRUE(prompt.messages().value(0).contains(QStringLiteral("Run corvane-install")));
             EXPECT_EQ(folder.exitCalls(), 1);
+            // The installer may now install a fresh job file.
+            EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral(".loaddata.mdb.declined"))));
         }
     }
 }

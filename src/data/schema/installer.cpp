@@ -60,6 +60,12 @@ bool folderComplete(const QDir &folder)
 
 bool hasJobFileCopies(const QDir &folder)
 {
+    // The user saw the copies offered at a start and declined them all.
+    const QString declined = folder.filePath(QStringLiteral(".loaddata.mdb.declined"));
+    if (QFileInfo::exists(declined)) {
+        QFile::remove(declined);
+        return false;
+    }
     if (QFileInfo(folder.filePath(QStringLiteral("Backup/loaddata.mdb"))).isFile())
         return true;
     return !QDir(folder.filePath(QStringLiteral("Damaged")))
