@@ -208,7 +208,9 @@ public:
     // file the password must match (3031 otherwise, also for an empty one);
     // an unprotected file opens whatever password is given. Throws 3024 when
     // no file exists at path, 3343 when the file is damaged or not a database
-    // (a quick integrity check runs at every open), 3000 otherwise. An open
+    // (its header is checked and the full integrity check, which also
+    // compares every index with its table, runs at every open), 3000
+    // otherwise. A full disk gives 3183. An open
     // handle is closed first. Attachments and TEMP views registered with
     // attach()/createTempView() are set up again on every open.
     void open(const QString &path, const QString &password = QString());

@@ -77,7 +77,8 @@ bool recoverMissingFile(AppState &state, const QString &path, const QString &pas
         QFile::remove(fresh);
         return false;
     }
-    for (const QString &copy : copiesOf(state, path)) {
+    const QStringList copies = copiesOf(state, path);
+    for (const QString &copy : copies) {
         const QString text = QStringLiteral("The database ") + path + QStringLiteral(" is missing. A copy of it was found: ")
             + describeCopy(path, copy)
             + QStringLiteral(".\n\nPut this copy back in its place? The copy itself is kept where it is.");
@@ -91,6 +92,13 @@ bool recoverMissingFile(AppState &state, const QString &path, const QString &pas
         AppendErrorLog({QStringLiteral("The missing file ") + QDir::toNativeSeparators(path)
                         + QStringLiteral(" was put back from ") + QDir::toNativeSeparators(copy)});
         return true;
+    }
+    // Every copy declined: the user wants a fresh file, which the installer
+    // may now put in place of the missing one.
+    if (!copies.isEmpty()) {
+        QFile declined(QFileInfo(path).absoluteDir().filePath(QLatin1Char('.') + fileName + QStringLiteral(".declined")));
+        if (declined.open(QIODevice::WriteOnly))
+            declined.write("copies offered and declined\n");
     }
     return false;
 }

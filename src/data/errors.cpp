@@ -65,7 +65,10 @@ QString errorBoxText(const QString &errNumber, const QString &errDescription, co
         QStringLiteral("Description: ") + errDescription,
         QStringLiteral("Source: ") + errSource,
         QString(),
-        QStringLiteral("Please record this information and call technical support."),
+        // A full disk is the user's to mend, not a fault to report.
+        errNumber == QString::number(ErrorNumber::DiskFull)
+            ? QStringLiteral("Free some disk space, then try again.")
+            : QStringLiteral("Please record this information and call technical support."),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -409,7 +409,9 @@ RepairReport repairWithHeader(const QString &path, const QString &copy, const QS
     try {
         return RepairFile(path, copy, password);
     } catch (const Error &e) {
-        if (e.number() != ErrorNumber::DatabaseDamaged)
+        // A wrong password stays the problem to name; any other failure may
+        // come from a header that makes SQLite misread every page.
+        if (e.number() == ErrorNumber::WrongPassword)
             throw;
         const QString mended = copy + QStringLiteral(".header");
         for (const int pageSize : {4096, 1024, 8192, 16384, 32768, 65536, 512, 2048}) {
@@ -421,6 +423,7 @@ RepairReport repairWithHeader(const QString &path, const QString &copy, const QS
                 QFile::remove(mended);
                 return report;
             } catch (const Error &) {
+                // Not this page size; the next one is tried.
             }
         }
         QFile::remove(mended);

@@ -31,12 +31,16 @@ public:
     // once the shutdown has begun.
     void CheckExit(bool &cancel);
 
-    // Unloads every form, closes the database handles, copies loaddata.mdb
-    // and settings.mdb into "<data folder>/Backup" and ends the process. A
-    // file is copied only when its handle was open, the file passed its
-    // integrity check and it was not found damaged in this run (a repaired
-    // copy may have lost rows), so the last good copy is never replaced by
-    // a damaged or repaired file.
+    // Unloads every form, closes the database handles, copies loaddata.mdb,
+    // settings.mdb, wbincust.mdb and names.mdb into "<data folder>/Backup"
+    // (each written to a temporary name, synced, then renamed over the old
+    // copy) and ends the process. A file is copied only when its handle was
+    // open, the file passed its integrity check, it was not found damaged in
+    // this run and no repair of it awaits a later sound start (a repaired copy
+    // may have lost rows), so the last good copy is never replaced by a
+    // damaged or repaired file. A job file that lacks saved jobs of the
+    // Backup copy keeps that copy under a dated name first. The user is told
+    // when a Backup copy could not be refreshed or was kept aside.
     // Every step's failure is passed over; the process ends in any case.
     void AppExit();
 

@@ -251,6 +251,7 @@ TEST(DamageCampaign, NoDamageOpensSilentlyChangedAndNoRepairInventsRows)
         const Damage damage = Damage(rng() % 5);
         SCOPED_TRACE(QStringLiteral("case %1: %2 of %3").arg(i).arg(QLatin1String(damageName(damage)), file.name()).toStdString());
         const QString password = file.sharedPassword ? g.password : QString();
+
         const QByteArray original = fileBytes(g.dir.filePath(file.name()));
         const QByteArray bad = damaged(original, damage, g.rootPages.value(file.name()),
                                        g.tablePages.value(file.name()), rng);

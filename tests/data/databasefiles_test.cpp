@@ -2,6 +2,7 @@
 #include "data/compaction.h"
 #include "data/databasefiles.h"
 #include "data/errors.h"
+#include "data/filesafety.h"
 #include "support/scriptedprompt.h"
 #include "support/tempdatafolder.h"
 
@@ -317,6 +318,163 @@ TEST_F(DBCompactTest, WrongSharedPasswordFailsWithoutLosingTheFile)
     EXPECT_EQ(contents(s.dataPath(QStringLiteral("mj8tables.mdb"))), before);
     EXPECT_FALSE(s.dbMJ8Tables.isOpen());
     EXPECT_EQ(folder.shutdownCalls(), 1); // the reopen meets the wrong password
+}
+
+} // namespace
+
+namespace {
+
+// An index entry that no longer matches its row, with every page intact:
+// SQLite's quick check passes it, the full check does not.
+void damageLastIndexEntry(const QString &path)
+{
+    {
+        Database db = Database::create(path);
+        db.createTable(QStringLiteral("nodes"), {{QStringLiteral("job"), ColumnType::Text, 50},
+                                                 {QStringLiteral("name"), ColumnType::Text, 100}});
+        Transaction t(db);
+        for (int i = 1; i <= 200; ++i)
+            db.execute(QStringLiteral("INSERT INTO nodes VALUES ('working', ?)"),
+                       {QStringLiteral("Room %1").arg(i, 3, 10, QLatin1Char('0'))});
+        t.commit();
+        db.execute(QStringLiteral("CREATE INDEX nodes_name ON nodes (name)"));
+    }
+    QByteArray bytes = contents(path);
+    const qsizetype pageSize = 4096;
+    for (qsizetype at = bytes.indexOf("Room 200"); at >= 0; at = bytes.indexOf("Room 200", at + 1)) {
+        const qsizetype page = at / pageSize * pageSize;
+        if (bytes[page] == '\x0a') { // an index leaf page
+            bytes[at + 7] = 'z';
+            break;
+        }
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+TEST(OpenDB, IndexDamageTheQuickCheckMissesIsRepairedWithEveryRow)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+    damageLastIndexEntry(path);
+    {
+        Database raw;
+        raw.openDamaged(path);
+        ASSERT_EQ(raw.scalar(QStringLiteral("PRAGMA quick_check")).text(), QStringLiteral("ok"));
+        ASSERT_NE(raw.scalar(QStringLiteral("PRAGMA integrity_check")).text(), QStringLiteral("ok"));
+    }
+    Database db;
+    EXPECT_FALSE(OpenDB(db, path)) << "the damage is found at open";
+    ASSERT_TRUE(db.isOpen());
+    EXPECT_TRUE(db.integrityOk());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM nodes WHERE name >= 'Room 190'")).integer(), 11);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM nodes NOT INDEXED")).integer(), 200);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages()[0].contains(QStringLiteral("was damaged and has been repaired")));
+}
+
+TEST(OpenDB, TheRepairedFileKeepsTheOriginalsModeAndTheLogIsOwnerOnly)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+    makeDamagedFile(path, QString(), "index");
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(path, ownerOnly));
+    Database db;
+    EXPECT_FALSE(OpenDB(db, path));
+    ASSERT_TRUE(db.isOpen());
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(path) & (ownerOnly | others), ownerOnly);
+    EXPECT_EQ(QFile::permissions(folder.path(QStringLiteral("error.log"))) & others, 0);
+}
+
+TEST(OpenDB, AMissingFileComesBackFromTheSideFileOfAnInterruptedSwap)
+{
+    // A compaction (or an older program) killed between its renames: the
+    // original with every saved job is beside the missing file.
+    for (const char *side : {"loaddata.mdb-precompact", "loaddata-compacted.mdb"}) {
+        SCOPED_TRACE(side);
+        TempDataFolder folder;
+        ScriptedPrompt prompt;
+        {
+            Database db = folder.createDatabase(QString::fromLatin1(side));
+            db.createTable(QStringLiteral("custdata"), {{QStringLiteral("job"), ColumnType::Text, 50}});
+            db.execute(QStringLiteral("INSERT INTO custdata VALUES ('J1'), ('J2')"));
+        }
+        const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+        Database db;
+        EXPECT_TRUE(OpenDB(db, path));
+        ASSERT_TRUE(db.isOpen());
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM custdata")).integer(), 2);
+        EXPECT_TRUE(prompt.records().empty()) << "put back without a word about the installer";
+        EXPECT_EQ(folder.exitCalls(), 0);
+        EXPECT_FALSE(QFile::exists(folder.path(QString::fromLatin1(side))));
+    }
+}
+
+TEST(OpenDB, AMissingJobFileIsOfferedFromTheBackupFolderBeforeTheInstaller)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        TempDataFolder folder;
+        ScriptedPrompt prompt;
+        QDir().mkpath(folder.path(QStringLiteral("Backup")));
+        {
+            Database db = folder.createDatabase(QStringLiteral("Backup/loaddata.mdb"));
+            db.createTable(QStringLiteral("custdata"), {{QStringLiteral("job"), ColumnType::Text, 50}});
+            db.execute(QStringLiteral("INSERT INTO custdata VALUES ('J1'), ('J2'), ('working')"));
+        }
+        const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+        prompt.answer(yes ? PromptAnswer::Yes : PromptAnswer::No);
+        Database db;
+        OpenDB(db, path);
+        ASSERT_FALSE(prompt.records().empty());
+        EXPECT_TRUE(prompt.records()[0].isQuestion);
+        EXPECT_TRUE(prompt.records()[0].text.contains(QStringLiteral("holding 2 saved job(s)")))
+            << qPrintable(prompt.records()[0].text);
+        if (yes) {
+            ASSERT_TRUE(db.isOpen());
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM custdata")).integer(), 3);
+            EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Backup/loaddata.mdb")))) << "the copy stays";
+            EXPECT_EQ(folder.exitCalls(), 0);
+        } else {
+            EXPECT_FALSE(db.isOpen());
+            EXPECT_TRUE(prompt.messages().value(0).contains(QStringLiteral("Run corvane-install")));
+            EXPECT_EQ(folder.exitCalls(), 1);
+            // The installer may now install a fresh job file.
+            EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral(".loaddata.mdb.declined"))));
+        }
+    }
+}
+
+TEST(DBCompactSwap, AKillJustBeforeTheRenameLeavesTheOriginalInPlace)
+{
+    // The swap step hook stands for the kill: it throws at the rename, after
+    // which the original must be in place and its copy kept aside.
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    folder.createAllDatabases(kPassword);
+    AppState &s = folder.state();
+    {
+        Database jobs;
+        jobs.open(folder.path(QStringLiteral("loaddata.mdb")));
+        jobs.createTable(QStringLiteral("custdata"), {{QStringLiteral("job"), ColumnType::Text, 50}});
+        jobs.execute(QStringLiteral("INSERT INTO custdata VALUES ('J1')"));
+    }
+    QStringList seen;
+    SetSwapStepHook([&](const QString &, const QString &path) {
+        seen << path;
+        EXPECT_TRUE(QFile::exists(path)) << "the path names a file at every rename";
+        EXPECT_TRUE(QFile::exists(path + QStringLiteral("-precompact"))) << "the original is kept aside";
+    });
+    EXPECT_TRUE(DBCompact(s));
+    SetSwapStepHook({});
+    EXPECT_EQ(seen.size(), 8);
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("loaddata.mdb-precompact"))));
+    EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT job FROM custdata")).text(), QStringLiteral("J1"));
 }
 
 } // namespace

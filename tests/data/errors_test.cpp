@@ -117,3 +117,11 @@ TEST(Trap, ReportsAndReturnsTheFallbackUnlessDebugMode)
 }
 
 } // namespace
+
+TEST(ReportError, AFullDiskSaysWhatToDoInsteadOfCallingSupport)
+{
+    const QString box = errorBoxText(QString::number(ErrorNumber::DiskFull), QStringLiteral("The disk is full"),
+                                     QStringLiteral("Database"), QStringLiteral("modMain"), QStringLiteral("SaveJob()"));
+    EXPECT_TRUE(box.endsWith(QStringLiteral("Free some disk space, then try again."))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("technical support")));
+}

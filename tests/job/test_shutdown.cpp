@@ -179,6 +179,10 @@ TEST_F(ShutdownTest, ABackupCopyThatCannotBeReplacedIsSkippedAndTheOtherIsMade)
     EXPECT_GT(QFileInfo(backup("loaddata.mdb")).size(), 100) << "the read-only mark is gone: replaced";
     EXPECT_TRUE(QFileInfo(backup("settings.mdb")).isDir());
     EXPECT_EQ(backupDir.entryList(QDir::Files), QStringList({"loaddata.mdb", "names.mdb"}));
+    // The exit says which Backup copy could not be refreshed.
+    ASSERT_FALSE(prompt.messages().isEmpty());
+    EXPECT_TRUE(prompt.messages().last().contains("The Backup copy of settings.mdb could not be refreshed"))
+        << prompt.messages().last().toStdString();
 }
 
 TEST_F(ShutdownTest, InstalledAsTheShutdownHookAndRunsOnce)
@@ -337,3 +341,53 @@ TEST_P(DamagedJobFile, IsRepairedKeptReportedAndNeverBackedUp)
 
 INSTANTIATE_TEST_SUITE_P(TablePages, DamagedJobFile,
                          ::testing::Values(PageDamage::LeafCellCountLowered, PageDamage::InteriorChildPointerChanged));
+
+// A job file that lacks saved jobs of the Backup copy (jobs deleted, or rows
+// lost to a repair) never replaces that copy without a word: the earlier
+// copy is kept under a dated name and the user is told.
+TEST_F(ShutdownTest, AJobFileWithFewerSavedJobsKeepsTheEarlierBackupAndSaysSo)
+{
+    QDir().mkpath(folder.path("Backup"));
+    {
+        Database earlier = Database::create(backup("loaddata.mdb"));
+        earlier.createTable("custdata", {{"job", ColumnType::Text, 50}});
+        earlier.execute("INSERT INTO custdata VALUES ('J1'), ('J7'), ('J8')");
+    }
+    const QByteArray earlierBytes = [&] {
+        QFile f(backup("loaddata.mdb"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    db().execute("INSERT INTO custdata (job) VALUES ('J1')");
+    shutdown->AppExit();
+    EXPECT_EQ(ended, 1);
+    const QString kept = backup("loaddata-" + QDate::currentDate().toString(Qt::ISODate) + ".mdb");
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), earlierBytes);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages()[0].contains("no longer holds 2 saved job(s) of the Backup copy (J7, J8)"))
+        << prompt.messages()[0].toStdString();
+    EXPECT_TRUE(prompt.messages()[0].contains(QDir::toNativeSeparators(kept)));
+    // The Backup copy itself is refreshed.
+    Database now;
+    now.open(backup("loaddata.mdb"));
+    EXPECT_EQ(now.scalar("SELECT count(*) FROM custdata WHERE job = 'J7'").integer(), 0);
+}
+
+// The user's cities and name lists are backed up like the job and settings
+// files; a repaired file is not, until a later start has found it sound.
+TEST_F(ShutdownTest, NamesAndUserCitiesAreBackedUpAndARepairedFileWaits)
+{
+    state().dbWeatherCust = folder.createDatabase("wbincust.mdb");
+    QDir().mkpath(folder.path("Damaged"));
+    {
+        QFile marker(folder.path("Damaged/.settings.mdb.repaired"));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    shutdown->AppExit();
+    EXPECT_TRUE(QFile::exists(backup("names.mdb")));
+    EXPECT_TRUE(QFile::exists(backup("wbincust.mdb")));
+    EXPECT_TRUE(QFile::exists(backup("loaddata.mdb")));
+    EXPECT_FALSE(QFile::exists(backup("settings.mdb"))) << "repaired in an earlier run and not yet confirmed";
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}

@@ -58,6 +58,21 @@ bool folderComplete(const QDir &folder)
     return true;
 }
 
+bool hasJobFileCopies(const QDir &folder)
+{
+    // The user saw the copies offered at a start and declined them all.
+    const QString declined = folder.filePath(QStringLiteral(".loaddata.mdb.declined"));
+    if (QFileInfo::exists(declined)) {
+        QFile::remove(declined);
+        return false;
+    }
+    if (QFileInfo(folder.filePath(QStringLiteral("Backup/loaddata.mdb"))).isFile())
+        return true;
+    return !QDir(folder.filePath(QStringLiteral("Damaged")))
+                .entryList({QStringLiteral("loaddata-*.mdb")}, QDir::Files)
+                .isEmpty();
+}
+
 } // namespace
 
 const QStringList &helpFiles()
@@ -144,8 +159,19 @@ InstallReport installDataFolder(const InstallOptions &options)
 
     for (const DataFile &file : dataFiles()) {
         const QString target = folder.filePath(file.name());
+        // A copy left beside a missing file by an interrupted compaction or
+        // repair holds the user's data: it is put back, not replaced.
+        if (!QFileInfo::exists(target))
+            PutBackSideFile(target, file.sharedPassword ? password : QString());
         if (QFileInfo::exists(target)) {
             report.kept << file.name();
+            continue;
+        }
+        // A missing job file with copies in the Backup or Damaged folder is
+        // left missing: the program's start offers those copies, which an
+        // empty job file would hide.
+        if (file.name() == QLatin1String("loaddata.mdb") && hasJobFileCopies(folder)) {
+            report.waiting << file.name();
             continue;
         }
         copyFile(source.filePath(file.name()), target);

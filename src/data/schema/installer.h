@@ -21,6 +21,9 @@ struct InstallReport {
     bool skipped = false;   // ifMissing and the folder lacked no file: nothing was done
     QStringList copied;     // files copied into the folder
     QStringList kept;       // files the folder already had, left as they were
+    // A missing job file left missing because the Backup or Damaged folder
+    // holds copies of it, which the program's start offers.
+    QStringList waiting;
 };
 
 // The help texts and pictures of the data folder (the system load report's

@@ -47,6 +47,9 @@ int main(int argc, char **argv)
         if (!report.kept.isEmpty())
             out << ", kept existing " << report.kept.join(QStringLiteral(", "));
         out << "\n";
+        for (const QString &name : report.waiting)
+            out << "corvane-install: " << name << " is missing but copies of it are in the Backup or Damaged folder; "
+                << "start Corvane, which offers to put one back\n";
     } catch (const corvane::Error &e) {
         QTextStream(stderr) << "corvane-install: " << e.description() << "\n";
         return 1;

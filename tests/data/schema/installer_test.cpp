@@ -1,3 +1,4 @@
+#include "data/database.h"
 #include "data/errors.h"
 #include "data/schema/installationsettings.h"
 #include "data/schema/installer.h"
@@ -115,6 +116,34 @@ TEST_F(Installer, IfMissingRestoresALostSettingsFile)
     EXPECT_FALSE(again.skipped);
     EXPECT_EQ(again.copied, QStringList{kInstallationSettingsFile});
     EXPECT_TRUE(readSharedPassword(file(kInstallationSettingsFile)).has_value());
+}
+
+// A job file that went missing in an interrupted swap is never replaced by
+// an empty one: the copy beside it is put back, and copies in the Backup or
+// Damaged folder are left for the program's start to offer.
+TEST_F(Installer, IfMissingNeverHidesTheUsersJobsBehindAnEmptyJobFile)
+{
+    install();
+    {
+        Database jobs;
+        jobs.open(file(QStringLiteral("loaddata.mdb")));
+        jobs.execute(QStringLiteral("INSERT INTO custdata (job) VALUES ('J1')"));
+    }
+    ASSERT_TRUE(QFile::rename(file(QStringLiteral("loaddata.mdb")), file(QStringLiteral("loaddata.mdb-precompact"))));
+    InstallReport again = install(true);
+    EXPECT_FALSE(again.copied.contains(QStringLiteral("loaddata.mdb")));
+    {
+        Database jobs;
+        jobs.open(file(QStringLiteral("loaddata.mdb")));
+        EXPECT_EQ(jobs.scalar(QStringLiteral("SELECT count(*) FROM custdata WHERE job = 'J1'")).integer(), 1);
+    }
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("loaddata.mdb-precompact"))));
+
+    QDir().mkpath(file(QStringLiteral("Backup")));
+    ASSERT_TRUE(QFile::rename(file(QStringLiteral("loaddata.mdb")), file(QStringLiteral("Backup/loaddata.mdb"))));
+    again = install(true);
+    EXPECT_EQ(again.waiting, QStringList{QStringLiteral("loaddata.mdb")});
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("loaddata.mdb"))));
 }
 
 TEST_F(Installer, IfMissingRestoresALostHelpText)

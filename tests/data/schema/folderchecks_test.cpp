@@ -1,0 +1,39 @@
+#include "data/schema/folderchecks.h"
+
+#include "support/tempdatafolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace corvane;
+using corvane::testing::TempDataFolder;
+
+TEST(DataFolderProblem, AFullDiskIsNamedWithTheJobsUnchanged)
+{
+    TempDataFolder folder;
+    folder.createAllDatabases();
+    EXPECT_FALSE(DataFolderProblem(folder.state(), 64 * 1024 * 1024).has_value());
+    const auto problem = DataFolderProblem(folder.state(), 300 * 1024);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->contains(QStringLiteral("is full (300 KB free)"))) << problem->toStdString();
+    EXPECT_TRUE(problem->contains(QStringLiteral("Your saved jobs are unchanged")));
+    EXPECT_TRUE(problem->contains(QStringLiteral("Free some disk space")));
+}
+
+TEST(DataFolderProblem, AReadOnlyJobFileIsNamedWithWhatToDo)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes read-only files; tried on a read-only mount instead";
+    TempDataFolder folder;
+    folder.createAllDatabases();
+    const QString job = folder.path(QStringLiteral("loaddata.mdb"));
+    QFile::setPermissions(job, QFileDevice::ReadOwner);
+    const auto problem = DataFolderProblem(folder.state(), 64 * 1024 * 1024);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->contains(job)) << problem->toStdString();
+    EXPECT_TRUE(problem->contains(QStringLiteral("Nothing has been changed")));
+    QFile::setPermissions(job, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
