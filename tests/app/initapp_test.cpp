@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -229,4 +230,34 @@ TEST_F(Initialisation, MissingInstallationSettingsAreExplained)
     EXPECT_TRUE(m_folder.prompt.messages().at(0).contains(QStringLiteral("corvane-install")));
     EXPECT_EQ(m_folder.prompt.messages().at(1), QStringLiteral("Error: unknown database password."));
     EXPECT_GE(m_folder.shutdownCalls(), 1);
+}
+
+TEST_F(Initialisation, ARestoreCutShortIsUndoneBeforeTheDatabasesOpen)
+{
+    // A crash in the middle of a restore's swap: the job file moved aside,
+    // a text file in its place, the journal naming it.
+    const QString folder = m_folder.dataFolder();
+    const QString job = QDir(folder).filePath(QStringLiteral("loaddata.mdb"));
+    QFile original(job);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    ASSERT_TRUE(QFile::rename(job, job + QStringLiteral(".before-restore")));
+    {
+        QFile half(job);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        half.write("half restored");
+        QFile journal(QDir(folder).filePath(QStringLiteral("restore.journal")));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write("swap\nloaddata.mdb\n");
+    }
+    ASSERT_TRUE(InitApp(state(), QString()));
+    ASSERT_EQ(m_folder.prompt.messages().size(), 1);
+    EXPECT_TRUE(m_folder.prompt.messages()[0].startsWith(QStringLiteral("A restore from a backup was interrupted.")));
+    EXPECT_TRUE(state().dbLoadData.isOpen());
+    QFile back(job);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), bytes);
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("restore.journal"))));
+    EXPECT_EQ(m_folder.exitCalls(), 0);
 }

@@ -333,6 +333,11 @@ TEST_F(JobFilesInProgram, JobsExportedAndImportedThroughTheDialogs)
 TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
 {
     saveJobs(2);
+    Database &settings = state().dbSettings;
+    if (settings.scalar("SELECT COUNT(*) FROM company").number() == 0)
+        settings.execute("INSERT INTO company (Company) VALUES ('x')");
+    settings.execute("UPDATE company SET Company = 'Acme Air'");
+    const bool autoPeak = state().gAutoPeak;
     press(QStringLiteral("custinfo"));
     custInfo()->txtcust[0]->setText(QStringLiteral("Before Backup"));
     QTemporaryDir out;
@@ -365,14 +370,17 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
         EXPECT_EQ(prompt().messages(), QStringList{"Backup completed and verified successfully!"});
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back().title, "Select backup file location");
-        EXPECT_TRUE(requests.back().proposed.startsWith("-")) << requests.back().proposed.toStdString();
+        EXPECT_FALSE(requests.back().proposed.contains(' ')) << requests.back().proposed.toStdString();
     });
     w->tool("mnuFileBackup")->trigger();
     settle();
     ASSERT_TRUE(QFileInfo::exists(archive));
     EXPECT_EQ(custInfo()->txtcust[0]->text(), "Before Backup");
 
-    // The job changes after the backup.
+    // The job, the company name and an option switch change after the backup.
+    settings.execute("UPDATE company SET Company = 'Other Co'");
+    state().gCompanyName = QStringLiteral("Other Co");
+    state().gAutoPeak = !autoPeak;
     custInfo()->txtcust[0]->setText(QStringLiteral("After Backup"));
     press(keysOf("system").value(0));
     prompt().answer(PromptAnswer::Yes);
@@ -406,6 +414,9 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
     EXPECT_EQ(custInfo()->txtcust[0]->text(), "Before Backup");
     EXPECT_EQ(int(keysOf("system").size()), systems - 1);
     EXPECT_EQ(state().dbLoadData.scalar("SELECT COUNT(*) FROM custdata WHERE job IN ('J00', 'J01')").number(), 2);
+    // The setup files were read again.
+    EXPECT_EQ(state().gCompanyName, "Acme Air");
+    EXPECT_EQ(state().gAutoPeak, autoPeak);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdio>
+
 using namespace corvane;
 using namespace corvane::jobfiles;
 using namespace corvane::testing;
@@ -36,13 +38,24 @@ QString killTarget()
 // What the next start does before it opens the databases: a restore cut
 // short is undone or finished, and a compaction cut short between its two
 // renames has its original put back from the side file.
-void recoverAsStartUp(const QString &folder)
+struct Recoveries {
+    int undone = 0;      // restore swaps undone
+    int sideFiles = 0;   // compaction side files put back
+    int leftovers = 0;   // runs that left temporary files behind
+};
+
+void recoverAsStartUp(const QString &folder, Recoveries &count)
 {
-    RecoverInterruptedRestore(folder);
+    if (!QDir(folder).entryList({QStringLiteral("*") + kRestoringSuffix, QStringLiteral("*.part")}, QDir::Files).isEmpty())
+        ++count.leftovers;
+    if (RecoverInterruptedRestore(folder))
+        ++count.undone;
     for (const QString &name : QDir(folder).entryList({QStringLiteral("*.mdb-precompact")}, QDir::Files)) {
         const QString original = QDir(folder).filePath(name.chopped(int(QStringLiteral("-precompact").size())));
-        if (!QFileInfo::exists(original))
+        if (!QFileInfo::exists(original)) {
             QFile::rename(QDir(folder).filePath(name), original);
+            ++count.sideFiles;
+        }
     }
 }
 
@@ -119,10 +132,11 @@ TEST_F(KillTest, ABackupKilledAtAnyMomentLeavesAWorkingSetAndEveryJob)
     const QStringList jobs = savedJobs(folder);
     closeHandles();
     const QString archive = QDir(out.path()).filePath("kill.pxk");
+    Recoveries count;
     for (int i = 0; i < runs(); ++i) {
         const QString context = QStringLiteral("backup run %1, seed %2").arg(i).arg(seed);
         killOnce({"backup", folder, archive}, 1500);
-        recoverAsStartUp(folder);
+        recoverAsStartUp(folder, count);
         expectWorkingSet(folder, password, context);
         EXPECT_EQ(savedJobs(folder), jobs) << context.toStdString();
         // An archive that exists is a whole one.
@@ -131,6 +145,9 @@ TEST_F(KillTest, ABackupKilledAtAnyMomentLeavesAWorkingSetAndEveryJob)
         if (HasFailure())
             break;
     }
+    std::printf("%d runs, seed %u: %d left temporary files, %d restore swaps undone, %d compaction side files put "
+                "back\n",
+                runs(), seed, count.leftovers, count.undone, count.sideFiles);
 }
 
 TEST_F(KillTest, ARestoreKilledAtAnyMomentLeavesTheJobFileBeforeOrRestored)
@@ -151,16 +168,20 @@ TEST_F(KillTest, ARestoreKilledAtAnyMomentLeavesTheJobFileBeforeOrRestored)
     ASSERT_EQ(RunBackup(state, request), kZipOk);
     const QStringList jobsB = savedJobs(folder);
     closeHandles();
+    Recoveries count;
     for (int i = 0; i < runs(); ++i) {
         const QString context = QStringLiteral("restore run %1, seed %2").arg(i).arg(seed);
         killOnce({"restore", folder, a, b, "pw"}, 1500);
-        recoverAsStartUp(folder);
+        recoverAsStartUp(folder, count);
         expectWorkingSet(folder, password, context);
         const QStringList jobs = savedJobs(folder);
         EXPECT_TRUE(jobs == jobsA || jobs == jobsB) << context.toStdString() << ": " << jobs.join(' ').toStdString();
         if (HasFailure())
             break;
     }
+    std::printf("%d runs, seed %u: %d left temporary files, %d restore swaps undone, %d compaction side files put "
+                "back\n",
+                runs(), seed, count.leftovers, count.undone, count.sideFiles);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/testpaths.h"
 
 #include <QDir>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 using namespace corvane;
@@ -155,6 +156,28 @@ TEST_F(Transfer, TheStagingCopyGainsColumnsTheJobDatabaseGained)
     file.open(transferFile);
     EXPECT_EQ(file.scalar("SELECT COUNT(*) FROM Nodes WHERE newer = 'kept'").number(),
               db().scalar("SELECT COUNT(*) FROM nodes WHERE job = 'J3'").number());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransferSpace, AFileLargerThanTheFreeSpaceOfTheDataFolderVolumeIsShort)
+{
+    QTemporaryDir folder;
+    const QString big = QDir(folder.path()).filePath("big.mdb");
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const qint64 free = QStorageInfo(folder.path()).bytesAvailable();
+    if (!f.resize(free + (64 << 20))) // sparse: takes no room itself
+        GTEST_SKIP() << "the volume cannot hold a sparse file of that size";
+    f.close();
+    EXPECT_TRUE(ImportSpaceShort(big, folder.path()));
+    QFile small(QDir(folder.path()).filePath("small.mdb"));
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    small.write("x");
+    small.close();
+    EXPECT_FALSE(ImportSpaceShort(small.fileName(), folder.path()));
 }
 
 } // namespace
