@@ -105,6 +105,8 @@ public:
     double layout(Report &report, double x0, double y0, int depth)
     {
         report.start();
+        if (!report.detail.visible)
+            return 0;
         report.formatDetail();
         std::vector<const Control *> controls;
         for (const auto &c : report.detail.controls())
