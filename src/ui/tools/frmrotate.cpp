@@ -96,6 +96,7 @@ FrmRotate::FrmRotate(Job &job, QWidget *parent) : QWidget(parent, Qt::Tool), m_j
             [this] { GuardEntry(kForm, QStringLiteral("vaBtn1_Click"), [&] { Apply(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     preview();
+    resize(560, 420);
 }
 
 int FrmRotate::step() const
