@@ -134,16 +134,16 @@ void FrmRotate::Apply()
     if (prompt().question(QStringLiteral("Are you sure you want to rotate all items?"), PromptButtons::YesNo,
                           PromptIcon::Question) != PromptAnswer::Yes)
         return;
-    // Apply, Close and the options stay disabled until the rotation is over,
-    // whatever way it ends.
-    setRunning(true);
-    struct Enable {
-        FrmRotate *w;
-        ~Enable() { w->setRunning(false); }
-    } enable{this};
     tools::RotationReport report;
     bool released = true;
     {
+        // Apply, Close and the options stay disabled until the rotation is
+        // over, whatever way it ends.
+        setRunning(true);
+        struct Enable {
+            FrmRotate *w;
+            ~Enable() { w->setRunning(false); }
+        } enable{this};
         BusyCursor busy;
         report = tools::RotateHouse(m_job, step(), &released);
     }
