@@ -209,6 +209,14 @@ TEST_F(Tools, ListStoredOnTheChosenSystemAndExported)
     EXPECT_EQ(w.fpttext[2]->text(), "0");
     EXPECT_EQ(s.rows().node(second.mid(1).toInt())->text("radiatorbtuh"), "0");
 
+    // Print with two systems says to print each, then prints the one shown.
+    QString printed;
+    w.printReport = [&](const tools::RadiatorPrintout &p) { printed = p.capacityLine; };
+    w.vbtrad[3]->click();
+    EXPECT_EQ(s.prompt().messages().last(), "There are multiple systems, select the desired system, then click on "
+                                            "the 'Print' button for each system.");
+    EXPECT_EQ(printed, "Estimated Radiator Capacities for B Upstairs = 0 BTUH");
+
     // The other system shows its own (empty) list again.
     w.vbtrad[4]->click();
     EXPECT_EQ(w.cmbtype[6]->currentText(), "A Main");
