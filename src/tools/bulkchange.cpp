@@ -5,7 +5,6 @@
 #include "data/numbers.h"
 #include "job/jobrows.h"
 #include "job/recalcflags.h"
-#include "job/treeorder.h"
 
 namespace corvane::tools {
 

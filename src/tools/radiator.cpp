@@ -256,6 +256,14 @@ std::vector<SystemEntry> JobSystems(Database &jobDb)
     return systems;
 }
 
+bool SystemExists(Database &jobDb, int systemNode)
+{
+    return !jobDb
+                .scalar(QStringLiteral("SELECT Node FROM nodes WHERE job = 'working' AND tag = 'system' AND Node = ?"),
+                        {systemNode})
+                .isNull();
+}
+
 std::vector<RadiatorRow> LoadRadiatorList(Database &jobDb, int systemNode)
 {
     const Value text = jobDb.scalar(

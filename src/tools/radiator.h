@@ -105,6 +105,8 @@ struct SystemEntry {
 };
 // The open job's systems, ascending by name.
 std::vector<SystemEntry> JobSystems(Database &jobDb);
+// Whether the open job has a system of that id.
+bool SystemExists(Database &jobDb, int systemNode);
 // The stored list of a system (empty for none or no such system).
 std::vector<RadiatorRow> LoadRadiatorList(Database &jobDb, int systemNode);
 // Stores the list and the total on the system's row, in one statement; false

@@ -190,6 +190,8 @@ TEST_F(RadiatorJob, ListStoredOnTheChosenSystemAndExported)
     ASSERT_TRUE(StoreRadiatorList(db, 3, rows, RadiatorTotal(rows)));
     ASSERT_TRUE(StoreRadiatorList(db, 9, {}, "0"));
     EXPECT_FALSE(StoreRadiatorList(db, 42, rows, "900")); // no such system: nothing stored
+    EXPECT_FALSE(SystemExists(db, 42));
+    EXPECT_TRUE(SystemExists(db, 5));
     EXPECT_EQ(LoadRadiatorList(db, 3), rows);
     EXPECT_TRUE(LoadRadiatorList(db, 9).empty());
     EXPECT_EQ(db.scalar("SELECT radiatorbtuh FROM nodes WHERE job = 'working' AND Node = 3").text(), "900");

@@ -133,8 +133,6 @@ void FrmBatchChange::tabSetup()
 {
     const tools::BatchTab tab = selectedTab();
     const tools::BatchTabDef &def = tools::batchTab(tab);
-    const bool wasInSetup = m_inSetup;
-    m_inSetup = true;
     layoutList();
     if (tab != tools::BatchTab::Skylights)
         dd->setEnabledProperty(true);
@@ -153,7 +151,6 @@ void FrmBatchChange::tabSetup()
     if (tab == tools::BatchTab::Skylights)
         dd->setEnabledProperty(!chkNFRC->isChecked());
     m_group = def.group;
-    m_inSetup = wasInSetup;
     updateApply();
 }
 

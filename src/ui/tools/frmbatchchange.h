@@ -59,7 +59,6 @@ private:
     Job &m_job;
     ComponentLoads *m_loads;
     int m_group = 0;
-    bool m_inSetup = false;
 };
 
 } // namespace corvane

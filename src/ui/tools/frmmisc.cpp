@@ -408,6 +408,10 @@ void FrmMisc::gridCellClicked(int g, int row, int col)
     if (row < 0 || col < 0 || col == tools::GSqIn || col == tools::GCfm)
         return;
     QTableWidgetItem *item = grids[g]->item(row, col);
+    // The hidden calculator field takes the cell's place, so that its
+    // calculator drops down there.
+    const QRect cell = grids[g]->visualItemRect(item);
+    cdl->setGeometry(QRect(grids[g]->viewport()->mapTo(this, cell.topLeft()), cell.size()));
     const std::optional<double> value = cellCalculator(item->text());
     if (!value)
         return;

@@ -309,11 +309,7 @@ void FrmRadiator::systemPicked(int index)
 {
     setRows({});
     const QVariant node = cmbtype[6]->itemData(index);
-    const bool exists = node.isValid()
-        && !m_state.dbLoadData
-                .scalar(QStringLiteral("SELECT Node FROM nodes WHERE job = 'working' AND tag = 'system' AND Node = ?"),
-                        {node.toInt()})
-                .isNull();
+    const bool exists = node.isValid() && tools::SystemExists(m_state.dbLoadData, node.toInt());
     if (!exists) {
         fpttext[3]->clear();
         prompt().message(QStringLiteral("No System found"));

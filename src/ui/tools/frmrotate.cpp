@@ -96,6 +96,7 @@ FrmRotate::FrmRotate(Job &job, QWidget *parent) : QWidget(parent, Qt::Tool), m_j
             [this] { GuardEntry(kForm, QStringLiteral("vaBtn1_Click"), [&] { Apply(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     preview();
+    resize(560, 420);
 }
 
 int FrmRotate::step() const
@@ -133,16 +134,16 @@ void FrmRotate::Apply()
     if (prompt().question(QStringLiteral("Are you sure you want to rotate all items?"), PromptButtons::YesNo,
                           PromptIcon::Question) != PromptAnswer::Yes)
         return;
-    // Apply, Close and the options stay disabled until the rotation is over,
-    // whatever way it ends.
-    setRunning(true);
-    struct Enable {
-        FrmRotate *w;
-        ~Enable() { w->setRunning(false); }
-    } enable{this};
     tools::RotationReport report;
     bool released = true;
     {
+        // Apply, Close and the options stay disabled until the rotation is
+        // over, whatever way it ends.
+        setRunning(true);
+        struct Enable {
+            FrmRotate *w;
+            ~Enable() { w->setRunning(false); }
+        } enable{this};
         BusyCursor busy;
         report = tools::RotateHouse(m_job, step(), &released);
     }

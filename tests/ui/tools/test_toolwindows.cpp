@@ -10,6 +10,7 @@
 
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
+#include "data/prompt.h"
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "support/jobsession.h"
@@ -208,6 +209,14 @@ TEST_F(Tools, ListStoredOnTheChosenSystemAndExported)
     EXPECT_EQ(w.fpttext[2]->text(), "0");
     EXPECT_EQ(s.rows().node(second.mid(1).toInt())->text("radiatorbtuh"), "0");
 
+    // Print with two systems says to print each, then prints the one shown.
+    QString printed;
+    w.printReport = [&](const tools::RadiatorPrintout &p) { printed = p.capacityLine; };
+    w.vbtrad[3]->click();
+    EXPECT_EQ(s.prompt().messages().last(), "There are multiple systems, select the desired system, then click on "
+                                            "the 'Print' button for each system.");
+    EXPECT_EQ(printed, "Estimated Radiator Capacities for B Upstairs = 0 BTUH");
+
     // The other system shows its own (empty) list again.
     w.vbtrad[4]->click();
     EXPECT_EQ(w.cmbtype[6]->currentText(), "A Main");
@@ -361,6 +370,46 @@ TEST_F(Tools, RotationPreviewAndApply)
     EXPECT_TRUE(w.btnClose->isEnabled());
     EXPECT_TRUE(s.job().tree().text(wall).startsWith(s.rows().node(wall.mid(1).toInt())->text("nameprefix")));
     shot(&w, "rotate");
+}
+
+// Records, at each message, whether the rotation window's controls were
+// enabled.
+class WatchingPrompt : public Prompt {
+public:
+    explicit WatchingPrompt(FrmRotate &w) : m_w(w) {}
+    void message(const QString &text, PromptIcon, const QString &) override
+    {
+        shown << text;
+        enabled << (m_w.btnApply->isEnabled() || m_w.btnClose->isEnabled() || m_w.optDir[1]->isEnabled()
+                    || m_w.optAmount[3]->isEnabled());
+    }
+    PromptAnswer question(const QString &, PromptButtons, PromptIcon, const QString &) override
+    {
+        return PromptAnswer::Yes;
+    }
+    QStringList shown;
+    QList<bool> enabled;
+
+private:
+    FrmRotate &m_w;
+};
+
+TEST_F(Tools, RotationHoldsItsControlsWhileItRunsAndWritesNothingForAnEditorThatRefuses)
+{
+    const QString room = s.add(system(), [&] { s.job().AddRoom(); });
+    const QString wall = s.add(room, [&] { s.job().AddWall(3, 10); });
+    FrmRotate w(s.job());
+    WatchingPrompt watching(w);
+    Prompt *before = setPrompt(&watching);
+    s.state().gPendingInput = {true, QStringLiteral("Please enter the wall's height.")};
+    w.btnApply->click();
+    s.state().gPendingInput = {};
+    w.btnApply->click();
+    setPrompt(before);
+    EXPECT_EQ(watching.shown, QStringList({"Please enter the wall's height.", "Complete."}));
+    EXPECT_EQ(watching.enabled, QList<bool>({false, true}));
+    EXPECT_EQ(s.rows().node(wall.mid(1).toInt())->number("Direction"), 4); // turned once
+    EXPECT_TRUE(w.btnApply->isEnabled());
 }
 
 TEST_F(Tools, BatchChangeTabsAndApply)
