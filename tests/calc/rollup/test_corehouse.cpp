@@ -41,7 +41,7 @@ protected:
         ASSERT_EQ(s.conditions().winterOutdoor, 24);
         ASSERT_EQ(s.conditions().winterIndoor, 70);
         s.info().store();
-        calc = MakeCalcServices(s.state(), s.conditions(), tables.cache());
+        calc = MakeCalcServices(s.state(), s.conditions(), methodTables());
         s.prompt().clear();
     }
 
