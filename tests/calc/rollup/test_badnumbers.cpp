@@ -227,3 +227,43 @@ TEST_F(BadNumbers, EveryBadInputOfEveryItemKindIsNamedAndLeftOutAndNothingBadIsS
     }
     EXPECT_GT(cases, 150);
 }
+
+TEST_F(BadNumbers, ABadStoredLoadIsNamedAndAddsNothingToTheTotals)
+{
+    // Loads stored by an older program or a damaged file, with nothing
+    // marked for recalculation: before, an infinite window HeatLoad made the
+    // system totals Null, "abc" dropped the window silently and an infinite
+    // hourly load made the AED excursion 0.
+    const int id = NodeIdOf(items["window"]);
+    restore();
+    db().execute("DELETE FROM nodes WHERE job = 'working' AND Node = ?", {id});
+    calc->loads->RecalcAndRollUp();
+    const auto expected = results({id});
+    struct Case {
+        const char *column;
+        Value value;
+    };
+    const std::vector<Case> cases = {
+        {"HeatLoad", Value(std::numeric_limits<double>::infinity())},
+        {"HeatLoad", Value(QStringLiteral("abc"))},
+        {"CoolLoadSens", Value(1e300)},
+        {"aed16", Value(std::numeric_limits<double>::infinity())},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        restore();
+        s.prompt().clear();
+        db().execute(QStringLiteral("UPDATE nodes SET %1 = ? WHERE job = 'working' AND Node = ?").arg(QLatin1String(c.column)),
+                     {c.value, id});
+        const RecalcOutcome outcome = calc->loads->RecalcAndRollUp();
+        ASSERT_EQ(outcome.skipped.size(), 1u);
+        EXPECT_EQ(outcome.skipped[0].node, id);
+        EXPECT_TRUE(outcome.skipped[0].message.contains(QLatin1String(c.column))) << qPrintable(outcome.skipped[0].message);
+        EXPECT_TRUE(errorLog().contains(QLatin1String(c.column)));
+        const auto got = results({id});
+        for (const auto &[cell, value] : expected) {
+            EXPECT_EQ(got.at(cell).number(), value.number()) << "item " << cell.first << " " << qPrintable(cell.second);
+            EXPECT_EQ(got.at(cell).isNull(), value.isNull()) << "item " << cell.first << " " << qPrintable(cell.second);
+        }
+    }
+}
