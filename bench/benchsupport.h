@@ -1,6 +1,6 @@
 #pragma once
 // What the bench programs share: a prompt that answers every question Yes and
-// shows nothing, the best-of-n timer, the node-row writer of their generated
+// shows nothing, the best-of-n timer and the cold / median / best timer, the node-row writer of their generated
 // houses, the customer row and design conditions of those houses and the
 // command line of the programs that take only --repeat.
 
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace corvane::bench {
 
@@ -50,6 +51,33 @@ inline double best(int repeat, const std::function<void()> &before, const std::f
 inline double best(int repeat, const std::function<void()> &run)
 {
     return best(repeat, [] {}, run);
+}
+
+// The times of `repeat` runs, in milliseconds: the first (cold) run, the
+// median and the best; `before` runs ahead of each run, outside the timing.
+struct Runs {
+    double cold = 0;
+    double median = 0;
+    double best = 0;
+};
+
+inline Runs runs(int repeat, const std::function<void()> &before, const std::function<void()> &run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repeat; ++i) {
+        before();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    Runs r;
+    r.cold = times.front();
+    std::sort(times.begin(), times.end());
+    r.best = times.front();
+    const std::size_t n = times.size();
+    r.median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    return r;
 }
 
 // Writes node rows of the working job with ids 0, 1, 2, … in order: each row

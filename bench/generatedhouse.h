@@ -1,11 +1,37 @@
 #pragma once
 // The generated house of the bench programs: one system per 25 rooms, each
-// with its air-load items and two zones; per room four walls with six
-// windows and a door, a ceiling with a skylight and a floor.
+// with its air-load items and two zones; per room 12 to 15 items: four walls
+// with five to seven windows and a door, a ceiling with a skylight in every
+// other room, a floor. Windows and skylights use constructions of the
+// shipped tables (catalogue and NFRC); the rooms' internal gains are stored
+// by the core's room store.
 
 #include "benchsupport.h"
 
+#include "calc/components/roomgains.h"
+#include "data/database.h"
+#include "job/jobrows.h"
+
 namespace corvane::bench {
+// Catalogue and NFRC windows with their selections, and the shading choices.
+struct GlassChoice {
+    const char *type;
+    const char *construction;
+    int nfrc; // -1: NFRC rated (U 0.35, SHGC 0.3)
+};
+inline const GlassChoice kWindows[] = {
+    {"1", "Wood or Vinyl|Window|Clear|1 Pane|NA", 0},
+    {"3", "Wood or Vinyl|Garden Window|Clear|1 Pane|NA", 0},
+    {"19", "Clear|2 Panes|Window", -1},
+};
+inline const char *const kShading[] = {
+    "No Screen|Grass or Normal Ground|None|NA|NA",
+    "Insect Screen, Exterior|Concrete or Light Pavement|Blinds Closed|Blinds|Medium",
+    "No Screen|Grass or Normal Ground|Blinds at 45 Deg.|Blinds|Light",
+};
+
+// The appliance rows every room's gains hold: a refrigerator and a television.
+inline const QString kAppliances = QStringLiteral("1\tRefrigerator\t300\t0\t1\t1\r\n1\tTelevision\t150\t0\t1\t0.5");
 
 // Inserts the house; returns the number of rows.
 inline int InsertGeneratedHouse(Database &db, int rooms)
@@ -16,8 +42,15 @@ inline int InsertGeneratedHouse(Database &db, int rooms)
         return writer.add(parent, tag, extra, columns);
     };
     const QString dims = QStringLiteral("Type, Width, Length, Height, shade, Construction");
-    const QString gains = QStringLiteral("Type, Length, Width, Height, HeatLoad, CoolLoadSens, CoolLoadLat");
+    const QString wallColumns = QStringLiteral("Type, Width, Length, Height, shade, Construction, Direction");
+    const QString windowColumns = QStringLiteral("Type, Width, Length, Height, shade, Construction, isNFRC, "
+                                                 "NFRCuvalue, SHGC, shadedd, Angle, overwidth, overheight");
+    const QString skylightColumns =
+        QStringLiteral("Width, Height, Direction, Angle, CurbHeight, isNFRC, NFRCuvalue, SHGC, DDIndex, "
+                       "Construction, skycurbconst, skyknownsa, skyhaslight, skylightconst, skylightheight");
+    const QString roomColumns = QStringLiteral("Type, Length, Width, Height, HeatLoad");
     add(-1, "load");
+    int window = 0;
     for (int room = 0; room < rooms;) {
         const int system = add(0, "system", {0, 0, 0.0}, QStringLiteral("dohum, LoadMonth, pipeloss"));
         add(system, "inf", {60.0, 40.0}, QStringLiteral("htginfcfm, htgventcfm"));
@@ -26,26 +59,63 @@ inline int InsertGeneratedHouse(Database &db, int rooms)
         for (int z = 0; z < 2 && room < rooms; ++z) {
             const int zone = add(system, "zone");
             for (int r = 0; r < (z == 0 ? 13 : 12) && room < rooms; ++r, ++room) {
-                const int roomId = add(zone, "room", {QStringLiteral("Conditioned Area"), 12.0, 14.0, 8.0, 0.0, 460.0, 230.0},
-                                       gains);
+                const int roomId =
+                    add(zone, "room", {QStringLiteral("Conditioned Area"), 12.0, 14.0, 8.0, 0.0}, roomColumns);
+                // Five to seven windows over the four walls.
+                const int windows = 5 + room % 3;
                 for (int w = 0; w < 4; ++w) {
                     const int wall = add(roomId, "wall",
-                                         {QString::number(1 + (room + w) % 40), 0.0, 12.0 + w, 8.0, 0, QStringLiteral("w")},
-                                         dims);
-                    for (int g = 0; g < (w < 2 ? 2 : 1); ++g)
-                        add(wall, "window", {QStringLiteral("1"), 3.0, 0.0, 4.0, 0, QStringLiteral("g")}, dims);
+                                         {QString::number(1 + (room + w) % 40), 0.0, 12.0 + w, 8.0, 0,
+                                          QStringLiteral("w"), (room + 2 * w) % 8},
+                                         wallColumns);
+                    for (int g = w; g < windows; g += 4) {
+                        const GlassChoice &choice = kWindows[window % 3];
+                        add(wall, "window",
+                            {QString::fromLatin1(choice.type), 3.0, 0.0, 4.0, 50.0,
+                             QString::fromLatin1(choice.construction), choice.nfrc, 0.35, 0.3,
+                             QString::fromLatin1(kShading[(window / 3) % 3]), window % 4 == 0 ? 0.6 : 1.0,
+                             (window % 2) * 2.0, 1.0},
+                            windowColumns);
+                        ++window;
+                    }
                     if (w == 3)
                         add(wall, "door", {QString::number(1 + room % 18), 3.0, 0.0, 6.8, 0, QStringLiteral("d")},
                             dims);
                 }
                 const int ceiling = add(roomId, "ceiling",
                                         {QString::number(1 + room % 200), 12.0, 14.0, 0.0, 0, QStringLiteral("c")}, dims);
-                add(ceiling, "skylight", {QStringLiteral("1"), 2.0, 0.0, 2.0, 0, QStringLiteral("s")}, dims);
+                if (room % 2 == 0) {
+                    const bool nfrc = room % 4 == 0;
+                    add(ceiling, "skylight",
+                        {2.0, 3.0, room % 8, room % 3 * 30.0, 4, nfrc ? -1 : 0, 0.5, 0.6, 0,
+                         QStringLiteral("Flat Glass|Clear|1 Pane|Wood or Vinyl Frame|Wood Curb"),
+                         QStringLiteral("Wood Curb"), 0, nfrc ? 1 : 0, QStringLiteral("Plywood Shaft"), 2.0},
+                        skylightColumns);
+                }
                 add(roomId, "floor", {QString::number(1 + room % 120), 12.0, 14.0, 0.0, 0, QStringLiteral("f")}, dims);
             }
         }
     }
     return writer.count();
 }
+
+// Every room's internal gains through the core's room store: two occupants,
+// a guest, a medium plant and the appliance rows.
+inline void StoreGeneratedRoomGains(Database &db)
+{
+    JobRows rows(db);
+    components::RoomGainInputs gains;
+    gains.spaceType = QStringLiteral("Conditioned Area");
+    gains.occupants = 2;
+    gains.guests = 1;
+    gains.mediumPlants = 1;
+    gains.appliances = components::ApplianceRows(kAppliances);
+    Transaction transaction(db);
+    for (const NodeRow &row : rows.all())
+        if (row.tag() == QLatin1String("room"))
+            components::StoreRoomGains(rows, row.id(), gains);
+    transaction.commit();
+}
+
 
 } // namespace corvane::bench

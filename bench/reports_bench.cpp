@@ -22,6 +22,7 @@
 
 #include "benchsupport.h"
 #include "generatedhouse.h"
+#include "calc/rollup/calcservices.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -68,11 +69,11 @@ Figures measure(int rooms, int repeat, const DesignerRegistry &registry)
         bench::InsertNapaCustomer(db);
         transaction.commit();
     }
+    bench::StoreGeneratedRoomGains(db);
     DesignConditions &dc = bench::NapaDesignConditions();
-    components::ComponentLoadsService loads(state, dc, methodTables());
-    AirLoadRecalc airLoads(db, state.dbMJ8Tables, &loads);
-    RollUp rollUp(db, {&airLoads, {}});
-    RollUpService service(rollUp, &loads);
+    // The program's calculation services, glass steps included.
+    const std::unique_ptr<CalcServices> calc = MakeCalcServices(state, dc, methodTables());
+    RollUpService &service = *calc->loads;
 
     Figures f;
     f.rooms = rooms;

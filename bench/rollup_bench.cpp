@@ -1,19 +1,24 @@
 // The load roll-up of every system of a generated house, alone and after the
-// whole-job recalculation, at 25, 100 and 400 rooms (one system per 25
-// rooms, each with its air-load items and two zones; per room four walls with
-// six windows and a door, a ceiling with a skylight and a floor).
+// whole-job recalculation, at 25, 100, 400 and 1,600 rooms (one system per 25
+// rooms, each with its air-load items and two zones; per room 12 to 15
+// items: four walls with five to seven windows and a door, a ceiling with a
+// skylight in every other room, a floor; the rooms' internal gains stored by
+// the core's room store). Windows and skylights use constructions of the
+// shipped tables (catalogue and NFRC), so the recalculation computes glass,
+// and the run fails unless every window and skylight got a load.
 //
-// The floor is what no roll-up can beat: reading every node row of the job
+// Two floors are what no roll-up can beat: reading every node row of the job
 // once and writing twelve result columns of every row once, in one
-// transaction. Before each timed roll-up the stored results are cleared
-// (outside the timing), so every row is written; "again" rolls up a job whose
-// results are already current. Each figure is the best of --repeat runs.
+// transaction, once through the program's database layer and once through
+// the SQLite C API directly. Before each timed roll-up the stored results are
+// cleared (outside the timing), so every row is written; "again" rolls up a
+// job whose results are already current. Each figure is given as the first
+// (cold) run, the median and the best of --repeat runs.
 
-#include "calc/components/componentloads.h"
+#include "calc/components/roomgains.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"
-#include "calc/rollup/airloadrecalc.h"
-#include "calc/rollup/rollup.h"
+#include "calc/rollup/calcservices.h"
 #include "data/appstate.h"
 #include "data/database.h"
 #include "data/errors.h"
@@ -30,6 +35,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -40,16 +47,84 @@ namespace {
 struct Figures {
     int rooms = 0;
     int rows = 0;
-    double floor = 0;
-    double rollUpStored = 0; // the stored air loads as they stand
-    double rollUp = 0;       // each system's air loads recomputed first
-    double again = 0;
-    double recalcRollUp = 0;
+    int glass = 0;             // windows and skylights, every one with a load
+    bench::Runs floor;         // the program's database layer
+    bench::Runs floorC;        // the SQLite C API directly
+    bench::Runs rollUpStored;  // the stored air loads as they stand
+    bench::Runs rollUp;        // each system's air loads recomputed first
+    bench::Runs again;
+    bench::Runs recalcRollUp;  // RecalcAndRollUp with every item marked
 };
 
 const char *const kResultColumns[] = {"TotalHeat", "totalcoolsens", "totalcoollat", "snHeatLoad", "snCoolLoadSens",
                                       "snCoolLoadLat", "InfHeat", "InfCoolSens", "InfCoolLat", "RLRH", "RLRC",
                                       "AEDExcursion"};
+
+void check(int rc, sqlite3 *handle, int expected = SQLITE_OK)
+{
+    if (rc != expected)
+        throw Error(ErrorNumber::DatabaseEngine, QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+// The C API floor: every column of every row of the job read once, then the
+// twelve result columns of each row written once, in one transaction.
+void floorThroughTheCApi(sqlite3 *h)
+{
+    check(sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr), h);
+    sqlite3_stmt *select = nullptr;
+    check(sqlite3_prepare_v2(h, "SELECT * FROM nodes WHERE job = 'working' ORDER BY rowid", -1, &select, nullptr), h);
+    QString assignments;
+    for (const char *column : kResultColumns)
+        assignments += QStringLiteral("%1%2 = ?").arg(assignments.isEmpty() ? QString() : QStringLiteral(", "),
+                                                         QLatin1String(column));
+    const QByteArray sql =
+        QStringLiteral("UPDATE nodes SET %1 WHERE job = 'working' AND Node = ?").arg(assignments).toUtf8();
+    sqlite3_stmt *update = nullptr;
+    check(sqlite3_prepare_v2(h, sql.constData(), -1, &update, nullptr), h);
+    const int columns = sqlite3_column_count(select);
+    std::vector<int> resultIndex;
+    int nodeIndex = -1;
+    for (int c = 0; c < columns; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(select, c));
+        if (name.compare(QLatin1String("Node"), Qt::CaseInsensitive) == 0)
+            nodeIndex = c;
+    }
+    for (const char *column : kResultColumns)
+        for (int c = 0; c < columns; ++c)
+            if (QString::fromUtf8(sqlite3_column_name(select, c)).compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                resultIndex.push_back(c);
+    // Read every row (every column's value, as the layer reads it), then write.
+    struct Row {
+        std::int64_t node;
+        std::vector<double> results;
+    };
+    std::vector<Row> rows;
+    int rc = 0;
+    double touched = 0;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            if (sqlite3_column_type(select, c) == SQLITE_TEXT)
+                touched += sqlite3_column_bytes(select, c);
+        Row row{sqlite3_column_int64(select, nodeIndex), {}};
+        for (int c : resultIndex)
+            row.results.push_back(sqlite3_column_double(select, c));
+        rows.push_back(std::move(row));
+    }
+    check(rc, h, SQLITE_DONE);
+    sqlite3_finalize(select);
+    for (const Row &row : rows) {
+        int i = 1;
+        for (double x : row.results)
+            sqlite3_bind_double(update, i++, x + 1);
+        sqlite3_bind_int64(update, i, row.node);
+        check(sqlite3_step(update), h, SQLITE_DONE);
+        sqlite3_reset(update);
+    }
+    sqlite3_finalize(update);
+    check(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), h);
+    if (touched < 0)
+        throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("unreachable"));
+}
 
 Figures measure(int rooms, int repeat)
 {
@@ -78,11 +153,12 @@ Figures measure(int rooms, int repeat)
         bench::InsertNapaCustomer(db);
         transaction.commit();
     }
+    bench::StoreGeneratedRoomGains(db);
     DesignConditions &dc = bench::NapaDesignConditions();
 
-    components::ComponentLoadsService loads(state, dc, methodTables());
-    AirLoadRecalc airLoads(db, state.dbMJ8Tables, &loads);
-    RollUp rollUp(db, {&airLoads, {}});
+    // The program's calculation services, glass steps included.
+    const std::unique_ptr<CalcServices> calc = MakeCalcServices(state, dc, methodTables());
+    RollUp &rollUp = *calc->rollUp;
     RollUp rollUpStored(db, {});
 
     QStringList cleared;
@@ -96,29 +172,42 @@ Figures measure(int rooms, int repeat)
         if (!rollUp.RollUpAllSystems())
             throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("A system failed to roll up."));
     };
-    // Untimed runs fill the caches every later run has too.
-    MarkAllSystemsRecalc(db);
-    loads.RecalcAllSystems();
-    rollUpAll();
+    const auto recalcAndRollUp = [&] {
+        if (!calc->loads->RecalcAndRollUp().complete)
+            throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The recalculation and roll-up did not complete."));
+    };
+    const auto markAndClear = [&] {
+        MarkAllSystemsRecalc(db);
+        clearResults();
+        db.execute(QStringLiteral("UPDATE nodes SET HeatLoad = NULL, CoolLoadSens = NULL WHERE job = ? AND "
+                                  "Tag IN ('window', 'skylight')"),
+                   {kWorkingJob});
+    };
 
-    f.rollUp = bench::best(repeat, clearResults, rollUpAll);
-    f.rollUpStored = bench::best(repeat, clearResults, [&] {
+    // The cold run of the recalculation and roll-up comes first, on caches
+    // nothing has filled yet.
+    f.recalcRollUp = bench::runs(repeat, markAndClear, recalcAndRollUp);
+    // Every window and skylight got a load: the glass was computed.
+    f.glass = int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag IN ('window', 'skylight')"),
+                            {kWorkingJob})
+                      .number());
+    const double withoutLoad =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag IN ('window', 'skylight') AND "
+                                 "NOT (HeatLoad > 0 AND CoolLoadSens > 0)"),
+                  {kWorkingJob})
+            .number();
+    if (f.glass == 0 || withoutLoad != 0)
+        throw Error(ErrorNumber::DatabaseEngine,
+                    QStringLiteral("%1 of %2 windows and skylights got no load.").arg(withoutLoad).arg(f.glass));
+
+    f.rollUp = bench::runs(repeat, clearResults, rollUpAll);
+    f.rollUpStored = bench::runs(repeat, clearResults, [&] {
         if (!rollUpStored.RollUpAllSystems())
             throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("A system failed to roll up."));
     });
-    f.again = bench::best(repeat, [] {}, rollUpAll);
-    f.recalcRollUp = bench::best(
-        repeat,
-        [&] {
-            MarkAllSystemsRecalc(db);
-            clearResults();
-        },
-        [&] {
-            loads.RecalcAllSystems();
-            rollUpAll();
-        });
+    f.again = bench::runs(repeat, [] {}, rollUpAll);
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = 'room' AND TotalHeat > 0 "
-                                 "AND InfHeat > 0"),
+                                 "AND InfHeat > 0 AND totalcoollat > 0"),
                   {kWorkingJob})
             .number()
         != rooms)
@@ -130,7 +219,7 @@ Figures measure(int rooms, int repeat)
         assignments << QStringLiteral("%1 = ?").arg(QLatin1String(column));
     const QString update =
         QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?").arg(assignments.join(QStringLiteral(", ")));
-    f.floor = bench::best(repeat, clearResults, [&] {
+    f.floor = bench::runs(repeat, clearResults, [&] {
         Transaction transaction(db);
         for (const NodeRow &row : rows.all()) {
             Params params;
@@ -142,10 +231,20 @@ Figures measure(int rooms, int repeat)
         }
         transaction.commit();
     });
+    f.floorC = bench::runs(repeat, clearResults, [&] { floorThroughTheCApi(db.handle()); });
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND TotalHeat = 1"), {kWorkingJob}).number()
+        != f.rows)
+        throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The C API floor did not write every row."));
 
     for (Database *handle : {&state.dbLoadData, &state.dbMJ8Tables, &state.dbInternalLoads, &state.dbWeather})
         handle->close();
     return f;
+}
+
+void printLine(const char *what, const bench::Runs &r, const Figures &f)
+{
+    std::printf("  %-26s %10.3f %10.3f %10.3f %8.2f %8.2f %9.4f\n", what, r.best, r.median, r.cold,
+                r.best / f.floor.best, r.best / f.floorC.best, r.best / f.rooms);
 }
 
 } // namespace
@@ -158,20 +257,28 @@ int main(int argc, char **argv)
     bench::QuietPrompt quiet;
     setPrompt(&quiet);
     try {
-        std::printf("Load roll-up of every system, one system per 25 rooms; best of %d runs\n", repeat);
-        std::printf("%5s %5s %9s | %9s %5s %8s | %9s %5s %9s | %10s %5s\n", "rooms", "rows", "floor ms", "stored",
-                    "ratio", "ms/room", "roll-up", "ratio", "again", "recalc+r-u", "ratio");
-        for (const int rooms : {25, 100, 400}) {
+        std::printf("Load roll-up of every system, one system per 25 rooms; %d runs each "
+                    "(best, median and the first, cold, run)\n",
+                    repeat);
+        for (const int rooms : {25, 100, 400, 1600}) {
             const Figures f = measure(rooms, repeat);
-            std::printf("%5d %5d %9.3f | %9.3f %5.2f %8.4f | %9.3f %5.2f %9.3f | %10.3f %5.2f\n", f.rooms, f.rows,
-                        f.floor, f.rollUpStored, f.rollUpStored / f.floor, f.rollUpStored / f.rooms, f.rollUp,
-                        f.rollUp / f.floor, f.again, f.recalcRollUp, f.recalcRollUp / f.floor);
+            std::printf("%d rooms, %d rows, %d windows and skylights (every one with a load)\n", f.rooms, f.rows,
+                        f.glass);
+            std::printf("  %-26s %10s %10s %10s %8s %8s %9s\n", "", "best ms", "median ms", "cold ms", "/floor",
+                        "/C floor", "best/room");
+            printLine("floor (database layer)", f.floor, f);
+            printLine("floor (SQLite C API)", f.floorC, f);
+            printLine("roll-up, stored air loads", f.rollUpStored, f);
+            printLine("roll-up", f.rollUp, f);
+            printLine("roll-up again", f.again, f);
+            printLine("recalc + roll-up", f.recalcRollUp, f);
         }
-        std::printf("(floor: read every row once, write twelve result columns of it once, one transaction;\n"
-                    " stored: RollUpAllSystems over the stored air loads, every row rewritten;\n"
+        std::printf("(floor: read every row once, write twelve result columns of it once, one transaction,\n"
+                    " through the program's database layer and through the SQLite C API;\n"
+                    " roll-up, stored air loads: RollUpAllSystems over the stored air loads, every row rewritten;\n"
                     " roll-up: the same with each system's air loads recomputed first; again: that with the\n"
-                    " results already current; recalc+r-u: RecalcAllSystems with every item marked, then\n"
-                    " the roll-up)\n");
+                    " results already current; recalc + roll-up: RecalcAndRollUp with every item marked,\n"
+                    " glass included)\n");
     } catch (const Error &e) {
         return bench::ReportFailure("corvane-bench-rollup", e);
     }

@@ -699,6 +699,10 @@ TEST_F(MainWindow, DebugSwitchAboutAndCheckCommand)
     EXPECT_EQ(prompt().messages(), QStringList{FrmMain::kNoInputErrorsMessage});
     EXPECT_FALSE(w->corvaCheck()->loaded());
     EXPECT_EQ(rules.airflowRule, std::vector<bool>{true});
+    // The check runs on the loads as the summary would compute them, quietly
+    // (the items a bad stored number leaves out are in its list).
+    ASSERT_EQ(rollUp.calculations.size(), 1u);
+    EXPECT_EQ(rollUp.calculations[0], std::make_pair(0, false));
 
     // A finding: the window lists it with the item's title and takes the
     // user to the item on a double-click.

@@ -297,6 +297,18 @@ void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &r)
         {nodecol::ventcoolsens, Value(r.ventSens)},
         {nodecol::ventcoollat, Value(r.ventLat)},
     };
+    // An air load that is not a finite number is never stored: the store
+    // fails, naming the system's air-load item and the column, and the
+    // transaction leaves the rows as they were.
+    for (const auto &[column, value] : node) {
+        if (value.kind() == Value::Kind::Double && !std::isfinite(value.number()))
+            throw Error(ErrorNumber::Overflow,
+                        QStringLiteral("Overflow: the infiltration, ventilation and duct item n%1 of system n%2 would "
+                                       "store %3 in %4; check the system's air-load inputs and its rooms.")
+                            .arg(r.infId)
+                            .arg(r.systemId)
+                            .arg(std::isnan(value.number()) ? QStringLiteral("NaN") : QStringLiteral("Infinity"), column));
+    }
     for (int k = 0; k < kDuctRuns; ++k) {
         const QString n = QString::number(k + 1);
         node.emplace_back("ductheat" + n, numberText(r.ducts[k].heatFactor));

@@ -25,7 +25,9 @@ struct LevelAreas {
 };
 
 // The columns of a room that the areas read.
-inline const QStringList kSystemRoomColumns{"Type", "Length", "Width", "Height", "Direction"};
+// With the room's gain inputs, which the check of its stored numbers reads.
+inline const QStringList kSystemRoomColumns{"Type", "Length", "Width", "Height", "Direction",
+                                            "Angle", "slab", "numpeople", "rise", "Run"};
 
 // A system's rooms read once: those the totals and the area table count (the
 // rooms directly under the system and directly under each of its zones, in

@@ -350,7 +350,12 @@ double StrictDimension(const ItemRow &item, const QString &column)
 double LenientDimension(const ItemRow &item, const QString &column)
 {
     if (item.isNull(column))
-        throw Error(94, QStringLiteral("Invalid use of Null"), QStringLiteral("Corvane"));
+        throw Error(94,
+                    QStringLiteral("Invalid use of Null: %1 of item n%2 \"%3\" is empty")
+                        .arg(column)
+                        .arg(item.id())
+                        .arg(item.text(QStringLiteral("Name"))),
+                    QStringLiteral("Corvane"));
     return Val(item.text(column));
 }
 

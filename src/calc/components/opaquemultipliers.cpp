@@ -61,11 +61,14 @@ void LogMissingConstruction(const ItemRow &item, const QString &table)
     if (!kind.isEmpty())
         kind[0] = kind[0].toUpper();
     LogError(QString::number(ErrorNumber::NoCurrentRecord),
-             QStringLiteral("%1 \"%2\" (item n%3): its construction Type %4 is not in the table '%5'; its factors "
-                            "were set to 0. Choose its construction again in its editor.")
+             QStringLiteral("%1 \"%2\" (item n%3): its construction %4 is not in the table '%5', so its loads "
+                            "are not computed from it. Choose its construction again in its editor.")
                  .arg(kind, item.text(QLatin1String(nodecol::Name)))
                  .arg(item.id())
-                 .arg(StoredValueText(item.value(QLatin1String(nodecol::Type))), table),
+                 .arg(item.isEmpty(QLatin1String(nodecol::Type))
+                          ? QStringLiteral("\"%1\"").arg(item.text(QLatin1String(nodecol::Construction)))
+                          : StoredValueText(item.value(QLatin1String(nodecol::Type))),
+                      table),
              QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("GetDBData"));
 }
 

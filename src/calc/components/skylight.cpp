@@ -6,6 +6,7 @@
 #include "glasssupport.h"
 
 #include "calc/components/constructionlookup.h"
+#include "calc/components/opaquemultipliers.h"
 #include "calc/components/steprunner.h"
 #include "calc/design/designtds.h"
 #include "data/numbers.h"
@@ -107,8 +108,12 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
                                   {QStringLiteral("curb"), Value(curbSize)},
                                   {QStringLiteral("Curb Construction"), Value(parts[2])}});
         }
-        if (!sky)
+        if (!sky) {
+            // Nothing is stored, as for a catalogue skylight without a
+            // construction; error.log names the item and its selection.
+            components::LogMissingConstruction(item, QStringLiteral("skylights"));
             return;
+        }
         steps.step("skylight U-value", [&] { u = FactorCell(*sky, QStringLiteral("UValue")); });
         factors.heatFactor = u;
         values.push_back({nodecol::HTGuValue, u});

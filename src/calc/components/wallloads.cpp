@@ -52,6 +52,9 @@ double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
             sum += StrictDimension(child, QLatin1String(nodecol::Length))
                    * StrictDimension(child, QLatin1String(nodecol::Height));
         } else if (tag == QLatin1String("zone") || tag == QLatin1String("room")) {
+            // A room left out for a bad stored number adds no wall area.
+            if (SkipBadInputs(ctx, child, QStringLiteral("SumAboveGradeWallArea")))
+                continue;
             sum += SumAboveGradeWallArea(ctx, child.id());
         }
     }

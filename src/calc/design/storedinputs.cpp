@@ -65,6 +65,7 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"Height", Q::Length},
           {"overwidth", Q::Length},
           {"overheight", Q::Length},
+          {"shade", Q::Percent},
           {"NFRCuvalue", Q::UValue},
           {"UValue", Q::UValue},
           {"HTGuValue", Q::UValue},
