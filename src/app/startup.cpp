@@ -34,8 +34,8 @@
 #include "ui/main/frmcorvacheck.h"
 #include "ui/settings/frmsetup.h"
 #include "ui/system/frmsystem.h"
+#include "reports/designers.h"
 #include "ui/reports/frmreports.h"
-#include "reports/systemload/systemreports.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -128,8 +128,7 @@ void loadJob()
     window->setLoadRollUp(p.rollUpService.get());
     window->setInputCheckRules(p.inputCheck.get());
     // The report generator and the single system report.
-    reports::RegisterFrameDesigners(reports::designers());
-    reports::RegisterSystemLoadDesigners(reports::designers(), p.job->tree());
+    reports::RegisterReportDesigners(reports::designers());
     window->setReportDialog([window, &p] { reports::ShowReportGenerator(appState(), p.rollUpService.get(), window); });
     if (reports::designers().has(QStringLiteral("arSystemReport")))
         window->setSystemReportCommand([window] { reports::ShowSystemReport(appState(), window); });

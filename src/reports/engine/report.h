@@ -50,6 +50,11 @@
 // parent) modal, or ReportDocument for rendering single pages. The report's
 // title becomes the PDF's title and the print job's name.
 //
+// Numbers go into captions through NumberText (data/numbers.h), which
+// prints "." as the decimal point whatever the locale, and are read back
+// from a caption with Val, so a later step that reads an earlier label
+// computes right.
+//
 // Report start runs once per report object (start()); an exception thrown
 // by it is reported with the designer's name and "ReportStart()" unless debug
 // mode is on, and the report is rendered with the labels filled so far.

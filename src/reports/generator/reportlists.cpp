@@ -2,6 +2,7 @@
 
 #include "calc/rollup/roomgeometry.h"
 #include "job/jobrows.h"
+#include "job/jobservices.h"
 #include "job/nodekey.h"
 
 namespace corvane::reports {
@@ -81,6 +82,13 @@ QStringList RoomGeometryWarnings(const JobRows &rows, int roomNode, const QStrin
     if (ceiling && length * width != SumCeilingArea(rows, key))
         warnings << QStringLiteral("Ceiling area does not equal area of the ") + roomName + QLatin1Char('.') + flag;
     return warnings;
+}
+
+void RecalcAndRollUp(Database &jobDb, LoadRollUp &loads)
+{
+    loads.RecalcAllSystems();
+    for (const Item &system : childrenByName(jobDb, QStringLiteral("system"), std::nullopt))
+        loads.RollUpLoads(system.node);
 }
 
 ReportLists BuildReportLists(Database &jobDb, Database &names, const std::function<void(int)> &rollUp,

@@ -19,7 +19,8 @@
 
 namespace corvane {
 class JobRows;
-}
+class LoadRollUp;
+} // namespace corvane
 
 namespace corvane::reports {
 
@@ -45,6 +46,11 @@ bool GetRoomCheck(Database &names, const QString &roomName, RoomCheck check);
 // floor, ceiling, for the checks that are on.
 QStringList RoomGeometryWarnings(const JobRows &rows, int roomNode, const QString &roomName,
                                  const QString &systemName, bool walls, bool floor, bool ceiling);
+
+// Brings every total the reports read up to date: the recalculation of
+// every marked item, then the roll-up of each system, systems by name. The
+// one place the reports recalculate and roll up the job.
+void RecalcAndRollUp(Database &jobDb, LoadRollUp &loads);
 
 // Reads the lists. rollUp(systemNode) runs for each system, by name, before
 // its row is added; warn shows one geometry warning. names may be closed

@@ -7,6 +7,7 @@
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
+#include "job/treeorder.h"
 #include "reports/systemload/systemreportmodel.h"
 
 #include <cmath>
@@ -29,13 +30,16 @@ constexpr long kInvalidUseOfNull = 94;
 
 } // namespace
 
-QString TreeText(const JobTree &tree, int id)
+QString TreeText(const JobTree *tree, const JobIndex &index, int id)
 {
     const QString key = NodeKey(id);
-    if (!tree.contains(key))
+    const NodeRow *row = index.node(id);
+    if (tree ? !tree->contains(key) : !row)
         throw Error(kElementNotFound,
                     QStringLiteral("Element not found: the item %1 has no entry in the job tree.").arg(key));
-    return tree.text(key);
+    if (tree)
+        return tree->text(key);
+    return LoadedItemText(row->text(QStringLiteral("nameprefix")), row->name(), !row->isRoot());
 }
 
 QString ItemName(const NodeRow &row)

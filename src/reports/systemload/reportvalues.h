@@ -19,9 +19,10 @@ namespace corvane::reports {
 struct PieChart;
 struct SystemReportModel;
 
-// The item's text in the job tree (key "n" + id). Error 35601 "Element not
-// found" naming the item when the tree has no such entry.
-QString TreeText(const JobTree &tree, int id);
+// The item's text in the job tree (key "n" + id); without a tree, the text
+// the tree shows for the item's row when the job is loaded. Error 35601
+// "Element not found" naming the item when there is no such entry or row.
+QString TreeText(const JobTree *tree, const JobIndex &index, int id);
 
 // How messages name an item: its name prefix and name as the tree shows
 // them ("North Wall"); its kind and id when it has no name.

@@ -106,7 +106,7 @@ public:
 private:
     bool scopeIs(const QString &tag) const { return m_model.scope == tag; }
 
-    QString treeText() const { return TreeText(m_src.tree, m_id); }
+    QString treeText() const { return TreeText(m_src.tree, *m_index, m_id); }
 
     // --- Title, scope data, duct factors --------------------------------
     void headerAndScope()

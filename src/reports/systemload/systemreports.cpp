@@ -641,12 +641,12 @@ private:
 
 } // namespace
 
-void RegisterSystemLoadDesigners(DesignerRegistry &registry, const JobTree &tree)
+void RegisterSystemLoadDesigners(DesignerRegistry &registry, const JobTree *tree)
 {
-    const JobTree *jobTree = &tree;
-    auto sourcesOf = [jobTree](ReportContext &context) {
+    auto sourcesOf = [tree](ReportContext &context) {
         AppState &state = *context.state;
-        SystemReportSources sources(state.dbLoadData, *jobTree, designConditions(), state);
+        SystemReportSources sources(state.dbLoadData, designConditions(), state);
+        sources.tree = tree;
         sources.catalogue = &state.dbData1;
         sources.leadExport = context.leadExport.get();
         sources.reportCount = &context.systemReportCount;

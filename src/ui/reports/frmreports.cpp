@@ -77,9 +77,7 @@ FrmReports::FrmReports(AppState &state, ReportContext &context, Services service
     if (!m_services.printFlags)
         m_services.printFlags = [](const QStringList &rows, QWidget *owner) {
             QPrinter printer(QPrinter::HighResolution);
-            printer.setDocName(QStringLiteral("October Flags"));
-            printer.setPageOrientation(QPageLayout::Portrait);
-            printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+            SetupFlagsPrinter(printer);
             QPrintDialog dialog(&printer, owner);
             if (dialog.exec() == QDialog::Accepted)
                 PrintFlagRows(rows, printer);
@@ -103,10 +101,15 @@ void FrmReports::buildLayout()
             auto *box = new QCheckBox(QLatin1String(def.caption), frame);
             box->setObjectName(QStringLiteral("chkReport_%1").arg(def.index));
             box->setChecked(def.checked);
-            if (def.indented)
-                box->setContentsMargins(18, 0, 0, 0);
             chkReport[std::size_t(def.index)] = box;
-            column->addWidget(box);
+            if (def.indented) {
+                auto *row = new QHBoxLayout;
+                row->addSpacing(18);
+                row->addWidget(box);
+                column->addLayout(row);
+            } else {
+                column->addWidget(box);
+            }
         }
         column->addStretch();
         frames->addWidget(frame);
@@ -182,19 +185,6 @@ void FrmReports::buildLayout()
     resize(9135 / kTwipsPerPixel, 5610 / kTwipsPerPixel);
 }
 
-void FrmReports::recalcAndRollUp(int systemNode)
-{
-    // The recalculation runs once, before the first system's roll-up.
-    if (!m_services.loads)
-        return;
-    if (!m_recalculated) {
-        m_recalculated = true;
-        m_services.loads->RecalcAllSystems();
-    }
-    if (systemNode > 0)
-        m_services.loads->RollUpLoads(systemNode);
-}
-
 void FrmReports::Form_Load()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -203,11 +193,11 @@ void FrmReports::Form_Load()
         vf1->setColumnWidth(0, std::max(0, vf1->viewport()->width() - 20 / kTwipsPerPixel));
         Frame1->hide();
         m_context.systemReportCount = 0;
-        m_recalculated = false;
-        recalcAndRollUp(0);
+        if (m_services.loads)
+            RecalcAndRollUp(m_state.dbLoadData, *m_services.loads);
         const auto warn = [](const QString &text) { prompt().message(text, PromptIcon::Exclamation); };
         const ReportLists lists = BuildReportLists(
-            m_state.dbLoadData, m_state.dbNames, [this](int system) { recalcAndRollUp(system); },
+            m_state.dbLoadData, m_state.dbNames, {},
             [&](const QString &text) {
                 // The warning interrupts the load with the normal pointer.
                 QApplication::restoreOverrideCursor();
@@ -361,6 +351,13 @@ void FrmReports::runReports(bool print)
     for (QPushButton *button : vaBtn1)
         button->setEnabled(true);
     m_running = false;
+}
+
+void SetupFlagsPrinter(QPrinter &printer)
+{
+    printer.setDocName(QStringLiteral("October Flags"));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(720, 720, 720, 720) / kTwipsPerInch, QPageLayout::Inch);
 }
 
 void PrintFlagRows(const QStringList &rows, QPrinter &printer)

@@ -82,8 +82,6 @@ public:
 
 private:
     void buildLayout();
-    // The one place the dialog recalculates and rolls up the job.
-    void recalcAndRollUp(int systemNode);
     void fillList(QListWidget *list, const std::vector<ReportListRow> &rows, const QString &placeholder,
                   std::initializer_list<int> boxes);
     void addFlagLine(const QString &line);
@@ -94,9 +92,11 @@ private:
     ReportContext &m_context;
     Services m_services;
     bool m_running = false;
-    bool m_recalculated = false;
 };
 
+// The October flags' printer: document name "October Flags", portrait,
+// margins of half an inch (720 twips) on every side.
+void SetupFlagsPrinter(QPrinter &printer);
 // Prints rows of text, wrapped to the page, one after another (the October
 // flags: portrait, half-inch margins, document name "October Flags").
 void PrintFlagRows(const QStringList &rows, QPrinter &printer);

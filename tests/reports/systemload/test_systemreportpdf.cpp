@@ -221,7 +221,7 @@ TEST_F(SystemReportPdf, TheAssemblyPrintsTheRegisteredReportsInsideTheMainReport
     sources(); // the job tree of the rows
     DesignerRegistry registry;
     RegisterFrameDesigners(registry);
-    RegisterSystemLoadDesigners(registry, tree);
+    RegisterSystemLoadDesigners(registry); // the texts of the rows
     ReportContext context;
     context.header.customerName = "Smith";
     context.header.jobNumber = "1234";

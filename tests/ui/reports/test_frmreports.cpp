@@ -12,10 +12,12 @@
 #include "ui/reports/pdftext.h"
 #include "ui/reports/reportrenderer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -132,6 +134,12 @@ TEST_F(FrmReportsTest, ListsInOrderAndPlaceholdersWithTheirBoxes)
     }
     EXPECT_EQ(d->chkReport[6], nullptr);
     EXPECT_EQ(d->chkReport[8], nullptr);
+    // CORVANE_DIALOG_SHOT=<file.png> saves the dialog as drawn.
+    if (const QString shot = qEnvironmentVariable("CORVANE_DIALOG_SHOT"); !shot.isEmpty()) {
+        d->show();
+        QApplication::processEvents();
+        d->grab().save(shot);
+    }
 }
 
 TEST_F(FrmReportsTest, EmptyListsGetPlaceholdersAndCheckAllLeavesDisabledBoxesAlone)
@@ -211,6 +219,34 @@ TEST_F(FrmReportsTest, OctoberFlagsShowInTheirFrameAndCloseHidesThem)
     EXPECT_TRUE(d->Frame1->isVisible());
     EXPECT_EQ(d->vf1->item(0, 0)->text(), QStringLiteral("October flags"));
     EXPECT_TRUE(d->vf1->item(1, 0)->text().startsWith("Fenestration area is "));
+    // "Print" hands the rows to the printout.
+    QStringList printed;
+    QString path;
+    {
+        FrmReports::Services services;
+        services.registry = &registry;
+        services.printFlags = [&](const QStringList &rows, QWidget *) { printed = rows; };
+        FrmReports again(state(), context, services);
+        again.Form_Load();
+        again.cmdFlag[1]->click();
+    }
+    ASSERT_EQ(printed.size(), d->vf1->rowCount());
+    EXPECT_EQ(printed[0], QStringLiteral("October flags"));
+    // The printout: its document name, portrait, half-inch margins, and the
+    // rows as text.
+    QPrinter printer(QPrinter::HighResolution);
+    SetupFlagsPrinter(printer);
+    EXPECT_EQ(printer.docName(), QStringLiteral("October Flags"));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Inch), QMarginsF(0.5, 0.5, 0.5, 0.5));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    path = dir.filePath("flags.pdf");
+    printer.setOutputFileName(path);
+    PrintFlagRows(printed, printer);
+    const QString text = corvane::testing::PdfPageTexts(path).join(' ');
+    EXPECT_TRUE(text.contains("October flags"));
+    EXPECT_TRUE(text.contains("Fenestration area is "));
+
     d->cmdFlag[0]->click();
     EXPECT_FALSE(d->Frame1->isVisible());
 }

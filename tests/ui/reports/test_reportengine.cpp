@@ -1,6 +1,7 @@
 // The report engine on the offscreen platform: layout over pages, growing
 // subreports and labels, page breaks, page numbers over the document, and
 // output to PDF read back with pdftotext.
+#include "data/numbers.h"
 #include "reports/engine/report.h"
 #include "ui/reports/pdftext.h"
 #include "ui/reports/reportrenderer.h"
@@ -10,6 +11,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -248,6 +250,21 @@ TEST_F(ReportEngine, PicturesChartsShapesAndHiddenControlsPaint)
     EXPECT_GT(coloured, 100); // the pie
     ReportDocument doc(*report, nullptr);
     EXPECT_FALSE(doc.pageTexts(0).contains(QStringLiteral("HIDDEN")));
+}
+
+TEST_F(ReportEngine, NumbersPrintWithAPointWhateverTheLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto report = framedReport();
+    report->detail.addLabel(QStringLiteral("value"), 0, 0, 3000, 270, NumberText(1234.5));
+    const QString path = pdfPath(QStringLiteral("locale.pdf"));
+    ASSERT_TRUE(RenderToPdf(*report, path));
+    QLocale::setDefault(previous);
+    const QStringList pages = corvane::testing::PdfPageTexts(path);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QLatin1String("1234.5")));
+    EXPECT_EQ(Val(report->label(QStringLiteral("value"))->caption), 1234.5);
 }
 
 TEST(ReportModel, ControlsByClassNameAndByName)
