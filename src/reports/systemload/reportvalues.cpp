@@ -99,6 +99,48 @@ void RequireFiniteBelow(const JobIndex &index, int id, const QStringList &column
         RequireFiniteBelow(index, child->id(), columns);
 }
 
+namespace {
+
+const QStringList &subtreeColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c = ComponentColumns();
+        c << QStringLiteral("Type") << QStringLiteral("ventheat") << QStringLiteral("ventcoolsens")
+          << QStringLiteral("ventcoollat") << QStringLiteral("ductheat") << QStringLiteral("ductcoolsens")
+          << QStringLiteral("ductcoollat") << QStringLiteral("SysCoolSens");
+        return c;
+    }();
+    return columns;
+}
+
+void addBelow(const JobRows &rows, int id, std::vector<NodeRow> &out)
+{
+    for (NodeRow &child : rows.children(id, subtreeColumns())) {
+        const int childId = child.id();
+        out.push_back(std::move(child));
+        addBelow(rows, childId, out);
+    }
+}
+
+} // namespace
+
+JobIndex SubtreeIndex(const JobRows &rows, int id)
+{
+    std::vector<NodeRow> out;
+    if (std::optional<NodeRow> row = rows.node(id))
+        out.push_back(std::move(*row));
+    addBelow(rows, id, out);
+    return JobIndex(std::move(out));
+}
+
+bool JobHasRooms(const JobRows &rows)
+{
+    for (const NodeRow &row : rows.all({}))
+        if (row.tag() == QLatin1String("room"))
+            return true;
+    return false;
+}
+
 double RoomFloorArea(const NodeRow &room)
 {
     try {

@@ -10,6 +10,7 @@
 
 namespace corvane {
 class JobIndex;
+class JobRows;
 class JobTree;
 class NodeRow;
 } // namespace corvane
@@ -42,6 +43,12 @@ void RequireFinite(const NodeRow &row, const QString &column, double value);
 void RequireFiniteBelow(const JobIndex &index, int id, const QStringList &columns);
 // The loads and dimensions the component sums and the AED test read.
 const QStringList &ComponentColumns();
+
+// The item's row (every column) and the rows below it with the columns the
+// system load reports read of them, linked as in the job.
+JobIndex SubtreeIndex(const JobRows &rows, int id);
+// True when the job has a room anywhere.
+bool JobHasRooms(const JobRows &rows);
 
 // A room's floor area, Length x Width. Error 13 naming the room when either
 // is empty or not a number: the report cannot count its area.

@@ -88,7 +88,9 @@ public:
     void run(int id)
     {
         m_id = id;
-        m_index.emplace(m_rows);
+        // The report node's whole row and what the report reads of the items
+        // below it: a report reads its own part of the job, not all of it.
+        m_index.emplace(SubtreeIndex(m_rows, id));
         m_node = m_index->node(id);
         m_model.nodeId = QString::number(id);
         m_model.scope = m_node ? m_node->tag() : QString();
@@ -126,17 +128,14 @@ private:
 
         if (!scopeIs(kSystem) && !scopeIs(kZone) && !scopeIs(kRoom))
             return;
+        // The rooms taken: every room of the system (directly under it or in
+        // its zones), the zone's own rooms, or the room itself.
         std::vector<const NodeRow *> rooms;
-        bool anyRoom = false;
         for (const NodeRow &row : m_index->rows()) {
-            if (row.tag() != kRoom)
-                continue;
-            anyRoom = true;
-            if ((scopeIs(kSystem) && m_index->systemOf(row.id()) == m_id) || (scopeIs(kZone) && row.parent() == m_id)
-                || (scopeIs(kRoom) && row.id() == m_id))
+            if (row.tag() == kRoom && (scopeIs(kSystem) || (scopeIs(kZone) && row.parent() == m_id) || row.id() == m_id))
                 rooms.push_back(&row);
         }
-        if (!anyRoom)
+        if (rooms.empty() && !JobHasRooms(m_rows))
             return; // a job without rooms: no areas, temperatures or duct factors
         std::int32_t heated = 0;
         std::int32_t cooled = 0;
