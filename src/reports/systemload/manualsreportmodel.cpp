@@ -116,7 +116,15 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
     m.latitude = c.latitudeLabel;
     m.dailyRange = c.dailyRangeLabel;
     field([&] {
-        setComputed(m.designGrains, sources.designGrains ? sources.designGrains(id) : GetDesignGrains(id));
+        if (sources.designGrains) {
+            setComputed(m.designGrains, sources.designGrains(id));
+            return;
+        }
+        int loadMonth = 0;
+        if (const int systemId = rows.systemOf(NodeIdOf(id)))
+            if (const std::optional<NodeRow> system = rows.node(systemId))
+                loadMonth = ToInt16(Val(system->text(QStringLiteral("LoadMonth"))));
+        setComputed(m.designGrains, DesignGrains(loadMonth != 0));
     });
 
     if (!isSystem)

@@ -14,7 +14,6 @@
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
-#include "job/nodelookups.h"
 #include "reports/frame/reportcontext.h"
 #include "reports/systemload/reportvalues.h"
 
@@ -92,6 +91,13 @@ public:
         // below it: a report reads its own part of the job, not all of it.
         m_index.emplace(SubtreeIndex(m_rows, id));
         m_node = m_index->node(id);
+        // The VAV flag and load month of the system above the item.
+        if (const int systemId = m_rows.systemOf(id)) {
+            if (const std::optional<NodeRow> system = m_rows.node(systemId)) {
+                m_vav = ToInt16(system->number(QStringLiteral("VAV")));
+                m_loadMonth = ToInt16(Val(system->text(QStringLiteral("LoadMonth"))));
+            }
+        }
         m_model.nodeId = QString::number(id);
         m_model.scope = m_node ? m_node->tag() : QString();
         headerAndScope();
@@ -113,8 +119,7 @@ private:
     // --- Title, scope data, duct factors --------------------------------
     void headerAndScope()
     {
-        const int vav = GetVAVFlag(m_src.jobDb, m_model.nodeId);
-        const QString heading = vav == 0 ? QStringLiteral("(Average Load Procedure)")
+        const QString heading = m_vav == 0 ? QStringLiteral("(Average Load Procedure)")
                                          : QStringLiteral("(Peak Load Procedure)");
         const QString text = treeText();
         if (scopeIs(kSystem))
@@ -174,7 +179,8 @@ private:
         m_model.elevation = c.elevationLabel;
         m_model.latitude = c.latitudeLabel;
         m_model.dailyRange = c.dailyRangeLabel;
-        const double grains = m_src.designGrains ? m_src.designGrains(m_model.nodeId) : GetDesignGrains(m_model.nodeId);
+        const double grains =
+            m_src.designGrains ? m_src.designGrains(m_model.nodeId) : DesignGrains(m_loadMonth != 0);
         m_model.designGrains = NumberText(grains);
     }
 
@@ -227,7 +233,7 @@ private:
     // --- Loss and gain summary -------------------------------------------
     void summary()
     {
-        const bool october = GetLoadMonth(m_src.jobDb, m_model.nodeId) == 1;
+        const bool october = m_loadMonth == 1;
         m_model.summaryHeading = QStringLiteral("Heat/Loss Summary (") + (october ? QStringLiteral("October")
                                                                                   : QStringLiteral("July"))
                                  + QStringLiteral(" Heat Load Calculations)");
@@ -321,8 +327,7 @@ private:
         AedHours hours;
         AddAED(*m_index, hours, m_id);
         const AedFigures aed = AedTest(hours);
-        const int vav = GetVAVFlag(m_src.jobDb, m_model.nodeId);
-        const bool peakBranch = vav == 1 && !scopeIs(kSystem);
+        const bool peakBranch = m_vav == 1 && !scopeIs(kSystem);
         if (peakBranch) {
             m_model.aedExcursion = QStringLiteral("n/a");
             m_model.rows[Windows].sensible = NumberText(RoundHalfUp(SumWindowAEDPeak(m_rows, m_id), 0));
@@ -434,6 +439,8 @@ private:
     std::optional<JobIndex> m_index;
     const NodeRow *m_node = nullptr;
     int m_id = 0;
+    int m_vav = 0;       // of the system above the item; 0 without one
+    int m_loadMonth = 0; // the same; 1 is October
 };
 
 } // namespace
