@@ -105,7 +105,7 @@ const QStringList &subtreeColumns()
 {
     static const QStringList columns = [] {
         QStringList c = ComponentColumns();
-        c << QStringLiteral("Type") << QStringLiteral("ventheat") << QStringLiteral("ventcoolsens")
+        c << QStringLiteral("slab") << QStringLiteral("Type") << QStringLiteral("ventheat") << QStringLiteral("ventcoolsens")
           << QStringLiteral("ventcoollat") << QStringLiteral("ductheat") << QStringLiteral("ductcoolsens")
           << QStringLiteral("ductcoollat") << QStringLiteral("SysCoolSens");
         return c;

@@ -240,7 +240,7 @@ private:
 
         RequireFiniteBelow(*m_index, m_id, ComponentColumns());
         ComponentBreakdown sums;
-        SumByComponent(m_rows, m_model.nodeId, sums, true, true);
+        SumByComponent(*m_index, m_id, sums);
         struct ComponentRow {
             SummaryRow row;
             int area;
