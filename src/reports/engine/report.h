@@ -55,6 +55,13 @@
 // from a caption with Val, so a later step that reads an earlier label
 // computes right.
 //
+// For the program's reports see also reports/frame/mainreport.h (the page
+// frame: header block, version line, "Page n"; AddFrameHeader/FillFrame),
+// reports/frame/reportcontext.h (what a run reads: header fields, version,
+// the system report count, the load export file) and
+// reports/generator/assembly.h (the designer registry a report family
+// registers with, in reports/designers.cpp).
+//
 // Report start runs once per report object (start()); an exception thrown
 // by it is reported with the designer's name and "ReportStart()" unless debug
 // mode is on, and the report is rendered with the labels filled so far.

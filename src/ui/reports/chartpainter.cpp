@@ -1,6 +1,7 @@
 #include "ui/reports/chartpainter.h"
 
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegendMarker>
@@ -132,13 +133,28 @@ void PaintChart(const ChartSpec &spec, QPainter &painter, const QRectF &target, 
         fillPie(spec, *chart);
     else
         fillXY(spec, *chart);
-    const QSizeF screenSize(target.width() * 96.0 / dpi, target.height() * 96.0 / dpi);
+    // A pie's caption prints centred under the pie, as the row label of the
+    // chart's data.
+    QRectF chartArea = target;
+    if (spec.type == ChartSpec::Type::Pie && !spec.pieCaption.isEmpty()) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(10);
+        const double line = QFontMetricsF(font, painter.device()).lineSpacing() * 1.5;
+        chartArea.setBottom(target.bottom() - line);
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(target.left(), chartArea.bottom(), target.width(), line), Qt::AlignCenter,
+                         spec.pieCaption);
+        painter.restore();
+    }
+    const QSizeF screenSize(chartArea.width() * 96.0 / dpi, chartArea.height() * 96.0 / dpi);
     chart->setGeometry(QRectF(QPointF(0, 0), screenSize));
     if (QGraphicsLayout *layout = chart->layout())
         layout->activate();
     scene.setSceneRect(QRectF(QPointF(0, 0), screenSize));
     painter.save();
-    scene.render(&painter, target, scene.sceneRect(), Qt::IgnoreAspectRatio);
+    scene.render(&painter, chartArea, scene.sceneRect(), Qt::IgnoreAspectRatio);
     painter.restore();
 }
 

@@ -105,6 +105,8 @@ public:
     double layout(Report &report, double x0, double y0, int depth)
     {
         report.start();
+        if (!report.detail.visible)
+            return 0;
         report.formatDetail();
         std::vector<const Control *> controls;
         for (const auto &c : report.detail.controls())
@@ -465,8 +467,10 @@ bool RenderToPdf(Report &report, const QString &path, QString *error)
 
 void SetupPrinter(const Report &report, QPrinter &printer)
 {
-    printer.setFullPage(true);
     printer.setPageLayout(pageLayout(report));
+    // The painter starts at the paper's corner; the report keeps its own
+    // margins.
+    printer.setFullPage(true);
     printer.setDocName(report.title);
 }
 

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLocale>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,8 @@ int pageOf(const QStringList &pages, const QString &text)
 
 class ReportEngine : public ::testing::Test {
 protected:
+    // CORVANE_KEEP_TEST_OUTPUT=1 keeps the PDFs for a look.
+    ReportEngine() { m_dir.setAutoRemove(qEnvironmentVariableIsEmpty("CORVANE_KEEP_TEST_OUTPUT")); }
     QString pdfPath(const QString &name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
 };
@@ -225,6 +228,7 @@ TEST_F(ReportEngine, PicturesChartsShapesAndHiddenControlsPaint)
     ChartHost &pie = report->detail.addChart(QStringLiteral("pie"), 0, 2000, 6000, 4000);
     pie.chart.type = ChartSpec::Type::Pie;
     pie.chart.slices = {{QStringLiteral("Walls"), 3}, {QStringLiteral("Windows"), 1}};
+    pie.chart.pieCaption = QStringLiteral("Heat Loss Percentages");
     ChartHost &xy = report->detail.addChart(QStringLiteral("xy"), 0, 6500, 6000, 4000);
     xy.chart.type = ChartSpec::Type::XYLine;
     xy.chart.series = {{QStringLiteral("Curve"), {{8, 1}, {12, 5}, {20, 2}}, rgb(0, 0, 255)}};
@@ -250,6 +254,35 @@ TEST_F(ReportEngine, PicturesChartsShapesAndHiddenControlsPaint)
     EXPECT_GT(coloured, 100); // the pie
     ReportDocument doc(*report, nullptr);
     EXPECT_FALSE(doc.pageTexts(0).contains(QStringLiteral("HIDDEN")));
+    // In the PDF: the slices' whole percent, the legend and the caption.
+    const QString path = pdfPath(QStringLiteral("chart.pdf"));
+    ASSERT_TRUE(RenderToPdf(*report, path));
+    const QString text = corvane::testing::PdfPageTexts(path).join(' ');
+    for (const char *expected : {"75%", "25%", "Walls", "Windows", "Heat Loss Percentages", "Hour", "Curve"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+    EXPECT_FALSE(text.contains(QLatin1String("HIDDEN")));
+}
+
+// The printer path paints the same pages as the PDF writer, over the full
+// page, under the report's title.
+TEST_F(ReportEngine, PrinterGetsTheSamePagesUnderTheReportsTitle)
+{
+    auto frame = framedReport();
+    assemble(*frame, {rowsReport(QStringLiteral("one"), 3), rowsReport(QStringLiteral("two"), 3)});
+    frame->start();
+    QPrinter printer(QPrinter::HighResolution);
+    SetupPrinter(*frame, printer);
+    EXPECT_EQ(printer.docName(), QStringLiteral("Frame Title"));
+    EXPECT_TRUE(printer.fullPage());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = pdfPath(QStringLiteral("printer.pdf"));
+    printer.setOutputFileName(path);
+    EXPECT_EQ(RenderReport(*frame, printer), 2);
+    const QStringList pages = corvane::testing::PdfPageTexts(path);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QLatin1String("one row 2")));
+    EXPECT_TRUE(pages[1].contains(QLatin1String("two row 0")));
+    EXPECT_TRUE(pages[1].contains(QLatin1String("Page 2")));
 }
 
 TEST_F(ReportEngine, NumbersPrintWithAPointWhateverTheLocale)
