@@ -179,10 +179,7 @@ private:
         Section &d = detail;
         d.addPageBreak("PageBreak1", kChartPageBreak);
         m_chartTitle = &text(d, "Label193", 1890, 12420, 7830, "System Graphs", Align::Center, true, 14, 540);
-        // Each pie's caption stands above its chart.
-        m_lossCaption = &text(d, "lblLossCaption", 630, 13020, 10440, QString(), Align::Center, true, 10, 270);
         m_lossChart = &d.addChart("MSChart1", 630, 13320, 10440, 4230);
-        m_gainCaption = &text(d, "lblGainCaption", 630, 17610, 10440, QString(), Align::Center, true, 10, 270);
         m_gainChart = &d.addChart("MSChart2", 630, 17910, 10440, 4230);
         for (ChartHost *c : {m_lossChart, m_gainChart}) {
             c->chart.type = ChartSpec::Type::Pie;
@@ -301,14 +298,10 @@ private:
         m_aedText->caption = m.aedAdvice;
         if (m_chartTitle)
             m_chartTitle->caption = m.chartTitle;
-        if (m_lossChart && m.lossChart) {
+        if (m_lossChart && m.lossChart)
             setPie(m_lossChart->chart, *m.lossChart, "Heat Loss");
-            m_lossCaption->caption = m.lossChart->caption;
-        }
-        if (m_gainChart && m.gainChart) {
+        if (m_gainChart && m.gainChart)
             setPie(m_gainChart->chart, *m.gainChart, "Total Heat Gain");
-            m_gainCaption->caption = m.gainChart->caption;
-        }
         if (m.equipment)
             fillEquipment(*m.equipment);
     }
@@ -385,8 +378,6 @@ private:
           *m_sensTons = nullptr, *m_sensTonsCap = nullptr, *m_aedText = nullptr;
     Picture *m_picture = nullptr;
     Label *m_chartTitle = nullptr;
-    Label *m_lossCaption = nullptr;
-    Label *m_gainCaption = nullptr;
     ChartHost *m_lossChart = nullptr;
     ChartHost *m_gainChart = nullptr;
     EquipmentLabels m_equipment;
