@@ -15,8 +15,9 @@
 #include <QFile>
 #include <QApplication>
 #include <QImage>
-#include <QTimer>
-#include <QWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 
 using namespace corvane;
 using namespace corvane::reports;
@@ -255,20 +256,20 @@ TEST_F(SystemReportPdf, ThePreviewShowsTheReport)
 {
     auto report = MakeSystemReportAll(sourcesKept(), "1");
     report->page.leftMargin = report->page.rightMargin = 360;
-    QImage shot;
-    QTimer::singleShot(1500, [&] {
-        if (QWidget *preview = QApplication::activeModalWidget()) {
-            shot = preview->grab().toImage();
-            preview->close();
-        }
-    });
-    PreviewReport(*report, nullptr);
-    ASSERT_FALSE(shot.isNull());
-    const QString keep = qEnvironmentVariable("CORVANE_KEEP_REPORTS");
-    if (!keep.isEmpty())
-        shot.save(keep + "/preview.png");
+    QPrinter printer(QPrinter::HighResolution);
+    auto preview = MakePreviewDialog(*report, printer, nullptr);
+    preview->show();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    auto *widget = preview->findChild<QPrintPreviewWidget *>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->pageCount(), 3); // summary, load chart, equipment
     EXPECT_TRUE(report->started());
     EXPECT_EQ(report->label("lblTitle")->caption, "System 1   (Average Load Procedure)");
+    const QString keep = qEnvironmentVariable("CORVANE_KEEP_REPORTS");
+    if (!keep.isEmpty())
+        preview->grab().save(keep + "/preview.png");
+    preview->close();
 }
 
 } // namespace
