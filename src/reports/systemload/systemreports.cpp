@@ -29,10 +29,10 @@ void rule(Section &s, const QString &name, int x1, int y, int x2)
     s.addLine(name, x1, y, x2, y);
 }
 
-Shape &frame(Section &s, const QString &name, int left, int top, int width, int height)
+// A framed box around a block of rows.
+void frame(Section &s, const QString &name, int left, int top, int width, int height)
 {
-    Shape &box = s.addShape(name, left, top, width, height);
-    return box;
+    s.addShape(name, left, top, width, height);
 }
 
 // --- The system load report family ------------------------------------------
@@ -512,9 +512,8 @@ private:
         // The worksheet on the second page.
         d.addPageBreak("PageBreak1", top + 240);
         top += 330;
-        Label &ws = text(d, "lblWorksheet", 0, top, 11340, "Expanded Manual S (ACCA Guidelines)", Align::Center, false,
-                         14.25, 400);
-        (void)ws;
+        text(d, "lblWorksheet", 0, top, 11340, "Expanded Manual S (ACCA Guidelines)", Align::Center, false, 14.25,
+             400);
         top = boxHeading("lblMJ8", top + 540, "MJ8 Design Calculations", 7);
         top = rows("M", top,
                    {{"Sensible Gain (btuh):", &M::sensibleGain},
