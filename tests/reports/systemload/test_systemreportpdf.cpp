@@ -139,6 +139,20 @@ TEST_F(SystemReportPdf, TheEquipmentReportsEndWithTheEquipmentPage)
                              "Relative Humidity: 50%", "Not Sufficient", "Sufficient",
                              "Calculated HeatPump Output @ Design (btuh): 0"})
         EXPECT_TRUE(p.contains(QString::fromUtf8(text))) << text << "\n" << p.toStdString();
+    // The verdicts print in their colours: the page's only red and green.
+    auto page = MakeSystemReportManS(sourcesKept(), "1");
+    page->page.leftMargin = page->page.rightMargin = page->page.topMargin = 360;
+    const QImage image = RenderPageImage(*page, 1, 96);
+    int red = 0, green = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 90 && c.blue() < 90;
+            green += c.green() > 150 && c.red() < 90 && c.blue() < 90;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+
     const QStringList all = render(MakeSystemReportAll(sourcesKept(), "1"), "arSystemReportall");
     ASSERT_EQ(all.size(), 3);
     EXPECT_TRUE(all[1].contains("Heat Loss Percentages") || all[1].contains("Load Chart"));
