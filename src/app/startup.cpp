@@ -33,9 +33,7 @@
 #include "ui/settings/frmsetup.h"
 #include "ui/system/frmsystem.h"
 #include "reports/designers.h"
-#include "reports/designers/designerreports.h"
 #include "ui/reports/frmreports.h"
-#include "reports/systemload/systemreports.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -123,8 +121,6 @@ void loadJob()
     window->setInputCheckRules(p.inputCheck.get());
     // The report generator and the single system report.
     reports::RegisterReportDesigners(reports::designers());
-    reports::RegisterSystemLoadDesigners(reports::designers(), p.job->tree());
-    reports::RegisterDesignerReports(reports::designers(), reports::SourcesOfTree(p.job->tree()));
     window->setReportDialog([window, &p] { reports::ShowReportGenerator(appState(), p.calc->loads.get(), window); });
     if (reports::designers().has(QStringLiteral("arSystemReport")))
         window->setSystemReportCommand([window] { reports::ShowSystemReport(appState(), window); });

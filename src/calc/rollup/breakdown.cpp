@@ -1,5 +1,6 @@
 #include "calc/rollup/breakdown.h"
 
+#include "calc/rollup/jobindex.h"
 #include "data/appstate.h"
 #include "data/errors.h"
 #include "data/schema/nodecolumns.h"
@@ -43,24 +44,35 @@ double area(const NodeRow &row, int slot)
     }
 }
 
+void addItem(const NodeRow &row, ComponentBreakdown &sums)
+{
+    const QString tag = row.tag();
+    for (const KindSlots &kind : kKinds) {
+        if (tag != QLatin1String(kind.tag))
+            continue;
+        sums.heat[std::size_t(kind.loads)] += row.number(QLatin1String(nodecol::HeatLoad));
+        sums.sens[std::size_t(kind.loads)] += row.number(QLatin1String(nodecol::CoolLoadSens));
+        sums.lat[std::size_t(kind.loads)] += row.number(QLatin1String(nodecol::CoolLoadLat));
+        if (kind.area >= 0)
+            sums.heat[std::size_t(kind.area)] += area(row, kind.area);
+        return;
+    }
+}
+
 void sumItems(const JobRows &rows, int id, ComponentBreakdown &sums)
 {
     for (const NodeRow &child : rows.children(id))
         sumItems(rows, child.id(), sums);
-    const std::optional<NodeRow> row = rows.node(id);
-    if (!row)
-        return;
-    const QString tag = row->tag();
-    for (const KindSlots &kind : kKinds) {
-        if (tag != QLatin1String(kind.tag))
-            continue;
-        sums.heat[std::size_t(kind.loads)] += row->number(QLatin1String(nodecol::HeatLoad));
-        sums.sens[std::size_t(kind.loads)] += row->number(QLatin1String(nodecol::CoolLoadSens));
-        sums.lat[std::size_t(kind.loads)] += row->number(QLatin1String(nodecol::CoolLoadLat));
-        if (kind.area >= 0)
-            sums.heat[std::size_t(kind.area)] += area(*row, kind.area);
-        return;
-    }
+    if (const std::optional<NodeRow> row = rows.node(id))
+        addItem(*row, sums);
+}
+
+void sumItems(const JobIndex &index, int id, ComponentBreakdown &sums)
+{
+    for (const NodeRow *child : index.children(id))
+        sumItems(index, child->id(), sums);
+    if (const NodeRow *row = index.node(id))
+        addItem(*row, sums);
 }
 
 QString quoted(QString field)
@@ -78,6 +90,11 @@ void SumByComponent(const JobRows &rows, const QString &nodeKey, ComponentBreakd
     if (outerCall && !keepKey)
         id = rows.systemOf(id);
     sumItems(rows, id, sums);
+}
+
+void SumByComponent(const JobIndex &index, int nodeId, ComponentBreakdown &sums)
+{
+    sumItems(index, nodeId, sums);
 }
 
 QString LeadLine(const LeadRow &row)

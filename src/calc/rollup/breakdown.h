@@ -11,6 +11,7 @@
 
 namespace corvane {
 
+class JobIndex;
 class JobRows;
 
 // Slots of the breakdown: loads by kind in slots 0 to 6 of all three
@@ -47,6 +48,10 @@ struct ComponentBreakdown {
 // key before a "-" names the node). Empty values read 0.
 void SumByComponent(const JobRows &rows, const QString &nodeKey, ComponentBreakdown &sums, bool outerCall,
                     bool keepKey);
+// The same over rows read before, the node's id taken as it stands: for a
+// pass that holds the subtree in memory with HeatLoad, CoolLoadSens,
+// CoolLoadLat, Length, Width, Height and slab.
+void SumByComponent(const JobIndex &index, int nodeId, ComponentBreakdown &sums);
 
 // One line of the load export: the system's label as the job tree shows it
 // and the report's texts of its heating, total cooling, sensible and latent

@@ -8,6 +8,7 @@
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
+#include "job/treeorder.h"
 #include "reports/systemload/systemreportmodel.h"
 
 #include <cmath>
@@ -83,11 +84,6 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
     const QString key = QStringLiteral("n") + id;
     const DesignConditions &c = sources.conditions;
 
-    field([&] {
-        if (sources.tree.contains(key))
-            m.title = sources.tree.text(key);
-    });
-
     JobRows rows(sources.jobDb);
     std::optional<NodeRow> row;
     bool anyRoom = false;
@@ -98,6 +94,14 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
                 anyRoom = true;
                 break;
             }
+    });
+    field([&] {
+        if (sources.tree) {
+            if (sources.tree->contains(key))
+                m.title = sources.tree->text(key);
+        } else if (row) {
+            m.title = LoadedItemText(row->text(QStringLiteral("nameprefix")), row->name(), !row->isRoot());
+        }
     });
     const bool isSystem = row && row->tag() == QLatin1String("system");
 
@@ -112,7 +116,15 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
     m.latitude = c.latitudeLabel;
     m.dailyRange = c.dailyRangeLabel;
     field([&] {
-        setComputed(m.designGrains, sources.designGrains ? sources.designGrains(id) : GetDesignGrains(id));
+        if (sources.designGrains) {
+            setComputed(m.designGrains, sources.designGrains(id));
+            return;
+        }
+        int loadMonth = 0;
+        if (const int systemId = rows.systemOf(NodeIdOf(id)))
+            if (const std::optional<NodeRow> system = rows.node(systemId))
+                loadMonth = ToInt16(Val(system->text(QStringLiteral("LoadMonth"))));
+        setComputed(m.designGrains, DesignGrains(loadMonth != 0));
     });
 
     if (!isSystem)

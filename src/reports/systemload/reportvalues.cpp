@@ -7,6 +7,7 @@
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
+#include "job/treeorder.h"
 #include "reports/systemload/systemreportmodel.h"
 
 #include <cmath>
@@ -29,13 +30,16 @@ constexpr long kInvalidUseOfNull = 94;
 
 } // namespace
 
-QString TreeText(const JobTree &tree, int id)
+QString TreeText(const JobTree *tree, const JobIndex &index, int id)
 {
     const QString key = NodeKey(id);
-    if (!tree.contains(key))
+    const NodeRow *row = index.node(id);
+    if (tree ? !tree->contains(key) : !row)
         throw Error(kElementNotFound,
                     QStringLiteral("Element not found: the item %1 has no entry in the job tree.").arg(key));
-    return tree.text(key);
+    if (tree)
+        return tree->text(key);
+    return LoadedItemText(row->text(QStringLiteral("nameprefix")), row->name(), !row->isRoot());
 }
 
 QString ItemName(const NodeRow &row)
@@ -93,6 +97,48 @@ void RequireFiniteBelow(const JobIndex &index, int id, const QStringList &column
     }
     for (const NodeRow *child : index.children(id))
         RequireFiniteBelow(index, child->id(), columns);
+}
+
+namespace {
+
+const QStringList &subtreeColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c = ComponentColumns();
+        c << QStringLiteral("slab") << QStringLiteral("Type") << QStringLiteral("ventheat") << QStringLiteral("ventcoolsens")
+          << QStringLiteral("ventcoollat") << QStringLiteral("ductheat") << QStringLiteral("ductcoolsens")
+          << QStringLiteral("ductcoollat") << QStringLiteral("SysCoolSens");
+        return c;
+    }();
+    return columns;
+}
+
+void addBelow(const JobRows &rows, int id, std::vector<NodeRow> &out)
+{
+    for (NodeRow &child : rows.children(id, subtreeColumns())) {
+        const int childId = child.id();
+        out.push_back(std::move(child));
+        addBelow(rows, childId, out);
+    }
+}
+
+} // namespace
+
+JobIndex SubtreeIndex(const JobRows &rows, int id)
+{
+    std::vector<NodeRow> out;
+    if (std::optional<NodeRow> row = rows.node(id))
+        out.push_back(std::move(*row));
+    addBelow(rows, id, out);
+    return JobIndex(std::move(out));
+}
+
+bool JobHasRooms(const JobRows &rows)
+{
+    for (const NodeRow &row : rows.all({}))
+        if (row.tag() == QLatin1String("room"))
+            return true;
+    return false;
 }
 
 double RoomFloorArea(const NodeRow &room)

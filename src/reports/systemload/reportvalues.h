@@ -10,6 +10,7 @@
 
 namespace corvane {
 class JobIndex;
+class JobRows;
 class JobTree;
 class NodeRow;
 } // namespace corvane
@@ -19,9 +20,10 @@ namespace corvane::reports {
 struct PieChart;
 struct SystemReportModel;
 
-// The item's text in the job tree (key "n" + id). Error 35601 "Element not
-// found" naming the item when the tree has no such entry.
-QString TreeText(const JobTree &tree, int id);
+// The item's text in the job tree (key "n" + id); without a tree, the text
+// the tree shows for the item's row when the job is loaded. Error 35601
+// "Element not found" naming the item when there is no such entry or row.
+QString TreeText(const JobTree *tree, const JobIndex &index, int id);
 
 // How messages name an item: its name prefix and name as the tree shows
 // them ("North Wall"); its kind and id when it has no name.
@@ -41,6 +43,12 @@ void RequireFinite(const NodeRow &row, const QString &column, double value);
 void RequireFiniteBelow(const JobIndex &index, int id, const QStringList &columns);
 // The loads and dimensions the component sums and the AED test read.
 const QStringList &ComponentColumns();
+
+// The item's row (every column) and the rows below it with the columns the
+// system load reports read of them, linked as in the job.
+JobIndex SubtreeIndex(const JobRows &rows, int id);
+// True when the job has a room anywhere.
+bool JobHasRooms(const JobRows &rows);
 
 // A room's floor area, Length x Width. Error 13 naming the room when either
 // is empty or not a number: the report cannot count its area.

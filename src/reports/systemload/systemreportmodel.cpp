@@ -14,7 +14,6 @@
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
-#include "job/nodelookups.h"
 #include "reports/frame/reportcontext.h"
 #include "reports/systemload/reportvalues.h"
 
@@ -88,8 +87,17 @@ public:
     void run(int id)
     {
         m_id = id;
-        m_index.emplace(m_rows);
+        // The report node's whole row and what the report reads of the items
+        // below it: a report reads its own part of the job, not all of it.
+        m_index.emplace(SubtreeIndex(m_rows, id));
         m_node = m_index->node(id);
+        // The VAV flag and load month of the system above the item.
+        if (const int systemId = m_rows.systemOf(id)) {
+            if (const std::optional<NodeRow> system = m_rows.node(systemId)) {
+                m_vav = ToInt16(system->number(QStringLiteral("VAV")));
+                m_loadMonth = ToInt16(Val(system->text(QStringLiteral("LoadMonth"))));
+            }
+        }
         m_model.nodeId = QString::number(id);
         m_model.scope = m_node ? m_node->tag() : QString();
         headerAndScope();
@@ -106,13 +114,12 @@ public:
 private:
     bool scopeIs(const QString &tag) const { return m_model.scope == tag; }
 
-    QString treeText() const { return TreeText(m_src.tree, m_id); }
+    QString treeText() const { return TreeText(m_src.tree, *m_index, m_id); }
 
     // --- Title, scope data, duct factors --------------------------------
     void headerAndScope()
     {
-        const int vav = GetVAVFlag(m_src.jobDb, m_model.nodeId);
-        const QString heading = vav == 0 ? QStringLiteral("(Average Load Procedure)")
+        const QString heading = m_vav == 0 ? QStringLiteral("(Average Load Procedure)")
                                          : QStringLiteral("(Peak Load Procedure)");
         const QString text = treeText();
         if (scopeIs(kSystem))
@@ -126,17 +133,14 @@ private:
 
         if (!scopeIs(kSystem) && !scopeIs(kZone) && !scopeIs(kRoom))
             return;
+        // The rooms taken: every room of the system (directly under it or in
+        // its zones), the zone's own rooms, or the room itself.
         std::vector<const NodeRow *> rooms;
-        bool anyRoom = false;
         for (const NodeRow &row : m_index->rows()) {
-            if (row.tag() != kRoom)
-                continue;
-            anyRoom = true;
-            if ((scopeIs(kSystem) && m_index->systemOf(row.id()) == m_id) || (scopeIs(kZone) && row.parent() == m_id)
-                || (scopeIs(kRoom) && row.id() == m_id))
+            if (row.tag() == kRoom && (scopeIs(kSystem) || (scopeIs(kZone) && row.parent() == m_id) || row.id() == m_id))
                 rooms.push_back(&row);
         }
-        if (!anyRoom)
+        if (rooms.empty() && !JobHasRooms(m_rows))
             return; // a job without rooms: no areas, temperatures or duct factors
         std::int32_t heated = 0;
         std::int32_t cooled = 0;
@@ -175,7 +179,8 @@ private:
         m_model.elevation = c.elevationLabel;
         m_model.latitude = c.latitudeLabel;
         m_model.dailyRange = c.dailyRangeLabel;
-        const double grains = m_src.designGrains ? m_src.designGrains(m_model.nodeId) : GetDesignGrains(m_model.nodeId);
+        const double grains =
+            m_src.designGrains ? m_src.designGrains(m_model.nodeId) : DesignGrains(m_loadMonth != 0);
         m_model.designGrains = NumberText(grains);
     }
 
@@ -228,14 +233,14 @@ private:
     // --- Loss and gain summary -------------------------------------------
     void summary()
     {
-        const bool october = GetLoadMonth(m_src.jobDb, m_model.nodeId) == 1;
+        const bool october = m_loadMonth == 1;
         m_model.summaryHeading = QStringLiteral("Heat/Loss Summary (") + (october ? QStringLiteral("October")
                                                                                   : QStringLiteral("July"))
                                  + QStringLiteral(" Heat Load Calculations)");
 
         RequireFiniteBelow(*m_index, m_id, ComponentColumns());
         ComponentBreakdown sums;
-        SumByComponent(m_rows, m_model.nodeId, sums, true, true);
+        SumByComponent(*m_index, m_id, sums);
         struct ComponentRow {
             SummaryRow row;
             int area;
@@ -322,8 +327,7 @@ private:
         AedHours hours;
         AddAED(*m_index, hours, m_id);
         const AedFigures aed = AedTest(hours);
-        const int vav = GetVAVFlag(m_src.jobDb, m_model.nodeId);
-        const bool peakBranch = vav == 1 && !scopeIs(kSystem);
+        const bool peakBranch = m_vav == 1 && !scopeIs(kSystem);
         if (peakBranch) {
             m_model.aedExcursion = QStringLiteral("n/a");
             m_model.rows[Windows].sensible = NumberText(RoundHalfUp(SumWindowAEDPeak(m_rows, m_id), 0));
@@ -435,6 +439,8 @@ private:
     std::optional<JobIndex> m_index;
     const NodeRow *m_node = nullptr;
     int m_id = 0;
+    int m_vav = 0;       // of the system above the item; 0 without one
+    int m_loadMonth = 0; // the same; 1 is October
 };
 
 } // namespace

@@ -52,13 +52,15 @@ bool HasEquipmentPage(SystemReportKind kind);
 // program's own look-ups (design grains of the node's system, the
 // equipment altitude factors of the job's elevation).
 struct SystemReportSources {
-    SystemReportSources(Database &job, const JobTree &jobTree, const DesignConditions &design, const AppState &state)
-        : jobDb(job), tree(jobTree), conditions(design), options(state)
+    SystemReportSources(Database &job, const DesignConditions &design, const AppState &state)
+        : jobDb(job), conditions(design), options(state)
     {
     }
 
     Database &jobDb;                       // the open job's rows
-    const JobTree &tree;                   // item texts for the titles
+    // The item texts of the titles and the export row: the job tree's when
+    // given, else the text the tree gives an item loaded from its row.
+    const JobTree *tree = nullptr;
     const DesignConditions &conditions;    // site and design temperatures
     const AppState &options;               // report option switches
     Database *catalogue = nullptr;         // equipment catalogue (equipment page)

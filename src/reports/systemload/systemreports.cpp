@@ -29,10 +29,10 @@ void rule(Section &s, const QString &name, int x1, int y, int x2)
     s.addLine(name, x1, y, x2, y);
 }
 
-Shape &frame(Section &s, const QString &name, int left, int top, int width, int height)
+// A framed box around a block of rows.
+void frame(Section &s, const QString &name, int left, int top, int width, int height)
 {
-    Shape &box = s.addShape(name, left, top, width, height);
-    return box;
+    s.addShape(name, left, top, width, height);
 }
 
 // --- The system load report family ------------------------------------------
@@ -179,10 +179,7 @@ private:
         Section &d = detail;
         d.addPageBreak("PageBreak1", kChartPageBreak);
         m_chartTitle = &text(d, "Label193", 1890, 12420, 7830, "System Graphs", Align::Center, true, 14, 540);
-        // Each pie's caption stands above its chart.
-        m_lossCaption = &text(d, "lblLossCaption", 630, 13020, 10440, QString(), Align::Center, true, 10, 270);
         m_lossChart = &d.addChart("MSChart1", 630, 13320, 10440, 4230);
-        m_gainCaption = &text(d, "lblGainCaption", 630, 17610, 10440, QString(), Align::Center, true, 10, 270);
         m_gainChart = &d.addChart("MSChart2", 630, 17910, 10440, 4230);
         for (ChartHost *c : {m_lossChart, m_gainChart}) {
             c->chart.type = ChartSpec::Type::Pie;
@@ -301,14 +298,10 @@ private:
         m_aedText->caption = m.aedAdvice;
         if (m_chartTitle)
             m_chartTitle->caption = m.chartTitle;
-        if (m_lossChart && m.lossChart) {
+        if (m_lossChart && m.lossChart)
             setPie(m_lossChart->chart, *m.lossChart, "Heat Loss");
-            m_lossCaption->caption = m.lossChart->caption;
-        }
-        if (m_gainChart && m.gainChart) {
+        if (m_gainChart && m.gainChart)
             setPie(m_gainChart->chart, *m.gainChart, "Total Heat Gain");
-            m_gainCaption->caption = m.gainChart->caption;
-        }
         if (m.equipment)
             fillEquipment(*m.equipment);
     }
@@ -385,8 +378,6 @@ private:
           *m_sensTons = nullptr, *m_sensTonsCap = nullptr, *m_aedText = nullptr;
     Picture *m_picture = nullptr;
     Label *m_chartTitle = nullptr;
-    Label *m_lossCaption = nullptr;
-    Label *m_gainCaption = nullptr;
     ChartHost *m_lossChart = nullptr;
     ChartHost *m_gainChart = nullptr;
     EquipmentLabels m_equipment;
@@ -521,9 +512,8 @@ private:
         // The worksheet on the second page.
         d.addPageBreak("PageBreak1", top + 240);
         top += 330;
-        Label &ws = text(d, "lblWorksheet", 0, top, 11340, "Expanded Manual S (ACCA Guidelines)", Align::Center, false,
-                         14.25, 400);
-        (void)ws;
+        text(d, "lblWorksheet", 0, top, 11340, "Expanded Manual S (ACCA Guidelines)", Align::Center, false, 14.25,
+             400);
         top = boxHeading("lblMJ8", top + 540, "MJ8 Design Calculations", 7);
         top = rows("M", top,
                    {{"Sensible Gain (btuh):", &M::sensibleGain},
@@ -641,12 +631,12 @@ private:
 
 } // namespace
 
-void RegisterSystemLoadDesigners(DesignerRegistry &registry, const JobTree &tree)
+void RegisterSystemLoadDesigners(DesignerRegistry &registry, const JobTree *tree)
 {
-    const JobTree *jobTree = &tree;
-    auto sourcesOf = [jobTree](ReportContext &context) {
+    auto sourcesOf = [tree](ReportContext &context) {
         AppState &state = *context.state;
-        SystemReportSources sources(state.dbLoadData, *jobTree, designConditions(), state);
+        SystemReportSources sources(state.dbLoadData, designConditions(), state);
+        sources.tree = tree;
         sources.catalogue = &state.dbData1;
         sources.leadExport = context.leadExport.get();
         sources.reportCount = &context.systemReportCount;

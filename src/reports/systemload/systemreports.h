@@ -38,10 +38,10 @@ std::shared_ptr<Report> MakeSystemLoadReport(SystemReportKind kind, const System
 
 // Registers the five designers by their names for the report assembly. Each
 // report takes the context's state (job database, catalogue, options, data
-// folder), its system report count and load export, the open job's design
-// conditions, and the job tree given here, which must outlive the registry's
-// use.
-void RegisterSystemLoadDesigners(DesignerRegistry &registry, const JobTree &tree);
+// folder), its system report count and load export and the open job's design
+// conditions; the item texts come from the job tree when one is given (it
+// must outlive the registry's use), else from the items' rows.
+void RegisterSystemLoadDesigners(DesignerRegistry &registry, const JobTree *tree = nullptr);
 
 // The name of the picture the first page shows, in the data folder.
 inline const QString kReportPictureFile = QStringLiteral("mj8.bmp");

@@ -3,6 +3,7 @@
 
 #include "calc/rollup/breakdown.h"
 
+#include "calc/rollup/jobindex.h"
 #include "data/errors.h"
 #include "job/jobrows.h"
 #include "rollupfixture.h"
@@ -68,6 +69,18 @@ TEST_F(BreakdownTest, LoadsAndAreasAddUpByKind)
 
     EXPECT_EQ(sums("2", false, false).heat, (std::array<double, 13>{}));
     EXPECT_EQ(sums("999", false, false).heat, (std::array<double, 13>{}));
+
+    // Over rows held in memory the sums are the same.
+    const JobRows stored(db());
+    const JobIndex index(stored);
+    for (int id : {1, 3, 4, 11}) {
+        ComponentBreakdown held;
+        SumByComponent(index, id, held);
+        const ComponentBreakdown read = sums(QString::number(id), true, true);
+        EXPECT_EQ(held.heat, read.heat) << id;
+        EXPECT_EQ(held.sens, read.sens) << id;
+        EXPECT_EQ(held.lat, read.lat) << id;
+    }
 }
 
 class LeadExportTest : public ::testing::Test {

@@ -37,7 +37,8 @@ reports::SystemReportSources ReportFixture::sources()
         const QString parent = row.isRoot() ? QString() : "n" + QString::number(row.parent());
         tree.add(parent, "n" + QString::number(row.id()), row.name());
     }
-    reports::SystemReportSources s(db(), tree, conditions, state());
+    reports::SystemReportSources s(db(), conditions, state());
+    s.tree = &tree;
     s.catalogue = haveCatalogue ? &catalogueDb : nullptr;
     s.leadExport = lead.get();
     s.reportCount = &reportCount;

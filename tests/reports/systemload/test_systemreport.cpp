@@ -424,6 +424,17 @@ TEST_F(SystemReportTest, AnItemMissingFromTheJobTreeIsReported)
     EXPECT_EQ(m.title, "");
 }
 
+TEST_F(SystemReportTest, WithoutATreeTheTitlesAreTheLoadedItemTexts)
+{
+    smallSystem();
+    set(1, "nameprefix", "Main");
+    SystemReportSources s = sources();
+    s.tree = nullptr;
+    EXPECT_EQ(BuildSystemReport(SystemReportKind::Base, "1", s).title, "Main System 1   (Average Load Procedure)");
+    const SystemReportModel missing = BuildSystemReport(SystemReportKind::Base, "99", s);
+    EXPECT_TRUE(missing.failure.contains("n99"));
+}
+
 TEST_F(SystemReportTest, ExportRowsAreWrittenForSystemsOnlyOncePerSystem)
 {
     smallSystem();

@@ -15,8 +15,9 @@
 #include <QFile>
 #include <QApplication>
 #include <QImage>
-#include <QTimer>
-#include <QWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 
 using namespace corvane;
 using namespace corvane::reports;
@@ -138,6 +139,20 @@ TEST_F(SystemReportPdf, TheEquipmentReportsEndWithTheEquipmentPage)
                              "Relative Humidity: 50%", "Not Sufficient", "Sufficient",
                              "Calculated HeatPump Output @ Design (btuh): 0"})
         EXPECT_TRUE(p.contains(QString::fromUtf8(text))) << text << "\n" << p.toStdString();
+    // The verdicts print in their colours: the page's only red and green.
+    auto page = MakeSystemReportManS(sourcesKept(), "1");
+    page->page.leftMargin = page->page.rightMargin = page->page.topMargin = 360;
+    const QImage image = RenderPageImage(*page, 1, 96);
+    int red = 0, green = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 90 && c.blue() < 90;
+            green += c.green() > 150 && c.red() < 90 && c.blue() < 90;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+
     const QStringList all = render(MakeSystemReportAll(sourcesKept(), "1"), "arSystemReportall");
     ASSERT_EQ(all.size(), 3);
     EXPECT_TRUE(all[1].contains("Heat Loss Percentages") || all[1].contains("Load Chart"));
@@ -221,7 +236,7 @@ TEST_F(SystemReportPdf, TheAssemblyPrintsTheRegisteredReportsInsideTheMainReport
     sources(); // the job tree of the rows
     DesignerRegistry registry;
     RegisterFrameDesigners(registry);
-    RegisterSystemLoadDesigners(registry, tree);
+    RegisterSystemLoadDesigners(registry); // the texts of the rows
     ReportContext context;
     context.header.customerName = "Smith";
     context.header.jobNumber = "1234";
@@ -255,20 +270,20 @@ TEST_F(SystemReportPdf, ThePreviewShowsTheReport)
 {
     auto report = MakeSystemReportAll(sourcesKept(), "1");
     report->page.leftMargin = report->page.rightMargin = 360;
-    QImage shot;
-    QTimer::singleShot(1500, [&] {
-        if (QWidget *preview = QApplication::activeModalWidget()) {
-            shot = preview->grab().toImage();
-            preview->close();
-        }
-    });
-    PreviewReport(*report, nullptr);
-    ASSERT_FALSE(shot.isNull());
-    const QString keep = qEnvironmentVariable("CORVANE_KEEP_REPORTS");
-    if (!keep.isEmpty())
-        shot.save(keep + "/preview.png");
+    QPrinter printer(QPrinter::HighResolution);
+    auto preview = MakePreviewDialog(*report, printer, nullptr);
+    preview->show();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    auto *widget = preview->findChild<QPrintPreviewWidget *>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->pageCount(), 3); // summary, load chart, equipment
     EXPECT_TRUE(report->started());
     EXPECT_EQ(report->label("lblTitle")->caption, "System 1   (Average Load Procedure)");
+    const QString keep = qEnvironmentVariable("CORVANE_KEEP_REPORTS");
+    if (!keep.isEmpty())
+        preview->grab().save(keep + "/preview.png");
+    preview->close();
 }
 
 } // namespace
