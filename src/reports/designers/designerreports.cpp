@@ -7,8 +7,6 @@
 #include "data/numbers.h"
 #include "data/setup/ductsizing.h"
 #include "job/jobrows.h"
-#include "job/jobtree.h"
-#include "job/nodekey.h"
 #include "reports/designers/aedcurvereport.h"
 #include "reports/designers/airflowreport.h"
 #include "reports/designers/breakdownreport.h"
@@ -155,7 +153,8 @@ void CfmReport::reportStart()
     in.reportNode = reportNodeId(*this);
     in.winterIndoor = designConditions().winterIndoor;
     in.summerIndoor = designConditions().summerIndoor;
-    in.treeText = m_sources.treeText;
+    const JobRows rows(jobDatabase(m_context));
+    in.treeText = m_sources.treeText ? m_sources.treeText : RowTreeText(rows);
     AppState &state = *m_context.state;
     DatabaseDuctSource source(state.dbDuct, state.dbSettings);
     DuctSizingSettings settings;
@@ -264,7 +263,7 @@ void BreakdownsReport::reportStart()
         growTo(detail, top + name.height + 30);
     };
     try {
-        BuildBreakdownReport(rows, reportNodeId(*this), m_sources.treeText,
+        BuildBreakdownReport(rows, reportNodeId(*this), m_sources.treeText ? m_sources.treeText : RowTreeText(rows),
                              [](int node) { return GetHeatingTD(QString::number(node)); }, model);
     } catch (...) {
         place();
@@ -310,8 +309,10 @@ void AedReport::reportStart()
 {
     tag = title = ReportTag(m_context.header);
     const int node = reportNodeId(*this);
-    const QString kind = m_sources.treeTag ? m_sources.treeTag(node) : QString();
-    const AedCurveReport model = BuildAedCurveReport(JobRows(jobDatabase(m_context)), node, kind, m_sources.treeText);
+    const JobRows rows(jobDatabase(m_context));
+    const QString kind = m_sources.treeTag ? m_sources.treeTag(node) : RowTag(rows)(node);
+    const AedCurveReport model =
+        BuildAedCurveReport(rows, node, kind, m_sources.treeText ? m_sources.treeText : RowTreeText(rows));
 
     detail.label(QStringLiteral("lblHeading"))->caption = model.heading;
     for (const char *name : {"cap_lblAEDExcursion", "lblAEDExcursion", "cap_lblAEDStatus", "lblAEDStatus",
@@ -341,19 +342,6 @@ void AedReport::reportStart()
             series.points.emplace_back(s.x[i], s.y[i]);
         chart.series.push_back(std::move(series));
     }
-}
-
-DesignerSources SourcesOfTree(const JobTree &tree)
-{
-    DesignerSources sources;
-    sources.treeText = [&tree](int node) -> std::optional<QString> {
-        const QString key = NodeKey(node);
-        if (!tree.contains(key))
-            return std::nullopt;
-        return tree.text(key);
-    };
-    sources.treeTag = [&tree](int node) { return tree.tag(NodeKey(node)); };
-    return sources;
 }
 
 void RegisterDesignerReports(DesignerRegistry &registry, DesignerSources sources)

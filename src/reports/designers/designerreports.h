@@ -14,7 +14,6 @@
 namespace corvane {
 struct AppState;
 class Database;
-class JobTree;
 }
 
 namespace corvane::reports {
@@ -34,10 +33,12 @@ private:
     Database &m_settings;
 };
 
-// What the three designers read besides the report context.
+// What the three designers read besides the report context: the job tree's
+// text and kind word of an item. Left empty, both are read from the item's
+// row, as the tree shows them once the job is loaded.
 struct DesignerSources {
-    TreeTextOf treeText;           // the job tree's text of an item
-    std::function<QString(int)> treeTag; // its kind word ("system", "zone", "room", ...)
+    TreeTextOf treeText;
+    std::function<QString(int)> treeTag; // "system", "zone", "room", ...
 };
 
 class CfmReport : public Report {
@@ -76,9 +77,6 @@ private:
     const ReportContext &m_context;
     DesignerSources m_sources;
 };
-
-// The texts and kind words of the items of the job tree.
-DesignerSources SourcesOfTree(const JobTree &tree);
 
 // Registers "arCFMReport", "arBreakDowns" and "arAEDReport".
 void RegisterDesignerReports(DesignerRegistry &registry, DesignerSources sources);

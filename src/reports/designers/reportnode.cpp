@@ -1,8 +1,28 @@
 #include "reports/designers/reportnode.h"
 
 #include "data/errors.h"
+#include "job/jobrows.h"
+#include "job/treeorder.h"
 
 namespace corvane::reports {
+
+TreeTextOf RowTreeText(const JobRows &rows)
+{
+    return [&rows](int node) -> std::optional<QString> {
+        const auto row = rows.node(node);
+        if (!row)
+            return std::nullopt;
+        return LoadedItemText(row->text(QStringLiteral("nameprefix")), row->name(), !row->isRoot());
+    };
+}
+
+std::function<QString(int node)> RowTag(const JobRows &rows)
+{
+    return [&rows](int node) {
+        const auto row = rows.node(node);
+        return row ? row->tag() : QString();
+    };
+}
 
 QString RequireTreeText(const TreeTextOf &treeText, int node, const QString &designer)
 {

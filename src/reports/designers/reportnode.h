@@ -8,11 +8,22 @@
 #include <functional>
 #include <optional>
 
+namespace corvane {
+class JobRows;
+}
+
 namespace corvane::reports {
 
 // The job tree's text of the item with that node id; nullopt when the tree
 // has no entry for it (the report then fails at its title).
 using TreeTextOf = std::function<std::optional<QString>(int node)>;
+
+// The text the job tree shows for an item, read from its row (its name after
+// its name prefix), for reports made without the tree at hand; nullopt when
+// the job has no such row.
+TreeTextOf RowTreeText(const JobRows &rows);
+// The kind word of an item from its row; "" when there is none.
+std::function<QString(int node)> RowTag(const JobRows &rows);
 
 // The tree text of the item, or the report error naming the missing entry.
 QString RequireTreeText(const TreeTextOf &treeText, int node, const QString &designer);

@@ -131,6 +131,13 @@ TEST_F(DesignerReportsPdf, AedCurveReportWordsTheVerdict)
     text = pdfText(room);
     EXPECT_TRUE(text.contains("Hourly Fenestration Load Curve")) << text.toStdString();
     EXPECT_FALSE(text.contains("AED Status:"));
+
+    // Without the job tree at hand the item's text and kind come from its row.
+    AedReport fromRows(context, {});
+    fromRows.RptNode = "n1";
+    text = pdfText(fromRows);
+    EXPECT_TRUE(text.contains("System 1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("System does NOT have Adequate Exposure Diversity.")) << text.toStdString();
 }
 
 TEST_F(DesignerReportsPdf, FramedByTheMainReport)
