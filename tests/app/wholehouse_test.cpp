@@ -7,6 +7,7 @@
 
 #include "appfixture.h"
 #include "controls/calcfield/calcdouble.h"
+#include "controls/calcfield/numberfield.h"
 #include "data/database.h"
 #include "support/scriptedprompt.h"
 #include "job/job.h"
@@ -353,6 +354,12 @@ TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
     // Letters do not enter a number field; the dimension lock holds.
     type(room->cD1[5], "abc");
     EXPECT_TRUE(room->cD1[5]->Text().isEmpty());
+    // Keys past the field's limit are refused with its error look: the
+    // length never reaches the limit of 9,000,000,000 ft.
+    type(room->cD1[5], QString(20, QLatin1Char('9')));
+    EXPECT_EQ(room->cD1[5]->Text(), QString(9, QLatin1Char('9')));
+    EXPECT_TRUE(room->cD1[5]->innerField()->showsRefusal());
+    EXPECT_EQ(stored(room1, "Length"), 999999999);
     EXPECT_TRUE(state().gPendingInput.Active);
     type(room->cD1[5], "12");
     type(room->cD1[6], "10");
