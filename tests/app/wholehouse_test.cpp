@@ -146,6 +146,31 @@ protected:
             .number();
     }
     QString readout(int i) { return w->fpLoad1[i]->text(); }
+    // The Tab stops from the widget with focus on: the name of each stop (a
+    // calculator field's own name for its inner text box), n stops.
+    static QStringList tabStops(QWidget *from, int n)
+    {
+        QStringList names;
+        from->setFocus();
+        settle();
+        for (int i = 0; i < n; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus)
+                break;
+            QWidget *named = focus;
+            while (named && (named->objectName().isEmpty() || named->objectName().startsWith(QLatin1String("qt_"))
+                             || qobject_cast<QLineEdit *>(named)))
+                named = named->parentWidget();
+            if (auto *field = qobject_cast<quenta::calcDouble *>(focus->parentWidget() ? focus->parentWidget()->parentWidget() : nullptr))
+                named = field;
+            auto *edit = qobject_cast<QLineEdit *>(focus);
+            names << (edit && edit->isReadOnly() ? QStringLiteral("read-only ") : QString())
+                         + (named ? named->objectName() : QStringLiteral("?"));
+            QTest::keyClick(focus, Qt::Key_Tab);
+            settle();
+        }
+        return names;
+    }
 
     ct::AppDataFolder m_folder;
     FrmMain *w = nullptr;
@@ -406,6 +431,58 @@ TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
     EXPECT_TRUE(keysOf("wall").isEmpty());
     EXPECT_EQ(keysOf("room").size(), 1);
     EXPECT_FALSE(state().gPendingInput.Active);
+}
+
+TEST_F(WholeHouse, TabFollowsTheReadingOrderAndSkipsReadOnlyFields)
+{
+    w->show();
+    w->activateWindow();
+    settle();
+    press(keysOf("room").value(0));
+    auto *room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    QStringList stops = tabStops(room->cmbName->lineEdit(), 12);
+    // Name, the help button and the space type; the room's floor; then its
+    // length, width and height before the quick-add buttons.
+    const QStringList reading{"cmbName", "vaHelp", "Combo2", "cD1_5", "cD1_6", "cD1_7", "optDir0"};
+    int last = -1;
+    for (const QString &name : reading) {
+        const int at = stops.indexOf(name);
+        EXPECT_GT(at, last) << qPrintable(name) << " in " << qPrintable(stops.join(" > "));
+        last = at;
+    }
+    type(room->cD1[5], "12");
+    type(room->cD1[6], "10");
+    type(room->cD1[7], "8");
+
+    // The editors of a room's items: no Tab stop on a read-only field.
+    const auto noReadOnlyStop = [&](QWidget *from, const char *editorName) {
+        const QStringList all = tabStops(from, 40);
+        for (const QString &stop : all)
+            EXPECT_FALSE(stop.startsWith(QLatin1String("read-only"))) << editorName << ": " << qPrintable(all.join(" > "));
+    };
+    tool("ItemFloor");
+    auto *floor = editor<FrmFloor>();
+    ASSERT_NE(floor, nullptr);
+    floor->dd->setItemSelected(QStringLiteral("243")); // a slab
+    settle();
+    type(floor->fpDS3[0], "22");
+    noReadOnlyStop(floor->cmbName->lineEdit(), "slab");
+    press(keysOf("room").value(0));
+    tool("ItemWall");
+    auto *wall = editor<FrmWall>();
+    ASSERT_NE(wall, nullptr);
+    wall->vaBtn1[0]->click();
+    noReadOnlyStop(wall->cmbName->lineEdit(), "wall");
+    tool("ItemDoor");
+    auto *door = editor<FrmDoor>();
+    ASSERT_NE(door, nullptr);
+    noReadOnlyStop(door->cmbName->lineEdit(), "door");
+    press(keysOf("room").value(0));
+    tool("ItemCeiling");
+    auto *ceiling = editor<FrmCeiling>();
+    ASSERT_NE(ceiling, nullptr);
+    noReadOnlyStop(ceiling->cmbName->lineEdit(), "ceiling");
 }
 
 TEST_F(WholeHouse, SetupItemOpensTheSettingsEditor)

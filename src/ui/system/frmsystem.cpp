@@ -119,6 +119,7 @@ FrmSystem::FrmSystem(Job &job, ItemLoadReadouts *readouts, EditorRegistry *edito
     connectHandlers();
     // The main window's shortcuts work while the editor has the focus.
     forwardKeysToToolbar(this);
+    KeepReadingTabOrder(this);
     // A new job: the form shows no system until one is loaded.
     connect(&m_job, &Job::newJobBuilt, this, [this] {
         m_key = kNoItemKey;
