@@ -29,11 +29,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -483,6 +485,40 @@ TEST_F(WholeHouse, TabFollowsTheReadingOrderAndSkipsReadOnlyFields)
     auto *ceiling = editor<FrmCeiling>();
     ASSERT_NE(ceiling, nullptr);
     noReadOnlyStop(ceiling->cmbName->lineEdit(), "ceiling");
+}
+
+TEST_F(WholeHouse, CaptionsAreShownWholeAt1366x768)
+{
+    w->show();
+    settle();
+    // The duct run's drill-down: every level's column holds its widest text.
+    press(keysOf("duct").value(0));
+    auto *dd = w->currentEditor()->findChild<tavrel::Tavrel *>(QStringLiteral("DuctDD_1"));
+    ASSERT_NE(dd, nullptr);
+    pick(*dd, "Radial|Crawl Space, Enclosed (Abridged Edition)");
+    for (int level = 0; level < 2; ++level)
+        EXPECT_GE(dd->iList(level)->columnWidthTwips(), dd->iList(level)->fittedColumnWidthTwips()) << level;
+    // The area grid shows no raw column name.
+    press(keysOf("inf").value(0));
+    auto *areas = w->currentEditor()->findChild<QTableWidget *>(QStringLiteral("vsfg"));
+    ASSERT_NE(areas, nullptr);
+    for (int column = 0; column < areas->columnCount(); ++column)
+        if (!areas->isColumnHidden(column))
+            EXPECT_NE(areas->horizontalHeaderItem(column)->text(), QStringLiteral("HtgIsClg"));
+    // The heat pump output caption keeps its temperature in view.
+    press(keysOf("system").value(0));
+    auto *output = w->currentEditor()->findChild<QLabel *>(QStringLiteral("Label25"));
+    ASSERT_NE(output, nullptr);
+    for (auto *tabs : w->currentEditor()->findChildren<QTabWidget *>())
+        tabs->setCurrentIndex(tabs->count() - 1);
+    settle();
+    EXPECT_TRUE(output->text().startsWith(QStringLiteral("Calculated HP Output @ ")));
+    EXPECT_GE(output->width(), output->sizeHint().width());
+    // The settings spell their options right.
+    press(QStringLiteral("setup"));
+    auto *setup = qobject_cast<FrmSetup *>(w->currentEditor());
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->ChkHumidifier->text(), QStringLiteral("Calculate for Winter Humidification Load"));
 }
 
 TEST_F(WholeHouse, SetupItemOpensTheSettingsEditor)

@@ -567,6 +567,8 @@ void FrmSystem::designLoads(const NodeRow &row)
     setField(fpdmans[2], NumberText(num(fpdmans[0]) + num(fpdmans[1])));
     setField(fpdmans[3], row.text(QStringLiteral("TotalHeat")));
     Label25->setText(QStringLiteral("Calculated HP Output @ ") + designConditions().winterOutdoorText);
+    // The caption grows with the temperature: the layout may not cut it off.
+    Label25->setMinimumWidth(Label25->sizeHint().width());
 }
 
 void FrmSystem::derivedDesignValues()
