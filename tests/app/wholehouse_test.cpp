@@ -35,7 +35,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -163,7 +162,8 @@ protected:
             while (named && (named->objectName().isEmpty() || named->objectName().startsWith(QLatin1String("qt_"))
                              || qobject_cast<QLineEdit *>(named)))
                 named = named->parentWidget();
-            if (auto *field = qobject_cast<quenta::calcDouble *>(focus->parentWidget() ? focus->parentWidget()->parentWidget() : nullptr))
+            QWidget *outer = focus->parentWidget() ? focus->parentWidget()->parentWidget() : nullptr;
+            if (auto *field = qobject_cast<quenta::calcDouble *>(outer))
                 named = field;
             auto *edit = qobject_cast<QLineEdit *>(focus);
             names << (edit && edit->isReadOnly() ? QStringLiteral("read-only ") : QString())
@@ -461,7 +461,8 @@ TEST_F(WholeHouse, TabFollowsTheReadingOrderAndSkipsReadOnlyFields)
     const auto noReadOnlyStop = [&](QWidget *from, const char *editorName) {
         const QStringList all = tabStops(from, 40);
         for (const QString &stop : all)
-            EXPECT_FALSE(stop.startsWith(QLatin1String("read-only"))) << editorName << ": " << qPrintable(all.join(" > "));
+            EXPECT_FALSE(stop.startsWith(QLatin1String("read-only")))
+                << editorName << ": " << qPrintable(all.join(" > "));
     };
     tool("ItemFloor");
     auto *floor = editor<FrmFloor>();
@@ -502,9 +503,10 @@ TEST_F(WholeHouse, CaptionsAreShownWholeAt1366x768)
     press(keysOf("inf").value(0));
     auto *areas = w->currentEditor()->findChild<QTableWidget *>(QStringLiteral("vsfg"));
     ASSERT_NE(areas, nullptr);
-    for (int column = 0; column < areas->columnCount(); ++column)
+    for (int column = 0; column < areas->columnCount(); ++column) {
         if (!areas->isColumnHidden(column))
             EXPECT_NE(areas->horizontalHeaderItem(column)->text(), QStringLiteral("HtgIsClg"));
+    }
     // The heat pump output caption keeps its temperature in view.
     press(keysOf("system").value(0));
     auto *output = w->currentEditor()->findChild<QLabel *>(QStringLiteral("Label25"));
