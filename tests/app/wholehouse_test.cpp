@@ -504,8 +504,9 @@ TEST_F(WholeHouse, CaptionsAreShownWholeAt1366x768)
     auto *areas = w->currentEditor()->findChild<QTableWidget *>(QStringLiteral("vsfg"));
     ASSERT_NE(areas, nullptr);
     for (int column = 0; column < areas->columnCount(); ++column) {
-        if (!areas->isColumnHidden(column))
+        if (!areas->isColumnHidden(column)) {
             EXPECT_NE(areas->horizontalHeaderItem(column)->text(), QStringLiteral("HtgIsClg"));
+        }
     }
     // The heat pump output caption keeps its temperature in view.
     press(keysOf("system").value(0));
