@@ -7,6 +7,7 @@
 
 #include "appfixture.h"
 #include "controls/calcfield/calcdouble.h"
+#include "controls/calcfield/numberfield.h"
 #include "data/database.h"
 #include "support/scriptedprompt.h"
 #include "job/job.h"
@@ -28,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +147,32 @@ protected:
             .number();
     }
     QString readout(int i) { return w->fpLoad1[i]->text(); }
+    // The Tab stops from the widget with focus on: the name of each stop (a
+    // calculator field's own name for its inner text box), n stops.
+    static QStringList tabStops(QWidget *from, int n)
+    {
+        QStringList names;
+        from->setFocus();
+        settle();
+        for (int i = 0; i < n; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus)
+                break;
+            QWidget *named = focus;
+            while (named && (named->objectName().isEmpty() || named->objectName().startsWith(QLatin1String("qt_"))
+                             || qobject_cast<QLineEdit *>(named)))
+                named = named->parentWidget();
+            QWidget *outer = focus->parentWidget() ? focus->parentWidget()->parentWidget() : nullptr;
+            if (auto *field = qobject_cast<quenta::calcDouble *>(outer))
+                named = field;
+            auto *edit = qobject_cast<QLineEdit *>(focus);
+            names << (edit && edit->isReadOnly() ? QStringLiteral("read-only ") : QString())
+                         + (named ? named->objectName() : QStringLiteral("?"));
+            QTest::keyClick(focus, Qt::Key_Tab);
+            settle();
+        }
+        return names;
+    }
 
     ct::AppDataFolder m_folder;
     FrmMain *w = nullptr;
@@ -353,6 +381,12 @@ TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
     // Letters do not enter a number field; the dimension lock holds.
     type(room->cD1[5], "abc");
     EXPECT_TRUE(room->cD1[5]->Text().isEmpty());
+    // Keys past the field's limit are refused with its error look: the
+    // length never reaches the limit of 9,000,000,000 ft.
+    type(room->cD1[5], QString(20, QLatin1Char('9')));
+    EXPECT_EQ(room->cD1[5]->Text(), QString(9, QLatin1Char('9')));
+    EXPECT_TRUE(room->cD1[5]->innerField()->showsRefusal());
+    EXPECT_EQ(stored(room1, "Length"), 999999999);
     EXPECT_TRUE(state().gPendingInput.Active);
     type(room->cD1[5], "12");
     type(room->cD1[6], "10");
@@ -399,6 +433,95 @@ TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
     EXPECT_TRUE(keysOf("wall").isEmpty());
     EXPECT_EQ(keysOf("room").size(), 1);
     EXPECT_FALSE(state().gPendingInput.Active);
+}
+
+TEST_F(WholeHouse, TabFollowsTheReadingOrderAndSkipsReadOnlyFields)
+{
+    w->show();
+    w->activateWindow();
+    settle();
+    press(keysOf("room").value(0));
+    auto *room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    QStringList stops = tabStops(room->cmbName->lineEdit(), 12);
+    // Name, the help button and the space type; the room's floor; then its
+    // length, width and height before the quick-add buttons.
+    const QStringList reading{"cmbName", "vaHelp", "Combo2", "cD1_5", "cD1_6", "cD1_7", "optDir0"};
+    int last = -1;
+    for (const QString &name : reading) {
+        const int at = stops.indexOf(name);
+        EXPECT_GT(at, last) << qPrintable(name) << " in " << qPrintable(stops.join(" > "));
+        last = at;
+    }
+    type(room->cD1[5], "12");
+    type(room->cD1[6], "10");
+    type(room->cD1[7], "8");
+
+    // The editors of a room's items: no Tab stop on a read-only field.
+    const auto noReadOnlyStop = [&](QWidget *from, const char *editorName) {
+        const QStringList all = tabStops(from, 40);
+        for (const QString &stop : all)
+            EXPECT_FALSE(stop.startsWith(QLatin1String("read-only")))
+                << editorName << ": " << qPrintable(all.join(" > "));
+    };
+    tool("ItemFloor");
+    auto *floor = editor<FrmFloor>();
+    ASSERT_NE(floor, nullptr);
+    floor->dd->setItemSelected(QStringLiteral("243")); // a slab
+    settle();
+    type(floor->fpDS3[0], "22");
+    noReadOnlyStop(floor->cmbName->lineEdit(), "slab");
+    press(keysOf("room").value(0));
+    tool("ItemWall");
+    auto *wall = editor<FrmWall>();
+    ASSERT_NE(wall, nullptr);
+    wall->vaBtn1[0]->click();
+    noReadOnlyStop(wall->cmbName->lineEdit(), "wall");
+    tool("ItemDoor");
+    auto *door = editor<FrmDoor>();
+    ASSERT_NE(door, nullptr);
+    noReadOnlyStop(door->cmbName->lineEdit(), "door");
+    press(keysOf("room").value(0));
+    tool("ItemCeiling");
+    auto *ceiling = editor<FrmCeiling>();
+    ASSERT_NE(ceiling, nullptr);
+    noReadOnlyStop(ceiling->cmbName->lineEdit(), "ceiling");
+}
+
+TEST_F(WholeHouse, CaptionsAreShownWholeAt1366x768)
+{
+    w->show();
+    settle();
+    // The duct run's drill-down: every level's column holds its widest text.
+    press(keysOf("duct").value(0));
+    auto *dd = w->currentEditor()->findChild<tavrel::Tavrel *>(QStringLiteral("DuctDD_1"));
+    ASSERT_NE(dd, nullptr);
+    pick(*dd, "Radial|Crawl Space, Enclosed (Abridged Edition)");
+    for (int level = 0; level < 2; ++level)
+        EXPECT_GE(dd->iList(level)->columnWidthTwips(), dd->iList(level)->fittedColumnWidthTwips()) << level;
+    // The area grid shows no raw column name.
+    press(keysOf("inf").value(0));
+    auto *areas = w->currentEditor()->findChild<QTableWidget *>(QStringLiteral("vsfg"));
+    ASSERT_NE(areas, nullptr);
+    for (int column = 0; column < areas->columnCount(); ++column) {
+        if (!areas->isColumnHidden(column)) {
+            EXPECT_NE(areas->horizontalHeaderItem(column)->text(), QStringLiteral("HtgIsClg"));
+        }
+    }
+    // The heat pump output caption keeps its temperature in view.
+    press(keysOf("system").value(0));
+    auto *output = w->currentEditor()->findChild<QLabel *>(QStringLiteral("Label25"));
+    ASSERT_NE(output, nullptr);
+    for (auto *tabs : w->currentEditor()->findChildren<QTabWidget *>())
+        tabs->setCurrentIndex(tabs->count() - 1);
+    settle();
+    EXPECT_TRUE(output->text().startsWith(QStringLiteral("Calculated HP Output @ ")));
+    EXPECT_GE(output->width(), output->sizeHint().width());
+    // The settings spell their options right.
+    press(QStringLiteral("setup"));
+    auto *setup = qobject_cast<FrmSetup *>(w->currentEditor());
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->ChkHumidifier->text(), QStringLiteral("Calculate for Winter Humidification Load"));
 }
 
 TEST_F(WholeHouse, SetupItemOpensTheSettingsEditor)

@@ -16,13 +16,18 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quenta {
 
 namespace {
 
-// Typing accepts what can become a number in the field's format; the range and
-// the grouping of separators are checked when the entry is finished. Blanks
+// Typing accepts what can become a number in the field's format and stays
+// within the limit it grows toward (MaxValue for a positive number, MinValue
+// for a negative one): a key past that limit is refused, so a number beyond
+// the field's range is never typed. The grouping of separators, and a number
+// short of a limit above zero (or below it), are checked when the entry is
+// finished. Blanks
 // and line breaks around the whole text (a number pasted from a spreadsheet
 // cell) are dropped.
 class NumberValidator : public QValidator {
@@ -64,6 +69,19 @@ public:
         }
         if (places > 0 && decimals > places)
             return Invalid;
+        QString plain = input;
+        if (separators)
+            plain.remove(separator);
+        plain.replace(point, QLatin1Char('.'));
+        bool isNumber = false;
+        const double value = plain.toDouble(&isNumber);
+        if (isNumber || std::isinf(value)) {
+            const double maximumValue = limitOf(FieldSetting::MaxValue, 9e9);
+            const double minimumValue = limitOf(FieldSetting::MinValue, -9e9);
+            if (!std::isfinite(value) || (value > maximumValue && maximumValue >= 0)
+                || (value < minimumValue && minimumValue <= 0))
+                return Invalid;
+        }
         return Acceptable;
     }
 
@@ -77,6 +95,11 @@ private:
     {
         double value = 0;
         return readNumber(m_field->setting(FieldSetting::MinValue).toString(), &value) ? value : -1;
+    }
+    double limitOf(FieldSetting setting, double fallback) const
+    {
+        double value = 0;
+        return readNumber(m_field->setting(setting).toString(), &value) ? value : fallback;
     }
 
     const NumberField* m_field;

@@ -18,9 +18,12 @@
 // 42). A comma is the decimal point only where DecimalPoint says so;
 // otherwise it is the thousands separator and reads only between groups of
 // three digits: a finished entry such as "12,5" is refused and the field
-// goes back to its number before the entry, with the error look. A finished
-// entry outside MinValue..MaxValue, also one too large for any number, goes
-// to the nearer limit with the error look, as does a calculator result. The
+// goes back to its number before the entry, with the error look. A key that
+// takes the number past the limit it grows toward (MaxValue, or MinValue for
+// a negative number), also past any number, is refused the same way, so a
+// number out of range is never typed or stored. A finished entry still
+// outside MinValue..MaxValue (short of a limit that excludes zero) goes to
+// the nearer limit with the error look, as does a calculator result. The
 // look stays on the finished number until the user starts the next entry or
 // the program sets the text. F4 and Alt+Down open the calculator, as the
 // button does.

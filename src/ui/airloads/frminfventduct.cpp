@@ -193,6 +193,9 @@ void FrmInfVentDuct::buildInfiltrationFace()
     frameSqFt[0] = named(new QGroupBox(QStringLiteral("Areas"), frameInf), "frameSqFt_0");
     vsfg = named(new QTableWidget(0, 8, frameSqFt[0]), "vsfg");
     vsfg->setHorizontalHeaderLabels(kAreaHeadings);
+    // The heating-is-cooling mark is always 1: the grid keeps it for storing,
+    // the user is not shown the raw column.
+    vsfg->setColumnHidden(4, true);
     vsfg->verticalHeader()->hide();
     vsfg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vsfg->setMinimumHeight(90);

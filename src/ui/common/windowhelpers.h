@@ -24,6 +24,15 @@ void OpenDocument(const QString &fileName);
 // resizing it. Returns non-zero when the window was put on top, 0 otherwise.
 int SetTopMost(QWidget *window, bool onTop);
 
+// Tab order in reading order: the form's input widgets in the order of its
+// layouts (a box layout's items in turn, a grid's and a form layout's row by
+// row, each group box as one block at its place), widgets placed outside any
+// layout after them. Read-only text fields are no Tab stops (a click still
+// selects them for copying). KeepReadingTabOrder applies it each time the
+// form is shown, so frames shown or hidden in between are followed.
+void SetReadingTabOrder(QWidget *form);
+void KeepReadingTabOrder(QWidget *form);
+
 // Shows the hourglass pointer for its lifetime.
 class BusyCursor {
 public:

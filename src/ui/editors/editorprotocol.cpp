@@ -169,6 +169,7 @@ void EditorProtocol::setUpForm(QWidget *form, QLineEdit *txtID)
     m_txtID->setText(kNoItemKey);
     m_txtID->setVisible(false);
     forwardKeysToToolbar(form);
+    KeepReadingTabOrder(form);
 }
 
 } // namespace corvane

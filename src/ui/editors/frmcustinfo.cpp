@@ -57,6 +57,7 @@ FrmCustInfo::FrmCustInfo(AppState &state, EditorRegistry *editors, QWidget *pare
     connectHandlers();
     txtcust[10]->installEventFilter(this);
     forwardKeysToToolbar(this);
+    KeepReadingTabOrder(this);
     // A new form measures in feet.
     m_state.gMeasure = MeasureUnit::Feet;
     if (m_editors)

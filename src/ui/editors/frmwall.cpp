@@ -199,9 +199,11 @@ void FrmWall::connectHandlers()
 void FrmWall::Form_Load()
 {
     vaBtn2->Form_Load();
+    // The construction numbers are listed in numeric order ("Number-Number").
     SetUpDrillDown(dd, m_state,
                    {QStringLiteral("walls"),
-                    QStringLiteral("number2-number2 #|Frame Ins-Frame Ins #|Brd Ins-Brd Ins #|Depth-Depth #"),
+                    QStringLiteral("Number-Number|number2-number2 #|Frame Ins-Frame Ins #|Brd Ins-Brd Ins #|"
+                                   "Depth-Depth #"),
                     QStringLiteral("Wall Type|Alternative Wall Type|Basement Wall Type|Stud Type|Frame Ins|Brd "
                                    "Ins|Block Core|Ext Finish|Depth"),
                     QStringLiteral("Number|Number2")});

@@ -333,7 +333,7 @@ QWidget *FrmSetup::buildOtherDefaultsTab()
     chkAutoPeak = named(new QCheckBox(QStringLiteral("Auto-Set Peak Load Calculations for Zoning"), options),
                         "chkAutoPeak");
     ckOctoberFlag = named(new QCheckBox(QStringLiteral("Turn on October Warning Flag"), options), "ckOctoberFlag");
-    ChkHumidifier = named(new QCheckBox(QStringLiteral("Calculate for Winter Humidifcation Load"), options),
+    ChkHumidifier = named(new QCheckBox(QStringLiteral("Calculate for Winter Humidification Load"), options),
                           "ChkHumidifier");
     CkRoomDim = named(new QCheckBox(QStringLiteral("Auto-Set Room Dimensions"), options), "CkRoomDim");
     ChkIntLoad = named(new QCheckBox(QStringLiteral("Alert for Low Internal Load Settings"), options), "ChkIntLoad");

@@ -119,6 +119,7 @@ FrmSystem::FrmSystem(Job &job, ItemLoadReadouts *readouts, EditorRegistry *edito
     connectHandlers();
     // The main window's shortcuts work while the editor has the focus.
     forwardKeysToToolbar(this);
+    KeepReadingTabOrder(this);
     // A new job: the form shows no system until one is loaded.
     connect(&m_job, &Job::newJobBuilt, this, [this] {
         m_key = kNoItemKey;
@@ -554,6 +555,8 @@ void FrmSystem::designLoads(const NodeRow &row)
     setField(fpdmans[2], NumberText(num(fpdmans[0]) + num(fpdmans[1])));
     setField(fpdmans[3], row.text(QStringLiteral("TotalHeat")));
     Label25->setText(QStringLiteral("Calculated HP Output @ ") + designConditions().winterOutdoorText);
+    // The caption grows with the temperature: the layout may not cut it off.
+    Label25->setMinimumWidth(Label25->sizeHint().width());
 }
 
 void FrmSystem::derivedDesignValues()

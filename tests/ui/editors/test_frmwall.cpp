@@ -4,6 +4,7 @@
 #include "envelopefixture.h"
 
 #include "controls/calcfield/calcdouble.h"
+#include "controls/drilldown/levellist.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/appstate.h"
 #include "data/numbers.h"
@@ -11,6 +12,7 @@
 #include "ui/editors/presetgroup.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +297,25 @@ TEST_F(WallEditor, QuickEntryWithoutDirectionAsksForIt)
 
 namespace corvane::testing {
 namespace {
+
+TEST_F(WallEditor, NumberSelectionListsTheNumbersInNumericOrder)
+{
+    form->Form_Load();
+    form->LoadNode("n10");
+    form->dd->lType(1)->click();
+    tavrel::LevelList *numbers = form->dd->iList(0);
+    QList<int> shown;
+    for (int row = 0; row < numbers->rows(); ++row) {
+        bool isNumber = false;
+        const int number = numbers->text(row).toInt(&isNumber);
+        if (isNumber)
+            shown << number;
+    }
+    ASSERT_GT(shown.size(), 3);
+    QList<int> sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(shown, sorted);
+}
 
 TEST_F(WallEditor, HelpPanelShowsTheShippedWallHelp)
 {

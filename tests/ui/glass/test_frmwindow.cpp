@@ -8,6 +8,7 @@
 #include "controls/calcfield/calcdouble.h"
 #include "controls/calcfield/numberfield.h"
 #include "controls/drilldown/tavrel.h"
+#include "data/errors.h"
 #include "data/helpers.h"
 #include "data/numbers.h"
 #include "ui/editors/presetgroup.h"
@@ -190,6 +191,48 @@ TEST_F(WindowEditorTest, FirstWindowTakesTheDefaultShading)
     EXPECT_EQ(w.dd2->SelPath(), kBlinds);
     EXPECT_EQ(f.text(11, "shadedd"), kBlinds);
     EXPECT_EQ(stored(11, "shade"), 40);
+}
+
+// The calculation stops on a missing input (or, switched, on another failure).
+class StoppingLoads : public corvane::testing::CountingLoads {
+public:
+    using CountingLoads::CountingLoads;
+    long number = ErrorNumber::MissingInput;
+    void CalcNodeLoad(const QString &key) override
+    {
+        if (key != QLatin1String("n10"))
+            return; // the form's key before an item is loaded
+        throw Error(number, QStringLiteral("The window \"Window\" (item n10) has no value in overwidth; open it in "
+                                           "its editor and store it again."));
+    }
+};
+
+TEST_F(WindowEditorTest, AMissingInputMarksTheWindowIncompleteAndIsNamedOnce)
+{
+    f.addItems(kSavedWindow);
+    StoppingLoads stopping(f.loads());
+    EditorServices services = f.services();
+    services.loads = &stopping;
+    FrmWindow w(f.state(), services);
+    w.resize(1100, 680);
+    w.show();
+    w.LoadNode("n10");
+    type(w.fpDS3[0], "45");
+    type(w.fpDS3[1], "6");
+    // Named once, not per keystroke; what was typed is stored.
+    EXPECT_EQ(f.prompt().messages(), QStringList{"The window \"Window\" (item n10) has no value in overwidth; open "
+                                                 "it in its editor and store it again."});
+    EXPECT_EQ(stored(10, "Width"), 45);
+    EXPECT_EQ(stored(10, "Height"), 6);
+    EXPECT_EQ(f.complete, false);
+    EXPECT_TRUE(f.errorLog().contains("no value in overwidth"));
+
+    // Any other failure is still reported as an error.
+    stopping.number = ErrorNumber::TypeMismatch;
+    f.prompt().clear();
+    type(w.fpDS3[0], "5");
+    ASSERT_FALSE(f.prompt().messages().isEmpty());
+    EXPECT_TRUE(f.prompt().messages().front().startsWith("Error in procedure CalcNodeLoad()"));
 }
 
 TEST_F(WindowEditorTest, KeyWithoutRowIsReportedAndStoresNothing)
