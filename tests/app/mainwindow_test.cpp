@@ -331,8 +331,9 @@ TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)
                 EXPECT_TRUE(w->fpLoad1[i]->text().isEmpty());
             else
                 EXPECT_NE(w->fpLoad1[i]->text(), QStringLiteral("1200"));
-            if (c.key == vent)
+            if (c.key == vent) {
                 EXPECT_EQ(w->fpLoad1[i]->text(), QStringLiteral("0"));
+            }
         }
     }
 

@@ -193,7 +193,6 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     settle();
     ASSERT_EQ(info->cD1[0]->Text(), QStringLiteral("24"));
     ASSERT_EQ(info->cD1[2]->Text(), QStringLiteral("70"));
-    const double htd = 70 - 24;
 
     // The new job's room: 12 x 10 x 8.
     const QString room1 = keysOf("room").value(0);

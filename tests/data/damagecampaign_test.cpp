@@ -285,8 +285,9 @@ TEST(DamageCampaign, NoDamageOpensSilentlyChangedAndNoRepairInventsRows)
             ++opened;
             EXPECT_TRUE(quiet.texts.isEmpty());
             // Opened without a word: unchanged, or damage SQLite cannot see.
-            if (readRows(db) != want)
+            if (readRows(db) != want) {
                 EXPECT_TRUE(integrityOkOf(bad, password)) << "changed rows opened silently";
+            }
             continue;
         }
         const QString keptPath = s.dataPath(kept.arg(file.stem()));

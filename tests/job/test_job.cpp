@@ -173,7 +173,7 @@ TEST_F(JobTest, OnlyItemKeysStoreTheirExpandedState)
     ASSERT_EQ(column(id, "Expanded").number(), 1);
     // Keys that name no row of their own: the fixed items and keys that only
     // begin like an item's ("n1-cfm" of the summary). None touches a row.
-    for (const QString key : {QStringLiteral("custinfo"), QStringLiteral("setup"), system + QStringLiteral("-cfm"),
+    for (const QString &key : {QStringLiteral("custinfo"), QStringLiteral("setup"), system + QStringLiteral("-cfm"),
                               QStringLiteral("n")}) {
         const bool added = !tree().contains(key) && tree().add(QString(), key, key);
         tree().setExpanded(key, false);

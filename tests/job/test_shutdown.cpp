@@ -330,8 +330,9 @@ TEST_P(DamagedJobFile, IsRepairedKeptReportedAndNeverBackedUp)
                                  .arg(copied)
                                  .arg(kRows)))
         << log.toStdString();
-    if (GetParam() == PageDamage::InteriorChildPointerChanged)
+    if (GetParam() == PageDamage::InteriorChildPointerChanged) {
         EXPECT_TRUE(log.contains(", read a second time and left out ")) << log.toStdString();
+    }
 
     shutdown.AppExit();
     EXPECT_EQ(fileBytes(folder.path("Backup/loaddata.mdb")), lastGoodBackup);

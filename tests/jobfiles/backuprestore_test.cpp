@@ -64,8 +64,9 @@ void writeZip(const QString &path, const std::vector<std::pair<QByteArray, QByte
         zip_source_t *src = zip_source_buffer(za, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
         const zip_int64_t index = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_RAW);
         ASSERT_GE(index, 0);
-        if (password)
+        if (password) {
             ASSERT_EQ(zip_file_set_encryption(za, zip_uint64_t(index), method, password), 0);
+        }
     }
     ASSERT_EQ(zip_close(za), 0);
 }

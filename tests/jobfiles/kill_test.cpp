@@ -140,8 +140,9 @@ TEST_F(KillTest, ABackupKilledAtAnyMomentLeavesAWorkingSetAndEveryJob)
         expectWorkingSet(folder, password, context);
         EXPECT_EQ(savedJobs(folder), jobs) << context.toStdString();
         // An archive that exists is a whole one.
-        if (QFileInfo::exists(archive))
+        if (QFileInfo::exists(archive)) {
             EXPECT_EQ(TestArchive(archive, QStringLiteral("kill test")), kZipOk) << context.toStdString();
+        }
         if (HasFailure())
             break;
     }

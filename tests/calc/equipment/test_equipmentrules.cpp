@@ -38,8 +38,9 @@ TEST(BlowerHeat, CasesAndUnits)
         const BlowerHeat b = ComputeBlowerHeat(c.blower, c.rating, QString::fromLatin1(c.units));
         EXPECT_DOUBLE_EQ(b.heat, c.heat);
         EXPECT_EQ(b.column.has_value(), c.column.has_value());
-        if (b.column && c.column)
+        if (b.column && c.column) {
             EXPECT_DOUBLE_EQ(*b.column, *c.column);
+        }
         EXPECT_EQ(ComputeOwnLoads(0, 0, b.heat).coolSensible, c.readout);
     }
 }

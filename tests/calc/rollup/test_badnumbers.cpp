@@ -204,8 +204,9 @@ TEST_F(BadNumbers, EveryBadInputOfEveryItemKindIsNamedAndLeftOutAndNothingBadIsS
                 for (const NodeRow &row : s.rows().all()) {
                     for (const char *column : kResults) {
                         const Value v = row.value(QLatin1String(column));
-                        if (v.kind() == Value::Kind::Double || v.kind() == Value::Kind::Integer)
+                        if (v.kind() == Value::Kind::Double || v.kind() == Value::Kind::Integer) {
                             EXPECT_TRUE(std::isfinite(v.number())) << row.id() << " " << column;
+                        }
                     }
                     for (const char *column : kNonNegative)
                         EXPECT_GE(row.number(QLatin1String(column)), 0) << row.id() << " " << column;
@@ -217,8 +218,9 @@ TEST_F(BadNumbers, EveryBadInputOfEveryItemKindIsNamedAndLeftOutAndNothingBadIsS
                     ASSERT_NE(found, got.end());
                     EXPECT_EQ(found->second.number(), value.number())
                         << "item " << cell.first << " " << qPrintable(cell.second);
-                    if (!value.isNull())
+                    if (!value.isNull()) {
                         EXPECT_FALSE(found->second.isNull()) << "item " << cell.first << " " << qPrintable(cell.second);
+                    }
                 }
                 if (::testing::Test::HasFailure())
                     return;

@@ -44,8 +44,9 @@ void expectLaidOut(QWidget &form, const char *what)
         const QRect onForm(w->mapTo(&form, QPoint(0, 0)), w->size());
         EXPECT_TRUE(form.rect().contains(onForm)) << what << ": " << w->objectName().toStdString() << " "
                                                   << w->metaObject()->className() << " cut off";
-        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && !label->text().isEmpty())
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && !label->text().isEmpty()) {
             EXPECT_GE(w->width(), label->sizeHint().width()) << what << ": label " << label->text().toStdString();
+        }
     }
     for (int i = 0; i < leaves.size(); ++i)
         for (int j = i + 1; j < leaves.size(); ++j) {
