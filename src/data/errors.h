@@ -17,6 +17,7 @@ namespace corvane {
 // original file engine used for the same failures.
 namespace ErrorNumber {
 inline constexpr long Overflow = 6;                 // "Overflow"
+inline constexpr long InvalidArgument = 5;           // "Invalid procedure call or argument"
 inline constexpr long DivisionByZero = 11;          // "Division by zero"
 inline constexpr long TypeMismatch = 13;            // "Type mismatch"
 inline constexpr long FileNotFound = 53;            // "File not found"

@@ -92,6 +92,7 @@ public:
         const int coolingSupply = GetCoolingSupplyTemp(m_db, key(reportNode));
         if (coolingSupply != kNoCoolingSupplyTemp)
             m_coolingTD = ToInt16(m_inputs.summerIndoor - coolingSupply);
+        requireHeatingSupplyTemp(reportNode);
         m_heatingTD = ToInt16(GetHeatingSupplyTemp(m_db, key(reportNode)) - m_inputs.winterIndoor);
         m_systemCfm = GetSystemCFM(m_db, key(reportNode));
 
@@ -99,6 +100,19 @@ public:
     }
 
 private:
+    // A system stores its heating supply temperature when its editor stores
+    // it; without one no heating airflow can be computed.
+    void requireHeatingSupplyTemp(int reportNode)
+    {
+        const auto system = m_rows.node(GetSystemNode(m_db, key(reportNode)));
+        if (system && system->isEmpty(QStringLiteral("htgsupplytemp")))
+            throw Error(ErrorNumber::MissingInput,
+                        QStringLiteral("System \"%1\" has no heating supply air temperature: enter it on the "
+                                       "system's page, then print the airflow report again.")
+                            .arg(system->name()),
+                        kDesigner);
+    }
+
     // The zones directly under the item: the sum of their sensible totals
     // less the window gains of the whole system; 0 without zones.
     double addAllZones(int &reportNode)
@@ -154,6 +168,17 @@ private:
                                                        "(its system's heating supply temperature equals the "
                                                        "winter indoor design temperature)")
                                             .arg(itemLabel(row)));
+        // Air colder than the room cannot heat it (nor warmer air cool it):
+        // a negative difference would print negative airflows.
+        if (m_coolingTD < 0 || m_heatingTD < 0)
+            throw Error(ErrorNumber::InvalidArgument,
+                        QStringLiteral("The %1 supply air temperature of the system of %2 is on the wrong side of "
+                                       "the %3 indoor design temperature, so its airflow would be negative. Correct "
+                                       "the system's supply air temperatures.")
+                            .arg(m_heatingTD < 0 ? QStringLiteral("heating") : QStringLiteral("cooling"),
+                                 itemLabel(row),
+                                 m_heatingTD < 0 ? QStringLiteral("winter") : QStringLiteral("summer")),
+                        kDesigner);
         const double coolingCalculated = RoundHalfUp(rowSensible / (kSensibleHeatFactor * m_coolingTD), 0);
         const double heatingCalculated = RoundHalfUp(totalHeat / (kSensibleHeatFactor * m_heatingTD), 0);
 

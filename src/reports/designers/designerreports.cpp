@@ -13,6 +13,8 @@
 #include "reports/frame/mainreport.h"
 #include "reports/generator/assembly.h"
 
+#include <algorithm>
+
 namespace corvane::reports {
 
 namespace {
@@ -334,6 +336,13 @@ void AedReport::reportStart()
     chart.xAxis.labelFormat = QStringLiteral("%d");
     chart.yAxis.title = model.graph.yTitle;
     chart.yAxis.labelFormat = QStringLiteral("%.0f");
+    // The value axis reaches above the highest line, the 1.5 limit included.
+    double top = 0;
+    for (const AedGraphSeries &s : model.graph.series)
+        for (double y : s.y)
+            top = std::max(top, y);
+    chart.yAxis.min = 0;
+    chart.yAxis.max = top > 0 ? top * 1.1 : 1;
     chart.series.clear();
     for (const AedGraphSeries &s : model.graph.series) {
         ChartSpec::Series series;

@@ -112,7 +112,8 @@ private:
         rule(d, "LineHeader", 180, 2100, 11160);
 
         m_heading = &text(d, "lblSummaryHeading", 2160, 2430, 8640, "Loss/Gain Summary:", Align::Left, true, 11, 330);
-        text(d, "lblGrossAreaCap", kAreaLeft, 3060, kAreaWidth, "Gross Area", Align::Center, true, 9);
+        // Wider than its column: the bold caption would be clipped in the column's own width.
+        text(d, "lblGrossAreaCap", kAreaLeft - 290, 3060, kAreaWidth + 290, "Gross Area", Align::Right, true, 9);
         text(d, "lblLossCap", kLossLeft, 3060, kLoadWidth, "Loss", Align::Center, true, 9);
         text(d, "lblSensCap", kSensLeft, 3060, kLoadWidth, "Sensible Gain", Align::Center, true, 9);
         text(d, "lblLatCap", kLatLeft, 3060, kLoadWidth, "Latent Gain", Align::Center, true, 9);

@@ -162,6 +162,36 @@ TEST_F(AirflowReportTest, ZeroDivisorsNameTheItem)
     EXPECT_EQ(report.rows.size(), 1u);
 }
 
+TEST_F(AirflowReportTest, SupplyTemperaturesThatGiveNoAirflowAreNamed)
+{
+    struct Case {
+        const char *what;
+        const char *column;
+        Value value;
+        long error;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"no heating supply temperature", "htgsupplytemp", Value(), ErrorNumber::MissingInput,
+         "no heating supply air temperature"},
+        {"heating supply below the room", "htgsupplytemp", Value(60.0), ErrorNumber::InvalidArgument, "heating"},
+        {"cooling supply above the room", "clgsupplytemp", Value(80.0), ErrorNumber::InvalidArgument, "cooling"},
+    };
+    for (const Case &c : cases) {
+        set(1, "htgsupplytemp", 120.0);
+        set(1, "clgsupplytemp", -999.0);
+        set(1, c.column, c.value);
+        try {
+            build();
+            ADD_FAILURE() << c.what;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.number(), c.error) << c.what;
+            EXPECT_TRUE(e.description().contains(c.says)) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("System 1")) << e.description().toStdString();
+        }
+    }
+}
+
 TEST_F(AirflowReportTest, MissingTreeItemFailsAtTheTitle)
 {
     EXPECT_THROW(build(99), Error);
