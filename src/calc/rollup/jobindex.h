@@ -43,4 +43,9 @@ private:
     QHash<int, std::vector<int>> m_children;  // parent id -> indexes, tree order
 };
 
+// The item and everything below it, read with the named columns and the
+// identity columns (the item itself with every column): what a report of one
+// system, zone or room walks instead of the whole job.
+JobIndex SubtreeIndex(const JobRows &rows, int id, const QStringList &columns);
+
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "reports/designers/aedcurvereport.h"
 
 #include "data/numbers.h"
+#include "calc/rollup/jobindex.h"
 #include "job/jobrows.h"
 
 namespace corvane::reports {
@@ -33,7 +34,7 @@ AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QS
     out.verdictShown = system || zone;
 
     AedHours hours;
-    AddAED(rows, hours, QString::number(reportNode));
+    AddAED(SubtreeIndex(rows, reportNode, ReportColumns()), hours, reportNode);
     // The curve report judges the peak over every hour of the design day,
     // 8 to 20, against the average of the hours 8 to 19.
     out.figures = AedTest(hours, kLastAedHour);

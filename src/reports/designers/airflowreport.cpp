@@ -2,6 +2,7 @@
 
 #include "calc/rollup/aed.h"
 #include "calc/rollup/breakdown.h"
+#include "calc/rollup/jobindex.h"
 #include "calc/rollup/rollup.h"
 #include "data/errors.h"
 #include "data/numbers.h"
@@ -31,17 +32,17 @@ bool isZoneOrRoom(const QString &tag)
 }
 
 // The rows below the item with one of the tags, in text order of their names.
-std::vector<NodeRow> childrenByName(const JobRows &rows, int node, bool roomsToo)
+std::vector<const NodeRow *> childrenByName(const JobIndex &index, int node, bool roomsToo)
 {
-    std::vector<NodeRow> picked;
-    for (NodeRow &child : rows.children(node)) {
-        const QString tag = child.tag();
+    std::vector<const NodeRow *> picked;
+    for (const NodeRow *child : index.children(node)) {
+        const QString tag = child->tag();
         if (tag.compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0
             || (roomsToo && tag.compare(QLatin1String("room"), Qt::CaseInsensitive) == 0))
-            picked.push_back(std::move(child));
+            picked.push_back(child);
     }
-    std::stable_sort(picked.begin(), picked.end(), [](const NodeRow &a, const NodeRow &b) {
-        return a.name().compare(b.name(), Qt::CaseInsensitive) < 0;
+    std::stable_sort(picked.begin(), picked.end(), [](const NodeRow *a, const NodeRow *b) {
+        return a->name().compare(b->name(), Qt::CaseInsensitive) < 0;
     });
     return picked;
 }
@@ -58,6 +59,12 @@ double requiredTotal(const NodeRow &row, const QString &column)
     return row.number(column);
 }
 
+int systemOrSelf(const JobRows &rows, int node)
+{
+    const int system = rows.systemOf(node);
+    return system > 0 ? system : node;
+}
+
 QString itemLabel(const NodeRow &row)
 {
     return QStringLiteral("%1 \"%2\"").arg(row.tag(), row.name());
@@ -66,7 +73,9 @@ QString itemLabel(const NodeRow &row)
 class Builder {
 public:
     Builder(Database &db, const AirflowInputs &inputs, DuctSizer &sizer, AirflowReport &out)
-        : m_db(db), m_rows(db), m_inputs(inputs), m_sizer(sizer), m_out(out)
+        : m_db(db), m_rows(db), m_inputs(inputs), m_sizer(sizer), m_out(out),
+          // The report's system, read once: every row and sum below walks it.
+          m_index(SubtreeIndex(m_rows, systemOrSelf(m_rows, inputs.reportNode), ReportColumns()))
     {
     }
 
@@ -75,7 +84,7 @@ public:
         int reportNode = m_inputs.reportNode;
         m_out.title = RequireTreeText(m_inputs.treeText, reportNode, kDesigner) + QStringLiteral(" CFM");
         m_zoneCoolingTotal = addAllZones(reportNode);
-        SumByComponent(m_rows, QString::number(reportNode), m_sums, false, false);
+        SumByComponent(m_index, reportNode, m_sums);
 
         const auto item = m_rows.node(reportNode);
         if (!item)
@@ -117,28 +126,30 @@ private:
     // less the window gains of the whole system; 0 without zones.
     double addAllZones(int &reportNode)
     {
-        const auto zones = childrenByName(m_rows, reportNode, false);
+        const auto zones = childrenByName(m_index, reportNode, false);
         if (zones.empty())
             return 0;
         double sum = 0;
-        for (const NodeRow &zone : zones)
-            sum += zone.number(QStringLiteral("totalcoolsens"));
+        for (const NodeRow *zone : zones)
+            sum += zone->number(QStringLiteral("totalcoolsens"));
         // The system's component loads; the report item becomes its system.
         const int system = m_rows.systemOf(reportNode);
         if (system > 0)
             reportNode = system;
-        SumByComponent(m_rows, QString::number(reportNode), m_sums, false, false);
+        SumByComponent(m_index, reportNode, m_sums);
         return sum - m_sums.sens[breakdown::Window];
     }
 
     void addDetail(int node, const QString &indent)
     {
-        if (const auto row = m_rows.node(node)) {
+        if (indent.size() > 64 * kIndentStep.size())
+            return; // rows that point at each other would never end the walk
+        if (const NodeRow *row = m_index.node(node)) {
             if (!placeRow(*row, indent))
                 return;
         }
-        for (const NodeRow &child : childrenByName(m_rows, node, true))
-            addDetail(child.id(), indent + kIndentStep);
+        for (const NodeRow *child : childrenByName(m_index, node, true))
+            addDetail(child->id(), indent + kIndentStep);
     }
 
     // Places the row of one item; false when the VAV message ends it.
@@ -148,7 +159,7 @@ private:
         const bool system = row.tag().compare(QLatin1String("system"), Qt::CaseInsensitive) == 0;
         m_sums.sens[breakdown::Window] = 0;
         m_sums.sens[breakdown::Skylight] = 0;
-        SumByComponent(m_rows, QString::number(node), m_sums, false, false);
+        SumByComponent(m_index, node, m_sums);
         const bool vav = GetVAVFlag(m_db, key(GetSystemNode(m_db, key(node)))) == 1;
         const bool vavPart = vav && isZoneOrRoom(row.tag());
 
@@ -244,6 +255,7 @@ private:
     const AirflowInputs &m_inputs;
     DuctSizer &m_sizer;
     AirflowReport &m_out;
+    JobIndex m_index;
     ComponentBreakdown m_sums;
     double m_zoneCoolingTotal = 0;
     double m_reportHeat = 0;

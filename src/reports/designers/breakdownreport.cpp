@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
+#include "calc/rollup/jobindex.h"
 #include "job/jobrows.h"
 
 #include <algorithm>
@@ -124,21 +125,25 @@ bool shown(const NodeRow &child)
     return !tagIs(child, "inf") && !tagIs(child, "vent") && !tagIs(child, "duct");
 }
 
-void addDetail(const JobRows &rows, int node, const QString &indent, int depth, const HeatingTDOf &heatingTD,
+void addDetail(const JobIndex &index, int node, const QString &indent, int depth, const HeatingTDOf &heatingTD,
                std::vector<BreakdownRow> &out)
 {
-    if (const auto row = rows.node(node))
+    // A job tree is a few levels deep; rows that point at each other would
+    // never end the walk.
+    if (depth > 64)
+        return;
+    if (const NodeRow *row = index.node(node))
         out.push_back(makeRow(*row, indent, depth, heatingTD));
-    std::vector<NodeRow> children;
-    for (NodeRow &child : rows.children(node)) {
-        if (shown(child))
-            children.push_back(std::move(child));
+    std::vector<const NodeRow *> children;
+    for (const NodeRow *child : index.children(node)) {
+        if (shown(*child))
+            children.push_back(child);
     }
-    std::stable_sort(children.begin(), children.end(), [](const NodeRow &a, const NodeRow &b) {
-        return a.name().compare(b.name(), Qt::CaseInsensitive) < 0;
+    std::stable_sort(children.begin(), children.end(), [](const NodeRow *a, const NodeRow *b) {
+        return a->name().compare(b->name(), Qt::CaseInsensitive) < 0;
     });
-    for (const NodeRow &child : children)
-        addDetail(rows, child.id(), indent + kIndentStep, depth + 1, heatingTD, out);
+    for (const NodeRow *child : children)
+        addDetail(index, child->id(), indent + kIndentStep, depth + 1, heatingTD, out);
 }
 
 } // namespace
@@ -168,7 +173,9 @@ void BuildBreakdownReport(const JobRows &rows, int reportNode, const TreeTextOf 
 {
     out = BreakdownReport{};
     out.title = RequireTreeText(treeText, reportNode, kDesigner) + QStringLiteral(" Breakdown");
-    addDetail(rows, reportNode, QString(), 0, heatingTD, out.rows);
+    // The report node's part of the job, read once.
+    const JobIndex index = SubtreeIndex(rows, reportNode, ReportColumns());
+    addDetail(index, reportNode, QString(), 0, heatingTD, out.rows);
 }
 
 } // namespace corvane::reports

@@ -24,6 +24,23 @@ std::function<QString(int node)> RowTag(const JobRows &rows)
     };
 }
 
+const QStringList &ReportColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c{QStringLiteral("Construction"), QStringLiteral("isNFRC"),      QStringLiteral("NFRCuvalue"),
+                      QStringLiteral("UValue"),       QStringLiteral("SHGC"),        QStringLiteral("Width"),
+                      QStringLiteral("Length"),       QStringLiteral("Height"),      QStringLiteral("slab"),
+                      QStringLiteral("netarea"),      QStringLiteral("HTGuValue"),   QStringLiteral("HeatLoad"),
+                      QStringLiteral("CoolLoadSens"), QStringLiteral("CoolLoadLat"), QStringLiteral("TotalHeat"),
+                      QStringLiteral("totalcoolsens"), QStringLiteral("totalcoollat"), QStringLiteral("AEDExcursion"),
+                      QStringLiteral("AEDPeak")};
+        for (int hour = 8; hour <= 20; ++hour)
+            c << QStringLiteral("aed%1").arg(hour);
+        return c;
+    }();
+    return columns;
+}
+
 QString RequireTreeText(const TreeTextOf &treeText, int node, const QString &designer)
 {
     const auto text = treeText ? treeText(node) : std::nullopt;

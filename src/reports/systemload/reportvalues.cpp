@@ -113,24 +113,11 @@ const QStringList &subtreeColumns()
     return columns;
 }
 
-void addBelow(const JobRows &rows, int id, std::vector<NodeRow> &out)
-{
-    for (NodeRow &child : rows.children(id, subtreeColumns())) {
-        const int childId = child.id();
-        out.push_back(std::move(child));
-        addBelow(rows, childId, out);
-    }
-}
-
 } // namespace
 
 JobIndex SubtreeIndex(const JobRows &rows, int id)
 {
-    std::vector<NodeRow> out;
-    if (std::optional<NodeRow> row = rows.node(id))
-        out.push_back(std::move(*row));
-    addBelow(rows, id, out);
-    return JobIndex(std::move(out));
+    return corvane::SubtreeIndex(rows, id, subtreeColumns());
 }
 
 bool JobHasRooms(const JobRows &rows)
