@@ -33,6 +33,7 @@
 #include "ui/settings/frmsetup.h"
 #include "ui/system/frmsystem.h"
 #include "reports/designers.h"
+#include "reports/designers/designerreports.h"
 #include "ui/reports/frmreports.h"
 #include "reports/systemload/systemreports.h"
 
@@ -124,7 +125,7 @@ void loadJob()
     reports::RegisterReportDesigners(reports::designers());
     reports::RegisterSystemLoadDesigners(reports::designers(), p.job->tree());
     reports::RegisterDesignerReports(reports::designers(), reports::SourcesOfTree(p.job->tree()));
-    window->setReportDialog([window, &p] { reports::ShowReportGenerator(appState(), p.rollUpService.get(), window); });
+    window->setReportDialog([window, &p] { reports::ShowReportGenerator(appState(), p.calc->loads.get(), window); });
     if (reports::designers().has(QStringLiteral("arSystemReport")))
         window->setSystemReportCommand([window] { reports::ShowSystemReport(appState(), window); });
     // The item editors, which the window's dispatch finds in the registry.
@@ -180,7 +181,7 @@ void loadJob()
         {QStringLiteral("frmWall"), {}},
         {QStringLiteral("frmWindow"), {}},
     });
-    wireDesignTools(window, *p.job, state, p.componentLoads.get(), custInfo);
+    wireDesignTools(window, *p.job, state, componentLoads, custInfo);
     window->setStartupScreen(g_splash);
     window->MDIForm_Load();
 }

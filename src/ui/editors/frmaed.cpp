@@ -1,5 +1,6 @@
 #include "ui/editors/frmaed.h"
 
+#include "data/errors.h"
 #include "job/jobrows.h"
 #include "ui/editors/editorprotocol.h"
 
