@@ -77,6 +77,18 @@ void settle()
     throw Error(ErrorNumber::DatabaseEngine, what);
 }
 
+// Answers Yes (resume the job left open) and passes every message on to
+// stderr: a message during a timed edit means the edit failed.
+class EchoPrompt : public bench::QuietPrompt {
+public:
+    void message(const QString &text, PromptIcon, const QString &) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        ++messages;
+    }
+    int messages = 0;
+};
+
 double stored(int id, const char *column)
 {
     return appState()
@@ -94,7 +106,14 @@ int prepareJob(const QString &dataFolder, int rooms)
     const int rows = bench::InsertGeneratedHouse(db, rooms);
     bench::InsertNapaCustomer(db);
     db.execute(QStringLiteral("UPDATE nodes SET Direction = Node % 8 WHERE job = ? AND Tag = 'wall'"), {kWorkingJob});
-    db.execute(QStringLiteral("UPDATE nodes SET isNFRC = 0 WHERE job = ? AND Tag IN ('window', 'skylight')"),
+    db.execute(QStringLiteral("UPDATE nodes SET isNFRC = 0, Construction = 'Wood or Vinyl|Window|Clear|1 Pane|NA', "
+                              "shadedd = 'No Screen|Grass or Normal Ground|None|NA|NA', Angle = 1, overwidth = 0, "
+                              "overheight = 0 WHERE job = ? AND Tag = 'window'"),
+               {kWorkingJob});
+    db.execute(QStringLiteral("UPDATE nodes SET isNFRC = 0, Direction = 4, Angle = 0, CurbHeight = 4, "
+                              "DDIndex = 0, Construction = 'Flat Glass|Clear|1 Pane|Wood or Vinyl Frame|Wood Curb', "
+                              "skycurbconst = 'Wood Curb', skyknownsa = 0, skyhaslight = 0 "
+                              "WHERE job = ? AND Tag = 'skylight'"),
                {kWorkingJob});
     transaction.commit();
     return rows;
@@ -196,7 +215,8 @@ Figures measure(int rooms, int repeat)
             fail(QStringLiteral("The keystroke stored no new length."));
         const QString shown = w->fpLoad1[0]->text();
         if (shown != NumberText(stored(wallB, "HeatLoad")) || shown == QStringLiteral("0"))
-            fail(QStringLiteral("The heating read-out shows %1, not the wall's new load.").arg(shown));
+            fail(QStringLiteral("The heating read-out shows %1, not the wall's new load %2.")
+                     .arg(shown, NumberText(stored(wallB, "HeatLoad"))));
     };
     typeOne();
     const QString before = w->fpLoad1[0]->text();
@@ -295,8 +315,8 @@ int main(int argc, char **argv)
     const int repeat = std::max(1, parser.value(repeatOption).toInt());
 
     if (parser.isSet(roomsOption)) {
-        bench::QuietPrompt quiet;
-        setPrompt(&quiet);
+        EchoPrompt echo;
+        setPrompt(&echo);
         try {
             const Figures f = measure(parser.value(roomsOption).toInt(), repeat);
             std::printf("%d %.3f %.3f %.3f %.3f\n", f.rows, f.click, f.clickCore, f.key, f.keyCore);
