@@ -122,7 +122,7 @@ int prepareJob(const QString &dataFolder, int rooms)
 // The rule set the editors' stores refresh the check list with.
 std::vector<InputFinding> checkAfterStore(JobInputCheck &check)
 {
-    return check.check(true);
+    return check.checkChanged(true);
 }
 
 Figures measure(int rooms, int repeat)

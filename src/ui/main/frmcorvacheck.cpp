@@ -75,21 +75,28 @@ CorvaCheck::~CorvaCheck()
 
 void CorvaCheck::Generate(bool &found)
 {
-    refresh(false, found);
+    refresh(false, false, found);
+}
+
+void CorvaCheck::GenerateAll(bool &found)
+{
+    refresh(false, true, found);
 }
 
 void CorvaCheck::AutoGenerate(bool &found)
 {
-    refresh(true, found);
+    refresh(true, true, found);
     m_state.gCheckFoundErrors = found;
 }
 
-void CorvaCheck::refresh(bool gate, bool &found)
+void CorvaCheck::refresh(bool gate, bool everyItem, bool &found)
 {
     // The gate never applies the airflow rule; the full refresh leaves it
     // out while the list belongs to a gate run.
     const bool withAirflow = !gate && !m_state.gCheckAutoRun;
-    const std::vector<InputFinding> findings = m_rules ? m_rules->check(withAirflow) : std::vector<InputFinding>{};
+    std::vector<InputFinding> findings;
+    if (m_rules)
+        findings = everyItem ? m_rules->check(withAirflow) : m_rules->checkChanged(withAirflow);
     const bool visible = m_window && m_window->isVisible();
     if (findings.empty() && !visible) {
         found = false;
