@@ -567,15 +567,13 @@ std::vector<InputFinding> JobInputCheck::checkChanged(bool withAirflowRule)
             s.rows.erase(id);
         else
             s.rows[id] = std::move(rows);
-        if (s.airLoads) {
-            const auto &list = s.rows[id];
-            if (std::any_of(list.begin(), list.end(), [](const CheckedRow &row) { return row.inf; }))
-                s.airLoadMessages.insert(id, airLoadChoices(m_jobDb, id));
-            else
-                s.airLoadMessages.remove(id);
-            if (list.empty())
-                s.rows.erase(id);
-        }
+        const auto now = s.rows.find(id);
+        const bool airLoadItem = now != s.rows.end() && std::any_of(now->second.begin(), now->second.end(),
+                                                                    [](const CheckedRow &row) { return row.inf; });
+        if (s.airLoads && airLoadItem)
+            s.airLoadMessages.insert(id, airLoadChoices(m_jobDb, id));
+        else
+            s.airLoadMessages.remove(id);
     }
     if (moved)
         markMembers(s.rows);
