@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -76,6 +77,9 @@ private:
     std::function<void(const QString &)> m_open;
     InputCheckRules *m_rules = nullptr;
     QPointer<FrmCorvaCheck> m_window;
+    // The rows (key, text) the list shows since its last rebuild: a refresh
+    // that finds the same rows leaves the list as it stands.
+    QStringList m_shownRows;
 };
 
 } // namespace corvane
