@@ -64,13 +64,58 @@ double at15Digits(double x)
     return value;
 }
 
+// True when g <= 5 x 10^(decade - 15), exactly: half a unit of the 15th
+// significant digit of a number of that decade (-1 to 13). g is positive.
+bool withinHalfUnit(double g, int decade)
+{
+    // Compared as whole numbers: g = m x 2^(e - 53) against
+    // 5 x 10^(decade - 15), both sides scaled by 2^(53 - e) x 10^(15 - decade).
+    // Only needed close to the bound, where 53 - e lies between about 55 and
+    // 112 and both products fit in 128 bits.
+    const double bound = 5 * std::pow(10.0, decade - 15);
+    if (g < bound / 4)
+        return true;
+    if (g > bound * 4)
+        return false;
+    int e = 0;
+    const double m = std::frexp(g, &e);
+    const auto mantissa = static_cast<unsigned __int128>(std::ldexp(m, 53));
+    unsigned __int128 scale = 1;
+    for (int i = 0; i < 15 - decade; ++i)
+        scale *= 10;
+    return mantissa * scale <= static_cast<unsigned __int128>(5) << (53 - e);
+}
+
+// floor of t as it reads at 15 significant decimal digits (the nearest such
+// decimal, ties to even, as the number text shows it), computed without
+// writing the text. A value below 10^15 in size can only read as the next
+// whole number up when it lies within half a unit of its 15th digit below
+// it; from 10^14 on the 15th digit is the units digit itself.
+double floorAt15Digits(double t)
+{
+    const double size = std::fabs(t);
+    if (!std::isfinite(t) || t == 0.0 || size < 0.1)
+        return std::floor(t); // below 0.1 no 15-digit reading reaches a whole number
+    if (size >= 1e15)
+        return std::floor(at15Digits(t)); // the 15 digits no longer reach the units
+    if (size >= 1e14)
+        return std::nearbyint(t);
+    int decade = -1;
+    for (double power = 1; decade < 13 && size >= power; power *= 10)
+        ++decade;
+    const double whole = std::floor(t);
+    // Exact (Sterbenz) wherever the comparison is close.
+    const double gap = (whole + 1) - t;
+    return withinHalfUnit(gap, decade) ? whole + 1 : whole;
+}
+
 double roundWith(double x, double digits, double addend)
 {
     if (!std::isfinite(x))
         return x;
     const double p = std::pow(10.0, digits);
     const double t = x * p + addend;
-    return std::floor(at15Digits(t)) / p;
+    return floorAt15Digits(t) / p;
 }
 
 } // namespace

@@ -75,6 +75,11 @@ int NodeRow::indexOf(const QString &column) const
     return m_columns->index.value(column.toLower(), -1);
 }
 
+QString NodeRow::columnName(int index) const
+{
+    return m_columns ? m_columns->names.value(index) : QString();
+}
+
 bool NodeRow::has(const QString &column) const
 {
     return indexOf(column) >= 0;

@@ -44,10 +44,19 @@ public:
     // True when the value is Null or empty text.
     bool isEmpty(const QString &column) const;
 
+    // The position of a column in the row (its name matched without regard
+    // to case, the spelling of the table found first); -1 when the row has
+    // no such column. Positions are the same for every row of one query.
+    int indexOf(const QString &column) const;
+    int columnCount() const { return int(m_values.size()); }
+    // The value at a position (0 <= index < columnCount()).
+    const Value &at(int index) const { return m_values[index]; }
+    // The column name at a position, as the table spells it.
+    QString columnName(int index) const;
+
 private:
     friend class JobRows;
     struct Columns; // the column names of one query, by position and name
-    int indexOf(const QString &column) const;
 
     std::shared_ptr<const Columns> m_columns; // shared by every row of one query
     QVector<Value> m_values;

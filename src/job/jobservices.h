@@ -154,6 +154,9 @@ class InputCheckRules {
 public:
     virtual ~InputCheckRules() = default;
     virtual std::vector<InputFinding> check(bool withAirflowRule) = 0;
+    // The same findings after an edit was stored; rules that keep their
+    // findings between checks look again only at what changed since.
+    virtual std::vector<InputFinding> checkChanged(bool withAirflowRule) { return check(withAirflowRule); }
 };
 
 } // namespace corvane

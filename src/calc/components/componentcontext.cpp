@@ -39,12 +39,15 @@ ItemRow::ItemRow(NodeRow row)
 
 Value ItemRow::value(const QString &column) const
 {
-    if (!m_changed.isEmpty()) {
-        const auto found = m_changed.constFind(column.toLower());
-        if (found != m_changed.constEnd())
+    const int i = m_row.indexOf(column);
+    if (i >= 0)
+        return !m_isChanged.empty() && m_isChanged[std::size_t(i)] ? m_changed[i] : m_row.at(i);
+    if (!m_extra.isEmpty()) {
+        const auto found = m_extra.constFind(column.toLower());
+        if (found != m_extra.constEnd())
             return *found;
     }
-    return m_row.value(column);
+    return Value();
 }
 
 bool ItemRow::isEmpty(const QString &column) const
@@ -55,7 +58,17 @@ bool ItemRow::isEmpty(const QString &column) const
 
 void ItemRow::set(const QString &column, const Value &value)
 {
-    m_changed.insert(column.toLower(), value);
+    const int i = m_row.indexOf(column);
+    if (i < 0) {
+        m_extra.insert(column.toLower(), value);
+        return;
+    }
+    if (m_isChanged.empty()) {
+        m_isChanged.assign(std::size_t(m_row.columnCount()), false);
+        m_changed.resize(m_row.columnCount());
+    }
+    m_isChanged[std::size_t(i)] = true;
+    m_changed[i] = value;
 }
 
 // --- ItemRows ---------------------------------------------------------------------------
@@ -153,11 +166,23 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Item %1 has no row in the open job.").arg(NodeKey(id)),
                     QStringLiteral("Corvane"));
-    std::vector<ColumnValue> &pending = m_pending[id];
+    Pending &pending = m_pending[id];
     for (const ColumnValue &cv : values) {
         found->set(cv.first, cv.second);
+        const int column = found->indexOf(cv.first);
+        if (column >= 0) {
+            const auto at = pending.at.constFind(column);
+            if (at != pending.at.constEnd()) {
+                pending.values[std::size_t(*at)].second = cv.second;
+                continue;
+            }
+            pending.at.insert(column, int(pending.values.size()));
+            pending.values.push_back(cv);
+            continue;
+        }
+        // A column the row was read without (the write names it): by name.
         bool replaced = false;
-        for (ColumnValue &p : pending) {
+        for (ColumnValue &p : pending.values) {
             if (p.first.compare(cv.first, Qt::CaseInsensitive) == 0) {
                 p.second = cv.second;
                 replaced = true;
@@ -165,7 +190,7 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
             }
         }
         if (!replaced)
-            pending.push_back(cv);
+            pending.values.push_back(cv);
     }
 }
 
@@ -193,7 +218,7 @@ void ItemRows::flush()
     if (!m_holding)
         return;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-        m_rows.write(it.key(), it.value());
+        m_rows.write(it.key(), it.value().values);
     m_pending.clear();
 }
 

@@ -57,10 +57,19 @@ public:
     bool isNull(const QString &column) const { return value(column).isNull(); }
 
     void set(const QString &column, const Value &value);
+    // The position of the column in the row (see NodeRow::indexOf); -1 when
+    // the row has none.
+    int indexOf(const QString &column) const { return m_row.indexOf(column); }
+    // The column name at a position, as the table spells it.
+    QString columnName(int index) const { return m_row.columnName(index); }
 
 private:
     NodeRow m_row;
-    QHash<QString, Value> m_changed; // lower-case column names
+    // The values stored since the row was read, by position in the row (one
+    // flag per position), and those of columns the row was read without.
+    QVector<Value> m_changed;
+    std::vector<bool> m_isChanged;
+    QHash<QString, Value> m_extra; // lower-case column names
     int m_id = 0;
     int m_parent = 0;
     bool m_root = true;
@@ -105,7 +114,13 @@ private:
     QHash<int, ItemRow> m_held;
     std::vector<int> m_order;
     QHash<int, std::vector<int>> m_childIds;
-    QHash<int, std::vector<ColumnValue>> m_pending;
+    // The values waiting for flush() by item, in the order first stored, and
+    // where each column stands among them, by its position in the row.
+    struct Pending {
+        std::vector<ColumnValue> values;
+        QHash<int, int> at;
+    };
+    QHash<int, Pending> m_pending;
 };
 
 // The window and skylight steps, which live beside this library

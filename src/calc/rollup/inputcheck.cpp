@@ -7,7 +7,13 @@
 #include "job/jobrows.h"
 #include "job/nodekey.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
+
+#include <map>
+#include <memory>
+#include <optional>
 
 #include <algorithm>
 
@@ -17,9 +23,10 @@ namespace {
 
 const QLatin1String kSpecifyRValue("Specify R-Value");
 
+template <class Row>
 class Rules {
 public:
-    explicit Rules(const NodeRow &row) : m_row(row) {}
+    explicit Rules(const Row &row) : m_row(row) {}
 
     bool zero(const char *column) const { return m_row.number(QLatin1String(column)) == 0; }
     bool flag(const char *column) const { return m_row.number(QLatin1String(column)) == 1; }
@@ -44,13 +51,14 @@ public:
     QString message() const { return m_messages.join(QStringLiteral(", ")); }
 
 private:
-    const NodeRow &m_row;
+    const Row &m_row;
     QStringList m_messages;
 };
 
-QString check(const NodeRow &row, bool airflowRule)
+template <class Row>
+QString check(const Row &row, bool airflowRule)
 {
-    Rules r(row);
+    Rules<Row> r(row);
     const QString tag = row.tag();
     if (tag == QLatin1String("system")) {
         r.fail(airflowRule && r.zero(nodecol::systemcfm), "System Blower CFM is 0");
@@ -140,6 +148,18 @@ QString airLoadChoices(Database &jobDb, int infId)
     return messages.join(QStringLiteral(", "));
 }
 
+// The item's message: its failed rules, then a stored number the
+// calculation would refuse (the item is left out of the loads).
+template <class Row>
+QString itemMessage(const Row &row, bool airflowRule)
+{
+    QString message = check(row, airflowRule);
+    if (!row.isRoot())
+        if (const std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(row))
+            message = message.isEmpty() ? bad->message() : message + QStringLiteral(", ") + bad->message();
+    return message;
+}
+
 } // namespace
 
 std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
@@ -150,38 +170,414 @@ std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
     });
     std::vector<InputFinding> findings;
     for (const NodeRow &row : all) {
-        QString message = check(row, withAirflowRule);
-        // A stored number the calculation would refuse (the item is left out
-        // of the loads) is listed with the item's other findings.
-        if (!row.isRoot())
-            if (const std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(row))
-                message = message.isEmpty() ? bad->message() : message + QStringLiteral(", ") + bad->message();
+        QString message = itemMessage(row, withAirflowRule);
         if (!message.isEmpty())
             findings.push_back({row.id(), std::move(message)});
     }
     return findings;
 }
 
-std::vector<InputFinding> JobInputCheck::check(bool withAirflowRule)
+const QStringList &InputCheckColumns()
 {
-    const JobRows rows(m_jobDb);
-    std::vector<InputFinding> findings = InputCheck(rows, withAirflowRule);
-    if (!m_jobDb.tableExists(QStringLiteral("ivdsettings")))
-        return findings;
-    for (const NodeRow &row : rows.all({})) {
-        if (row.tag() != QLatin1String("inf"))
-            continue;
-        const QString message = airLoadChoices(m_jobDb, row.id());
-        if (message.isEmpty())
-            continue;
-        const auto at = std::find_if(findings.begin(), findings.end(),
-                                     [&row](const InputFinding &f) { return f.node >= row.id(); });
-        if (at != findings.end() && at->node == row.id())
-            at->message += QStringLiteral(", ") + message;
-        else
-            findings.insert(at, {row.id(), message});
+    static const QStringList columns = [] {
+        QStringList names{QLatin1String(nodecol::Name),
+                          QLatin1String(nodecol::systemcfm),
+                          QLatin1String(nodecol::Length),
+                          QLatin1String(nodecol::Width),
+                          QLatin1String(nodecol::Height),
+                          QLatin1String(nodecol::Type),
+                          QLatin1String(nodecol::Construction),
+                          QLatin1String(nodecol::Direction),
+                          QLatin1String(nodecol::isNFRC),
+                          QLatin1String(nodecol::NFRCuvalue),
+                          QLatin1String(nodecol::SHGC),
+                          QLatin1String(nodecol::shadedd),
+                          QLatin1String(nodecol::rise),
+                          QLatin1String(nodecol::Run),
+                          QLatin1String(nodecol::slab),
+                          QLatin1String(nodecol::skyknownsa),
+                          QLatin1String(nodecol::skycurbsa),
+                          QLatin1String(nodecol::skycurbconst),
+                          QLatin1String(nodecol::skycurbrvalue),
+                          QLatin1String(nodecol::skyhaslight),
+                          QLatin1String(nodecol::skylightheight),
+                          QLatin1String(nodecol::skylightconst),
+                          QLatin1String(nodecol::skylightrvalue)};
+        // The stored numbers the calculation checks, of every kind of item.
+        for (const char *tag : {"load", "system", "inf", "vent", "duct", "zone", "room", "wall", "window", "door",
+                                "ceiling", "skylight", "floor"}) {
+            const QString kind = QLatin1String(tag);
+            for (const auto *rules : {&StoredInputRules(kind), &StoredLoadRules(kind)})
+                for (const StoredNumberRule &rule : *rules)
+                    names << QLatin1String(rule.column);
+        }
+        QStringList unique;
+        for (const QString &name : names)
+            if (!unique.contains(name, Qt::CaseInsensitive))
+                unique << name;
+        return unique;
+    }();
+    return columns;
+}
+
+namespace {
+
+// One row as the incremental check reads it: the identity columns and the
+// rule columns, looked up by name through an index built once per query.
+class CheckRow {
+public:
+    using Index = QHash<QString, int>; // exact and lower-case names
+
+    CheckRow(std::shared_ptr<const Index> index, QVector<Value> values, std::int64_t rowid)
+        : m_index(std::move(index))
+        , m_values(std::move(values))
+        , m_rowid(rowid)
+    {
+    }
+
+    Value value(const QString &column) const
+    {
+        auto found = m_index->constFind(column);
+        if (found == m_index->constEnd())
+            found = m_index->constFind(column.toLower());
+        return found == m_index->constEnd() ? Value() : m_values[*found];
+    }
+    QString text(const QString &column) const { return value(column).text(); }
+    double number(const QString &column) const { return value(column).number(); }
+    bool isEmpty(const QString &column) const
+    {
+        const Value v = value(column);
+        return v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty());
+    }
+    int id() const { return int(number(QLatin1String(nodecol::Node))); }
+    int parent() const { return int(number(QLatin1String(nodecol::Parent))); }
+    bool isRoot() const { return isEmpty(QLatin1String(nodecol::Parent)); }
+    QString tag() const { return text(QLatin1String(nodecol::Tag)); }
+    std::int64_t rowid() const { return m_rowid; }
+
+private:
+    std::shared_ptr<const Index> m_index;
+    QVector<Value> m_values;
+    std::int64_t m_rowid = 0;
+};
+
+// What the check keeps of one row.
+struct CheckedRow {
+    std::int64_t rowid = 0;
+    int parent = 0;
+    bool root = false;
+    bool inf = false;      // an air-load item: its settings row has rules too
+    bool airflow = false;  // a system without blower airflow
+    bool member = false;   // part of the tree (its parent is)
+    QString message;       // every other failed rule, in order
+};
+
+const char *const kNodeTriggers[] = {"inputcheck_nodes_insert", "inputcheck_nodes_delete", "inputcheck_nodes_update"};
+const char *const kAirLoadTriggers[] = {"inputcheck_ivd_insert", "inputcheck_ivd_delete", "inputcheck_ivd_update"};
+
+// A process-wide number for each setting up of the notes, so that an object
+// can tell the notes it read from notes set up again after a reopen.
+std::int64_t nextToken()
+{
+    static std::int64_t token = 0;
+    return ++token;
+}
+
+QString nameList(const char *const (&names)[3])
+{
+    QStringList quoted;
+    for (const char *name : names)
+        quoted << QStringLiteral("'%1'").arg(QLatin1String(name));
+    return quoted.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+struct JobInputCheck::State {
+    bool valid = false;
+    std::int64_t token = 0;
+    std::int64_t seen = 0; // the last note read
+    bool airLoads = false; // the job has air-load settings
+    QString selectList;    // rowid and the columns `nodes` has of the rules
+    std::map<int, std::vector<CheckedRow>> rows; // by id, in (parent, rowid) order
+    QHash<int, QString> airLoadMessages;          // by air-load item id
+};
+
+JobInputCheck::JobInputCheck(Database &jobDb)
+    : m_jobDb(jobDb)
+    , m_state(std::make_unique<State>())
+{
+}
+
+JobInputCheck::~JobInputCheck() = default;
+
+namespace {
+
+// Sets the notes up when they are missing; returns the token of the notes
+// in place.
+std::int64_t setUpNotes(Database &db, bool airLoads, const QStringList &columns)
+{
+    const QString note = QStringLiteral("INSERT OR REPLACE INTO inputcheck_log (node, seq) VALUES (%1, "
+                                        "(SELECT ifnull(max(seq), 0) + 1 FROM inputcheck_log));");
+    const auto noteOf = [&](const char *row) { return note.arg(QStringLiteral("ifnull(%1, 0)").arg(QLatin1String(row))); };
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS inputcheck_log (node INTEGER PRIMARY KEY, seq INTEGER)"));
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.inputcheck_log_seq ON inputcheck_log (seq)"));
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS inputcheck_token (token INTEGER)"));
+    QStringList updated{QStringLiteral("job"), QStringLiteral("Node"), QStringLiteral("Parent"), QStringLiteral("Tag")};
+    for (const QString &column : columns)
+        updated << QuoteName(column);
+    const auto trigger = [&](const char *name, const QString &event, const QString &when, const QString &body) {
+        db.execute(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 WHEN %3 BEGIN %4 END")
+                       .arg(QLatin1String(name), event, when, body));
+    };
+    const QString working = QStringLiteral("%1.job = 'working'");
+    trigger(kNodeTriggers[0], QStringLiteral("INSERT ON main.nodes"), working.arg(QStringLiteral("NEW")),
+            noteOf("NEW.Node"));
+    trigger(kNodeTriggers[1], QStringLiteral("DELETE ON main.nodes"), working.arg(QStringLiteral("OLD")),
+            noteOf("OLD.Node"));
+    trigger(kNodeTriggers[2], QStringLiteral("UPDATE OF %1 ON main.nodes").arg(updated.join(QStringLiteral(", "))),
+            working.arg(QStringLiteral("OLD")) + QStringLiteral(" OR ") + working.arg(QStringLiteral("NEW")),
+            noteOf("OLD.Node") + noteOf("NEW.Node"));
+    if (airLoads) {
+        trigger(kAirLoadTriggers[0], QStringLiteral("INSERT ON main.ivdsettings"), working.arg(QStringLiteral("NEW")),
+                noteOf("NEW.node"));
+        trigger(kAirLoadTriggers[1], QStringLiteral("DELETE ON main.ivdsettings"), working.arg(QStringLiteral("OLD")),
+                noteOf("OLD.node"));
+        trigger(kAirLoadTriggers[2],
+                QStringLiteral("UPDATE OF job, node, envtight, firetight, floors ON main.ivdsettings"),
+                working.arg(QStringLiteral("OLD")) + QStringLiteral(" OR ") + working.arg(QStringLiteral("NEW")),
+                noteOf("OLD.node") + noteOf("NEW.node"));
+    }
+    const Value token = db.scalar(QStringLiteral("SELECT token FROM inputcheck_token LIMIT 1"));
+    if (!token.isNull())
+        return token.integer();
+    const std::int64_t fresh = nextToken();
+    db.execute(QStringLiteral("INSERT INTO inputcheck_token (token) VALUES (?)"), {Value(static_cast<long long>(fresh))});
+    return fresh;
+}
+
+// The token of the notes when they are complete for the job as it stands;
+// nullopt when they are not (missing, or a table rebuilt since).
+std::optional<std::int64_t> notesToken(Database &db, bool airLoads)
+{
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (%1)), "
+                       "(SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (%2)), "
+                       "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = 'ivdsettings' "
+                       "COLLATE NOCASE), "
+                       "(SELECT count(*) FROM temp.sqlite_master WHERE type = 'table' AND name = 'inputcheck_token')")
+            .arg(nameList(kNodeTriggers), nameList(kAirLoadTriggers)));
+    const bool hasAirLoads = rs.field(2).number() != 0;
+    if (rs.field(0).number() != 3 || hasAirLoads != airLoads || rs.field(1).number() != (airLoads ? 3 : 0)
+        || rs.field(3).number() == 0)
+        return std::nullopt;
+    const Value token = db.scalar(QStringLiteral("SELECT token FROM inputcheck_token LIMIT 1"));
+    if (token.isNull())
+        return std::nullopt;
+    return token.integer();
+}
+
+std::int64_t lastNote(Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT ifnull(max(seq), 0) FROM inputcheck_log")).integer();
+}
+
+// Reads the rows of the query into the kept rows, each checked.
+void readRows(Database &db, const QString &sql, const Params &params,
+              std::map<int, std::vector<CheckedRow>> &into)
+{
+    Recordset rs = db.openRecordset(sql, params);
+    auto index = std::make_shared<CheckRow::Index>();
+    for (int i = 1; i < rs.fieldCount(); ++i) {
+        index->insert(rs.fieldName(i), i - 1);
+        index->insert(rs.fieldName(i).toLower(), i - 1);
+    }
+    const std::shared_ptr<const CheckRow::Index> shared = index;
+    for (; !rs.eof(); rs.moveNext()) {
+        QVector<Value> values;
+        values.reserve(rs.fieldCount() - 1);
+        for (int i = 1; i < rs.fieldCount(); ++i)
+            values << rs.field(i);
+        const CheckRow row(shared, std::move(values), rs.field(0).integer());
+        CheckedRow checked;
+        checked.rowid = row.rowid();
+        checked.parent = row.parent();
+        checked.root = row.isRoot();
+        const QString tag = row.tag();
+        checked.inf = tag == QLatin1String("inf");
+        checked.airflow = tag == QLatin1String("system") && row.number(QLatin1String(nodecol::systemcfm)) == 0;
+        checked.message = itemMessage(row, false);
+        into[row.id()].push_back(std::move(checked));
+    }
+}
+
+// A row is part of the tree when it is a root or its parent is; the rows of
+// one id in the order the full check lists them.
+void markMembers(std::map<int, std::vector<CheckedRow>> &rows)
+{
+    QHash<int, std::vector<int>> childIds;
+    std::vector<int> queue;
+    QSet<int> reached;
+    for (auto &[id, list] : rows) {
+        std::stable_sort(list.begin(), list.end(), [](const CheckedRow &a, const CheckedRow &b) {
+            return a.parent != b.parent ? a.parent < b.parent : a.rowid < b.rowid;
+        });
+        for (CheckedRow &row : list) {
+            row.member = row.root;
+            if (row.root) {
+                if (!reached.contains(id)) {
+                    reached.insert(id);
+                    queue.push_back(id);
+                }
+            } else {
+                childIds[row.parent].push_back(id);
+            }
+        }
+    }
+    while (!queue.empty()) {
+        const int parent = queue.back();
+        queue.pop_back();
+        for (const int child : childIds.value(parent)) {
+            for (CheckedRow &row : rows[child])
+                if (!row.root && row.parent == parent)
+                    row.member = true;
+            if (!reached.contains(child)) {
+                reached.insert(child);
+                queue.push_back(child);
+            }
+        }
+    }
+}
+
+std::vector<InputFinding> findingsOf(const std::map<int, std::vector<CheckedRow>> &rows,
+                                     const QHash<int, QString> &airLoadMessages, bool withAirflowRule)
+{
+    std::vector<InputFinding> findings;
+    for (const auto &[id, list] : rows) {
+        const std::size_t first = findings.size();
+        for (const CheckedRow &row : list) {
+            if (!row.member)
+                continue;
+            QString message = row.message;
+            if (withAirflowRule && row.airflow)
+                message = message.isEmpty() ? QStringLiteral("System Blower CFM is 0")
+                                            : QStringLiteral("System Blower CFM is 0, ") + message;
+            if (!message.isEmpty())
+                findings.push_back({id, std::move(message)});
+        }
+        for (const CheckedRow &row : list) {
+            if (!row.member || !row.inf)
+                continue;
+            const QString message = airLoadMessages.value(id);
+            if (message.isEmpty())
+                continue;
+            if (findings.size() > first)
+                findings[first].message += QStringLiteral(", ") + message;
+            else
+                findings.push_back({id, message});
+        }
     }
     return findings;
+}
+
+} // namespace
+
+std::vector<InputFinding> JobInputCheck::check(bool withAirflowRule)
+{
+    State &s = *m_state;
+    s = State();
+    s.airLoads = m_jobDb.tableExists(QStringLiteral("ivdsettings"));
+    QStringList columns;
+    for (const QString &column : InputCheckColumns())
+        if (m_jobDb.columnExists(QStringLiteral("nodes"), column))
+            columns << column;
+    s.token = setUpNotes(m_jobDb, s.airLoads, columns);
+    s.seen = lastNote(m_jobDb);
+    QStringList select{QStringLiteral("rowid"), QStringLiteral("Node"), QStringLiteral("Parent"), QStringLiteral("Tag")};
+    for (const QString &column : columns)
+        select << QuoteName(column);
+    s.selectList = select.join(QStringLiteral(", "));
+    readRows(m_jobDb, QStringLiteral("SELECT %1 FROM nodes WHERE job = ?").arg(s.selectList), {kWorkingJob}, s.rows);
+    markMembers(s.rows);
+    if (s.airLoads)
+        for (const auto &[id, list] : s.rows)
+            if (std::any_of(list.begin(), list.end(), [](const CheckedRow &row) { return row.inf; }))
+                s.airLoadMessages.insert(id, airLoadChoices(m_jobDb, id));
+    // Notes read inside a transaction may yet be rolled back with it.
+    s.valid = !m_jobDb.inTransaction();
+    return findingsOf(s.rows, s.airLoadMessages, withAirflowRule);
+}
+
+std::vector<InputFinding> JobInputCheck::checkChanged(bool withAirflowRule)
+{
+    State &s = *m_state;
+    if (!s.valid || m_jobDb.inTransaction())
+        return check(withAirflowRule);
+    const std::optional<std::int64_t> token = notesToken(m_jobDb, s.airLoads);
+    if (!token || *token != s.token)
+        return check(withAirflowRule);
+    std::vector<int> changed;
+    {
+        Recordset notes = m_jobDb.openRecordset(
+            QStringLiteral("SELECT node, seq FROM inputcheck_log WHERE seq > ? ORDER BY seq"),
+            {Value(static_cast<long long>(s.seen))});
+        for (; !notes.eof(); notes.moveNext()) {
+            changed.push_back(int(notes.field(0).integer()));
+            s.seen = std::max(s.seen, notes.field(1).integer());
+        }
+    }
+    if (changed.empty())
+        return findingsOf(s.rows, s.airLoadMessages, withAirflowRule);
+
+    // The changed ids read again, a few hundred to a statement.
+    std::map<int, std::vector<CheckedRow>> fresh;
+    constexpr std::size_t kChunk = 500;
+    for (std::size_t from = 0; from < changed.size(); from += kChunk) {
+        const std::size_t to = std::min(changed.size(), from + kChunk);
+        Params params{kWorkingJob};
+        QStringList marks;
+        for (std::size_t i = from; i < to; ++i) {
+            params.push_back(changed[i]);
+            marks << QStringLiteral("?");
+        }
+        readRows(m_jobDb,
+                 QStringLiteral("SELECT %1 FROM nodes WHERE job = ? AND Node IN (%2)")
+                     .arg(s.selectList, marks.join(QStringLiteral(", "))),
+                 params, fresh);
+    }
+    // A row added, removed or moved can take others into the tree or out of
+    // it: then every row's place is worked out again (in memory).
+    bool moved = false;
+    for (const int id : changed) {
+        std::vector<CheckedRow> rows = std::move(fresh[id]);
+        std::stable_sort(rows.begin(), rows.end(), [](const CheckedRow &a, const CheckedRow &b) {
+            return a.parent != b.parent ? a.parent < b.parent : a.rowid < b.rowid;
+        });
+        auto kept = s.rows.find(id);
+        const std::vector<CheckedRow> none;
+        const std::vector<CheckedRow> &before = kept == s.rows.end() ? none : kept->second;
+        bool same = before.size() == rows.size();
+        for (std::size_t i = 0; same && i < rows.size(); ++i) {
+            same = before[i].rowid == rows[i].rowid && before[i].parent == rows[i].parent
+                && before[i].root == rows[i].root;
+            rows[i].member = before[i].member;
+        }
+        moved = moved || !same;
+        if (rows.empty())
+            s.rows.erase(id);
+        else
+            s.rows[id] = std::move(rows);
+        const auto now = s.rows.find(id);
+        const bool airLoadItem = now != s.rows.end() && std::any_of(now->second.begin(), now->second.end(),
+                                                                    [](const CheckedRow &row) { return row.inf; });
+        if (s.airLoads && airLoadItem)
+            s.airLoadMessages.insert(id, airLoadChoices(m_jobDb, id));
+        else
+            s.airLoadMessages.remove(id);
+    }
+    if (moved)
+        markMembers(s.rows);
+    return findingsOf(s.rows, s.airLoadMessages, withAirflowRule);
 }
 
 } // namespace corvane

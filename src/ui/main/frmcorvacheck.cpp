@@ -75,21 +75,28 @@ CorvaCheck::~CorvaCheck()
 
 void CorvaCheck::Generate(bool &found)
 {
-    refresh(false, found);
+    refresh(false, false, found);
+}
+
+void CorvaCheck::GenerateAll(bool &found)
+{
+    refresh(false, true, found);
 }
 
 void CorvaCheck::AutoGenerate(bool &found)
 {
-    refresh(true, found);
+    refresh(true, true, found);
     m_state.gCheckFoundErrors = found;
 }
 
-void CorvaCheck::refresh(bool gate, bool &found)
+void CorvaCheck::refresh(bool gate, bool everyItem, bool &found)
 {
     // The gate never applies the airflow rule; the full refresh leaves it
     // out while the list belongs to a gate run.
     const bool withAirflow = !gate && !m_state.gCheckAutoRun;
-    const std::vector<InputFinding> findings = m_rules ? m_rules->check(withAirflow) : std::vector<InputFinding>{};
+    std::vector<InputFinding> findings;
+    if (m_rules)
+        findings = everyItem ? m_rules->check(withAirflow) : m_rules->checkChanged(withAirflow);
     const bool visible = m_window && m_window->isVisible();
     if (findings.empty() && !visible) {
         found = false;
@@ -99,28 +106,39 @@ void CorvaCheck::refresh(bool gate, bool &found)
     if (!m_window) {
         m_window = new FrmCorvaCheck;
         m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_shownRows.clear();
         connect(m_window, &FrmCorvaCheck::rowActivated, this, [this](const QString &key) {
             if (key.isEmpty() || CheckPendingInput(m_state) || !m_tree.contains(key))
                 return;
             m_open(key);
         });
     }
+    // The rows as key and text, each pair in turn.
+    QStringList rowTexts;
+    rowTexts.reserve(2 * qsizetype(findings.size()));
+    for (const InputFinding &finding : findings) {
+        const QString key = QStringLiteral("n%1").arg(finding.node);
+        rowTexts << key << GenNodeTitle(key) + QStringLiteral(" - ") + finding.message;
+    }
+    if (!gate && rowTexts.isEmpty())
+        rowTexts << QString() << kNoErrorsRow;
     QTableWidget *grid = m_window->vsfg;
+    // An edit that changed no finding (most keystrokes) leaves the list, its
+    // place and its size as they are.
+    if (rowTexts == m_shownRows && grid->rowCount() * 2 == rowTexts.size()) {
+        found = true;
+        return;
+    }
+    m_shownRows = rowTexts;
     const int remembered = grid->currentRow();
     grid->setUpdatesEnabled(false);
     grid->setRowCount(0);
-    const auto addRow = [grid](const QString &key, const QString &text) {
+    for (qsizetype i = 0; i < rowTexts.size(); i += 2) {
         const int row = grid->rowCount();
         grid->insertRow(row);
-        grid->setItem(row, 0, new QTableWidgetItem(key));
-        grid->setItem(row, 1, new QTableWidgetItem(text));
-    };
-    for (const InputFinding &finding : findings) {
-        const QString key = QStringLiteral("n%1").arg(finding.node);
-        addRow(key, GenNodeTitle(key) + QStringLiteral(" - ") + finding.message);
+        grid->setItem(row, 0, new QTableWidgetItem(rowTexts[i]));
+        grid->setItem(row, 1, new QTableWidgetItem(rowTexts[i + 1]));
     }
-    if (!gate && grid->rowCount() == 0)
-        addRow(QString(), kNoErrorsRow);
     // The rows wrap at the width the text column has on screen: a window not
     // shown yet has laid out neither its list nor the list's stretched
     // column, so both are set here first.

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -48,8 +49,12 @@ public:
 
     void setRules(InputCheckRules *rules) { m_rules = rules; }
 
-    // The full refresh (the airflow rule unless a gate owns the list).
+    // The full refresh (the airflow rule unless a gate owns the list) as an
+    // item's store ends: the rules look again at what changed since the last
+    // refresh.
     void Generate(bool &found) override;
+    // The same refresh, every item checked again (the check command).
+    void GenerateAll(bool &found);
     // The gate refresh (no airflow rule, no no-error row); sets
     // gCheckFoundErrors to found.
     void AutoGenerate(bool &found);
@@ -64,7 +69,7 @@ public:
     void vsfg_DblClick(int row);
 
 private:
-    void refresh(bool gate, bool &found);
+    void refresh(bool gate, bool everyItem, bool &found);
     void unload();
 
     AppState &m_state;
@@ -72,6 +77,9 @@ private:
     std::function<void(const QString &)> m_open;
     InputCheckRules *m_rules = nullptr;
     QPointer<FrmCorvaCheck> m_window;
+    // The rows (key, text) the list shows since its last rebuild: a refresh
+    // that finds the same rows leaves the list as it stands.
+    QStringList m_shownRows;
 };
 
 } // namespace corvane

@@ -381,7 +381,7 @@ void FrmMain::checkCommand()
     if (m_rollUp)
         m_rollUp->RecalcAndRollUp(0, false);
     bool found = false;
-    m_check->Generate(found);
+    m_check->GenerateAll(found);
     if (!found)
         prompt().message(kNoInputErrorsMessage, PromptIcon::Information);
     else

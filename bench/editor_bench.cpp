@@ -1,0 +1,363 @@
+// Editing at the speed of typing: the program itself, started offscreen over
+// a generated house of 25, 100 and 400 rooms left open (the resume question
+// answered Yes), and two edits as the user makes them:
+//   - a click on a wall in the job tree, which stores the wall on screen and
+//     opens the other one in the wall editor;
+//   - one keystroke in the wall editor's length field, until the main
+//     window's heating read-out shows the wall's new load.
+// Each is timed from the input event until the event loop has nothing left
+// to do. Beside each stands the same edit without widgets: the calls into the
+// job, the component loads and the input check that the editor makes.
+//
+// The generated house is made complete first (every wall faces a direction,
+// every window is a catalogue window), as a job being worked on mostly is;
+// only the systems' blower airflow is missing. Every timed run asserts that
+// it did what it times: the click shows the other wall, the keystroke stores
+// the new length and the read-out shows the stored load.
+//
+// The program runs once per house size, as a child process of this one
+// (--rooms n), so that each size starts a fresh program.
+
+#include "app/initapp.h"
+#include "app/startup.h"
+#include "calc/design/designquantities.h"
+#include "calc/rollup/inputcheck.h"
+#include "data/appstate.h"
+#include "data/database.h"
+#include "data/errors.h"
+#include "data/numbers.h"
+#include "data/prompt.h"
+#include "data/schema/datafolder.h"
+#include "data/schema/installer.h"
+#include "job/editorregistry.h"
+#include "job/job.h"
+#include "job/jobrows.h"
+#include "job/nodekey.h"
+#include "ui/editors/frmwall.h"
+#include "ui/main/firstrunsetting.h"
+#include "ui/main/frmmain.h"
+#include "ui/main/jobtreemodel.h"
+#include "controls/calcfield/calcdouble.h"
+
+#include "benchsupport.h"
+#include "generatedhouse.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <cstdio>
+
+using namespace corvane;
+
+namespace {
+
+struct Figures {
+    int rows = 0;
+    double click = 0;     // tree click through the main window
+    double clickCore = 0; // the same without widgets
+    double key = 0;       // keystroke through the wall editor
+    double keyCore = 0;   // the same without widgets
+};
+
+void settle()
+{
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+}
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw Error(ErrorNumber::DatabaseEngine, what);
+}
+
+// Answers Yes (resume the job left open) and passes every message on to
+// stderr: a message during a timed edit means the edit failed.
+class EchoPrompt : public bench::QuietPrompt {
+public:
+    void message(const QString &text, PromptIcon, const QString &) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        ++messages;
+    }
+    int messages = 0;
+};
+
+double stored(int id, const char *column)
+{
+    return appState()
+        .dbLoadData.scalar(QStringLiteral("SELECT %1 FROM nodes WHERE job = ? AND Node = ?").arg(QLatin1String(column)),
+                           {kWorkingJob, id})
+        .number();
+}
+
+// The house, made complete, in the job database of the installed data folder.
+int prepareJob(const QString &dataFolder, int rooms)
+{
+    Database db;
+    db.open(QDir(dataFolder).filePath(QStringLiteral("loaddata.mdb")));
+    Transaction transaction(db);
+    const int rows = bench::InsertGeneratedHouse(db, rooms);
+    bench::InsertNapaCustomer(db);
+    db.execute(QStringLiteral("UPDATE nodes SET Direction = Node % 8 WHERE job = ? AND Tag = 'wall'"), {kWorkingJob});
+    db.execute(QStringLiteral("UPDATE nodes SET isNFRC = 0, Construction = 'Wood or Vinyl|Window|Clear|1 Pane|NA', "
+                              "shadedd = 'No Screen|Grass or Normal Ground|None|NA|NA', Angle = 1, overwidth = 0, "
+                              "overheight = 0 WHERE job = ? AND Tag = 'window'"),
+               {kWorkingJob});
+    db.execute(QStringLiteral("UPDATE nodes SET isNFRC = 0, Direction = 4, Angle = 0, CurbHeight = 4, "
+                              "DDIndex = 0, Construction = 'Flat Glass|Clear|1 Pane|Wood or Vinyl Frame|Wood Curb', "
+                              "skycurbconst = 'Wood Curb', skyknownsa = 0, skyhaslight = 0 "
+                              "WHERE job = ? AND Tag = 'skylight'"),
+               {kWorkingJob});
+    transaction.commit();
+    return rows;
+}
+
+// The rule set the editors' stores refresh the check list with.
+std::vector<InputFinding> checkAfterStore(JobInputCheck &check)
+{
+    return check.checkChanged(true);
+}
+
+Figures measure(int rooms, int repeat)
+{
+    QTemporaryDir root;
+    if (!root.isValid())
+        fail(QStringLiteral("No temporary folder."));
+    const QString drive = QDir(root.path()).filePath(QStringLiteral("drive"));
+    const QString config = QDir(root.path()).filePath(QStringLiteral("config"));
+    QDir().mkpath(drive);
+    QDir().mkpath(config);
+    qputenv("CORVANE_DRIVE", drive.toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    const QString dataFolder = dataFolderFor(QString(), drive, programMajorVersion());
+    installDataFolder({QStringLiteral(CORVANE_DBFILES_DIR), dataFolder, false});
+    storeNoShowDatabaseDialog();
+
+    Figures f;
+    f.rows = prepareJob(dataFolder, rooms);
+
+    StartupOptions options;
+    options.endProcess = [] {};
+    Main(options);
+    settle();
+    if (!mainWindowLoaded())
+        fail(QStringLiteral("The program did not start."));
+    FrmMain *w = mainWindow();
+    w->resize(1366, 768);
+    settle();
+    AppState &state = appState();
+    Job &job = *w->job();
+    Database &db = state.dbLoadData;
+
+    // The last two walls of the house, in its last room.
+    Recordset walls = db.openRecordset(
+        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'wall' ORDER BY Node DESC LIMIT 2"), {kWorkingJob});
+    const int wallB = int(walls.field(0).number());
+    walls.moveNext();
+    const int wallA = int(walls.field(0).number());
+    const QString keyA = NodeKey(wallA);
+    const QString keyB = NodeKey(wallB);
+    if (!job.tree().contains(keyA) || !job.tree().contains(keyB))
+        fail(QStringLiteral("The job tree does not hold the walls."));
+
+    QTreeView *tree = w->trvMain();
+    JobTreeModel *model = w->treeModel();
+    const auto clickOn = [&](const QString &key) {
+        const QModelIndex index = model->indexForKey(key);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+        settle();
+    };
+    tree->scrollTo(model->indexForKey(keyA));
+    tree->scrollTo(model->indexForKey(keyB));
+    settle();
+    const auto wallEditor = [&]() -> FrmWall & {
+        auto *form = qobject_cast<FrmWall *>(w->currentEditor());
+        if (!form)
+            fail(QStringLiteral("The tree click did not open the wall editor."));
+        return *form;
+    };
+    const auto shows = [&](const QString &key) {
+        if (wallEditor().itemKey() != key)
+            fail(QStringLiteral("The wall editor does not show %1.").arg(key));
+    };
+
+    // The tree click: wall A open, then a click on wall B.
+    clickOn(keyA);
+    shows(keyA);
+    f.click = bench::best(repeat, [&] { clickOn(keyA); }, [&] { clickOn(keyB); });
+    shows(keyB);
+
+    // The keystroke: the length reads "1", then a "2" or a "3" is typed.
+    QLineEdit *length = wallEditor().fpDS3[0]->findChild<QLineEdit *>();
+    if (!length)
+        fail(QStringLiteral("The length field has no text box."));
+    int digit = 2;
+    const auto typeOne = [&] {
+        length->setFocus();
+        length->selectAll();
+        QTest::keyClicks(length, QStringLiteral("1"));
+        settle();
+    };
+    const auto keystroke = [&] {
+        QTest::keyClick(length, Qt::Key(Qt::Key_0 + digit));
+        settle();
+    };
+    const auto checkKeystroke = [&](double expectedLength) {
+        if (stored(wallB, "Length") != expectedLength)
+            fail(QStringLiteral("The keystroke stored no new length."));
+        const QString shown = w->fpLoad1[0]->text();
+        if (shown != NumberText(stored(wallB, "HeatLoad")) || shown == QStringLiteral("0"))
+            fail(QStringLiteral("The heating read-out shows %1, not the wall's new load %2.")
+                     .arg(shown, NumberText(stored(wallB, "HeatLoad"))));
+    };
+    typeOne();
+    const QString before = w->fpLoad1[0]->text();
+    f.key = bench::best(repeat, typeOne, [&] {
+        keystroke();
+        digit = digit == 2 ? 3 : 2;
+    });
+    checkKeystroke(digit == 2 ? 13 : 12);
+    if (w->fpLoad1[0]->text() == before)
+        fail(QStringLiteral("The read-out did not change."));
+
+    // The same edits without widgets: the stores, calculations and check
+    // refreshes the editor makes, through the job's and the calculation's
+    // interfaces.
+    ComponentLoads *loads = job.services().componentLoads;
+    if (!loads)
+        fail(QStringLiteral("The job has no component loads."));
+    JobInputCheck check(db);
+    checkAfterStore(check);
+    JobRows rows(db);
+    const auto store = [&](int id, const std::vector<ColumnValue> &own) {
+        const QString key = NodeKey(id);
+        const std::optional<NodeRow> row = rows.node(id);
+        if (!row)
+            fail(QStringLiteral("No row for %1.").arg(key));
+        const QString parent = job.store().GetParentID(key);
+        std::vector<ColumnValue> values{{QStringLiteral("job"), kWorkingJob},
+                                        {QStringLiteral("Node"), id},
+                                        {QStringLiteral("Parent"), parent.toInt()},
+                                        {QStringLiteral("Tag"), row->tag()},
+                                        {QStringLiteral("Name"), row->name()}};
+        values.insert(values.end(), own.begin(), own.end());
+        values.emplace_back(QStringLiteral("unsaved"), false);
+        rows.write(id, values);
+        checkAfterStore(check);
+    };
+    const auto wallColumns = [&](int id, double lengthValue) {
+        const std::optional<NodeRow> row = rows.node(id);
+        const double height = row->number(QStringLiteral("Height"));
+        const double openings = SumOpeningArea(NodeKey(id));
+        return std::vector<ColumnValue>{{QStringLiteral("Type"), row->value(QStringLiteral("Type"))},
+                                        {QStringLiteral("Construction"), row->value(QStringLiteral("Construction"))},
+                                        {QStringLiteral("Length"), lengthValue},
+                                        {QStringLiteral("Height"), height},
+                                        {QStringLiteral("seswallarea"), lengthValue * height},
+                                        {QStringLiteral("netarea"), lengthValue * height - openings},
+                                        {QStringLiteral("Direction"), row->value(QStringLiteral("Direction"))}};
+    };
+    // Opening wall B: wall A stored, wall B read, stored again, looked up and
+    // computed, its effective HTM read.
+    const auto openCore = [&](int from, int to) {
+        store(from, wallColumns(from, stored(from, "Length")));
+        rows.node(to);
+        store(to, wallColumns(to, stored(to, "Length")));
+        loads->GetDBData(NodeKey(to));
+        loads->CalcNodeLoad(NodeKey(to));
+        rows.node(to);
+    };
+    f.clickCore = bench::best(repeat, [&] { openCore(wallB, wallA); }, [&] { openCore(wallA, wallB); });
+    // One keystroke: the net area shown (the openings summed), the wall
+    // stored and computed.
+    double typed = 12;
+    f.keyCore = bench::best(repeat, [&] { typed = typed == 12 ? 13 : 12; }, [&] {
+        SumOpeningArea(keyB);
+        store(wallB, wallColumns(wallB, typed));
+        loads->CalcNodeLoad(keyB);
+    });
+    if (stored(wallB, "Length") != typed || stored(wallB, "HeatLoad") <= 0)
+        fail(QStringLiteral("The edit without widgets stored no load."));
+
+    destroyMainWindow();
+    settle();
+    instanceLock().release();
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times a tree click and a keystroke in the wall editor."));
+    parser.addHelpOption();
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."),
+                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption roomsOption(QStringLiteral("rooms"), QStringLiteral("One house size, in this process."),
+                                         QStringLiteral("n"));
+    parser.addOption(repeatOption);
+    parser.addOption(roomsOption);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp();
+    const int repeat = std::max(1, parser.value(repeatOption).toInt());
+
+    if (parser.isSet(roomsOption)) {
+        EchoPrompt echo;
+        setPrompt(&echo);
+        try {
+            const Figures f = measure(parser.value(roomsOption).toInt(), repeat);
+            std::printf("%d %.3f %.3f %.3f %.3f\n", f.rows, f.click, f.clickCore, f.key, f.keyCore);
+        } catch (const Error &e) {
+            return bench::ReportFailure("corvane-bench-editor", e);
+        }
+        setPrompt(nullptr);
+        return 0;
+    }
+
+    std::printf("Wall editor in the offscreen program over a generated house (complete but for the blower "
+                "airflow); best of %d runs\n",
+                repeat);
+    std::printf("%-6s %6s %12s %12s %8s %12s %12s %8s\n", "rooms", "rows", "click ms", "core ms", "ratio",
+                "key ms", "core ms", "ratio");
+    double key25 = 0;
+    double key400 = 0;
+    for (const int rooms : {25, 100, 400}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--rooms"), QString::number(rooms), QStringLiteral("--repeat"),
+                     QString::number(repeat)});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::fprintf(stderr, "corvane-bench-editor: the run at %d rooms failed\n", rooms);
+            return 1;
+        }
+        const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        if (parts.size() != 5) {
+            std::fprintf(stderr, "corvane-bench-editor: no figures at %d rooms\n", rooms);
+            return 1;
+        }
+        const double click = parts[1].toDouble(), clickCore = parts[2].toDouble();
+        const double key = parts[3].toDouble(), keyCore = parts[4].toDouble();
+        std::printf("%-6d %6s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f\n", rooms, qPrintable(parts[0]), click,
+                    clickCore, click / clickCore, key, keyCore, key / keyCore);
+        if (rooms == 25)
+            key25 = key;
+        if (rooms == 400)
+            key400 = key;
+    }
+    std::printf("(400-room keystroke / 25-room keystroke: %.2f)\n", key400 / key25);
+    return 0;
+}
