@@ -33,7 +33,6 @@
 #include "ui/settings/frmsetup.h"
 #include "ui/system/frmsystem.h"
 #include "reports/designers.h"
-#include "reports/designers/designerreports.h"
 #include "ui/reports/frmreports.h"
 
 #include <QApplication>
