@@ -1,11 +1,12 @@
 # Shared build helpers.
 
-# Adds a sub-folder when it has a CMakeLists.txt, so that folders can land one
-# at a time without editing the parent list.
+# Adds a sub-folder of the level lists. A listed folder without a
+# CMakeLists.txt is a mistake in the list, never skipped in silence.
 function(corvane_add_folder dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir} is listed but has no CMakeLists.txt")
   endif()
+  add_subdirectory(${dir})
 endfunction()
 
 # The CTest label of the tests defined in the current folder, by the level of
