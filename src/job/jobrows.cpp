@@ -325,6 +325,12 @@ int JobRows::roomOf(int id) const
     return ancestorTagged(id, QStringLiteral("room"));
 }
 
+void JobRows::ensureRow(int id)
+{
+    if (!node(id))
+        m_db.execute(QStringLiteral("INSERT INTO nodes (job, Node) VALUES (?, ?)"), {m_job, id});
+}
+
 void JobRows::write(int id, const std::vector<ColumnValue> &values)
 {
     if (values.empty())

@@ -99,6 +99,9 @@ public:
     // column, and Error 3021 when the job has no row with that id; nothing is
     // written then.
     void write(int id, const std::vector<ColumnValue> &values);
+    // Adds an empty row of the job with that id when the job has none, so
+    // that write() can store an item whose row is missing.
+    void ensureRow(int id);
 
 private:
     std::vector<NodeRow> rows(const QString &sql, const Params &params) const;

@@ -52,4 +52,21 @@ ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
     return factors;
 }
 
+bool NoConstructionChosen(const QString &key)
+{
+    const QString trimmed = key.trimmed();
+    return trimmed.isEmpty() || trimmed == QLatin1String("0") || trimmed == QLatin1String("IDText");
+}
+
+std::optional<Recordset> ConstructionTableRow(Database &tables, const QString &table, const QString &key)
+{
+    if (NoConstructionChosen(key) || !tables.isOpen())
+        return std::nullopt;
+    const Value id = IsNumeric(key) ? Value(ToDouble(key)) : Value(key);
+    Recordset rs = tables.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QuoteName(table)), {id});
+    if (rs.eof())
+        return std::nullopt;
+    return rs;
+}
+
 } // namespace corvane::components

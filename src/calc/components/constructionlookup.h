@@ -17,7 +17,11 @@
 #include "calc/components/steprunner.h"
 #include "job/jobservices.h"
 
+#include "data/database.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace corvane::components {
 
@@ -34,5 +38,15 @@ struct LookupQuantities {
 };
 
 ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey);
+
+// A pick that names no construction yet: an empty key, the key "0" (the
+// drill-down's cleared choice) or the favourites list's heading "IDText".
+bool NoConstructionChosen(const QString &key);
+
+// The row of a construction table ("walls", "ceilings", "doors", "floors")
+// with the chosen key as its ID, for the editors' description of the pick;
+// nullopt when nothing is chosen, the tables are not open or the table holds
+// no such row.
+std::optional<Recordset> ConstructionTableRow(Database &tables, const QString &table, const QString &key);
 
 } // namespace corvane::components

@@ -118,7 +118,7 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
             heatingHtm = u * htd;
         const QString type = item.text(QLatin1String(nodecol::Type));
         if (!type.isEmpty()) {
-            if (type == QLatin1String("IDText") || type == QLatin1String("0"))
+            if (NoConstructionChosen(type))
                 return; // no construction chosen: nothing is stored
             const std::optional<ConstructionTable::Row> floor =
                 IsNumeric(type) ? ctx.constructions.floors().byId(ToDouble(type)) : std::nullopt;

@@ -42,8 +42,7 @@ void logMissingConstruction(const ItemRow &item, const std::optional<Row> &row, 
 {
     if (row)
         return;
-    const QString type = item.text(QLatin1String(nodecol::Type));
-    if (type.trimmed().isEmpty() || type == QLatin1String("0") || type == QLatin1String("IDText"))
+    if (NoConstructionChosen(item.text(QLatin1String(nodecol::Type))))
         return;
     LogMissingConstruction(item, QLatin1String(table));
 }

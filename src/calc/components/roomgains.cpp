@@ -127,4 +127,21 @@ RoomGains UpdateTotals(const RoomGainInputs &room, LoadReadouts *readouts)
     return gains;
 }
 
+QList<QStringList> ReferenceAppliances(Database &tables)
+{
+    QList<QStringList> rows;
+    if (!tables.isOpen() || !tables.tableExists(QStringLiteral("SysLoads")))
+        return rows;
+    Recordset rs = tables.openRecordset(QStringLiteral(
+        "SELECT Description, Sensible, Latent, AvgOut, PercentUsed FROM SysLoads WHERE scenario = 4 "
+        "ORDER BY Description"));
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int c = 0; c < 5; ++c)
+            row << rs.field(c).text();
+        rows << row;
+    }
+    return rows;
+}
+
 } // namespace corvane::components

@@ -15,6 +15,8 @@
 #pragma once
 
 #include <QList>
+#include "data/database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +54,12 @@ RoomGains UpdateTotals(const RoomGainInputs &room, LoadReadouts *readouts);
 // CR LF, no heading row) and back; the rows without their heading row.
 QString ApplianceGridText(const QList<QStringList> &rowsWithHeadings);
 QList<QStringList> ApplianceRows(const QString &gridText);
+
+// The appliance estimate of the reference table `SysLoads` (scenario 4,
+// the custom internal-loads estimate) in name order, each row its
+// description, sensible and latent gain, average output and share used per
+// hour as stored; empty when the tables are closed or have no such table.
+QList<QStringList> ReferenceAppliances(Database &tables);
 
 // A room's gain inputs as stored: the space type (`Type`), occupants
 // (`Angle`), guests (`slab`), small, medium and large plants (`numpeople`,

@@ -45,6 +45,18 @@ std::vector<NameEntry> ReadNameList(Database &names, int list)
     return entries;
 }
 
+QStringList NameListNames(Database &names, const QString &table)
+{
+    QStringList list;
+    if (!names.isOpen() || !names.tableExists(table))
+        return list;
+    Recordset rows =
+        names.openRecordset(QStringLiteral("SELECT Name FROM %1 ORDER BY roworder, rowid").arg(QuoteName(table)));
+    for (; !rows.eof(); rows.moveNext())
+        list << rows.field(0).text();
+    return list;
+}
+
 void SaveNameList(Database &names, int list, const std::vector<NameEntry> &entries)
 {
     const QString table = tableOf(list);

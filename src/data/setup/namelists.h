@@ -32,6 +32,10 @@ inline constexpr int kRoomList = 3;
 // The list's names by roworder. list is an index of NameListCaptions().
 std::vector<NameEntry> ReadNameList(Database &names, int list);
 
+// The names of a name-list table by roworder, for the name boxes of the
+// editors; empty when the file is closed or has no such table.
+QStringList NameListNames(Database &names, const QString &table);
+
 // Replaces the list's table by entries, numbered from 1, in one transaction:
 // when any row cannot be written the table is left as it was and the error
 // is thrown.

@@ -157,23 +157,6 @@ void SetListOrder(tavrel::Tavrel *dd, const NodeRow &row)
         dd->setItemSelected(kept);
 }
 
-bool NoConstruction(const QString &itemKey)
-{
-    return itemKey.isEmpty() || itemKey == QLatin1String("IDText");
-}
-
-std::optional<Recordset> ConstructionRow(AppState &state, const QString &table, const QString &itemKey)
-{
-    if (NoConstruction(itemKey) || !state.dbMJ8Tables.isOpen())
-        return std::nullopt;
-    const Value key = IsNumeric(itemKey) ? Value(ToDouble(itemKey)) : Value(itemKey);
-    Recordset rs = state.dbMJ8Tables.openRecordset(
-        QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QuoteName(table)), {key});
-    if (rs.eof())
-        return std::nullopt;
-    return rs;
-}
-
 QComboBox *MakeNameBox(QWidget *parent, int minimumWidth)
 {
     auto *box = new QComboBox(parent);

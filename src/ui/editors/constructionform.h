@@ -118,12 +118,6 @@ void SetUpDrillDown(tavrel::Tavrel *dd, AppState &state, const DrillDownSetup &s
 // drill over, so the choice is set again afterwards.
 void SetListOrder(tavrel::Tavrel *dd, const NodeRow &row);
 
-// A pick that names no construction: an empty key or the favourites list's
-// heading "IDText".
-bool NoConstruction(const QString &itemKey);
-// The construction row with that ID in the reference table; nullopt when
-// there is none (or the key is none).
-std::optional<Recordset> ConstructionRow(AppState &state, const QString &table, const QString &itemKey);
 
 // The editable name box "cmbName" of the editors' name row.
 QComboBox *MakeNameBox(QWidget *parent, int minimumWidth);

@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "data/prompt.h"
+#include "data/setup/namelists.h"
 #include "job/job.h"
 #include "job/nodekey.h"
 #include "ui/common/windowhelpers.h"
@@ -71,8 +72,7 @@ void EditorProtocol::writeRow(const QString &name, const std::vector<ColumnValue
         parent = existing->text(QStringLiteral("Parent"));
     }
     if (!existing)
-        m_state.dbLoadData.execute(QStringLiteral("INSERT INTO nodes (job, Node) VALUES (?, ?)"),
-                                   {kWorkingJob, id});
+        rows.ensureRow(id);
     std::vector<ColumnValue> values{{QStringLiteral("job"), kWorkingJob},
                                     {QStringLiteral("Node"), id},
                                     {QStringLiteral("Parent"), parent.isEmpty() ? Value() : Value(parent.toInt())},
@@ -88,18 +88,10 @@ void EditorProtocol::fillNameList(QComboBox *combo)
     SetUpNameBox(combo, m_state.dbLoadData);
     const QString remembered = combo->currentText();
     combo->clear();
-    Database &names = m_state.dbNames;
-    const QString table = nameListTable();
-    if (names.isOpen() && names.tableExists(table)) {
-        Recordset rs = names.openRecordset(QStringLiteral("SELECT Name FROM %1 ORDER BY roworder").arg(QuoteName(table)));
-        if (!rs.eof())
-            combo->setEditText(rs.field(0).text());
-        QStringList list;
-        for (; !rs.eof(); rs.moveNext())
-            list << rs.field(0).text();
-        const QString first = combo->currentText();
+    const QStringList list = setup::NameListNames(m_state.dbNames, nameListTable());
+    if (!list.isEmpty()) {
         combo->addItems(list);
-        combo->setEditText(first);
+        combo->setEditText(list.first());
     }
     if (!remembered.isEmpty())
         combo->setEditText(remembered);

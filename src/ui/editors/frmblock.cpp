@@ -4,6 +4,7 @@
 #include "data/appstate.h"
 #include "data/errors.h"
 #include "data/numbers.h"
+#include "data/setup/namelists.h"
 #include "job/job.h"
 #include "job/quickentry.h"
 
@@ -98,13 +99,7 @@ FrmBlock::FrmBlock(AppState &state, Job &job, RoomEntry &roomEditor, QWidget *pa
 void FrmBlock::Form_Load()
 {
     TrapVoid(kFormName, QStringLiteral("Form_Load()"), [&] {
-        QStringList names;
-        Database &db = m_state.dbNames;
-        if (db.isOpen() && db.tableExists(QStringLiteral("Room"))) {
-            Recordset rs = db.openRecordset(QStringLiteral("SELECT Name FROM Room ORDER BY roworder"));
-            for (; !rs.eof(); rs.moveNext())
-                names << rs.field(0).text();
-        }
+        const QStringList names = setup::NameListNames(m_state.dbNames, QStringLiteral("Room"));
         for (QComboBox *box : cmbName) {
             box->clear();
             box->addItems(names);

@@ -1,5 +1,6 @@
 #include "ui/editors/frmceiling.h"
 
+#include "calc/components/constructionlookup.h"
 #include "calc/components/envelopeinputs.h"
 #include "calc/design/designquantities.h"
 #include "calc/design/designtds.h"
@@ -246,14 +247,14 @@ void FrmCeiling::CheckValid()
 
 void FrmCeiling::dd_ItemSelChange(const QString &itemKey)
 {
-    if (NoConstruction(itemKey)) {
+    if (components::NoConstructionChosen(itemKey)) {
         for (QLineEdit *field : fpdsinput)
             field->clear();
         lbltype->setText(kNothingSelected);
         storeAndRecompute();
         return;
     }
-    if (const auto row = ConstructionRow(m_state, QStringLiteral("ceilings"), itemKey))
+    if (const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("ceilings"), itemKey))
         lbltype->setText(CeilingDescription(*row));
     if (!m_state.gTreeBusy) {
         if (!m_state.gLoadingNode)

@@ -1,5 +1,6 @@
 #include "ui/editors/frmdoor.h"
 
+#include "calc/components/constructionlookup.h"
 #include "calc/components/envelopeinputs.h"
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
@@ -174,8 +175,8 @@ void FrmDoor::PopDoorSize()
 
 void FrmDoor::dd_ItemSelChange(const QString &itemKey)
 {
-    if (!NoConstruction(itemKey)) {
-        if (const auto row = ConstructionRow(m_state, QStringLiteral("doors"), itemKey))
+    if (!components::NoConstructionChosen(itemKey)) {
+        if (const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("doors"), itemKey))
             lblType->setText(DoorDescription(*row));
         SaveNode();
         ConstructionFactors factors;

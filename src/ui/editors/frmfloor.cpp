@@ -1,5 +1,6 @@
 #include "ui/editors/frmfloor.h"
 
+#include "calc/components/constructionlookup.h"
 #include "calc/components/envelopeinputs.h"
 #include "calc/design/designtds.h"
 #include "calc/design/partitionscenarios.h"
@@ -200,7 +201,7 @@ void FrmFloor::SaveNode()
             txtfltype->setText(QStringLiteral("Passive"));
         QString type = dd->ItemSelected().toString();
         // The key 0 is the drill-down's "no record chosen".
-        const bool noConstruction = NoConstruction(type) || type == QLatin1String("0");
+        const bool noConstruction = components::NoConstructionChosen(type);
         if (noConstruction)
             type.clear();
         const bool partition = chkPart->isChecked();
@@ -253,7 +254,7 @@ void FrmFloor::setFace(bool slab)
 
 void FrmFloor::dd_ItemSelChange(const QString &itemKey)
 {
-    if (NoConstruction(itemKey)) {
+    if (components::NoConstructionChosen(itemKey)) {
         // No construction: the factors go, the floor's dimensions stay.
         fpdsinput[0]->clear();
         fpdsinput[1]->clear();
@@ -267,7 +268,7 @@ void FrmFloor::dd_ItemSelChange(const QString &itemKey)
         return;
     }
     bool found = false;
-    if (const auto row = ConstructionRow(m_state, QStringLiteral("floors"), itemKey)) {
+    if (const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("floors"), itemKey)) {
         lbltype->setText(FloorDescription(*row));
         txtfltype->setText(row->field(QStringLiteral("Floor Type")).text());
         found = true;

@@ -502,18 +502,12 @@ void FrmRoom::fillReferenceRows()
 {
     vsIL->setUpdatesEnabled(false);
     vsIL->setRowCount(0);
-    Database &tables = m_state.dbMJ8Tables;
-    if (tables.isOpen() && tables.tableExists(QStringLiteral("SysLoads"))) {
-        Recordset rs = tables.openRecordset(QStringLiteral(
-            "SELECT Description, Sensible, Latent, AvgOut, PercentUsed FROM SysLoads WHERE scenario = 4 "
-            "ORDER BY Description"));
-        for (; !rs.eof(); rs.moveNext()) {
-            const int r = vsIL->rowCount();
-            vsIL->insertRow(r);
-            cell(vsIL, r, 0)->setText(QString());
-            for (int c = 0; c < 5; ++c)
-                cell(vsIL, r, c + 1)->setText(rs.field(c).text());
-        }
+    for (const QStringList &appliance : components::ReferenceAppliances(m_state.dbMJ8Tables)) {
+        const int r = vsIL->rowCount();
+        vsIL->insertRow(r);
+        cell(vsIL, r, 0)->setText(QString());
+        for (int c = 0; c < appliance.size(); ++c)
+            cell(vsIL, r, c + 1)->setText(appliance[c]);
     }
     alignCells(vsIL);
     vsIL->setUpdatesEnabled(true);

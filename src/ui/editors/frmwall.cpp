@@ -1,5 +1,6 @@
 #include "ui/editors/frmwall.h"
 
+#include "calc/components/constructionlookup.h"
 #include "calc/components/envelopeinputs.h"
 #include "calc/design/designquantities.h"
 #include "calc/design/designtds.h"
@@ -355,7 +356,7 @@ void FrmWall::dd_ItemSelChange(const QString &itemKey)
 {
     if (quiet())
         return;
-    if (!NoConstruction(itemKey)) {
+    if (!components::NoConstructionChosen(itemKey)) {
         SaveNode();
         ConstructionFactors factors;
         if (ComponentLoads *loads = services().loads)
@@ -363,7 +364,7 @@ void FrmWall::dd_ItemSelChange(const QString &itemKey)
         calcNodeLoad();
         fpdsinput[0]->setText(NumberText(factors.heatFactor));
         fpdsinput[1]->setText(NumberText(factors.coolFactor));
-        if (const auto row = ConstructionRow(m_state, QStringLiteral("walls"), itemKey))
+        if (const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("walls"), itemKey))
             lbltype->setText(WallDescription(*row));
     } else {
         fpdsinput[0]->clear();
