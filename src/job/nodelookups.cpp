@@ -238,4 +238,23 @@ QString GetWallTableOrientation(const QString &key)
     return GetWallTableOrientation(appState().dbLoadData, key);
 }
 
+void SetSystemsVAV(Database &jobDb, bool autoPeak)
+{
+    Recordset systems = jobDb.openTable(QStringLiteral("nodes"), QStringLiteral("job = ? AND Tag = ?"),
+                                        {kWorkingJob, Value(QStringLiteral("system"))});
+    for (; !systems.eof(); systems.moveNext()) {
+        const Value node = systems.field(QStringLiteral("Node"));
+        const double zones =
+            jobDb.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = ? AND Parent = ?"),
+                         {kWorkingJob, Value(QStringLiteral("zone")), node})
+                .number();
+        systems.edit();
+        if (zones == 0)
+            systems.setField(QStringLiteral("VAV"), 0);
+        else if (systems.field(QStringLiteral("VAV")).number() == 0 && autoPeak)
+            systems.setField(QStringLiteral("VAV"), 1);
+        systems.update();
+    }
+}
+
 } // namespace corvane

@@ -57,6 +57,12 @@ QString GetWallCompassPoint(Database &jobDb, const QString &key);
 // "err" and "" as for GetWallCompassPoint.
 QString GetWallTableOrientation(Database &jobDb, const QString &key);
 
+// Before the reports: the load procedure of each system of the open job. A
+// system without zones is constant volume (VAV 0); a zoned system whose VAV
+// is 0 becomes 1 when autoPeak (the option "Auto-Set Peak Load Calculations
+// for Zoning") is on; a stored 1 stays.
+void SetSystemsVAV(Database &jobDb, bool autoPeak);
+
 // The same lookups on the program's job database (appState().dbLoadData).
 std::int16_t GetSystemNode(const QString &key);
 QString GetSystemName(const QString &key);

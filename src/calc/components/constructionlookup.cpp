@@ -69,4 +69,15 @@ std::optional<Recordset> ConstructionTableRow(Database &tables, const QString &t
     return rs;
 }
 
+QStringList ReferenceListItems(Database &tables, const QString &table)
+{
+    QStringList items;
+    if (!tables.isOpen() || !tables.tableExists(table))
+        return items;
+    Recordset rs = tables.openRecordset(QStringLiteral("SELECT Item FROM %1 ORDER BY Item").arg(QuoteName(table)));
+    for (; !rs.eof(); rs.moveNext())
+        items << rs.field(0).text();
+    return items;
+}
+
 } // namespace corvane::components

@@ -20,6 +20,7 @@
 #include "data/database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -48,5 +49,10 @@ bool NoConstructionChosen(const QString &key);
 // nullopt when nothing is chosen, the tables are not open or the table holds
 // no such row.
 std::optional<Recordset> ConstructionTableRow(Database &tables, const QString &table, const QString &key);
+
+// The entries (`Item`) of a reference list table in order, such as the
+// skylight curb and shaft values; empty when the tables are closed or have
+// no such table.
+QStringList ReferenceListItems(Database &tables, const QString &table);
 
 } // namespace corvane::components

@@ -1,5 +1,7 @@
 #include "data/setup/defaultsrecord.h"
 
+#include "data/numbers.h"
+
 #include "data/setup/optionrows.h"
 
 namespace corvane::setup {
@@ -42,6 +44,42 @@ QString storeOrSeed(Database &settings, const QString &key, const QString &text,
 }
 
 } // namespace
+
+std::optional<double> StoredPaneWidth(Database &settings)
+{
+    Recordset defaults = settings.openRecordset(QStringLiteral("SELECT * FROM \"defaults\" ORDER BY rowid"));
+    if (defaults.eof() || defaults.field(QStringLiteral("leftwidth")).text().isEmpty())
+        return std::nullopt;
+    return Val(defaults.field(QStringLiteral("leftwidth")).text());
+}
+
+void StorePaneWidth(Database &settings, int twips)
+{
+    Recordset defaults = settings.openTable(QStringLiteral("defaults"));
+    if (defaults.eof())
+        defaults.addNew();
+    else
+        defaults.edit();
+    defaults.setField(QStringLiteral("leftwidth"), twips);
+    defaults.update();
+}
+
+void StoreSiteDefaults(Database &settings, const SiteDefaults &site)
+{
+    Recordset row = settings.openTable(QStringLiteral("defaults"));
+    if (row.eof())
+        row.addNew();
+    else
+        row.edit();
+    row.setField(QStringLiteral("BinState"), site.binState);
+    row.setField(QStringLiteral("BinCity"), site.binCity);
+    row.setField(QStringLiteral("BinWinter"), site.winterOutdoor);
+    row.setField(QStringLiteral("BinSummer"), site.summerOutdoor);
+    row.setField(QStringLiteral("idesignwin"), site.winterIndoor);
+    row.setField(QStringLiteral("idesignsum"), site.summerIndoor);
+    row.setField(QStringLiteral("humidity"), site.humidity);
+    row.update();
+}
 
 std::optional<SystemDefaults> ReadSystemDefaults(Database &settings)
 {

@@ -27,6 +27,27 @@ struct SystemDefaults {
     Value shadedd;
 };
 
+// The main window's stored pane width in twips (`leftwidth` of the first
+// row); nullopt without a row or a stored width. Storing adds the row when
+// the table has none.
+std::optional<double> StoredPaneWidth(Database &settings);
+void StorePaneWidth(Database &settings, int twips);
+
+// "Save as Default" of the job information form: the site of new jobs (the
+// weather city's state and city, the outdoor temperatures as typed, the
+// indoor design temperatures and humidity) into the first row, which is
+// added when the table has none.
+struct SiteDefaults {
+    QString binState;
+    QString binCity;
+    QString winterOutdoor;
+    QString summerOutdoor;
+    double winterIndoor = 0;
+    double summerIndoor = 0;
+    QString humidity;
+};
+void StoreSiteDefaults(Database &settings, const SiteDefaults &site);
+
 // The first row; nullopt when the table is empty.
 std::optional<SystemDefaults> ReadSystemDefaults(Database &settings);
 

@@ -32,6 +32,14 @@ bool WriteOption(Database &settings, const QString &key, const Value &value1,
                  const std::optional<Value> &value2 = std::nullopt,
                  const std::optional<QString> &index = std::nullopt);
 
+// The same for the rows of any form (the editors' size presets keep theirs
+// under their own form names).
+std::optional<OptionRow> ReadSetting(Database &settings, const QString &form, const QString &key,
+                                     const std::optional<QString> &index = std::nullopt);
+bool WriteSetting(Database &settings, const QString &form, const QString &key, const Value &value1,
+                  const std::optional<Value> &value2 = std::nullopt,
+                  const std::optional<QString> &index = std::nullopt);
+
 // The stored text of a check box: "1" ticked, "0" unticked.
 inline QString FlagText(bool ticked) { return ticked ? QStringLiteral("1") : QStringLiteral("0"); }
 

@@ -10,6 +10,7 @@
 #include "data/errors.h"
 #include "data/helpers.h"
 #include "data/prompt.h"
+#include "data/setup/defaultsrecord.h"
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
 #include "ui/editors/inifile.h"
@@ -69,19 +70,10 @@ void FrmCustInfo::SaveNode()
 void FrmCustInfo::SaveAsDefault()
 {
     TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("vbtnav_Click"), [this] {
-        Recordset row = m_state.dbSettings.openTable(QStringLiteral("defaults"));
-        if (row.eof())
-            row.addNew();
-        else
-            row.edit();
-        row.setField("BinState", cmbbindata[1]->currentText());
-        row.setField("BinCity", cmbbindata[0]->currentText());
-        row.setField("BinWinter", cD1[0]->Text());
-        row.setField("BinSummer", cD1[1]->Text());
-        row.setField("idesignwin", cD1[2]->DoubleValue());
-        row.setField("idesignsum", cD1[3]->DoubleValue());
-        row.setField("humidity", cmbRH->currentText());
-        row.update();
+        setup::StoreSiteDefaults(m_state.dbSettings,
+                                 {cmbbindata[1]->currentText(), cmbbindata[0]->currentText(), cD1[0]->Text(),
+                                  cD1[1]->Text(), cD1[2]->DoubleValue(), cD1[3]->DoubleValue(),
+                                  cmbRH->currentText()});
     });
 }
 

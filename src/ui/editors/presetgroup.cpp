@@ -3,6 +3,7 @@
 #include "data/appstate.h"
 #include "data/helpers.h"
 #include "data/numbers.h"
+#include "data/setup/optionrows.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -193,12 +194,10 @@ std::optional<PresetGroup::Stored> PresetGroup::lookUp(int i) const
     Database &db = m_state.dbSettings;
     if (!db.isOpen())
         return std::nullopt;
-    Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT value1, value2 FROM settings WHERE form = ? AND option = ? AND \"index\" = ? LIMIT 1"),
-        {m_params.formName, m_params.option, QString::number(i)});
-    if (rs.eof())
+    const auto row = setup::ReadSetting(db, m_params.formName, m_params.option, QString::number(i));
+    if (!row)
         return std::nullopt;
-    return Stored{rs.field(0).text(), rs.field(1).text()};
+    return Stored{row->value1.text(), row->value2.text()};
 }
 
 QString PresetGroup::shown(const QString &stored) const
@@ -329,23 +328,9 @@ void PresetGroup::closeFrame()
         const QString index = QString::number(i);
         const QString value1 = stored(m_first[i]);
         const QString value2 = m_pair ? stored(m_second[i]) : QString();
-        const Params key{m_params.formName, m_params.option, index};
-        const bool exists = db.scalar(QStringLiteral("SELECT COUNT(*) FROM settings WHERE form = ? AND option = ? "
-                                                     "AND \"index\" = ?"),
-                                      key)
-                                .number()
-                            > 0;
-        if (!exists)
-            db.execute(QStringLiteral("INSERT INTO settings (form, option, \"index\") VALUES (?, ?, ?)"), key);
-        // The first matching row is the preset.
-        const QString rowid = QStringLiteral("(SELECT rowid FROM settings WHERE form = ? AND option = ? AND "
-                                             "\"index\" = ? ORDER BY rowid LIMIT 1)");
-        if (m_pair)
-            db.execute(QStringLiteral("UPDATE settings SET value1 = ?, value2 = ? WHERE rowid = ") + rowid,
-                       {value1, value2, m_params.formName, m_params.option, index});
-        else
-            db.execute(QStringLiteral("UPDATE settings SET value1 = ? WHERE rowid = ") + rowid,
-                       {value1, m_params.formName, m_params.option, index});
+        // The first matching row is the preset; a missing one is added.
+        setup::WriteSetting(db, m_params.formName, m_params.option, value1,
+                            m_pair ? std::optional<Value>(value2) : std::nullopt, index);
         m_buttons[i]->setText(m_pair ? m_first[i]->text() + QStringLiteral("x") + m_second[i]->text()
                                      : NumberText(Val(m_first[i]->text())));
     }

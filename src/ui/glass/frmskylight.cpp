@@ -1,5 +1,6 @@
 #include "ui/glass/frmskylight.h"
 
+#include "calc/components/constructionlookup.h"
 #include "calc/design/designtds.h"
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
@@ -294,15 +295,9 @@ void FrmSkylight::Form_Load()
 
 void FrmSkylight::fillList(int index, const QString &table)
 {
-    Database &tables = m_state.dbMJ8Tables;
-    if (!tables.isOpen() || !tables.tableExists(table))
-        return;
-    Recordset rs = tables.openRecordset(QStringLiteral("SELECT Item FROM %1 ORDER BY Item").arg(QuoteName(table)));
-    if (rs.eof())
+    QStringList items = components::ReferenceListItems(m_state.dbMJ8Tables, table);
+    if (items.isEmpty())
         return; // the list keeps its entries
-    QStringList items;
-    for (; !rs.eof(); rs.moveNext())
-        items << rs.field(0).text();
     items << kSpecifyRValue;
     const QSignalBlocker quiet(Combo1[index]);
     Combo1[index]->clear();
@@ -553,10 +548,10 @@ void FrmSkylight::dd_ItemSelChange(const QString &itemKey)
             const QString picked = dd->ItemSelected().toString();
             if (picked == kNoPick)
                 return;
-            Recordset rs = m_state.dbMJ8Tables.openRecordset(QStringLiteral("SELECT * FROM skylights WHERE ID = ?"),
-                                                             {Val(picked)});
-            if (rs.eof())
+            const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("skylights"), picked);
+            if (!row)
                 return;
+            const Recordset &rs = *row;
             const QStringList levels = dd->dd1list().split(QLatin1Char('|'));
             QString text = rs.field(QStringLiteral("Number")).text() + rs.field(QStringLiteral("number2")).text()
                            + QStringLiteral(" - ") + rs.field(levels.value(0)).text();

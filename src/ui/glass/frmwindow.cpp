@@ -1,11 +1,13 @@
 #include "ui/glass/frmwindow.h"
 
+#include "calc/components/constructionlookup.h"
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/errors.h"
 #include "data/helpers.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/setup/defaultsrecord.h"
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "ui/editors/constructionform.h"
@@ -256,14 +258,12 @@ void FrmWindow::Form_Load()
     QString shadeAmount;
     Database &settings = m_state.dbSettings;
     if (settings.isOpen() && settings.tableExists(QStringLiteral("defaults"))) {
-        Recordset rs =
-            settings.openRecordset(QStringLiteral("SELECT shadedd, shadekey, shadeamt FROM defaults LIMIT 1"));
-        if (!rs.eof()) {
-            if (!rs.field(0).isNull()) {
-                dd2->setItemSelected(rs.field(1).text());
-                dd2->setSelPath(rs.field(0).text());
+        if (const auto defaults = setup::ReadSystemDefaults(settings)) {
+            if (!defaults->shadedd.isNull()) {
+                dd2->setItemSelected(defaults->shadekey.text());
+                dd2->setSelPath(defaults->shadedd.text());
             }
-            shadeAmount = rs.field(2).isNull() ? QString() : NumberText(rs.field(2).number());
+            shadeAmount = defaults->shadeamt.isNull() ? QString() : NumberText(defaults->shadeamt.number());
         }
     }
     cdShade->setText(shadeAmount);
@@ -525,10 +525,10 @@ std::optional<QString> FrmWindow::description(const QString &itemKey) const
     // The row the pick came from: the NFRC table in NFRC mode.
     const bool nfrc = chkNFRC->isChecked();
     const QString table = nfrc ? QStringLiteral("WindowsNFRC") : QStringLiteral("windows");
-    Recordset rs = m_state.dbMJ8Tables.openRecordset(
-        QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QuoteName(table)), {Val(itemKey)});
-    if (rs.eof())
+    const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, table, itemKey);
+    if (!row)
         return std::nullopt;
+    const Recordset &rs = *row;
     const auto column = [&rs](const QString &name) { return rs.hasField(name) ? rs.field(name).text() : QString(); };
     QString text;
     if (rs.hasField(QStringLiteral("Number")))

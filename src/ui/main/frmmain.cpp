@@ -5,6 +5,7 @@
 #include "data/helpers.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/setup/defaultsrecord.h"
 #include "job/editorregistry.h"
 #include "job/flagscope.h"
 #include "job/job.h"
@@ -354,13 +355,12 @@ void FrmMain::MDIForm_Load()
 
 void FrmMain::applyStoredPaneWidth()
 {
-    Recordset defaults = state().dbSettings.openRecordset(QStringLiteral("SELECT * FROM defaults"));
     // Without a stored width (no row, or a row another form added) the pane
     // keeps its design width.
-    if (defaults.eof() || defaults.field("leftwidth").text().isEmpty())
+    const std::optional<double> stored = setup::StoredPaneWidth(state().dbSettings);
+    if (!stored)
         return;
-    const double stored = Val(defaults.field("leftwidth").text());
-    const int twips = stored > kMinPaneTwips ? static_cast<int>(stored) : kMinPaneTwips;
+    const int twips = *stored > kMinPaneTwips ? static_cast<int>(*stored) : kMinPaneTwips;
     m_splitter->setSizes({qRound(twips / twipsPerPixel()), qMax(1, width() - qRound(twips / twipsPerPixel()))});
 }
 
@@ -380,13 +380,7 @@ void FrmMain::setPaneWidthTwips(int twips)
 void FrmMain::picSize_MouseUp()
 {
     // Every release stores the width, also after a click without a move.
-    Recordset defaults = state().dbSettings.openTable(QStringLiteral("defaults"));
-    if (defaults.eof())
-        defaults.addNew();
-    else
-        defaults.edit();
-    defaults.setField("leftwidth", paneWidthTwips());
-    defaults.update();
+    setup::StorePaneWidth(state().dbSettings, paneWidthTwips());
 }
 
 // --- The item dispatch -------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "data/databasefiles.h"
 #include "data/helpers.h"
 #include "data/prompt.h"
+#include "job/nodelookups.h"
 #include "job/flagscope.h"
 #include "job/job.h"
 #include "job/nodekey.h"
@@ -347,22 +348,8 @@ void FrmMain::reportCommand()
     }
     s.gCheckAutoRun = false;
     // The load procedure of each system: a zoned system is calculated by the
-    // peak procedure when the option says so; a stored 1 stays.
-    Database &db = s.dbLoadData;
-    Recordset systems = db.openTable(QStringLiteral("nodes"), QStringLiteral("job = ? AND Tag = ?"),
-                                     {kWorkingJob, Value(QStringLiteral("system"))});
-    for (; !systems.eof(); systems.moveNext()) {
-        const Value node = systems.field("Node");
-        const double zones = db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = ? AND Parent = ?"),
-                                       {kWorkingJob, Value(QStringLiteral("zone")), node})
-                                 .number();
-        systems.edit();
-        if (zones == 0)
-            systems.setField("VAV", 0);
-        else if (systems.field("VAV").number() == 0 && s.gAutoPeak)
-            systems.setField("VAV", 1);
-        systems.update();
-    }
+    // peak procedure when the option says so.
+    SetSystemsVAV(s.dbLoadData, s.gAutoPeak);
     if (m_showReports)
         m_showReports();
 }
