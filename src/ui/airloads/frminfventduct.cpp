@@ -58,33 +58,21 @@ void setComboText(QComboBox *combo, const QString &text)
 void FrmInfVentDuct::Form_Load()
 {
     m_formLoaded = true;
-    Database &mj8 = m_state.dbMJ8Tables;
     const bool wasFilling = m_filling;
     m_filling = true; // the lists' first choices are the record's defaults already
     trapped(QStringLiteral("Form_Load()"), [&] {
-        if (mj8.tableExists(QStringLiteral("HtgACH"))) {
-            QStringList exposures;
-            for (Recordset rs = mj8.openRecordset("SELECT DISTINCT exposures FROM HtgACH ORDER BY exposures");
-                 !rs.eof(); rs.moveNext())
-                exposures << rs.field(0).text();
-            if (!exposures.isEmpty()) {
-                cmbTight[2]->clear();
-                cmbTight[2]->addItems(exposures);
-                cmbTight[2]->setCurrentIndex(exposures.size() > 1 ? 1 : 0);
-            }
+        const InfiltrationChoices choices = ReadInfiltrationChoices(m_state.dbMJ8Tables);
+        if (!choices.exposures.isEmpty()) {
+            cmbTight[2]->clear();
+            cmbTight[2]->addItems(choices.exposures);
+            cmbTight[2]->setCurrentIndex(choices.exposures.size() > 1 ? 1 : 0);
         }
-        if (mj8.tableExists(QStringLiteral("ShieldingCw"))) {
-            QStringList classes;
-            for (Recordset rs = mj8.openRecordset(
-                     "SELECT DISTINCT ShieldingClass, ShieldingDesc FROM ShieldingCw ORDER BY ShieldingClass");
-                 !rs.eof(); rs.moveNext())
-                classes << rs.field(0).text();
-            if (!classes.isEmpty()) {
-                cmbShield->clear();
-                cmbShield->addItems(classes);
-                cmbShield->setCurrentIndex(0);
-                cmbShield_Change();
-            }
+        if (!choices.shielding.isEmpty()) {
+            cmbShield->clear();
+            for (const ShieldingChoice &c : choices.shielding)
+                cmbShield->addItem(c.shieldingClass);
+            cmbShield->setCurrentIndex(0);
+            cmbShield_Change();
         }
         cmbFloors->setCurrentText(QStringLiteral("One"));
         vsfg->resizeColumnsToContents();

@@ -113,9 +113,8 @@ void FrmInfVentDuct::DuctDD_ItemSelChange(int run)
     } else {
         bool found = false;
         trapped(QStringLiteral("DuctDD_ItemSelChange()"), [&] {
-            Recordset rs = m_state.dbMJ8Tables.openRecordset("SELECT Type FROM DuctSysNames WHERE ID = ?", {key});
-            if (!rs.eof()) {
-                lblDuctType[kRuns[k].check]->setText(rs.field(0).text());
+            if (const std::optional<QString> type = DuctSystemType(m_state.dbMJ8Tables, key)) {
+                lblDuctType[kRuns[k].check]->setText(*type);
                 found = true;
             }
         });

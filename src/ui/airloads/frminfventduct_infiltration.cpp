@@ -79,13 +79,8 @@ void FrmInfVentDuct::cmbShield_Change()
 {
     const QString shielding = cmbShield->currentText();
     trapped(QStringLiteral("cmbShield_Change()"), [&] {
-        Database &mj8 = m_state.dbMJ8Tables;
-        if (!mj8.tableExists(QStringLiteral("ShieldingCw")))
-            return;
-        Recordset rs = mj8.openRecordset(
-            "SELECT ShieldingDesc FROM ShieldingCw WHERE ShieldingClass = ? ORDER BY ShieldingClass", {shielding});
-        if (!rs.eof())
-            lblShield->setText(rs.field(0).text());
+        if (const std::optional<QString> description = ShieldingDescription(m_state.dbMJ8Tables, shielding))
+            lblShield->setText(*description);
     });
     if (!filling())
         m_record.shielding = shielding;
