@@ -1,6 +1,7 @@
 #include "airloadrecord.h"
 
 #include "componentleakage.h"
+#include "infiltration.h"
 
 #include "data/errors.h"
 #include "data/numbers.h"
@@ -76,10 +77,7 @@ void applyTableDefaults(Database &mj8, AirLoadRecord &r, const TableDefaults &ne
     // The exposures list holds the table's classes in order with the second
     // chosen; the shielding list its classes with the first chosen.
     if (need.exposures) {
-        QStringList exposures;
-        for (Recordset rs = mj8.openRecordset("SELECT DISTINCT exposures FROM HtgACH ORDER BY exposures");
-             !rs.eof(); rs.moveNext())
-            exposures << rs.field(0).text();
+        const QStringList exposures = ExposureClasses(mj8);
         r.exposures = exposures.size() >= 2 ? exposures[1] : exposures.value(0, QStringLiteral("3-4"));
     }
     if (need.shielding)

@@ -289,6 +289,14 @@ QString DuctSystemNumber(Database &mj8, const DuctRun &run)
     return rs.field(0).text();
 }
 
+std::optional<QString> DuctSystemType(Database &mj8, const QString &id)
+{
+    Recordset rs = mj8.openRecordset("SELECT Type FROM DuctSysNames WHERE ID = ?", {id});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.field(0).text();
+}
+
 void RefreshDuctRunAreas(AirLoadRecord &r, Database &mj8)
 {
     // The area class needs no whole-number limit: every area from 2750 up

@@ -40,6 +40,10 @@ QString DuctAreaColumn(double area);
 // table no longer holds).
 QString DuctSystemNumber(Database &mj8, const DuctRun &run);
 
+// The type text of the `DuctSysNames` row with the ID; none when the table
+// holds no such row.
+std::optional<QString> DuctSystemType(Database &mj8, const QString &id);
+
 // In percentage mode with a duct system chosen, the run's surface areas
 // become its share of the system's default duct areas for the larger of the
 // system's heated and cooled floor area. Nothing changes when the duct system

@@ -212,4 +212,38 @@ void CalcCurInf(AirLoadRecord &r, Database &mj8, const AirDesign &d)
     }
 }
 
+QStringList ExposureClasses(Database &mj8)
+{
+    QStringList exposures;
+    for (Recordset rs = mj8.openRecordset("SELECT DISTINCT exposures FROM HtgACH ORDER BY exposures"); !rs.eof();
+         rs.moveNext())
+        exposures << rs.field(0).text();
+    return exposures;
+}
+
+InfiltrationChoices ReadInfiltrationChoices(Database &mj8)
+{
+    InfiltrationChoices choices;
+    if (mj8.tableExists(QStringLiteral("HtgACH")))
+        choices.exposures = ExposureClasses(mj8);
+    if (mj8.tableExists(QStringLiteral("ShieldingCw"))) {
+        for (Recordset rs = mj8.openRecordset(
+                 "SELECT DISTINCT ShieldingClass, ShieldingDesc FROM ShieldingCw ORDER BY ShieldingClass");
+             !rs.eof(); rs.moveNext())
+            choices.shielding.push_back({rs.field(0).text(), rs.field(1).text()});
+    }
+    return choices;
+}
+
+std::optional<QString> ShieldingDescription(Database &mj8, const QString &shieldingClass)
+{
+    if (!mj8.tableExists(QStringLiteral("ShieldingCw")))
+        return std::nullopt;
+    Recordset rs = mj8.openRecordset(
+        "SELECT ShieldingDesc FROM ShieldingCw WHERE ShieldingClass = ? ORDER BY ShieldingClass", {shieldingClass});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.field(0).text();
+}
+
 } // namespace corvane

@@ -11,7 +11,12 @@
 
 #include "airloadrecord.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
+#include <optional>
 
 namespace corvane {
 
@@ -42,5 +47,30 @@ void CalcCurInf(AirLoadRecord &record, Database &mj8);
 // The same with the design quantities already read.
 struct AirDesign;
 void CalcCurInf(AirLoadRecord &record, Database &mj8, const AirDesign &design);
+
+// The exposure classes of the square-foot air-change table (HtgACH),
+// distinct and in order.
+QStringList ExposureClasses(Database &mj8);
+
+// A shielding class of the wind-coefficient table (ShieldingCw) with its
+// description.
+struct ShieldingChoice {
+    QString shieldingClass;
+    QString description;
+};
+
+// The choices the infiltration inputs offer from the method tables: the
+// exposure classes and the distinct shielding classes with their
+// descriptions, in class order. A list whose table the method tables lack
+// is empty.
+struct InfiltrationChoices {
+    QStringList exposures;
+    QList<ShieldingChoice> shielding;
+};
+InfiltrationChoices ReadInfiltrationChoices(Database &mj8);
+
+// The description of a shielding class; none when the method tables lack
+// the shielding table or it holds no such class.
+std::optional<QString> ShieldingDescription(Database &mj8, const QString &shieldingClass);
 
 } // namespace corvane

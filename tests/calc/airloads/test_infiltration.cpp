@@ -212,5 +212,28 @@ TEST_F(InfiltrationTest, StoriesThatNameNoColumnAreReported)
     EXPECT_DOUBLE_EQ(r.leakHeatLoad, 0);
 }
 
+TEST(InfiltrationChoicesTest, ListsComeInOrderAndAMissingTableGivesNone)
+{
+    AirLoadsFixture f;
+    // Each exposure class stands on many rows of the air-change table.
+    InfiltrationChoices choices = ReadInfiltrationChoices(f.mj8());
+    EXPECT_EQ(choices.exposures, (QStringList{"1-2", "3-4, 1 Story", "3-4, 2+ Stories"}));
+    QStringList classes;
+    for (const ShieldingChoice &c : choices.shielding)
+        classes << c.shieldingClass;
+    EXPECT_EQ(classes, (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(choices.shielding[0].description, "No obstructions or local shielding");
+
+    EXPECT_EQ(ShieldingDescription(f.mj8(), "1"), std::optional<QString>("No obstructions or local shielding"));
+    EXPECT_EQ(ShieldingDescription(f.mj8(), "9"), std::nullopt);
+
+    f.mj8().execute("DROP TABLE HtgACH");
+    f.mj8().execute("DROP TABLE ShieldingCw");
+    choices = ReadInfiltrationChoices(f.mj8());
+    EXPECT_TRUE(choices.exposures.isEmpty());
+    EXPECT_TRUE(choices.shielding.isEmpty());
+    EXPECT_EQ(ShieldingDescription(f.mj8(), "1"), std::nullopt);
+}
+
 } // namespace
 } // namespace corvane::testing
