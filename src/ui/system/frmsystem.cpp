@@ -5,6 +5,7 @@
 #include "calc/equipment/catalogue.h"
 #include "calc/equipment/equipmentrules.h"
 #include "calc/equipment/manuals.h"
+#include "calc/equipment/pipelines.h"
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/appstate.h"
@@ -703,14 +704,11 @@ void FrmSystem::loadRow(const QString &key)
 
     // The pipe lines of the system.
     setupPipeGrid(1.5, 1.75, 1.1);
-    Recordset lines = m_state.dbLoadData.openRecordset(
-        QStringLiteral("SELECT * FROM IntLoads WHERE job = 'working' AND node = ? ORDER BY rowid"), {Value(row.id())});
-    for (; !lines.eof(); lines.moveNext()) {
+    for (const QStringList &line : SystemPipeLines(m_state.dbLoadData, row.id())) {
         const int r = vsfpipe->rowCount();
         vsfpipe->insertRow(r);
-        const char *columns[] = {"pipesize", "pipetype", "insulation", "length", "roomtemp", "watertemp", "heatloss", "ID"};
         for (int c = 0; c < 8; ++c)
-            vsfpipe->setItem(r, c, new QTableWidgetItem(lines.field(QLatin1String(columns[c])).text()));
+            vsfpipe->setItem(r, c, new QTableWidgetItem(line[c]));
     }
     m_key = m_rowKey;
     m_state.gLoadingNode = false;

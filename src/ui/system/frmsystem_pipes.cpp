@@ -3,6 +3,7 @@
 #include "ui/system/frmsystem.h"
 
 #include "calc/equipment/equipmentrules.h"
+#include "calc/equipment/pipelines.h"
 #include "controls/calcfield/calcdouble.h"
 #include "data/appstate.h"
 #include "data/database.h"
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace corvane {
 
@@ -86,10 +88,8 @@ void FrmSystem::pipePicked(const QString &key)
 {
     if (!key.isEmpty()) {
         m_pipeId = key.toInt();
-        const Value factor = m_state.dbInternalLoads.scalar(
-            QStringLiteral("SELECT PipeFactor FROM piping WHERE ID = ?"), {Value(m_pipeId)});
-        if (!factor.isNull()) {
-            m_pipeFactor = factor.number();
+        if (const std::optional<double> factor = PipeFactor(m_state.dbInternalLoads, m_pipeId)) {
+            m_pipeFactor = *factor;
             pipeFieldsChanged();
         }
         return;
@@ -104,10 +104,7 @@ void FrmSystem::pipePicked(const QString &key)
 
 void FrmSystem::vbtinternal_Click(int index)
 {
-    const auto pipeRow = [this] {
-        return m_state.dbInternalLoads.openRecordset(QStringLiteral("SELECT * FROM piping WHERE ID = ?"),
-                                                     {Value(m_pipeId)});
-    };
+    const auto pipeRow = [this] { return FindPipeType(m_state.dbInternalLoads, m_pipeId); };
     const auto inputsOk = [this] {
         const std::pair<int, const char *> checks[] = {{1, "Please input room temperature"},
                                                        {0, "Please input pipe length"},
@@ -121,11 +118,10 @@ void FrmSystem::vbtinternal_Click(int index)
         }
         return true;
     };
-    const auto fillRow = [this](int r, const Recordset &pipe) {
-        const QString cells[] = {pipe.field(QStringLiteral("PipeSize")).text(), pipe.field(QStringLiteral("PipeType")).text(),
-                                 pipe.field(QStringLiteral("Insulation")).text(), NumberText(fpDS3[0]->DoubleValue()),
+    const auto fillRow = [this](int r, const PipeType &pipe) {
+        const QString cells[] = {pipe.size, pipe.type, pipe.insulation, NumberText(fpDS3[0]->DoubleValue()),
                                  NumberText(fpDS3[1]->DoubleValue()), NumberText(fpDS3[2]->DoubleValue()),
-                                 NumberText(m_lineLoss), pipe.field(QStringLiteral("ID")).text()};
+                                 NumberText(m_lineLoss), pipe.id};
         for (int c = 0; c < 8; ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignCenter);
@@ -144,15 +140,14 @@ void FrmSystem::vbtinternal_Click(int index)
     switch (index) {
     case 0: {
         if (m_pipeFactor > 0) {
-            Recordset pipe = pipeRow();
-            if (!pipe.eof()) {
-                m_pipeFactor = pipe.field(QStringLiteral("PipeFactor")).number();
+            if (const std::optional<PipeType> pipe = pipeRow()) {
+                m_pipeFactor = pipe->factor;
                 if (!inputsOk())
                     return;
                 m_lineLoss = lineLoss();
                 const int r = vsfpipe->rowCount();
                 vsfpipe->insertRow(r);
-                fillRow(r, pipe);
+                fillRow(r, *pipe);
             }
         }
         SavePipeLoss();
@@ -177,13 +172,12 @@ void FrmSystem::vbtinternal_Click(int index)
             return;
         }
         if (rows.size() == 1) {
-            Recordset pipe = pipeRow();
-            if (!pipe.eof()) {
-                m_pipeFactor = pipe.field(QStringLiteral("PipeFactor")).number();
+            if (const std::optional<PipeType> pipe = pipeRow()) {
+                m_pipeFactor = pipe->factor;
                 if (!inputsOk())
                     return;
                 m_lineLoss = lineLoss();
-                fillRow(rows.first(), pipe);
+                fillRow(rows.first(), *pipe);
             }
         }
         addPipeLoss();
