@@ -27,8 +27,8 @@ std::optional<double> PipeFactor(Database &internalLoads, int pipeId)
 
 QList<QStringList> SystemPipeLines(Database &loadData, int node)
 {
-    static const char *const columns[] = {"pipesize",  "pipetype", "insulation", "length",
-                                          "roomtemp", "watertemp", "heatloss",  "ID"};
+    static const char *const columns[] = {"pipesize", "pipetype",  "insulation", "length",
+                                          "roomtemp", "watertemp", "heatloss",   "ID"};
     QList<QStringList> lines;
     Recordset rs = loadData.openRecordset(
         QStringLiteral("SELECT * FROM IntLoads WHERE job = 'working' AND node = ? ORDER BY rowid"), {Value(node)});
