@@ -142,6 +142,11 @@ public:
     QTextBrowser *rtbnote = nullptr;
 
 private:
+    static inline const QString kSystemTag = QStringLiteral("system");
+
+    // A help file of the data folder as HTML; an empty pane when it cannot be
+    // read (the help pane is optional).
+    static void showHelp(QTextBrowser *pane, const QString &path);
     void buildLayout();
     void connectHandlers();
     void guard(const QString &procName, const std::function<void()> &body);
