@@ -41,4 +41,20 @@ QList<QStringList> SystemPipeLines(Database &loadData, int node)
     return lines;
 }
 
+void StoreSystemPipeLines(Database &loadData, int node, const QString &tag, const QList<QStringList> &lines)
+{
+    Transaction transaction(loadData);
+    loadData.execute(QStringLiteral("DELETE FROM IntLoads WHERE job = 'working' AND node = ?"), {Value(node)});
+    for (const QStringList &line : lines) {
+        Params p{Value("working"), Value(node), Value(tag)};
+        for (int c = 0; c < 7; ++c)
+            p.push_back(line.value(c));
+        p.push_back(Value(line.value(7).toInt()));
+        loadData.execute(QStringLiteral("INSERT INTO IntLoads (job, node, tag, pipesize, pipetype, insulation, "
+                                        "length, roomtemp, watertemp, heatloss, ID) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                         p);
+    }
+    transaction.commit();
+}
+
 } // namespace corvane::equipment

@@ -32,4 +32,9 @@ std::optional<double> PipeFactor(Database &internalLoads, int pipeId);
 // of pipesize, pipetype, insulation, length, roomtemp, watertemp, heatloss, ID.
 QList<QStringList> SystemPipeLines(Database &loadData, int node);
 
+// Replaces the working job's lines of the item (tag as the tree shows it)
+// by lines, each the texts of pipesize, pipetype, insulation, length,
+// roomtemp, watertemp, heatloss and the pipe type's ID, in one transaction.
+void StoreSystemPipeLines(Database &loadData, int node, const QString &tag, const QList<QStringList> &lines);
+
 } // namespace corvane::equipment

@@ -12,6 +12,8 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/setup/defaultsrecord.h"
+#include "data/setup/namelists.h"
 #include "job/editorregistry.h"
 #include "job/flagscope.h"
 #include "job/job.h"
@@ -291,7 +293,7 @@ void FrmSystem::storeRow()
     const QString parent = m_job.store().GetParentID(m_key);
     const QString tag = m_job.tree().contains(m_key) ? m_job.tree().tag(m_key) : kSystemTag;
     if (!existing)
-        m_state.dbLoadData.execute(QStringLiteral("INSERT INTO nodes (job, Node) VALUES ('working', ?)"), {Value(id)});
+        rows.ensureRow(id);
 
     std::vector<ColumnValue> v;
     v.emplace_back("Parent", parent.isEmpty() ? Value() : Value(parent.toInt()));
@@ -381,11 +383,10 @@ void FrmSystem::PopNames()
     {
         const QSignalBlocker quiet(cmbName);
         cmbName->clear();
-        Recordset rs = m_state.dbNames.openRecordset(QStringLiteral("SELECT Name FROM \"System\" ORDER BY roworder"));
-        if (!rs.eof()) {
-            cmbName->setEditText(rs.field(0).text());
-            for (; !rs.eof(); rs.moveNext())
-                cmbName->addItem(rs.field(0).text());
+        const QStringList names = setup::NameListNames(m_state.dbNames, QStringLiteral("System"));
+        if (!names.isEmpty()) {
+            cmbName->setEditText(names.first());
+            cmbName->addItems(names);
         }
         cmbName->setEditText(current.isEmpty() ? cmbName->currentText() : current);
     }
@@ -666,7 +667,7 @@ void FrmSystem::loadRow(const QString &key)
             setField(fptmans[n], text(column).trimmed());
         designWetBulb();
     } else {
-        Recordset defaults = m_state.dbSettings.openRecordset(QStringLiteral("SELECT * FROM defaults ORDER BY rowid LIMIT 1"));
+        const std::optional<setup::SystemDefaults> defaults = setup::ReadSystemDefaults(m_state.dbSettings);
         designLoads(row);
         chklatent->setChecked(false);
         cdmans[1]->setText(QStringLiteral("75"));
@@ -688,13 +689,12 @@ void FrmSystem::loadRow(const QString &key)
         optSysType[0]->setChecked(true);
         Check2->setChecked(m_state.gUseCFMperTon);
         airflowAutoClicked(m_state.gUseCFMperTon);
-        if (!defaults.eof()) {
-            const Value gain = defaults.field(QStringLiteral("internalgain"));
-            const double g = gain.number();
+        if (defaults) {
+            const double g = defaults->internalgain.number();
             optLoads[g >= 1 && g <= 4 ? int(g) - 1 : 0]->setChecked(true);
-            const double month = defaults.field(QStringLiteral("LoadMonth")).number();
+            const double month = defaults->LoadMonth.number();
             optLoadMo[month == 1 ? 1 : 0]->setChecked(true);
-            cD1[0]->setText(defaults.field(QStringLiteral("htgsupplytemp")).text());
+            cD1[0]->setText(defaults->htgsupplytemp.text());
         } else {
             optLoads[0]->setChecked(true);
             optLoadMo[0]->setChecked(true);

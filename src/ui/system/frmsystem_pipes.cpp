@@ -54,21 +54,15 @@ QString FrmSystem::addPipeLoss()
 
 void FrmSystem::SavePipeLoss()
 {
-    const int id = itemId();
-    Transaction transaction(m_state.dbLoadData);
-    m_state.dbLoadData.execute(QStringLiteral("DELETE FROM IntLoads WHERE job = 'working' AND node = ?"), {Value(id)});
     const QString tag = m_job.tree().contains(m_key) ? m_job.tree().tag(m_key) : kSystemTag;
+    QList<QStringList> lines;
     for (int r = 1; r < vsfpipe->rowCount(); ++r) {
-        Params p{Value("working"), Value(id), Value(tag)};
-        for (int c = 0; c < 7; ++c)
-            p.push_back(vsfpipe->item(r, c) ? vsfpipe->item(r, c)->text() : QString());
-        p.push_back(Value(vsfpipe->item(r, 7) ? vsfpipe->item(r, 7)->text().toInt() : 0));
-        m_state.dbLoadData.execute(
-            QStringLiteral("INSERT INTO IntLoads (job, node, tag, pipesize, pipetype, insulation, length, roomtemp, "
-                           "watertemp, heatloss, ID) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-            p);
+        QStringList line;
+        for (int c = 0; c < 8; ++c)
+            line << (vsfpipe->item(r, c) ? vsfpipe->item(r, c)->text() : QString());
+        lines << line;
     }
-    transaction.commit();
+    equipment::StoreSystemPipeLines(m_state.dbLoadData, itemId(), tag, lines);
     addPipeLoss();
 }
 
