@@ -9,7 +9,11 @@
 #include "benchsupport.h"
 
 #include "calc/components/roomgains.h"
+#include "data/appstate.h"
 #include "data/database.h"
+#include "data/errors.h"
+#include "data/schema/installationsettings.h"
+#include "data/schema/installer.h"
 #include "job/jobrows.h"
 
 namespace corvane::bench {
@@ -117,5 +121,27 @@ inline void StoreGeneratedRoomGains(Database &db)
     transaction.commit();
 }
 
+
+// Installs the build's database files into folder and opens, in the
+// program's state, what the calculation and the reports read: the job, the
+// method tables, the internal loads, the name lists and the weather cities
+// with the user's own.
+inline AppState &OpenInstalledFolder(const QString &folder)
+{
+    installDataFolder({QStringLiteral(CORVANE_DBFILES_DIR), folder, false});
+    AppState &state = appState();
+    state.gDataFolder = folder;
+    state.gDbPassword = readSharedPassword(state.dataPath(kInstallationSettingsFile)).value_or(QString());
+    state.dbLoadData.open(state.dataPath(QStringLiteral("loaddata.mdb")));
+    state.dbMJ8Tables.open(state.dataPath(QStringLiteral("mj8tables.mdb")), state.gDbPassword);
+    state.dbInternalLoads.open(state.dataPath(QStringLiteral("internaloads.mdb")));
+    state.dbNames.open(state.dataPath(QStringLiteral("names.mdb")));
+    state.dbWeather.open(state.dataPath(QStringLiteral("wbin.mdb")));
+    state.dbWeather.attach(state.dataPath(QStringLiteral("wbincust.mdb")), QStringLiteral("cust"));
+    state.dbWeather.createTempView(
+        QStringLiteral("bindata"),
+        QStringLiteral("SELECT * FROM main.bindata_pellix UNION ALL SELECT * FROM cust.bindata_cust"));
+    return state;
+}
 
 } // namespace corvane::bench

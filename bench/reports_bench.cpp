@@ -49,19 +49,7 @@ Figures measure(int rooms, int repeat, const DesignerRegistry &registry)
     QTemporaryDir folder;
     if (!folder.isValid())
         throw Error(ErrorNumber::PathNotFound, QStringLiteral("No temporary folder."));
-    installDataFolder({QStringLiteral(CORVANE_DBFILES_DIR), folder.path(), false});
-    AppState &state = appState();
-    state.gDataFolder = folder.path();
-    state.gDbPassword = readSharedPassword(state.dataPath(kInstallationSettingsFile)).value_or(QString());
-    state.dbLoadData.open(state.dataPath(QStringLiteral("loaddata.mdb")));
-    state.dbMJ8Tables.open(state.dataPath(QStringLiteral("mj8tables.mdb")), state.gDbPassword);
-    state.dbInternalLoads.open(state.dataPath(QStringLiteral("internaloads.mdb")));
-    state.dbNames.open(state.dataPath(QStringLiteral("names.mdb")));
-    state.dbWeather.open(state.dataPath(QStringLiteral("wbin.mdb")));
-    state.dbWeather.attach(state.dataPath(QStringLiteral("wbincust.mdb")), QStringLiteral("cust"));
-    state.dbWeather.createTempView(
-        QStringLiteral("bindata"),
-        QStringLiteral("SELECT * FROM main.bindata_pellix UNION ALL SELECT * FROM cust.bindata_cust"));
+    AppState &state = bench::OpenInstalledFolder(folder.path());
     Database &db = state.dbLoadData;
     {
         Transaction transaction(db);

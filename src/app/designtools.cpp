@@ -1,10 +1,10 @@
 #include "app/designtools.h"
 
+#include "calc/design/designconditions.h"
 #include "data/appstate.h"
-#include "data/setup/company.h"
+#include "reports/frame/reportcontext.h"
 #include "ui/common/programinfo.h"
 #include "ui/common/windowhelpers.h"
-#include "ui/editors/frmcustinfo.h"
 #include "ui/main/frmmain.h"
 #include "ui/tools/frmbatchchange.h"
 #include "ui/tools/frmmisc.h"
@@ -12,8 +12,6 @@
 #include "ui/tools/frmrotate.h"
 #include "ui/tools/radiatorreport.h"
 
-#include <QDateEdit>
-#include <QLineEdit>
 #include <QPointer>
 
 namespace corvane {
@@ -27,7 +25,7 @@ void showBeside(QWidget *w)
 }
 } // namespace
 
-void wireDesignTools(FrmMain *window, Job &job, AppState &state, ComponentLoads *loads, FrmCustInfo *custInfo)
+void wireDesignTools(FrmMain *window, Job &job, AppState &state, ComponentLoads *loads)
 {
     auto batch = std::make_shared<QPointer<FrmBatchChange>>();
     window->setToolCommand(QStringLiteral("mnuUtilBatch"), [=, &job, &state] {
@@ -57,30 +55,26 @@ void wireDesignTools(FrmMain *window, Job &job, AppState &state, ComponentLoads 
     window->setToolCommand(QStringLiteral("mnuradTools"), [=, &job, &state] {
         if (!*radiator) {
             auto *form = new FrmRadiator(state, job, window);
-            form->fillPrintInputs = [&state, custInfo](tools::RadiatorPrintInputs &in) {
-                if (const auto company = setup::ReadCompany(state.dbSettings)) {
-                    const setup::CompanyFields &c = *company;
-                    in.company = c[0];
-                    in.companyAddress = c[1];
-                    in.companyCity = c[2];
-                    in.companyState = c[3];
-                    in.companyZip = c[4];
-                    in.companyPhone = c[5];
-                    in.companyEmail = c[7];
-                }
-                if (custInfo) {
-                    auto text = [custInfo](int i) { return custInfo->txtcust[i] ? custInfo->txtcust[i]->text() : QString(); };
-                    in.customer = text(0);
-                    in.address = text(1);
-                    in.city = text(3);
-                    in.state = text(4);
-                    in.zip = text(5);
-                    in.phone = text(6);
-                    in.jobNumber = text(10);
-                    in.consultant = text(11);
-                    if (custInfo->fpddate)
-                        in.date = custInfo->fpddate->text();
-                }
+            form->fillPrintInputs = [&state](tools::RadiatorPrintInputs &in) {
+                // The header block every report prints: the company record
+                // and the open job's customer fields.
+                const reports::ReportHeaderInfo h = reports::ReadReportHeader(designConditions(), state);
+                in.company = h.companyName;
+                in.companyAddress = h.companyAddress;
+                in.companyCity = h.companyCity;
+                in.companyState = h.companyState;
+                in.companyZip = h.companyZip;
+                in.companyPhone = h.companyPhone;
+                in.companyEmail = h.companyEmail;
+                in.customer = h.customerName;
+                in.address = h.customerAddress;
+                in.city = h.customerCity;
+                in.state = h.customerState;
+                in.zip = h.customerZip;
+                in.phone = h.customerPhone;
+                in.jobNumber = h.jobNumber;
+                in.consultant = h.salesConsultant;
+                in.date = h.jobDate;
                 const ProgramVersion v = programVersion();
                 in.major = v.major;
                 in.minor = v.minor;

@@ -7,10 +7,9 @@ namespace corvane {
 
 struct AppState;
 class ComponentLoads;
-class FrmCustInfo;
 class FrmMain;
 class Job;
 
-void wireDesignTools(FrmMain *window, Job &job, AppState &state, ComponentLoads *loads, FrmCustInfo *custInfo);
+void wireDesignTools(FrmMain *window, Job &job, AppState &state, ComponentLoads *loads);
 
 } // namespace corvane

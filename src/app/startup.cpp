@@ -177,7 +177,7 @@ void loadJob()
         {QStringLiteral("frmWall"), {}},
         {QStringLiteral("frmWindow"), {}},
     });
-    wireDesignTools(window, *p.job, state, p.calc->componentLoads.get(), custInfo);
+    wireDesignTools(window, *p.job, state, p.calc->componentLoads.get());
     window->setStartupScreen(g_splash);
     window->MDIForm_Load();
 }
