@@ -14,7 +14,6 @@
 #include "calc/rollup/inputcheck.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"
-#include "controls/drilldown/tavrel.h"
 #include "job/editorregistry.h"
 #include "job/job.h"
 #include "job/nodekey.h"
@@ -95,8 +94,6 @@ void loadJob()
 {
     Program &p = program();
     AppState &state = appState();
-    // The drill-down lists open the protected method tables themselves.
-    tavrel::Tavrel::setDefaultDatabasePassword(state.gDbPassword);
     p.job = std::make_unique<Job>(state);
     p.shutdown->setJob(p.job.get());
     FrmMain *window = mainWindow();
