@@ -14,6 +14,7 @@
 #include "calc/rollup/inputcheck.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"
+#include "controls/drilldown/tavrel.h"
 #include "job/editorregistry.h"
 #include "job/job.h"
 #include "job/nodekey.h"
