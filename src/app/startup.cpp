@@ -158,7 +158,7 @@ void loadJob()
     // are created on first use.
     window->setPreloadedForms({
         {QStringLiteral("frmCeiling"), {}},
-        {QStringLiteral("frmCompare"), [infoPane] { infoPane->Form_Load(); }}, // fills the method-table cache
+        {QStringLiteral("frmCompare"), [infoPane] { infoPane->Form_Load(); }}, // sets the version line
         {QStringLiteral("frmCustInfo"), [custInfo] { custInfo->Form_Load(); }},
         {QStringLiteral("frmDoor"), {}},
         {QStringLiteral("frmFloor"), {}},

@@ -1,8 +1,5 @@
 #include "ui/editors/frmcompare.h"
 
-#include "calc/design/methodtablecache.h"
-#include "data/appstate.h"
-#include "data/prompt.h"
 #include "ui/common/programinfo.h"
 #include "ui/editors/toolbarkeys.h"
 
@@ -51,9 +48,6 @@ FrmCompare::FrmCompare(QWidget *parent) : QWidget(parent)
 void FrmCompare::Form_Load()
 {
     lblVersion->setText(programVersionLine());
-    MethodTableCache &cache = methodTables(); // loads on first use where the program lets it
-    if (!cache.loaded())
-        cache.load(appState().dbMJ8Tables);
 }
 
 QString FrmCompare::versionLine(int major, int minor, int revision)
