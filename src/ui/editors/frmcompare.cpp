@@ -1,5 +1,6 @@
 #include "ui/editors/frmcompare.h"
 
+#include "data/prompt.h"
 #include "ui/common/programinfo.h"
 #include "ui/editors/toolbarkeys.h"
 
