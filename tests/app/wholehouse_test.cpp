@@ -174,6 +174,49 @@ protected:
         return names;
     }
 
+    // After the house is built: the input check finds only the system's
+    // missing blower airflow, the tree names the walls by their direction
+    // prefixes, and a zone takes both rooms with their loads.
+    void expectTheFindingsNamesAndZone(const QString &wall1, const QString &system, double houseTotal)
+    {
+        // The input check finds only the system's missing blower airflow.
+        tool("mnuCorvaCheck");
+        FrmCorvaCheck *check = w->corvaCheck()->window();
+        ASSERT_NE(check, nullptr);
+        ASSERT_EQ(check->vsfg->rowCount(), 1);
+        EXPECT_TRUE(check->vsfg->item(0, 1)->text().contains(QStringLiteral("Blower CFM")));
+        check->close();
+        settle();
+
+        // The tree tells the walls apart by their direction prefixes.
+        EXPECT_EQ(model->data(model->indexForKey(wall1)).toString(), QStringLiteral("N Wall"));
+        QStringList walls = keysOf("wall");
+        walls.removeAll(wall1);
+        ASSERT_EQ(walls.size(), 1);
+        EXPECT_EQ(model->data(model->indexForKey(walls[0])).toString(), QStringLiteral("W Wall"));
+
+        // A zone takes both rooms with their loads.
+        press(system);
+        prompt().answer(PromptAnswer::Yes);
+        tool("ItemZone");
+        EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+        const QString zone = keysOf("zone").value(0);
+        ASSERT_FALSE(zone.isEmpty());
+        EXPECT_EQ(job().tree().children(zone).size(), 2);
+        w->SSTab1()->setCurrentIndex(1);
+        settle();
+        EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+        EXPECT_NEAR(stored(zone, "TotalHeat"), houseTotal, 1);
+        EXPECT_NEAR(stored(system, "TotalHeat"), houseTotal, 1);
+    }
+    // Types a room's length, width and height into the room editor.
+    static void typeDimensions(FrmRoom *room, const char *length, const char *width, const char *height)
+    {
+        type(room->cD1[5], length);
+        type(room->cD1[6], width);
+        type(room->cD1[7], height);
+    }
+
     ct::AppDataFolder m_folder;
     FrmMain *w = nullptr;
     QTreeView *tree = nullptr;
@@ -187,21 +230,19 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     // Birmingham, Alabama: winter 24 F outdoors, 70 F indoors.
     auto *info = editor<FrmCustInfo>();
     ASSERT_NE(info, nullptr);
-    info->cmbbindata[1]->setCurrentText(QStringLiteral("Alabama"));
+    info->cmbbindata[FrmCustInfo::ListState]->setCurrentText(QStringLiteral("Alabama"));
     settle();
-    info->cmbbindata[0]->setCurrentText(QStringLiteral("Birmingham"));
+    info->cmbbindata[FrmCustInfo::ListCity]->setCurrentText(QStringLiteral("Birmingham"));
     settle();
-    ASSERT_EQ(info->cD1[0]->Text(), QStringLiteral("24"));
-    ASSERT_EQ(info->cD1[2]->Text(), QStringLiteral("70"));
+    ASSERT_EQ(info->cD1[FrmCustInfo::WinterOutdoor]->Text(), QStringLiteral("24"));
+    ASSERT_EQ(info->cD1[FrmCustInfo::WinterIndoor]->Text(), QStringLiteral("70"));
 
     // The new job's room: 12 x 10 x 8.
     const QString room1 = keysOf("room").value(0);
     press(room1);
     auto *room = editor<FrmRoom>();
     ASSERT_NE(room, nullptr);
-    type(room->cD1[5], "12");
-    type(room->cD1[6], "10");
-    type(room->cD1[7], "8");
+    typeDimensions(room, "12", "10", "8");
     EXPECT_FALSE(state().gPendingInput.Active) << qPrintable(state().gPendingInput.Message);
 
     // Its north wall, 2x4 R-13 with siding (U 0.084), 12 x 8.
@@ -298,9 +339,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     const QString room2 = rooms[0] == room1 ? rooms[1] : rooms[0];
     room = editor<FrmRoom>();
     ASSERT_NE(room, nullptr);
-    type(room->cD1[5], "10");
-    type(room->cD1[6], "10");
-    type(room->cD1[7], "8");
+    typeDimensions(room, "10", "10", "8");
     tool("ItemWall");
     wall = editor<FrmWall>();
     ASSERT_NE(wall, nullptr);
@@ -329,35 +368,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     w->SSTab1()->setCurrentIndex(0);
     settle();
 
-    // The input check finds only the system's missing blower airflow.
-    tool("mnuCorvaCheck");
-    FrmCorvaCheck *check = w->corvaCheck()->window();
-    ASSERT_NE(check, nullptr);
-    ASSERT_EQ(check->vsfg->rowCount(), 1);
-    EXPECT_TRUE(check->vsfg->item(0, 1)->text().contains(QStringLiteral("Blower CFM")));
-    check->close();
-    settle();
-
-    // The tree tells the walls apart by their direction prefixes.
-    EXPECT_EQ(model->data(model->indexForKey(wall1)).toString(), QStringLiteral("N Wall"));
-    QStringList walls = keysOf("wall");
-    walls.removeAll(wall1);
-    ASSERT_EQ(walls.size(), 1);
-    EXPECT_EQ(model->data(model->indexForKey(walls[0])).toString(), QStringLiteral("W Wall"));
-
-    // A zone takes both rooms with their loads.
-    press(system);
-    prompt().answer(PromptAnswer::Yes);
-    tool("ItemZone");
-    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
-    const QString zone = keysOf("zone").value(0);
-    ASSERT_FALSE(zone.isEmpty());
-    EXPECT_EQ(job().tree().children(zone).size(), 2);
-    w->SSTab1()->setCurrentIndex(1);
-    settle();
-    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
-    EXPECT_NEAR(stored(zone, "TotalHeat"), envelope1 + 309 + inf, 1);
-    EXPECT_NEAR(stored(system, "TotalHeat"), envelope1 + 309 + inf, 1);
+    expectTheFindingsNamesAndZone(wall1, system, envelope1 + 309 + inf);
 }
 
 TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
@@ -365,11 +376,11 @@ TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
     auto *info = editor<FrmCustInfo>();
     ASSERT_NE(info, nullptr);
     // An apostrophe in the job number is refused with its message.
-    type(info->txtcust[10], "O'Brien-1");
+    type(info->txtcust[FrmCustInfo::CustJobNumber], "O'Brien-1");
     const QString room1 = keysOf("room").value(0);
     press(room1);
     EXPECT_EQ(prompt().messages().value(0), QStringLiteral("Job Number cannot this symbol."));
-    EXPECT_TRUE(info->txtcust[10]->text().isEmpty());
+    EXPECT_TRUE(info->txtcust[FrmCustInfo::CustJobNumber]->text().isEmpty());
     prompt().clear();
     press(room1);
     auto *room = editor<FrmRoom>();
@@ -421,7 +432,7 @@ TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
     wall = editor<FrmWall>();
     ASSERT_NE(wall, nullptr);
     // Ctrl+S in an editor asks for the job number the job lacks.
-    type(info->txtcust[10], "");
+    type(info->txtcust[FrmCustInfo::CustJobNumber], "");
     prompt().clear();
     QTest::keyClick(wall->fpDS3[0]->findChild<QLineEdit *>(), Qt::Key_S, Qt::ControlModifier);
     settle();
