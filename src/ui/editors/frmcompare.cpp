@@ -1,5 +1,7 @@
 #include "ui/editors/frmcompare.h"
 
+#include "calc/design/methodtablecache.h"
+#include "data/appstate.h"
 #include "data/prompt.h"
 #include "ui/common/programinfo.h"
 #include "ui/editors/toolbarkeys.h"
@@ -49,6 +51,10 @@ FrmCompare::FrmCompare(QWidget *parent) : QWidget(parent)
 void FrmCompare::Form_Load()
 {
     lblVersion->setText(programVersionLine());
+    // The method tables are read once here so that a damaged method-table
+    // file is reported at start-up, into a cache of this step's own that is
+    // then dropped: the calculation's cache fills itself on its first use.
+    MethodTableCache().load(appState().dbMJ8Tables);
 }
 
 QString FrmCompare::versionLine(int major, int minor, int revision)

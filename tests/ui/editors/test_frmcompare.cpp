@@ -1,8 +1,10 @@
-// The information pane: its version line, a load that leaves the method
-// tables alone, and a save that stores nothing.
+// The information pane: its version line, a load that checks the method
+// tables without filling the calculation's cache, and a save that stores
+// nothing.
 #include "formfixture.h"
 
 #include "calc/design/methodtablecache.h"
+#include "data/errors.h"
 #include "ui/editors/frmcompare.h"
 #include "ui/editors/toolbarkeys.h"
 
@@ -40,6 +42,18 @@ TEST(InformationPane, LoadingShowsTheVersionAndLeavesTheMethodTablesToTheCalcula
 
     pane.SaveNode(); // stores nothing
     EXPECT_EQ(f.state().dbLoadData.scalar("SELECT COUNT(*) FROM custdata").number(), 0);
+}
+
+TEST(InformationPane, AMissingMethodTableFailsTheLoadAndLeavesTheCacheEmpty)
+{
+    FormFixture f;
+    f.state().dbMJ8Tables.execute("DROP TABLE AEDTempGrainsOct");
+    ScopedMethodTables tables(false);
+    FrmCompare pane;
+    EXPECT_THROW(pane.Form_Load(), Error);
+    EXPECT_EQ(pane.lblVersion->text(), "Version 1.0, revision 0");
+    EXPECT_FALSE(tables.cache().loaded());
+    EXPECT_TRUE(tables.cache().vsHTAdr.empty());
 }
 
 TEST(InformationPane, AKeyTheToolbarHandlesDoesNotReachThePane)
