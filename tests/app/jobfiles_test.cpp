@@ -151,10 +151,10 @@ protected:
         press(QStringLiteral("custinfo"));
         FrmCustInfo *form = custInfo();
         ASSERT_NE(form, nullptr);
-        form->txtcust[0]->setText(QStringLiteral("Customer 00"));
-        form->txtcust[10]->setText(QStringLiteral("J00"));
-        form->txtcust[10]->setFocus();
-        QTest::keyClick(form->txtcust[10], Qt::Key_S, Qt::ControlModifier);
+        form->txtcust[FrmCustInfo::CustName]->setText(QStringLiteral("Customer 00"));
+        form->txtcust[FrmCustInfo::CustJobNumber]->setText(QStringLiteral("J00"));
+        form->txtcust[FrmCustInfo::CustJobNumber]->setFocus();
+        QTest::keyClick(form->txtcust[FrmCustInfo::CustJobNumber], Qt::Key_S, Qt::ControlModifier);
         settle();
         ASSERT_EQ(prompt().messages().value(0), QStringLiteral("Saved job J00 successfully!"));
         prompt().clear();
@@ -268,8 +268,8 @@ TEST_F(JobFilesInProgram, ThirtySavedJobsAreListedSearchedOpenedAndDeleted)
     w->tool("mnuFileOpen")->trigger();
     settle();
     // The tree and the job form show J17.
-    EXPECT_EQ(custInfo()->txtcust[10]->text(), "J17");
-    EXPECT_EQ(custInfo()->txtcust[0]->text(), "Zimmer O'Neil");
+    EXPECT_EQ(custInfo()->txtcust[FrmCustInfo::CustJobNumber]->text(), "J17");
+    EXPECT_EQ(custInfo()->txtcust[FrmCustInfo::CustName]->text(), "Zimmer O'Neil");
     const QString system = keysOf("system").value(0);
     EXPECT_TRUE(job().tree().text(system).contains("Upstairs")) << job().tree().text(system).toStdString();
     EXPECT_EQ(w->currentEditor(), custInfo());
@@ -339,7 +339,7 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
     settings.execute("UPDATE company SET Company = 'Acme Air'");
     const bool autoPeak = state().gAutoPeak;
     press(QStringLiteral("custinfo"));
-    custInfo()->txtcust[0]->setText(QStringLiteral("Before Backup"));
+    custInfo()->txtcust[FrmCustInfo::CustName]->setText(QStringLiteral("Before Backup"));
     QTemporaryDir out;
     const QString archive = out.filePath("office backup.pxk");
 
@@ -375,13 +375,13 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
     w->tool("mnuFileBackup")->trigger();
     settle();
     ASSERT_TRUE(QFileInfo::exists(archive));
-    EXPECT_EQ(custInfo()->txtcust[0]->text(), "Before Backup");
+    EXPECT_EQ(custInfo()->txtcust[FrmCustInfo::CustName]->text(), "Before Backup");
 
     // The job, the company name and an option switch change after the backup.
     settings.execute("UPDATE company SET Company = 'Other Co'");
     state().gCompanyName = QStringLiteral("Other Co");
     state().gAutoPeak = !autoPeak;
-    custInfo()->txtcust[0]->setText(QStringLiteral("After Backup"));
+    custInfo()->txtcust[FrmCustInfo::CustName]->setText(QStringLiteral("After Backup"));
     press(keysOf("system").value(0));
     prompt().answer(PromptAnswer::Yes);
     clickTool("ItemSystem");
@@ -411,7 +411,7 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
     w->tool("mnuFileRestore")->trigger();
     settle();
     // The tree and the job form show the restored working job.
-    EXPECT_EQ(custInfo()->txtcust[0]->text(), "Before Backup");
+    EXPECT_EQ(custInfo()->txtcust[FrmCustInfo::CustName]->text(), "Before Backup");
     EXPECT_EQ(int(keysOf("system").size()), systems - 1);
     EXPECT_EQ(state().dbLoadData.scalar("SELECT COUNT(*) FROM custdata WHERE job IN ('J00', 'J01')").number(), 2);
     // The setup files were read again.

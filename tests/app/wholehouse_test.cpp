@@ -146,7 +146,8 @@ protected:
                     {key.mid(1).toInt()})
             .number();
     }
-    QString readout(int i) { return w->fpLoad1[i]->text(); }
+    // The current item's heating load as the read-out shows it.
+    QString heatingReadout() { return w->fpLoad1[FrmMain::ItemHeating]->text(); }
     // The Tab stops from the widget with focus on: the name of each stop (a
     // calculator field's own name for its inner text box), n stops.
     static QStringList tabStops(QWidget *from, int n)
@@ -257,7 +258,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     type(wall->fpDS3[1], "8");
     EXPECT_EQ(wall->fpdsinput[0]->text(), QStringLiteral("0.084"));
     EXPECT_EQ(wall->fpDS2[0]->text(), QStringLiteral("96"));
-    EXPECT_EQ(readout(0), QStringLiteral("371")); // 0.084 x 96 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("371")); // 0.084 x 96 x 46
 
     // A 3 x 6.67 hollow-core door in it (U 0.5).
     tool("ItemDoor");
@@ -268,10 +269,10 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     settle();
     type(door->fpDS3[0], "3");
     type(door->fpDS3[1], "6.67");
-    EXPECT_EQ(readout(0), QStringLiteral("460")); // 0.5 x 20.01 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("460")); // 0.5 x 20.01 x 46
     press(wall1);
     EXPECT_EQ(wall->fpDS2[1]->text(), QStringLiteral("75.99"));
-    EXPECT_EQ(readout(0), QStringLiteral("294")); // 0.084 x 75.99 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("294")); // 0.084 x 75.99 x 46
 
     // A 3 x 4 single-pane wood window (U 0.89) in it without an interior
     // shade, "% Shaded" left as the fresh data folder gives it.
@@ -285,11 +286,11 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     type(window->fpDS3[1], "4");
     EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
     EXPECT_EQ(window->fpDS3[0]->Text(), QStringLiteral("3"));
-    EXPECT_EQ(readout(0), QStringLiteral("491")); // 0.89 x 12 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("491")); // 0.89 x 12 x 46
     EXPECT_GT(stored(window1, "CoolLoadSens"), 0);
     press(wall1);
     EXPECT_EQ(wall->fpDS2[1]->text(), QStringLiteral("63.99"));
-    EXPECT_EQ(readout(0), QStringLiteral("247")); // 0.084 x 63.99 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("247")); // 0.084 x 63.99 x 46
 
     // An R-30 ceiling under a vented attic (U 0.033), 12 x 10.
     press(room1);
@@ -300,7 +301,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     settle();
     type(ceiling->fpDS4[0], "12");
     type(ceiling->fpDS4[1], "10");
-    EXPECT_EQ(readout(0), QStringLiteral("182")); // 0.033 x 120 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("182")); // 0.033 x 120 x 46
 
     // A flat 2 x 2 single-pane skylight in it, facing south on a 4 in curb:
     // a 4 sq ft opening on a 4 in curb is a large curb (U 2.35).
@@ -316,10 +317,10 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     type(skylight->fpDS3[1], "2");
     EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
     EXPECT_EQ(skylight->fpdsinput[0]->Text(), QStringLiteral("2.35"));
-    EXPECT_EQ(readout(0), QStringLiteral("432")); // 2.35 x 4 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("432")); // 2.35 x 4 x 46
     EXPECT_GT(stored(skylight1, "CoolLoadSens"), 0);
     press(ceiling1);
-    EXPECT_EQ(readout(0), QStringLiteral("176")); // 0.033 x 116 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("176")); // 0.033 x 116 x 46
 
     // An uninsulated slab on light dry soil (F 1.0555), 22 ft of exposed edge.
     press(room1);
@@ -329,7 +330,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     floor->dd->setItemSelected(QStringLiteral("243"));
     settle();
     type(floor->fpDS3[0], "22");
-    EXPECT_EQ(readout(0), QStringLiteral("1068")); // 1.0555 x 22 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("1068")); // 1.0555 x 22 x 46
 
     // A second room, 10 x 10 x 8, with a 10 x 8 west wall of the same kind.
     press(keysOf("system").value(0));
@@ -348,7 +349,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     settle();
     type(wall->fpDS3[0], "10");
     type(wall->fpDS3[1], "8");
-    EXPECT_EQ(readout(0), QStringLiteral("309")); // 0.084 x 80 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("309")); // 0.084 x 80 x 46
 
     // The summary tab rolls the job up: the rooms' envelope totals, the
     // infiltration shared by floor area (12 x 10 against 10 x 10), and the
