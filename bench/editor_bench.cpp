@@ -125,11 +125,10 @@ std::vector<InputFinding> checkAfterStore(JobInputCheck &check)
     return check.checkChanged(true);
 }
 
-Figures measure(int rooms, int repeat)
+// A fresh drive and settings folder under root with the data folder
+// installed; returns the data folder.
+QString installFolders(const QTemporaryDir &root)
 {
-    QTemporaryDir root;
-    if (!root.isValid())
-        fail(QStringLiteral("No temporary folder."));
     const QString drive = QDir(root.path()).filePath(QStringLiteral("drive"));
     const QString config = QDir(root.path()).filePath(QStringLiteral("config"));
     QDir().mkpath(drive);
@@ -140,34 +139,13 @@ Figures measure(int rooms, int repeat)
     const QString dataFolder = dataFolderFor(QString(), drive, programMajorVersion());
     installDataFolder({QStringLiteral(CORVANE_DBFILES_DIR), dataFolder, false});
     storeNoShowDatabaseDialog();
+    return dataFolder;
+}
 
-    Figures f;
-    f.rows = prepareJob(dataFolder, rooms);
-
-    StartupOptions options;
-    options.endProcess = [] {};
-    Main(options);
-    settle();
-    if (!mainWindowLoaded())
-        fail(QStringLiteral("The program did not start."));
-    FrmMain *w = mainWindow();
-    w->resize(1366, 768);
-    settle();
-    AppState &state = appState();
-    Job &job = *w->job();
-    Database &db = state.dbLoadData;
-
-    // The last two walls of the house, in its last room.
-    Recordset walls = db.openRecordset(
-        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'wall' ORDER BY Node DESC LIMIT 2"), {kWorkingJob});
-    const int wallB = int(walls.field(0).number());
-    walls.moveNext();
-    const int wallA = int(walls.field(0).number());
-    const QString keyA = NodeKey(wallA);
-    const QString keyB = NodeKey(wallB);
-    if (!job.tree().contains(keyA) || !job.tree().contains(keyB))
-        fail(QStringLiteral("The job tree does not hold the walls."));
-
+// The tree click from wall A to wall B and a keystroke in wall B's length,
+// through the window.
+void measureWindow(FrmMain *w, const QString &keyA, const QString &keyB, int wallB, int repeat, Figures &f)
+{
     QTreeView *tree = w->trvMain();
     JobTreeModel *model = w->treeModel();
     const auto clickOn = [&](const QString &key) {
@@ -213,24 +191,28 @@ Figures measure(int rooms, int repeat)
     const auto checkKeystroke = [&](double expectedLength) {
         if (stored(wallB, "Length") != expectedLength)
             fail(QStringLiteral("The keystroke stored no new length."));
-        const QString shown = w->fpLoad1[0]->text();
+        const QString shown = w->fpLoad1[FrmMain::ItemHeating]->text();
         if (shown != NumberText(stored(wallB, "HeatLoad")) || shown == QStringLiteral("0"))
             fail(QStringLiteral("The heating read-out shows %1, not the wall's new load %2.")
                      .arg(shown, NumberText(stored(wallB, "HeatLoad"))));
     };
     typeOne();
-    const QString before = w->fpLoad1[0]->text();
+    const QString before = w->fpLoad1[FrmMain::ItemHeating]->text();
     f.key = bench::best(repeat, typeOne, [&] {
         keystroke();
         digit = digit == 2 ? 3 : 2;
     });
     checkKeystroke(digit == 2 ? 13 : 12);
-    if (w->fpLoad1[0]->text() == before)
+    if (w->fpLoad1[FrmMain::ItemHeating]->text() == before)
         fail(QStringLiteral("The read-out did not change."));
+}
 
-    // The same edits without widgets: the stores, calculations and check
-    // refreshes the editor makes, through the job's and the calculation's
-    // interfaces.
+// The same edits without widgets: the stores, calculations and check
+// refreshes the editor makes, through the job's and the calculation's
+// interfaces.
+void measureCore(Job &job, Database &db, int wallA, int wallB, int repeat, Figures &f)
+{
+    const QString keyB = NodeKey(wallB);
     ComponentLoads *loads = job.services().componentLoads;
     if (!loads)
         fail(QStringLiteral("The job has no component loads."));
@@ -286,6 +268,44 @@ Figures measure(int rooms, int repeat)
     });
     if (stored(wallB, "Length") != typed || stored(wallB, "HeatLoad") <= 0)
         fail(QStringLiteral("The edit without widgets stored no load."));
+}
+
+Figures measure(int rooms, int repeat)
+{
+    QTemporaryDir root;
+    if (!root.isValid())
+        fail(QStringLiteral("No temporary folder."));
+    const QString dataFolder = installFolders(root);
+
+    Figures f;
+    f.rows = prepareJob(dataFolder, rooms);
+
+    StartupOptions options;
+    options.endProcess = [] {};
+    Main(options);
+    settle();
+    if (!mainWindowLoaded())
+        fail(QStringLiteral("The program did not start."));
+    FrmMain *w = mainWindow();
+    w->resize(1366, 768);
+    settle();
+    AppState &state = appState();
+    Job &job = *w->job();
+    Database &db = state.dbLoadData;
+
+    // The last two walls of the house, in its last room.
+    Recordset walls = db.openRecordset(
+        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'wall' ORDER BY Node DESC LIMIT 2"), {kWorkingJob});
+    const int wallB = int(walls.field(0).number());
+    walls.moveNext();
+    const int wallA = int(walls.field(0).number());
+    const QString keyA = NodeKey(wallA);
+    const QString keyB = NodeKey(wallB);
+    if (!job.tree().contains(keyA) || !job.tree().contains(keyB))
+        fail(QStringLiteral("The job tree does not hold the walls."));
+
+    measureWindow(w, keyA, keyB, wallB, repeat, f);
+    measureCore(job, db, wallA, wallB, repeat, f);
 
     destroyMainWindow();
     settle();

@@ -156,7 +156,7 @@ void loadJob()
     // are created on first use.
     window->setPreloadedForms({
         {QStringLiteral("frmCeiling"), {}},
-        {QStringLiteral("frmCompare"), [infoPane] { infoPane->Form_Load(); }}, // fills the method-table cache
+        {QStringLiteral("frmCompare"), [infoPane] { infoPane->Form_Load(); }}, // checks the method tables
         {QStringLiteral("frmCustInfo"), [custInfo] { custInfo->Form_Load(); }},
         {QStringLiteral("frmDoor"), {}},
         {QStringLiteral("frmFloor"), {}},

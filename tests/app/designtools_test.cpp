@@ -86,7 +86,7 @@ TEST_F(DesignTools, UtilitiesCommandsOpenTheirWindows)
     trigger("mnuradTools");
     FrmRadiator *radiator = openWindow<FrmRadiator>();
     ASSERT_NE(radiator, nullptr);
-    EXPECT_FALSE(radiator->fpttext[3]->text().isEmpty()); // the new job's system
+    EXPECT_FALSE(radiator->fpttext[FrmRadiator::TextSystemId]->text().isEmpty()); // the new job's system
     radiator->close(); // hidden, kept
     trigger("mnuradTools");
     EXPECT_EQ(openWindow<FrmRadiator>(), radiator);

@@ -151,10 +151,10 @@ protected:
         press(QStringLiteral("custinfo"));
         FrmCustInfo *form = custInfo();
         ASSERT_NE(form, nullptr);
-        form->txtcust[0]->setText(QStringLiteral("Customer 00"));
-        form->txtcust[10]->setText(QStringLiteral("J00"));
-        form->txtcust[10]->setFocus();
-        QTest::keyClick(form->txtcust[10], Qt::Key_S, Qt::ControlModifier);
+        form->txtcust[FrmCustInfo::CustName]->setText(QStringLiteral("Customer 00"));
+        form->txtcust[FrmCustInfo::CustJobNumber]->setText(QStringLiteral("J00"));
+        form->txtcust[FrmCustInfo::CustJobNumber]->setFocus();
+        QTest::keyClick(form->txtcust[FrmCustInfo::CustJobNumber], Qt::Key_S, Qt::ControlModifier);
         settle();
         ASSERT_EQ(prompt().messages().value(0), QStringLiteral("Saved job J00 successfully!"));
         prompt().clear();
@@ -246,30 +246,30 @@ TEST_F(JobFilesInProgram, ThirtySavedJobsAreListedSearchedOpenedAndDeleted)
                   [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         EXPECT_EQ(customers, sorted);
         EXPECT_FALSE(column(d.vsfg, 1).contains("working", Qt::CaseInsensitive));
-        EXPECT_TRUE(d.optSrch[0]->isChecked());
+        EXPECT_TRUE(d.optSrch[FrmOpen::SearchCustomer]->isChecked());
         EXPECT_FALSE(d.Frame2->isVisible());
 
         // Typing alone does not refill; Search does.
         d.txtSrch->setText("o'n");
         EXPECT_EQ(d.vsfg->rowCount(), 30);
-        QTest::mouseClick(d.vaOpen[0], Qt::LeftButton);
+        QTest::mouseClick(d.vaOpen[FrmOpen::ButtonSearch], Qt::LeftButton);
         ASSERT_EQ(d.vsfg->rowCount(), 1);
         EXPECT_EQ(d.vsfg->item(0, 1)->text(), "J17");
-        d.optSrch[1]->setChecked(true);
+        d.optSrch[FrmOpen::SearchJobNumber]->setChecked(true);
         d.txtSrch->setText("1");
-        QTest::mouseClick(d.vaOpen[0], Qt::LeftButton);
+        QTest::mouseClick(d.vaOpen[FrmOpen::ButtonSearch], Qt::LeftButton);
         EXPECT_EQ(column(d.vsfg, 1).first(), "J01"); // ordered by job number as text
         EXPECT_EQ(d.vsfg->rowCount(), 12);          // J01, J10..J19, J21
         const int row = int(column(d.vsfg, 1).indexOf("J17"));
         d.vsfg->selectRow(row);
-        QTest::mouseClick(d.vaOpen[1], Qt::LeftButton);
+        QTest::mouseClick(d.vaOpen[FrmOpen::ButtonOpen], Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
     });
     w->tool("mnuFileOpen")->trigger();
     settle();
     // The tree and the job form show J17.
-    EXPECT_EQ(custInfo()->txtcust[10]->text(), "J17");
-    EXPECT_EQ(custInfo()->txtcust[0]->text(), "Zimmer O'Neil");
+    EXPECT_EQ(custInfo()->txtcust[FrmCustInfo::CustJobNumber]->text(), "J17");
+    EXPECT_EQ(custInfo()->txtcust[FrmCustInfo::CustName]->text(), "Zimmer O'Neil");
     const QString system = keysOf("system").value(0);
     EXPECT_TRUE(job().tree().text(system).contains("Upstairs")) << job().tree().text(system).toStdString();
     EXPECT_EQ(w->currentEditor(), custInfo());
@@ -278,10 +278,10 @@ TEST_F(JobFilesInProgram, ThirtySavedJobsAreListedSearchedOpenedAndDeleted)
     onDialog<FrmOpen>(w, [&](FrmOpen &d) {
         d.vsfg->selectRow(int(column(d.vsfg, 1).indexOf("J05")));
         prompt().answer(PromptAnswer::No);
-        QTest::mouseClick(d.vaOpen[3], Qt::LeftButton);
+        QTest::mouseClick(d.vaOpen[FrmOpen::ButtonDelete], Qt::LeftButton);
         EXPECT_EQ(d.vsfg->rowCount(), 30);
         prompt().answer(PromptAnswer::Yes);
-        QTest::mouseClick(d.vaOpen[3], Qt::LeftButton);
+        QTest::mouseClick(d.vaOpen[FrmOpen::ButtonDelete], Qt::LeftButton);
         EXPECT_EQ(d.vsfg->rowCount(), 29);
         EXPECT_FALSE(column(d.vsfg, 1).contains("J05"));
         EXPECT_EQ(prompt().messages().value(0), "Deleted job.");
@@ -302,7 +302,7 @@ TEST_F(JobFilesInProgram, JobsExportedAndImportedThroughTheDialogs)
         EXPECT_EQ(column(d.vsffind, 0), QStringList({"J00", "J01", "J02"}));
         d.vsffind->selectRow(0);
         d.vsffind->selectRow(2);
-        QTest::mouseClick(d.vbtexp[1], Qt::LeftButton);
+        QTest::mouseClick(d.vbtexp[FrmExpro::ButtonExport], Qt::LeftButton);
         EXPECT_EQ(prompt().messages().value(0), "Job Data Transfer File Saved");
     });
     w->tool("XferJob")->trigger();
@@ -339,34 +339,34 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
     settings.execute("UPDATE company SET Company = 'Acme Air'");
     const bool autoPeak = state().gAutoPeak;
     press(QStringLiteral("custinfo"));
-    custInfo()->txtcust[0]->setText(QStringLiteral("Before Backup"));
+    custInfo()->txtcust[FrmCustInfo::CustName]->setText(QStringLiteral("Before Backup"));
     QTemporaryDir out;
     const QString archive = out.filePath("office backup.pxk");
 
     // Protection on with boxes that differ, then empty: refused, nothing written.
     onDialog<FrmBackup>(w, [&](FrmBackup &d) {
-        QTest::mouseClick(d.vbtexport[2], Qt::LeftButton); // Select All
-        d.vbtexport[4]->click();                           // Options
+        QTest::mouseClick(d.vbtexport[FrmBackup::ButtonSelectAll], Qt::LeftButton); // Select All
+        d.vbtexport[FrmBackup::ButtonOptions]->click();                           // Options
         EXPECT_TRUE(d.Frame2->isVisible());
         EXPECT_FALSE(d.chkSpan->isEnabled());
         prompt().answer(PromptAnswer::Yes);
         d.chkPW->click();
-        ASSERT_TRUE(d.txtPW[0]->isEnabled());
-        d.txtPW[0]->setText("one");
-        d.txtPW[1]->setText("two");
-        QTest::mouseClick(d.vbtexport[0], Qt::LeftButton);
-        d.txtPW[0]->clear();
-        d.txtPW[1]->clear();
-        QTest::mouseClick(d.vbtexport[0], Qt::LeftButton);
+        ASSERT_TRUE(d.txtPW[FrmBackup::PasswordEntry]->isEnabled());
+        d.txtPW[FrmBackup::PasswordEntry]->setText("one");
+        d.txtPW[FrmBackup::PasswordConfirm]->setText("two");
+        QTest::mouseClick(d.vbtexport[FrmBackup::ButtonBackup], Qt::LeftButton);
+        d.txtPW[FrmBackup::PasswordEntry]->clear();
+        d.txtPW[FrmBackup::PasswordConfirm]->clear();
+        QTest::mouseClick(d.vbtexport[FrmBackup::ButtonBackup], Qt::LeftButton);
         EXPECT_EQ(prompt().messages().size(), 2);
         EXPECT_TRUE(prompt().messages().value(0).startsWith("Error: supplied passwords do not match."));
         EXPECT_TRUE(prompt().messages().value(1).contains("password is needed"));
         EXPECT_TRUE(requests.empty());
         prompt().clear();
-        d.txtPW[0]->setText("Tulsa 2026");
-        d.txtPW[1]->setText("Tulsa 2026");
+        d.txtPW[FrmBackup::PasswordEntry]->setText("Tulsa 2026");
+        d.txtPW[FrmBackup::PasswordConfirm]->setText("Tulsa 2026");
         chosen << archive;
-        QTest::mouseClick(d.vbtexport[0], Qt::LeftButton);
+        QTest::mouseClick(d.vbtexport[FrmBackup::ButtonBackup], Qt::LeftButton);
         EXPECT_EQ(prompt().messages(), QStringList{"Backup completed and verified successfully!"});
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back().title, "Select backup file location");
@@ -375,13 +375,13 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
     w->tool("mnuFileBackup")->trigger();
     settle();
     ASSERT_TRUE(QFileInfo::exists(archive));
-    EXPECT_EQ(custInfo()->txtcust[0]->text(), "Before Backup");
+    EXPECT_EQ(custInfo()->txtcust[FrmCustInfo::CustName]->text(), "Before Backup");
 
     // The job, the company name and an option switch change after the backup.
     settings.execute("UPDATE company SET Company = 'Other Co'");
     state().gCompanyName = QStringLiteral("Other Co");
     state().gAutoPeak = !autoPeak;
-    custInfo()->txtcust[0]->setText(QStringLiteral("After Backup"));
+    custInfo()->txtcust[FrmCustInfo::CustName]->setText(QStringLiteral("After Backup"));
     press(keysOf("system").value(0));
     prompt().answer(PromptAnswer::Yes);
     clickTool("ItemSystem");
@@ -390,8 +390,8 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
     prompt().clear();
     chosen << archive;
     onDialog<FrmRestore>(w, [&](FrmRestore &d) {
-        EXPECT_FALSE(d.vbtexport[0]->isEnabled());
-        QTest::mouseClick(d.vbtexport[4], Qt::LeftButton);
+        EXPECT_FALSE(d.vbtexport[FrmRestore::ButtonRestore]->isEnabled());
+        QTest::mouseClick(d.vbtexport[FrmRestore::ButtonBrowse], Qt::LeftButton);
         EXPECT_TRUE(d.PasswordReqd);
         EXPECT_EQ(d.lblPW->text(), "File is password protected.");
         EXPECT_EQ(d.lblFile->text(), "office backup.pxk");
@@ -399,19 +399,19 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
             EXPECT_TRUE(box->isChecked() && box->isEnabled());
         d.txtPWBox->setText("wrong");
         prompt().answer(PromptAnswer::Yes);
-        QTest::mouseClick(d.vbtexport[0], Qt::LeftButton);
+        QTest::mouseClick(d.vbtexport[FrmRestore::ButtonRestore], Qt::LeftButton);
         EXPECT_EQ(prompt().messages(), QStringList{"Error: the password provided is not correct. Aborting restore."});
         prompt().clear();
         d.txtPWBox->setText("Tulsa 2026");
         prompt().answer(PromptAnswer::Yes);
-        QTest::mouseClick(d.vbtexport[0], Qt::LeftButton);
+        QTest::mouseClick(d.vbtexport[FrmRestore::ButtonRestore], Qt::LeftButton);
         EXPECT_EQ(prompt().messages(), QStringList{"Restore completed!"});
         EXPECT_TRUE(d.isVisible());
     });
     w->tool("mnuFileRestore")->trigger();
     settle();
     // The tree and the job form show the restored working job.
-    EXPECT_EQ(custInfo()->txtcust[0]->text(), "Before Backup");
+    EXPECT_EQ(custInfo()->txtcust[FrmCustInfo::CustName]->text(), "Before Backup");
     EXPECT_EQ(int(keysOf("system").size()), systems - 1);
     EXPECT_EQ(state().dbLoadData.scalar("SELECT COUNT(*) FROM custdata WHERE job IN ('J00', 'J01')").number(), 2);
     // The setup files were read again.

@@ -234,7 +234,7 @@ TEST_F(StartUp, ClosingStoresWhatWasTypedOnTheJobFormBeforeAsking)
     auto *form = qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor());
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(workingRows("custdata"), 0);
-    form->txtcust[0]->setText(QStringLiteral("O'Brien residence"));
+    form->txtcust[FrmCustInfo::CustName]->setText(QStringLiteral("O'Brien residence"));
 
     m_folder.prompt.answer(PromptAnswer::Cancel);
     mainWindow()->close();
@@ -254,13 +254,13 @@ TEST_F(StartUp, AFailingStoreOnATreeClickIsReportedAndTheProgramGoesOn)
     ASSERT_TRUE(mainWindowLoaded());
     auto *form = qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor());
     ASSERT_NE(form, nullptr);
-    form->txtcust[0]->setText(QStringLiteral("Hale residence"));
+    form->txtcust[FrmCustInfo::CustName]->setText(QStringLiteral("Hale residence"));
 
     // A number of 60 digits reaches the winter temperature (a paste the
     // field kept as typed): more than the job's column holds.
     const QString pasted = QString(60, QLatin1Char('7'));
-    form->cD1[0]->setText(pasted);
-    ASSERT_EQ(form->cD1[0]->Text(), pasted);
+    form->cD1[FrmCustInfo::WinterOutdoor]->setText(pasted);
+    ASSERT_EQ(form->cD1[FrmCustInfo::WinterOutdoor]->Text(), pasted);
 
     // A click on the system in the job tree stores the job form first: the
     // store fails, is reported, and the job form stays on screen with what
@@ -287,14 +287,14 @@ TEST_F(StartUp, AFailingStoreOnATreeClickIsReportedAndTheProgramGoesOn)
     EXPECT_TRUE(mainWindow()->isVisible());
     EXPECT_EQ(mainWindow()->currentEditor(), form);
     EXPECT_EQ(model->keyForIndex(tree->currentIndex()), QStringLiteral("custinfo"));
-    EXPECT_EQ(form->txtcust[0]->text(), QStringLiteral("Hale residence"));
+    EXPECT_EQ(form->txtcust[FrmCustInfo::CustName]->text(), QStringLiteral("Hale residence"));
     EXPECT_FALSE(m_folder.state().gTreeBusy);
     EXPECT_FALSE(m_folder.state().gLoadingNode);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(workingRows("custdata"), 0) << "nothing half-written";
 
     // Mended, the same click goes through.
-    form->cD1[0]->setText(QStringLiteral("-5"));
+    form->cD1[FrmCustInfo::WinterOutdoor]->setText(QStringLiteral("-5"));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     settle();
     EXPECT_EQ(m_folder.prompt.messages().size(), 1);

@@ -146,7 +146,8 @@ protected:
                     {key.mid(1).toInt()})
             .number();
     }
-    QString readout(int i) { return w->fpLoad1[i]->text(); }
+    // The current item's heating load as the read-out shows it.
+    QString heatingReadout() { return w->fpLoad1[FrmMain::ItemHeating]->text(); }
     // The Tab stops from the widget with focus on: the name of each stop (a
     // calculator field's own name for its inner text box), n stops.
     static QStringList tabStops(QWidget *from, int n)
@@ -174,6 +175,49 @@ protected:
         return names;
     }
 
+    // After the house is built: the input check finds only the system's
+    // missing blower airflow, the tree names the walls by their direction
+    // prefixes, and a zone takes both rooms with their loads.
+    void expectTheFindingsNamesAndZone(const QString &wall1, const QString &system, double houseTotal)
+    {
+        // The input check finds only the system's missing blower airflow.
+        tool("mnuCorvaCheck");
+        FrmCorvaCheck *check = w->corvaCheck()->window();
+        ASSERT_NE(check, nullptr);
+        ASSERT_EQ(check->vsfg->rowCount(), 1);
+        EXPECT_TRUE(check->vsfg->item(0, 1)->text().contains(QStringLiteral("Blower CFM")));
+        check->close();
+        settle();
+
+        // The tree tells the walls apart by their direction prefixes.
+        EXPECT_EQ(model->data(model->indexForKey(wall1)).toString(), QStringLiteral("N Wall"));
+        QStringList walls = keysOf("wall");
+        walls.removeAll(wall1);
+        ASSERT_EQ(walls.size(), 1);
+        EXPECT_EQ(model->data(model->indexForKey(walls[0])).toString(), QStringLiteral("W Wall"));
+
+        // A zone takes both rooms with their loads.
+        press(system);
+        prompt().answer(PromptAnswer::Yes);
+        tool("ItemZone");
+        EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+        const QString zone = keysOf("zone").value(0);
+        ASSERT_FALSE(zone.isEmpty());
+        EXPECT_EQ(job().tree().children(zone).size(), 2);
+        w->SSTab1()->setCurrentIndex(1);
+        settle();
+        EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+        EXPECT_NEAR(stored(zone, "TotalHeat"), houseTotal, 1);
+        EXPECT_NEAR(stored(system, "TotalHeat"), houseTotal, 1);
+    }
+    // Types a room's length, width and height into the room editor.
+    static void typeDimensions(FrmRoom *room, const char *length, const char *width, const char *height)
+    {
+        type(room->cD1[5], length);
+        type(room->cD1[6], width);
+        type(room->cD1[7], height);
+    }
+
     ct::AppDataFolder m_folder;
     FrmMain *w = nullptr;
     QTreeView *tree = nullptr;
@@ -187,21 +231,19 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     // Birmingham, Alabama: winter 24 F outdoors, 70 F indoors.
     auto *info = editor<FrmCustInfo>();
     ASSERT_NE(info, nullptr);
-    info->cmbbindata[1]->setCurrentText(QStringLiteral("Alabama"));
+    info->cmbbindata[FrmCustInfo::ListState]->setCurrentText(QStringLiteral("Alabama"));
     settle();
-    info->cmbbindata[0]->setCurrentText(QStringLiteral("Birmingham"));
+    info->cmbbindata[FrmCustInfo::ListCity]->setCurrentText(QStringLiteral("Birmingham"));
     settle();
-    ASSERT_EQ(info->cD1[0]->Text(), QStringLiteral("24"));
-    ASSERT_EQ(info->cD1[2]->Text(), QStringLiteral("70"));
+    ASSERT_EQ(info->cD1[FrmCustInfo::WinterOutdoor]->Text(), QStringLiteral("24"));
+    ASSERT_EQ(info->cD1[FrmCustInfo::WinterIndoor]->Text(), QStringLiteral("70"));
 
     // The new job's room: 12 x 10 x 8.
     const QString room1 = keysOf("room").value(0);
     press(room1);
     auto *room = editor<FrmRoom>();
     ASSERT_NE(room, nullptr);
-    type(room->cD1[5], "12");
-    type(room->cD1[6], "10");
-    type(room->cD1[7], "8");
+    typeDimensions(room, "12", "10", "8");
     EXPECT_FALSE(state().gPendingInput.Active) << qPrintable(state().gPendingInput.Message);
 
     // Its north wall, 2x4 R-13 with siding (U 0.084), 12 x 8.
@@ -216,7 +258,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     type(wall->fpDS3[1], "8");
     EXPECT_EQ(wall->fpdsinput[0]->text(), QStringLiteral("0.084"));
     EXPECT_EQ(wall->fpDS2[0]->text(), QStringLiteral("96"));
-    EXPECT_EQ(readout(0), QStringLiteral("371")); // 0.084 x 96 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("371")); // 0.084 x 96 x 46
 
     // A 3 x 6.67 hollow-core door in it (U 0.5).
     tool("ItemDoor");
@@ -227,10 +269,10 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     settle();
     type(door->fpDS3[0], "3");
     type(door->fpDS3[1], "6.67");
-    EXPECT_EQ(readout(0), QStringLiteral("460")); // 0.5 x 20.01 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("460")); // 0.5 x 20.01 x 46
     press(wall1);
     EXPECT_EQ(wall->fpDS2[1]->text(), QStringLiteral("75.99"));
-    EXPECT_EQ(readout(0), QStringLiteral("294")); // 0.084 x 75.99 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("294")); // 0.084 x 75.99 x 46
 
     // A 3 x 4 single-pane wood window (U 0.89) in it without an interior
     // shade, "% Shaded" left as the fresh data folder gives it.
@@ -244,11 +286,11 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     type(window->fpDS3[1], "4");
     EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
     EXPECT_EQ(window->fpDS3[0]->Text(), QStringLiteral("3"));
-    EXPECT_EQ(readout(0), QStringLiteral("491")); // 0.89 x 12 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("491")); // 0.89 x 12 x 46
     EXPECT_GT(stored(window1, "CoolLoadSens"), 0);
     press(wall1);
     EXPECT_EQ(wall->fpDS2[1]->text(), QStringLiteral("63.99"));
-    EXPECT_EQ(readout(0), QStringLiteral("247")); // 0.084 x 63.99 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("247")); // 0.084 x 63.99 x 46
 
     // An R-30 ceiling under a vented attic (U 0.033), 12 x 10.
     press(room1);
@@ -259,7 +301,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     settle();
     type(ceiling->fpDS4[0], "12");
     type(ceiling->fpDS4[1], "10");
-    EXPECT_EQ(readout(0), QStringLiteral("182")); // 0.033 x 120 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("182")); // 0.033 x 120 x 46
 
     // A flat 2 x 2 single-pane skylight in it, facing south on a 4 in curb:
     // a 4 sq ft opening on a 4 in curb is a large curb (U 2.35).
@@ -275,10 +317,10 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     type(skylight->fpDS3[1], "2");
     EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
     EXPECT_EQ(skylight->fpdsinput[0]->Text(), QStringLiteral("2.35"));
-    EXPECT_EQ(readout(0), QStringLiteral("432")); // 2.35 x 4 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("432")); // 2.35 x 4 x 46
     EXPECT_GT(stored(skylight1, "CoolLoadSens"), 0);
     press(ceiling1);
-    EXPECT_EQ(readout(0), QStringLiteral("176")); // 0.033 x 116 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("176")); // 0.033 x 116 x 46
 
     // An uninsulated slab on light dry soil (F 1.0555), 22 ft of exposed edge.
     press(room1);
@@ -288,7 +330,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     floor->dd->setItemSelected(QStringLiteral("243"));
     settle();
     type(floor->fpDS3[0], "22");
-    EXPECT_EQ(readout(0), QStringLiteral("1068")); // 1.0555 x 22 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("1068")); // 1.0555 x 22 x 46
 
     // A second room, 10 x 10 x 8, with a 10 x 8 west wall of the same kind.
     press(keysOf("system").value(0));
@@ -298,9 +340,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     const QString room2 = rooms[0] == room1 ? rooms[1] : rooms[0];
     room = editor<FrmRoom>();
     ASSERT_NE(room, nullptr);
-    type(room->cD1[5], "10");
-    type(room->cD1[6], "10");
-    type(room->cD1[7], "8");
+    typeDimensions(room, "10", "10", "8");
     tool("ItemWall");
     wall = editor<FrmWall>();
     ASSERT_NE(wall, nullptr);
@@ -309,7 +349,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     settle();
     type(wall->fpDS3[0], "10");
     type(wall->fpDS3[1], "8");
-    EXPECT_EQ(readout(0), QStringLiteral("309")); // 0.084 x 80 x 46
+    EXPECT_EQ(heatingReadout(), QStringLiteral("309")); // 0.084 x 80 x 46
 
     // The summary tab rolls the job up: the rooms' envelope totals, the
     // infiltration shared by floor area (12 x 10 against 10 x 10), and the
@@ -329,35 +369,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     w->SSTab1()->setCurrentIndex(0);
     settle();
 
-    // The input check finds only the system's missing blower airflow.
-    tool("mnuCorvaCheck");
-    FrmCorvaCheck *check = w->corvaCheck()->window();
-    ASSERT_NE(check, nullptr);
-    ASSERT_EQ(check->vsfg->rowCount(), 1);
-    EXPECT_TRUE(check->vsfg->item(0, 1)->text().contains(QStringLiteral("Blower CFM")));
-    check->close();
-    settle();
-
-    // The tree tells the walls apart by their direction prefixes.
-    EXPECT_EQ(model->data(model->indexForKey(wall1)).toString(), QStringLiteral("N Wall"));
-    QStringList walls = keysOf("wall");
-    walls.removeAll(wall1);
-    ASSERT_EQ(walls.size(), 1);
-    EXPECT_EQ(model->data(model->indexForKey(walls[0])).toString(), QStringLiteral("W Wall"));
-
-    // A zone takes both rooms with their loads.
-    press(system);
-    prompt().answer(PromptAnswer::Yes);
-    tool("ItemZone");
-    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
-    const QString zone = keysOf("zone").value(0);
-    ASSERT_FALSE(zone.isEmpty());
-    EXPECT_EQ(job().tree().children(zone).size(), 2);
-    w->SSTab1()->setCurrentIndex(1);
-    settle();
-    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
-    EXPECT_NEAR(stored(zone, "TotalHeat"), envelope1 + 309 + inf, 1);
-    EXPECT_NEAR(stored(system, "TotalHeat"), envelope1 + 309 + inf, 1);
+    expectTheFindingsNamesAndZone(wall1, system, envelope1 + 309 + inf);
 }
 
 TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
@@ -365,11 +377,11 @@ TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
     auto *info = editor<FrmCustInfo>();
     ASSERT_NE(info, nullptr);
     // An apostrophe in the job number is refused with its message.
-    type(info->txtcust[10], "O'Brien-1");
+    type(info->txtcust[FrmCustInfo::CustJobNumber], "O'Brien-1");
     const QString room1 = keysOf("room").value(0);
     press(room1);
     EXPECT_EQ(prompt().messages().value(0), QStringLiteral("Job Number cannot this symbol."));
-    EXPECT_TRUE(info->txtcust[10]->text().isEmpty());
+    EXPECT_TRUE(info->txtcust[FrmCustInfo::CustJobNumber]->text().isEmpty());
     prompt().clear();
     press(room1);
     auto *room = editor<FrmRoom>();
@@ -421,7 +433,7 @@ TEST_F(WholeHouse, OddInputIsRefusedAndNothingStoredIsLost)
     wall = editor<FrmWall>();
     ASSERT_NE(wall, nullptr);
     // Ctrl+S in an editor asks for the job number the job lacks.
-    type(info->txtcust[10], "");
+    type(info->txtcust[FrmCustInfo::CustJobNumber], "");
     prompt().clear();
     QTest::keyClick(wall->fpDS3[0]->findChild<QLineEdit *>(), Qt::Key_S, Qt::ControlModifier);
     settle();

@@ -445,9 +445,25 @@ private:
         return top + 360;
     }
 
+    using M = ExpandedManualSModel;
+    // The grid of the report: caption and value columns, the row step, and
+    // the columns of the performance tables.
+    static constexpr int kCaptionLeft = 180, kCaptionWidth = 5300, kValueLeft = 5600, kValueWidth = 5600, kStep = 300;
+    static constexpr int cCfm = 270, cCap = 1290, cRa = 4650, cTot = 5900, cSens = 7150, cLat = 8400, cShr = 9650;
+    static constexpr int wNum = 1250, wCap = 3300, kHeadHeight = 420, kRowsTop = 480;
+
     void layOut()
     {
-        using M = ExpandedManualSModel;
+        int top = layOutConditions();
+        top = layOutEquipment(top);
+        top = layOutWorksheet(top);
+        top = layOutDesignCapacity(top);
+        layOutHeatPumpAndFurnace(top);
+    }
+
+    // The title and the design conditions; returns where the equipment starts.
+    int layOutConditions()
+    {
         Section &d = detail;
         value("lblTitle", 0, 0, 11340, &M::title, Align::Center, "Whole House Heat Loss/Gain System I").font.pointSize =
             14;
@@ -477,130 +493,156 @@ private:
         value("valWinterIn", 3600, 1740, 1800, &M::winterIndoor, Align::Center);
         rule(d, "LineDesign2", 180, 2400, 11160);
 
-        // Heating and outdoor equipment.
-        constexpr int cap = 180, capW = 5300, val = 5600, valW = 5600, step = 300;
-        auto rows = [&](const QString &prefix, int top, const std::vector<std::pair<QString, Field>> &list) {
-            int y = top;
-            int i = 0;
-            for (const auto &[text_, field] : list) {
-                const QString n = prefix + QString::number(i++);
-                caption("cap" + n, cap, y, capW, text_);
-                value("val" + n, val, y, valW, field);
-                y += step;
-            }
-            return y;
-        };
-        int top = boxHeading("lblHeating", 2580, "Heating Equipment", 7);
-        top = rows("H", top,
-                   {{"Mfg:", &M::heatingMfg},
-                    {"Model:", &M::heatingModel},
-                    {"AHRI Ref #:", &M::heatingRef},
-                    {"Efficiency (AFUE):", &M::heatingAfue},
-                    {"Heating Input (btuh):", &M::heatingInput},
-                    {"Heating Output (btuh):", &M::heatingOutput},
-                    {"Calculated HeatPump Output  @ Design (btuh):", &M::heatPumpOutput}});
-        top = boxHeading("lblOutdoor", top + 240, "Outdoor Equipment", 8);
-        top = rows("O", top,
-                   {{"Mfg:", &M::outdoorMfg},
-                    {"Oudoor Unit Model:", &M::outdoorModel},
-                    {"Coil:", &M::coil},
-                    {"Indoor Unit:", &M::indoorUnit},
-                    {"AHRI Ref #:", &M::outdoorRef},
-                    {"Rated Total Cooling (btuh):", &M::ratedTotal},
-                    {"Sensible Cooling (btuh):", &M::ratedSensible},
-                    {"Latent Cooling (btuh):", &M::ratedLatent}});
+        return 2580;
+    }
 
-        // The worksheet on the second page.
+    // Caption and value rows under one another from top; returns the row
+    // after the last.
+    int captionRows(const QString &prefix, int top, const std::vector<std::pair<QString, Field>> &list)
+    {
+        int y = top;
+        int i = 0;
+        for (const auto &[text_, field] : list) {
+            const QString n = prefix + QString::number(i++);
+            caption("cap" + n, kCaptionLeft, y, kCaptionWidth, text_);
+            value("val" + n, kValueLeft, y, kValueWidth, field);
+            y += kStep;
+        }
+        return y;
+    }
+
+    // The heating and the outdoor equipment.
+    int layOutEquipment(int top)
+    {
+        top = boxHeading("lblHeating", top, "Heating Equipment", 7);
+        top = captionRows("H", top,
+                          {{"Mfg:", &M::heatingMfg},
+                           {"Model:", &M::heatingModel},
+                           {"AHRI Ref #:", &M::heatingRef},
+                           {"Efficiency (AFUE):", &M::heatingAfue},
+                           {"Heating Input (btuh):", &M::heatingInput},
+                           {"Heating Output (btuh):", &M::heatingOutput},
+                           {"Calculated HeatPump Output  @ Design (btuh):", &M::heatPumpOutput}});
+        top = boxHeading("lblOutdoor", top + 240, "Outdoor Equipment", 8);
+        top = captionRows("O", top,
+                          {{"Mfg:", &M::outdoorMfg},
+                           {"Oudoor Unit Model:", &M::outdoorModel},
+                           {"Coil:", &M::coil},
+                           {"Indoor Unit:", &M::indoorUnit},
+                           {"AHRI Ref #:", &M::outdoorRef},
+                           {"Rated Total Cooling (btuh):", &M::ratedTotal},
+                           {"Sensible Cooling (btuh):", &M::ratedSensible},
+                           {"Latent Cooling (btuh):", &M::ratedLatent}});
+
+        return top;
+    }
+
+    // The worksheet on the second page: the design calculations.
+    int layOutWorksheet(int top)
+    {
+        Section &d = detail;
         d.addPageBreak("PageBreak1", top + 240);
         top += 330;
-        text(d, "lblWorksheet", 0, top, 11340, "Expanded Manual S (ACCA Guidelines)", Align::Center, false, 14.25,
-             400);
+        text(d, "lblWorksheet", 0, top, 11340, "Expanded Manual S (ACCA Guidelines)", Align::Center, false, 14.25, 400);
         top = boxHeading("lblMJ8", top + 540, "MJ8 Design Calculations", 7);
-        top = rows("M", top,
-                   {{"Sensible Gain (btuh):", &M::sensibleGain},
-                    {"Latent Gain (btuh):", &M::latentGain},
-                    {"Total Heat Gain (btuh):", &M::totalGain},
-                    {"Heat Loss (btuh):", &M::heatLoss},
-                    {"Design TD for Airflow:", &M::designTd},
-                    {"Design CFM:", &M::designCfm},
-                    {"SHR:", &M::designShr}});
+        top = captionRows("M", top,
+                          {{"Sensible Gain (btuh):", &M::sensibleGain},
+                           {"Latent Gain (btuh):", &M::latentGain},
+                           {"Total Heat Gain (btuh):", &M::totalGain},
+                           {"Heat Loss (btuh):", &M::heatLoss},
+                           {"Design TD for Airflow:", &M::designTd},
+                           {"Design CFM:", &M::designCfm},
+                           {"SHR:", &M::designShr}});
 
-        // Performance tables: column heads of two lines above three rows.
-        constexpr int cCfm = 270, cCap = 1290, cRa = 4650, cTot = 5900, cSens = 7150, cLat = 8400, cShr = 9650;
-        constexpr int wNum = 1250, wCap = 3300, headHeight = 420, rowsTop = 480;
-        auto head = [&](const QString &name, int left, int y, int width, const QString &text_) {
-            Label &l = caption(name, left, y, width, text_, Align::Center);
-            l.font.pointSize = 8;
-            l.wordWrap = true;
-            l.height = headHeight;
-            return &l;
-        };
-        auto heads = [&](const QString &n, int y, const QString &first) {
-            head(n + "h0", cCfm, y, 1000, first);
-            head(n + "h1", cRa, y, wNum, "Return Air (F wb)");
-            head(n + "h2", cTot, y, wNum, "Total BTUH");
-            head(n + "h3", cSens, y, wNum, "Sensible BTUH");
-            head(n + "h4", cLat, y, wNum, "Latent BTUH");
-            head(n + "h5", cShr, y, wNum, "SHR");
-        };
-        const QString rowCaptions[] = {"Rated CFN @ Rated RA Temperature:", "Rated CFN @ Design RA Temperature:",
-                                       "Rated CFN @ Rated RA Temperature:"};
-        auto perfTable = [&](const QString &n, int y, const QString &heading, const QString &cfmHead, Field cfm,
-                             std::array<ManualSPerformanceRow, 3> M::*rowsOf) {
-            text(d, n + "Note", 7000, y, 4300, "Entering Coil Temperature = 75 (F db)", Align::Right, false, 8);
-            const int first = boxHeading(n, y, heading, 5);
-            heads(n, first, cfmHead);
-            value(n + "cfm", cCfm, first + rowsTop + step, 1000, cfm, Align::Center);
-            for (std::size_t i = 0; i < 3; ++i) {
-                const int ry = first + rowsTop + int(i) * step;
-                const QString rn = n + QString::number(i);
-                caption("cap" + rn, cCap, ry, wCap, rowCaptions[i]).font.pointSize = 8;
-                const struct {
-                    int left;
-                    QString ManualSPerformanceRow::*member;
-                } cells[] = {{cRa, &ManualSPerformanceRow::returnAir},
-                             {cTot, &ManualSPerformanceRow::total},
-                             {cSens, &ManualSPerformanceRow::sensible},
-                             {cLat, &ManualSPerformanceRow::latent},
-                             {cShr, &ManualSPerformanceRow::shr}};
-                int c = 0;
-                for (const auto &cell : cells) {
-                    valueOf(rn + "c" + QString::number(c++), cell.left, ry, wNum,
-                            [rowsOf, i, member = cell.member](const M &m) { return (m.*rowsOf)[i].*member; });
-                }
+        top = performanceTable("A", top + 240, "Manufacturers Performance Data (A)", "Lower CFM", &M::lowerCfm,
+                               &M::lower);
+        return performanceTable("B", top + 240, "Manufacturers Performance Data (B)", "Higher CFM", &M::higherCfm,
+                                &M::higher);
+    }
+
+    // Performance tables: column heads of two lines above three rows.
+    Label *columnHead(const QString &name, int left, int y, int width, const QString &text_)
+    {
+        Label &l = caption(name, left, y, width, text_, Align::Center);
+        l.font.pointSize = 8;
+        l.wordWrap = true;
+        l.height = kHeadHeight;
+        return &l;
+    }
+    void columnHeads(const QString &n, int y, const QString &first)
+    {
+        columnHead(n + "h0", cCfm, y, 1000, first);
+        columnHead(n + "h1", cRa, y, wNum, "Return Air (F wb)");
+        columnHead(n + "h2", cTot, y, wNum, "Total BTUH");
+        columnHead(n + "h3", cSens, y, wNum, "Sensible BTUH");
+        columnHead(n + "h4", cLat, y, wNum, "Latent BTUH");
+        columnHead(n + "h5", cShr, y, wNum, "SHR");
+    }
+    int performanceTable(const QString &n, int y, const QString &heading, const QString &cfmHead, Field cfm,
+                         std::array<ManualSPerformanceRow, 3> M::*rowsOf)
+    {
+        static const QString rowCaptions[] = {"Rated CFN @ Rated RA Temperature:", "Rated CFN @ Design RA Temperature:",
+                                              "Rated CFN @ Rated RA Temperature:"};
+        Section &d = detail;
+        text(d, n + "Note", 7000, y, 4300, "Entering Coil Temperature = 75 (F db)", Align::Right, false, 8);
+        const int first = boxHeading(n, y, heading, 5);
+        columnHeads(n, first, cfmHead);
+        value(n + "cfm", cCfm, first + kRowsTop + kStep, 1000, cfm, Align::Center);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const int ry = first + kRowsTop + int(i) * kStep;
+            const QString rn = n + QString::number(i);
+            caption("cap" + rn, cCap, ry, wCap, rowCaptions[i]).font.pointSize = 8;
+            const struct {
+                int left;
+                QString ManualSPerformanceRow::*member;
+            } cells[] = {{cRa, &ManualSPerformanceRow::returnAir},
+                         {cTot, &ManualSPerformanceRow::total},
+                         {cSens, &ManualSPerformanceRow::sensible},
+                         {cLat, &ManualSPerformanceRow::latent},
+                         {cShr, &ManualSPerformanceRow::shr}};
+            int c = 0;
+            for (const auto &cell : cells) {
+                valueOf(rn + "c" + QString::number(c++), cell.left, ry, wNum,
+                        [rowsOf, i, member = cell.member](const M &m) { return (m.*rowsOf)[i].*member; });
             }
-            return first + 5 * step + 60;
-        };
-        top = perfTable("A", top + 240, "Manufacturers Performance Data (A)", "Lower CFM", &M::lowerCfm, &M::lower);
-        top = perfTable("B", top + 240, "Manufacturers Performance Data (B)", "Higher CFM", &M::higherCfm, &M::higher);
+        }
+        return first + 5 * kStep + 60;
+    }
 
-        // Capacity at design airflow.
+    // Capacity at design airflow.
+    int layOutDesignCapacity(int top)
+    {
+        Section &d = detail;
         text(d, "PNote", 7000, top + 240, 4300, "Entering Coil Temperature = 75 (F db)", Align::Right, false, 8);
-        int first = boxHeading("lblPerf", top + 240, "Equipment Performance Data", 6);
-        heads("P", first, "Design CFM");
-        value("PdesCfm", cCfm, first + rowsTop + step, 1000, &M::designAirflow, Align::Center);
-        value("PdesRa", cRa, first + rowsTop + step, wNum, &M::designReturnAir, Align::Right);
-        value("PdesTot", cTot, first + rowsTop + step, wNum, &M::designTotal, Align::Right);
+        const int first = boxHeading("lblPerf", top + 240, "Equipment Performance Data", 6);
+        columnHeads("P", first, "Design CFM");
+        value("PdesCfm", cCfm, first + kRowsTop + kStep, 1000, &M::designAirflow, Align::Center);
+        value("PdesRa", cRa, first + kRowsTop + kStep, wNum, &M::designReturnAir, Align::Right);
+        value("PdesTot", cTot, first + kRowsTop + kStep, wNum, &M::designTotal, Align::Right);
         const QString designCaptions[] = {"Intopolated Equipment Capacity", "Excess Latent Capacity Calculation",
                                           "Capacity @ Design CFM/RA (F wb)"};
         for (std::size_t i = 0; i < 3; ++i) {
-            const int ry = first + rowsTop + int(i) * step;
+            const int ry = first + kRowsTop + int(i) * kStep;
             const QString rn = "P" + QString::number(i);
             caption("cap" + rn, cCap, ry, wCap, designCaptions[i]).font.pointSize = 8;
             valueOf(rn + "s", cSens, ry, wNum, [i](const M &m) { return m.design[i].sensible; });
             valueOf(rn + "l", cLat, ry, wNum, [i](const M &m) { return m.design[i].latent; });
             valueOf(rn + "r", cShr, ry, wNum, [i](const M &m) { return m.design[i].shr; });
         }
-        const int pctY = first + rowsTop + 3 * step;
+        const int pctY = first + kRowsTop + 3 * kStep;
         caption("capPct", cCfm, pctY, cTot - cCfm - 100, "Equipment Capacity as a % of Design").font.pointSize = 8;
         value("valPctTotal", cTot, pctY, wNum, &M::totalPercent, Align::Right);
         value("valPctSens", cSens, pctY, wNum, &M::sensiblePercent, Align::Right);
         value("valPctLat", cLat, pctY, wNum, &M::latentPercent, Align::Right);
-        top = pctY + step + 120;
+        return pctY + kStep + 120;
+    }
 
-        // Heat pump and furnace: each row under heads of its own.
+    // Heat pump and furnace: each row under heads of its own.
+    void layOutHeatPumpAndFurnace(int top)
+    {
+        Section &d = detail;
         text(d, "HNote", 7000, top + 240, 4300, "Entering Coil Temperature = 75 (F db)", Align::Right, false, 8);
-        first = boxHeading("lblHpFurn", top + 240, "Equipment Performance Data", 6);
+        const int first = boxHeading("lblHpFurn", top + 240, "Equipment Performance Data", 6);
         const std::pair<QString, Field> hp[] = {{"Capacity @ 47 F db", &M::capacity47},
                                                 {"Capacity @ 17 F db", &M::capacity17},
                                                 {"Thermal Balance Point", &M::balancePoint},
@@ -611,18 +653,18 @@ private:
                                                   {"Desired Temperature Rise", &M::desiredRise},
                                                   {"Calculated Airflow", &M::calculatedAirflow}};
         constexpr int dataLeft = 1800, hpW = 1880, fW = 1880 * 4 / 5;
-        caption("capHp", cCfm, first + rowsTop, 1500, "Heat Pump Data", Align::Left).font.pointSize = 8;
+        caption("capHp", cCfm, first + kRowsTop, 1500, "Heat Pump Data", Align::Left).font.pointSize = 8;
         for (int i = 0; i < 4; ++i) {
-            head("hpH" + QString::number(i), dataLeft + i * hpW, first, hpW, hp[i].first);
-            value("hpV" + QString::number(i), dataLeft + i * hpW, first + rowsTop, hpW, hp[i].second, Align::Center);
+            columnHead("hpH" + QString::number(i), dataLeft + i * hpW, first, hpW, hp[i].first);
+            value("hpV" + QString::number(i), dataLeft + i * hpW, first + kRowsTop, hpW, hp[i].second, Align::Center);
         }
-        const int furnTop = first + rowsTop + step + 120;
-        caption("capFurn", cCfm, furnTop + rowsTop, 1500, "Furnace Data", Align::Left).font.pointSize = 8;
+        const int furnTop = first + kRowsTop + kStep + 120;
+        caption("capFurn", cCfm, furnTop + kRowsTop, 1500, "Furnace Data", Align::Left).font.pointSize = 8;
         for (int i = 0; i < 5; ++i) {
-            head("fuH" + QString::number(i), dataLeft + i * fW, furnTop, fW, furn[i].first);
-            value("fuV" + QString::number(i), dataLeft + i * fW, furnTop + rowsTop, fW, furn[i].second, Align::Center);
+            columnHead("fuH" + QString::number(i), dataLeft + i * fW, furnTop, fW, furn[i].first);
+            value("fuV" + QString::number(i), dataLeft + i * fW, furnTop + kRowsTop, fW, furn[i].second, Align::Center);
         }
-        d.height = first + 6 * step + 180;
+        d.height = first + 6 * kStep + 180;
     }
 
     SystemReportSources m_sources;

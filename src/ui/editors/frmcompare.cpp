@@ -51,9 +51,10 @@ FrmCompare::FrmCompare(QWidget *parent) : QWidget(parent)
 void FrmCompare::Form_Load()
 {
     lblVersion->setText(programVersionLine());
-    MethodTableCache &cache = methodTables(); // loads on first use where the program lets it
-    if (!cache.loaded())
-        cache.load(appState().dbMJ8Tables);
+    // The method tables are read once here so that a damaged method-table
+    // file is reported at start-up, into a cache of this step's own that is
+    // then dropped: the calculation's cache fills itself on its first use.
+    MethodTableCache().load(appState().dbMJ8Tables);
 }
 
 QString FrmCompare::versionLine(int major, int minor, int revision)

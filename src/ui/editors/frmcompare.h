@@ -25,9 +25,9 @@ public:
 
     explicit FrmCompare(QWidget *parent = nullptr);
 
-    // Sets the version line and fills the method-table cache when it is not
-    // filled yet. A missing table or column, or an unreadable method-table
-    // database, throws to the caller (the main window's start-up reports it).
+    // Sets the version line and reads the method tables without keeping them.
+    // A missing table or column, or an unreadable method-table database,
+    // throws to the caller (the main window's start-up reports it).
     void Form_Load();
 
     // EditorForm: the pane shows no item and stores nothing.

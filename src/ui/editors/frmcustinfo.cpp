@@ -41,8 +41,8 @@ const std::array<const char *, 3> kUnitEditors = {"frmDoor", "frmSkylight", "frm
 
 QString FrmCustInfo::customerColumn(int index)
 {
-    // The custdata column behind each customer field txtcust(i); "" for index 9.
-    static const std::array<const char *, 12> columns = {
+    // The custdata column behind each customer field; "" for CustUnused.
+    static const std::array<const char *, CustomerCount> columns = {
         "Name", "address1", "address2", "City", "State", "Zip", "homeph", "workph", "email", "", "tempjob",
         "salesconsultant"};
     return QLatin1String(columns.at(index));
@@ -55,7 +55,7 @@ FrmCustInfo::FrmCustInfo(AppState &state, EditorRegistry *editors, QWidget *pare
     setWindowTitle(QStringLiteral("Customer Information"));
     buildLayout();
     connectHandlers();
-    txtcust[10]->installEventFilter(this);
+    txtcust[CustJobNumber]->installEventFilter(this);
     forwardKeysToToolbar(this);
     KeepReadingTabOrder(this);
     // A new form measures in feet.
@@ -81,8 +81,10 @@ void FrmCustInfo::connectHandlers()
                        {&m_state.gTreeBusy, &m_state.gLoadingNode});
         };
     };
-    connect(cmbbindata[1], &QComboBox::currentIndexChanged, this, on("cmbbindata_Change", [this] { stateChanged(); }));
-    connect(cmbbindata[0], &QComboBox::currentIndexChanged, this, on("cmbbindata_Change", [this] { cityChanged(); }));
+    connect(cmbbindata[ListState], &QComboBox::currentIndexChanged, this,
+            on("cmbbindata_Change", [this] { stateChanged(); }));
+    connect(cmbbindata[ListCity], &QComboBox::currentIndexChanged, this,
+            on("cmbbindata_Change", [this] { cityChanged(); }));
     for (CalcField *field : cD1) {
         connect(field, &CalcField::Change, this, [this, on](int index) {
             on("cD1_Change", [this, index] { temperatureChanged(index); })();
@@ -96,13 +98,14 @@ void FrmCustInfo::connectHandlers()
     }
     connect(txtcust24, &QPlainTextEdit::textChanged, this, update);
     connect(fpddate, &QDateEdit::dateChanged, this, update);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < MeasureCount; ++i) {
         connect(optMeasure[i], &QRadioButton::toggled, this, [this, i, on](bool checked) {
             if (checked)
                 on("optMeasure_Click", [this, i] { measureClicked(i); })();
         });
-        connect(vbtNotes[i], &QPushButton::clicked, this, on("vbtNotes_Click", [this, i] { notesClicked(i); }));
     }
+    for (int i = 0; i < PageCount; ++i)
+        connect(vbtNotes[i], &QPushButton::clicked, this, on("vbtNotes_Click", [this, i] { notesClicked(i); }));
     connect(vbtnav0, &QPushButton::clicked, this, on("vbtnav_Click", [this] { SaveAsDefault(); }));
     connect(vbtnav31, &QPushButton::clicked, this, on("vbtnav_Click", [this] { ImportConsultant(); }));
 }
@@ -150,34 +153,34 @@ void FrmCustInfo::showConditions(bool withJobNumber)
     txtcust24->setPlainText(shown.notes);
     showWeatherLists(shown.binState, shown.binCity);
     showCityValues(shown);
-    setTemperature(2, shown.winterIndoorText);
-    setTemperature(3, shown.summerIndoorText);
+    setTemperature(WinterIndoor, shown.winterIndoorText);
+    setTemperature(SummerIndoor, shown.summerIndoorText);
     setHumidity(shown.humidity);
-    selectMeasure(m_state.gMeasure == MeasureUnit::Feet ? 0 : 1);
+    selectMeasure(m_state.gMeasure == MeasureUnit::Feet ? MeasureFeet : MeasureInches);
     updateConditions();
 }
 
 void FrmCustInfo::showWeatherLists(const QString &state, const QString &city)
 {
-    const QSignalBlocker blockState(cmbbindata[1]);
-    const QSignalBlocker blockCity(cmbbindata[0]);
-    cmbbindata[1]->clear();
-    cmbbindata[1]->addItems(WeatherStates(m_state.dbWeather));
-    cmbbindata[1]->setCurrentIndex(cmbbindata[1]->findText(state, Qt::MatchFixedString));
-    cmbbindata[0]->clear();
-    if (cmbbindata[1]->currentIndex() >= 0)
-        cmbbindata[0]->addItems(WeatherCities(m_state.dbWeather, cmbbindata[1]->currentText()));
-    cmbbindata[0]->setCurrentIndex(cmbbindata[0]->findText(city, Qt::MatchFixedString));
+    const QSignalBlocker blockState(cmbbindata[ListState]);
+    const QSignalBlocker blockCity(cmbbindata[ListCity]);
+    cmbbindata[ListState]->clear();
+    cmbbindata[ListState]->addItems(WeatherStates(m_state.dbWeather));
+    cmbbindata[ListState]->setCurrentIndex(cmbbindata[ListState]->findText(state, Qt::MatchFixedString));
+    cmbbindata[ListCity]->clear();
+    if (cmbbindata[ListState]->currentIndex() >= 0)
+        cmbbindata[ListCity]->addItems(WeatherCities(m_state.dbWeather, cmbbindata[ListState]->currentText()));
+    cmbbindata[ListCity]->setCurrentIndex(cmbbindata[ListCity]->findText(city, Qt::MatchFixedString));
 }
 
 void FrmCustInfo::showCityValues(const DesignConditions &shown)
 {
-    setTemperature(0, shown.winterOutdoorText);
-    setTemperature(1, shown.summerOutdoorText);
+    setTemperature(WinterOutdoor, shown.winterOutdoorText);
+    setTemperature(SummerOutdoor, shown.summerOutdoorText);
     txtDR->setText(shown.dailyRange);
-    lblBinData[0]->setText(shown.elevationLabel);
-    lblBinData[1]->setText(shown.latitudeLabel);
-    lblBinData[2]->setText(shown.dailyRangeLabel);
+    lblBinData[CityElevation]->setText(shown.elevationLabel);
+    lblBinData[CityLatitude]->setText(shown.latitudeLabel);
+    lblBinData[CityDailyRange]->setText(shown.dailyRangeLabel);
 }
 
 void FrmCustInfo::applyColumnWidths()
@@ -197,11 +200,11 @@ void FrmCustInfo::applyColumnWidths()
 
 void FrmCustInfo::fillCities()
 {
-    const QStringList cities = WeatherCities(m_state.dbWeather, cmbbindata[1]->currentText());
+    const QStringList cities = WeatherCities(m_state.dbWeather, cmbbindata[ListState]->currentText());
     {
-        const QSignalBlocker block(cmbbindata[0]);
-        cmbbindata[0]->clear();
-        cmbbindata[0]->addItems(cities);
+        const QSignalBlocker block(cmbbindata[ListCity]);
+        cmbbindata[ListCity]->clear();
+        cmbbindata[ListCity]->addItems(cities);
     }
     if (!cities.isEmpty())
         cityChanged();
@@ -250,33 +253,33 @@ void FrmCustInfo::selectMeasure(int unit)
 void FrmCustInfo::updateConditions()
 {
     DesignConditions &dc = designConditions();
-    dc.winterOutdoor = cD1[0]->DoubleValue();
-    dc.summerOutdoor = cD1[1]->DoubleValue();
-    dc.winterIndoor = cD1[2]->DoubleValue();
-    dc.summerIndoor = cD1[3]->DoubleValue();
-    dc.winterOutdoorText = cD1[0]->Text();
-    dc.summerOutdoorText = cD1[1]->Text();
-    dc.winterIndoorText = cD1[2]->Text();
-    dc.summerIndoorText = cD1[3]->Text();
+    dc.winterOutdoor = cD1[WinterOutdoor]->DoubleValue();
+    dc.summerOutdoor = cD1[SummerOutdoor]->DoubleValue();
+    dc.winterIndoor = cD1[WinterIndoor]->DoubleValue();
+    dc.summerIndoor = cD1[SummerIndoor]->DoubleValue();
+    dc.winterOutdoorText = cD1[WinterOutdoor]->Text();
+    dc.summerOutdoorText = cD1[SummerOutdoor]->Text();
+    dc.winterIndoorText = cD1[WinterIndoor]->Text();
+    dc.summerIndoorText = cD1[SummerIndoor]->Text();
     dc.humidity = cmbRH->currentText();
     dc.dailyRange = txtDR->text();
-    dc.binState = cmbbindata[1]->currentText();
-    dc.binCity = cmbbindata[0]->currentText();
-    dc.elevationLabel = lblBinData[0]->text();
-    dc.latitudeLabel = lblBinData[1]->text();
-    dc.dailyRangeLabel = lblBinData[2]->text();
-    dc.customerName = txtcust[0]->text();
-    dc.jobNumber = txtcust[10]->text();
+    dc.binState = cmbbindata[ListState]->currentText();
+    dc.binCity = cmbbindata[ListCity]->currentText();
+    dc.elevationLabel = lblBinData[CityElevation]->text();
+    dc.latitudeLabel = lblBinData[CityLatitude]->text();
+    dc.dailyRangeLabel = lblBinData[CityDailyRange]->text();
+    dc.customerName = txtcust[CustName]->text();
+    dc.jobNumber = txtcust[CustJobNumber]->text();
     dc.jobDate = fpddate->date();
-    dc.address1 = txtcust[1]->text();
-    dc.address2 = txtcust[2]->text();
-    dc.customerCity = txtcust[3]->text();
-    dc.customerState = txtcust[4]->text();
-    dc.zip = txtcust[5]->text();
-    dc.homePhone = txtcust[6]->text();
-    dc.workPhone = txtcust[7]->text();
-    dc.email = txtcust[8]->text();
-    dc.salesConsultant = txtcust[11]->text();
+    dc.address1 = txtcust[CustAddress1]->text();
+    dc.address2 = txtcust[CustAddress2]->text();
+    dc.customerCity = txtcust[CustCity]->text();
+    dc.customerState = txtcust[CustState]->text();
+    dc.zip = txtcust[CustZip]->text();
+    dc.homePhone = txtcust[CustHomePhone]->text();
+    dc.workPhone = txtcust[CustWorkPhone]->text();
+    dc.email = txtcust[CustEmail]->text();
+    dc.salesConsultant = txtcust[CustConsultant]->text();
     dc.notes = txtcust24->toPlainText();
 }
 
@@ -292,7 +295,7 @@ void FrmCustInfo::temperatureChanged(int)
 
 void FrmCustInfo::measureClicked(int index)
 {
-    m_state.gMeasure = index == 0 ? MeasureUnit::Feet : MeasureUnit::Inches;
+    m_state.gMeasure = index == MeasureFeet ? MeasureUnit::Feet : MeasureUnit::Inches;
     if (!m_editors)
         return;
     TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("optMeasure_Click"), [this] {
@@ -308,11 +311,11 @@ void FrmCustInfo::measureClicked(int index)
 
 void FrmCustInfo::jobNumberLostFocus()
 {
-    const QString number = txtcust[10]->text();
+    const QString number = txtcust[CustJobNumber]->text();
     for (const QChar c : number) {
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            txtcust[10]->clear();
-            txtcust[10]->setFocus();
+            txtcust[CustJobNumber]->clear();
+            txtcust[CustJobNumber]->setFocus();
             prompt().message(kJobNumberMessage);
             return;
         }
@@ -322,14 +325,14 @@ void FrmCustInfo::jobNumberLostFocus()
 void FrmCustInfo::notesClicked(int index)
 {
     vbtNotes[index]->setChecked(true);
-    m_pages->setCurrentWidget(vbtNotes[0]->isChecked() ? m_designPage : frameNotes);
-    if (!vbtNotes[0]->isChecked())
+    m_pages->setCurrentWidget(vbtNotes[PageConditions]->isChecked() ? m_designPage : frameNotes);
+    if (!vbtNotes[PageConditions]->isChecked())
         frameNotes->raise();
 }
 
 bool FrmCustInfo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtcust[10] && event->type() == QEvent::FocusOut) {
+    if (watched == txtcust[CustJobNumber] && event->type() == QEvent::FocusOut) {
         // Leaving the window or opening a menu is not leaving the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
@@ -342,19 +345,19 @@ bool FrmCustInfo::eventFilter(QObject *watched, QEvent *event)
 
 QString FrmCustInfo::jobNumber() const
 {
-    return txtcust[10]->text();
+    return txtcust[CustJobNumber]->text();
 }
 
 void FrmCustInfo::setJobNumber(const QString &jobNumber)
 {
-    txtcust[10]->setText(jobNumber);
+    txtcust[CustJobNumber]->setText(jobNumber);
 }
 
 void FrmCustInfo::focusJobNumber()
 {
     show();
     raise();
-    txtcust[10]->setFocus();
+    txtcust[CustJobNumber]->setFocus();
 }
 
 } // namespace corvane

@@ -83,23 +83,31 @@ public:
     void ImportConsultant(); // vbtnav(31) "Import"
 
     // Outdoor design conditions.
-    std::array<QComboBox *, 2> cmbbindata{}; // (0) city, (1) state
-    std::array<CalcField *, 4> cD1{};        // winter out, summer out, winter in, summer in
-    std::array<QLabel *, 3> lblBinData{};    // elevation, latitude, daily range
+    enum List { ListCity, ListState, ListCount };
+    std::array<QComboBox *, ListCount> cmbbindata{};
+    enum Temperature { WinterOutdoor, SummerOutdoor, WinterIndoor, SummerIndoor, TemperatureCount };
+    std::array<CalcField *, TemperatureCount> cD1{};
+    enum CityValue { CityElevation, CityLatitude, CityDailyRange, CityValueCount };
+    std::array<QLabel *, CityValueCount> lblBinData{};
     QLineEdit *txtDR = nullptr;              // the city's daily range letter (kept hidden)
     QPushButton *vbtnav0 = nullptr;          // "Save as Default"
     // Indoor design conditions.
     QComboBox *cmbRH = nullptr;
     // Job options.
-    std::array<QRadioButton *, 2> optMeasure{}; // (0) feet, (1) inches
-    // Customer information: txtcust(0)..(8), (10) job number, (11) consultant;
-    // index 9 is not used.
-    std::array<QLineEdit *, 12> txtcust{};
+    enum Measure { MeasureFeet, MeasureInches, MeasureCount };
+    std::array<QRadioButton *, MeasureCount> optMeasure{};
+    // Customer information; CustUnused has no field (nullptr).
+    enum Customer {
+        CustName, CustAddress1, CustAddress2, CustCity, CustState, CustZip, CustHomePhone, CustWorkPhone, CustEmail,
+        CustUnused, CustJobNumber, CustConsultant, CustomerCount
+    };
+    std::array<QLineEdit *, CustomerCount> txtcust{};
     QPlainTextEdit *txtcust24 = nullptr; // installation notes
     QDateEdit *fpddate = nullptr;
     QPushButton *vbtnav31 = nullptr; // "Import"
     // The notes switch and the notes group.
-    std::array<QPushButton *, 2> vbtNotes{}; // (0) design conditions, (1) notes
+    enum Page { PageConditions, PageNotes, PageCount };
+    std::array<QPushButton *, PageCount> vbtNotes{};
     QGroupBox *frameNotes = nullptr;
 
 private:

@@ -41,14 +41,14 @@ void FrmCustInfo::buildLayout()
     auto *layout = new QVBoxLayout(this);
     auto *switchRow = new QHBoxLayout;
     auto *notesGroup = new QButtonGroup(this);
-    const char *notesCaptions[2] = {"Job Settings/Design Conditions", "Notes"};
-    for (int i = 0; i < 2; ++i) {
+    const char *notesCaptions[PageCount] = {"Job Settings/Design Conditions", "Notes"};
+    for (int i = 0; i < PageCount; ++i) {
         vbtNotes[i] = named(new QPushButton(QLatin1String(notesCaptions[i]), this), element("vbtNotes", i));
         vbtNotes[i]->setCheckable(true);
         notesGroup->addButton(vbtNotes[i], i);
         switchRow->addWidget(vbtNotes[i]);
     }
-    vbtNotes[0]->setChecked(true);
+    vbtNotes[PageConditions]->setChecked(true);
     switchRow->addStretch();
     layout->addLayout(switchRow);
 
@@ -76,19 +76,19 @@ QWidget *FrmCustInfo::buildDesignPage()
     auto *outdoor = named(new QGroupBox(QStringLiteral("Outdoor Design Conditions"), page),
                           QStringLiteral("frameOutdoor"));
     auto *outdoorForm = new QFormLayout(outdoor);
-    cmbbindata[1] = named(new QComboBox(outdoor), element("cmbbindata", 1));
-    cmbbindata[0] = named(new QComboBox(outdoor), element("cmbbindata", 0));
-    outdoorForm->addRow(QStringLiteral("State:"), cmbbindata[1]);
-    outdoorForm->addRow(QStringLiteral("City:"), cmbbindata[0]);
-    for (int i = 0; i < 4; ++i) {
+    cmbbindata[ListState] = named(new QComboBox(outdoor), element("cmbbindata", ListState));
+    cmbbindata[ListCity] = named(new QComboBox(outdoor), element("cmbbindata", ListCity));
+    outdoorForm->addRow(QStringLiteral("State:"), cmbbindata[ListState]);
+    outdoorForm->addRow(QStringLiteral("City:"), cmbbindata[ListCity]);
+    for (int i = 0; i < TemperatureCount; ++i) {
         cD1[i] = named(new CalcField(page), element("cD1", i));
         cD1[i]->setIndex(i);
         fitHeightToFont(cD1[i]);
     }
-    outdoorForm->addRow(QStringLiteral("Winter:"), cD1[0]);
-    outdoorForm->addRow(QStringLiteral("Summer:"), cD1[1]);
-    const char *binCaptions[3] = {"Elevation:", "Latitude:", "Daily Range:"};
-    for (int i = 0; i < 3; ++i) {
+    outdoorForm->addRow(QStringLiteral("Winter:"), cD1[WinterOutdoor]);
+    outdoorForm->addRow(QStringLiteral("Summer:"), cD1[SummerOutdoor]);
+    const char *binCaptions[CityValueCount] = {"Elevation:", "Latitude:", "Daily Range:"};
+    for (int i = 0; i < CityValueCount; ++i) {
         lblBinData[i] = named(new QLabel(outdoor), element("lblBinData", i));
         outdoorForm->addRow(QLatin1String(binCaptions[i]), lblBinData[i]);
     }
@@ -103,8 +103,8 @@ QWidget *FrmCustInfo::buildDesignPage()
     auto *indoor = named(new QGroupBox(QStringLiteral("Indoor Design Conditions"), page),
                          QStringLiteral("frameIndoor"));
     auto *indoorForm = new QFormLayout(indoor);
-    indoorForm->addRow(QStringLiteral("Winter:"), cD1[2]);
-    indoorForm->addRow(QStringLiteral("Summer:"), cD1[3]);
+    indoorForm->addRow(QStringLiteral("Winter:"), cD1[WinterIndoor]);
+    indoorForm->addRow(QStringLiteral("Summer:"), cD1[SummerIndoor]);
     cmbRH = named(new QComboBox(indoor), QStringLiteral("cmbRH"));
     cmbRH->addItems(HumidityChoices());
     cmbRH->setCurrentIndex(-1);
@@ -116,13 +116,13 @@ QWidget *FrmCustInfo::buildDesignPage()
     auto *optionsLayout = new QVBoxLayout(options);
     optionsLayout->addWidget(new QLabel(QStringLiteral("Measure doors, windows, and skylights in:"), options));
     m_measureGroup = new QButtonGroup(this);
-    const char *unitCaptions[2] = {"Feet (ft)", "Inches (in)"};
-    for (int i = 0; i < 2; ++i) {
+    const char *unitCaptions[MeasureCount] = {"Feet (ft)", "Inches (in)"};
+    for (int i = 0; i < MeasureCount; ++i) {
         optMeasure[i] = named(new QRadioButton(QLatin1String(unitCaptions[i]), options), element("optMeasure", i));
         m_measureGroup->addButton(optMeasure[i], i);
         optionsLayout->addWidget(optMeasure[i]);
     }
-    optMeasure[0]->setChecked(true);
+    optMeasure[MeasureFeet]->setChecked(true);
     left->addWidget(options);
     left->addStretch();
     return page;
@@ -133,10 +133,11 @@ QWidget *FrmCustInfo::buildCustomerGroup()
     auto *group = named(new QGroupBox(QStringLiteral("Customer Information"), this),
                         QStringLiteral("frameCustomer"));
     auto *form = new QFormLayout(group);
-    const std::pair<int, const char *> fields[] = {
-        {0, "Customer Name:"}, {1, "Address:"},    {2, "Address:"},     {3, "City:"},
-        {4, "State:"},         {5, "Zip:"},        {6, "Home Phone:"},  {7, "Work Phone:"},
-        {8, "Email:"},         {11, "Sales Consultant:"}, {10, "Job#:"}};
+    const std::pair<Customer, const char *> fields[] = {
+        {CustName, "Customer Name:"}, {CustAddress1, "Address:"},         {CustAddress2, "Address:"},
+        {CustCity, "City:"},          {CustState, "State:"},              {CustZip, "Zip:"},
+        {CustHomePhone, "Home Phone:"}, {CustWorkPhone, "Work Phone:"},   {CustEmail, "Email:"},
+        {CustConsultant, "Sales Consultant:"}, {CustJobNumber, "Job#:"}};
     for (const auto &[index, caption] : fields) {
         txtcust[index] = named(new QLineEdit(group), element("txtcust", index));
         form->addRow(QLatin1String(caption), txtcust[index]);

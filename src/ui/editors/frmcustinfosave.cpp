@@ -47,7 +47,7 @@ void FrmCustInfo::SaveNode()
     // number); the job keeps the outdoor temperatures as text of limited
     // width. A longer one is refused with its field named, before anything
     // is written.
-    const std::pair<int, const char *> outdoor[] = {{0, "winter"}, {1, "summer"}};
+    const std::pair<Temperature, const char *> outdoor[] = {{WinterOutdoor, "winter"}, {SummerOutdoor, "summer"}};
     for (const auto &[index, season] : outdoor) {
         const QString column = QLatin1String(season) + QStringLiteral("outdoor");
         const QString text = cD1[index]->Text();
@@ -71,8 +71,9 @@ void FrmCustInfo::SaveAsDefault()
 {
     TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("vbtnav_Click"), [this] {
         setup::StoreSiteDefaults(m_state.dbSettings,
-                                 {cmbbindata[1]->currentText(), cmbbindata[0]->currentText(), cD1[0]->Text(),
-                                  cD1[1]->Text(), cD1[2]->DoubleValue(), cD1[3]->DoubleValue(),
+                                 {cmbbindata[ListState]->currentText(), cmbbindata[ListCity]->currentText(),
+                                  cD1[WinterOutdoor]->Text(), cD1[SummerOutdoor]->Text(),
+                                  cD1[WinterIndoor]->DoubleValue(), cD1[SummerIndoor]->DoubleValue(),
                                   cmbRH->currentText()});
     });
 }

@@ -41,12 +41,12 @@ FrmBackup::FrmBackup(AppState &state, QWidget *parent)
     setWindowTitle(QStringLiteral("Corvane - Backup"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    lbl[0] = named(new QLabel(QStringLiteral("Backup"), this), element("lbl", 0));
-    QFont heading = lbl[0]->font();
+    lbl[CaptionHeading] = named(new QLabel(QStringLiteral("Backup"), this), element("lbl", 0));
+    QFont heading = lbl[CaptionHeading]->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.5);
-    lbl[0]->setFont(heading);
-    layout->addWidget(lbl[0]);
+    lbl[CaptionHeading]->setFont(heading);
+    layout->addWidget(lbl[CaptionHeading]);
 
     Frame1 = named(new QGroupBox(QStringLiteral("Include:"), this), "Frame1");
     auto *groups = new QVBoxLayout(Frame1);
@@ -58,28 +58,29 @@ FrmBackup::FrmBackup(AppState &state, QWidget *parent)
     layout->addWidget(Frame1);
 
     const char *captions[] = {"&Backup", "&Close", "Select &All", "Select &None", "&Options", "Transfer", "Save Default"};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < ButtonCount; ++i) {
         vbtexport[i] = named(new QPushButton(QLatin1String(captions[i]), this), element("vbtexport", i));
         vbtexport[i]->setAutoDefault(false);
         connect(vbtexport[i], &QPushButton::clicked, this, [this, i] {
             GuardEntry(kFormName, QStringLiteral("vbtexport_Click(%1)").arg(i), [this, i] { vbtexport_Click(i); });
         });
     }
-    vbtexport[4]->setCheckable(true);
+    vbtexport[ButtonOptions]->setCheckable(true);
     auto *buttons = new QHBoxLayout;
-    for (int i : {0, 2, 3, 4, 5, 1})
+    for (int i : {ButtonBackup, ButtonSelectAll, ButtonSelectNone, ButtonOptions, ButtonTransfer, ButtonClose})
         buttons->addWidget(vbtexport[i]);
     layout->addLayout(buttons);
 
     Frame2 = named(new QGroupBox(QStringLiteral("Options"), this), "Frame2");
     auto *options = new QGridLayout(Frame2);
-    lbl[1] = named(new QLabel(QStringLiteral("Backup location:"), Frame2), element("lbl", 1));
-    options->addWidget(lbl[1], 0, 0, 1, 2);
-    optSave[0] = named(new QRadioButton(QStringLiteral("Show \"Save\" dialog"), Frame2), element("optSave", 0));
-    optSave[1] = named(new QRadioButton(QStringLiteral("Windows XP CD Burning"), Frame2), element("optSave", 1));
-    optSave[0]->setChecked(true);
-    options->addWidget(optSave[0], 1, 0, 1, 2);
-    options->addWidget(optSave[1], 2, 0, 1, 2);
+    lbl[CaptionLocation] = named(new QLabel(QStringLiteral("Backup location:"), Frame2), element("lbl", 1));
+    options->addWidget(lbl[CaptionLocation], 0, 0, 1, 2);
+    optSave[SaveDialog] =
+        named(new QRadioButton(QStringLiteral("Show \"Save\" dialog"), Frame2), element("optSave", 0));
+    optSave[SaveCd] = named(new QRadioButton(QStringLiteral("Windows XP CD Burning"), Frame2), element("optSave", 1));
+    optSave[SaveDialog]->setChecked(true);
+    options->addWidget(optSave[SaveDialog], 1, 0, 1, 2);
+    options->addWidget(optSave[SaveCd], 2, 0, 1, 2);
     chkSpan = named(new QCheckBox(QStringLiteral("Automatically use multiple disks if necessary"), Frame2), "chkSpan");
     chkSpan->setChecked(true);
     // Archives are always written as one file: the box shows its stored state only.
@@ -95,7 +96,7 @@ FrmBackup::FrmBackup(AppState &state, QWidget *parent)
     chkPW = named(new QCheckBox(QStringLiteral("Password protect backup"), Frame2), "chkPW");
     options->addWidget(chkPW, 5, 0, 1, 2);
     const char *pwCaptions[] = {"Password:", "Confirm Password:"};
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < PasswordCount; ++i) {
         lblPW[i] = named(new QLabel(QLatin1String(pwCaptions[i]), Frame2), element("lblPW", i));
         txtPW[i] = named(new QLineEdit(Frame2), element("txtPW", i));
         txtPW[i]->setMaxLength(kMaxPasswordLength);
@@ -107,14 +108,14 @@ FrmBackup::FrmBackup(AppState &state, QWidget *parent)
     auto *strip = new QHBoxLayout(Frame3);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->addStretch();
-    strip->addWidget(vbtexport[6]);
+    strip->addWidget(vbtexport[ButtonSaveDefault]);
     layout->addWidget(Frame3);
     Frame2->hide();
     Frame3->hide();
 
     connect(chkPW, &QCheckBox::clicked, this,
             [this] { GuardEntry(kFormName, QStringLiteral("chkPW_Click()"), [this] { chkPW_Click(); }); });
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < DestinationCount; ++i)
         connect(optSave[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 GuardEntry(kFormName, QStringLiteral("optSave_Click()"), [this, i] { optSave_Click(i); });
@@ -130,7 +131,7 @@ void FrmBackup::setProtection(bool on, bool emptyBoxes)
     m_settingPW = true;
     chkPW->setChecked(on);
     m_settingPW = false;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < PasswordCount; ++i) {
         lblPW[i]->setEnabled(on);
         txtPW[i]->setEnabled(on);
         txtPW[i]->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
@@ -145,8 +146,8 @@ void FrmBackup::Form_Load()
 {
     const jobfiles::BackupDefaults d = jobfiles::ReadBackupDefaults(m_state.dbSettings);
     if (d.password) {
-        txtPW[0]->setText(*d.password);
-        txtPW[1]->setText(*d.password);
+        txtPW[PasswordEntry]->setText(*d.password);
+        txtPW[PasswordConfirm]->setText(*d.password);
         setProtection(true, false);
     } else {
         setProtection(false, false);
@@ -156,14 +157,14 @@ void FrmBackup::Form_Load()
     if (d.verify)
         chkVerify->setChecked(Val(*d.verify) != 0);
     if (d.saveTo == QStringLiteral("saveas"))
-        optSave[0]->setChecked(true);
+        optSave[SaveDialog]->setChecked(true);
     else if (d.saveTo == QStringLiteral("xpcdburn"))
-        optSave[1]->setChecked(true);
+        optSave[SaveCd]->setChecked(true);
     // CD backups where the system can burn discs.
     const bool cd = jobfiles::CdBurner::available();
-    optSave[1]->setEnabled(cd);
+    optSave[SaveCd]->setEnabled(cd);
     if (!cd)
-        optSave[0]->setChecked(true);
+        optSave[SaveDialog]->setChecked(true);
 }
 
 void FrmBackup::chkPW_Click()
@@ -174,7 +175,7 @@ void FrmBackup::chkPW_Click()
         setProtection(false, false);
         return;
     }
-    if (txtPW[0]->text() != kDisabledText || txtPW[1]->text() != kDisabledText) {
+    if (txtPW[PasswordEntry]->text() != kDisabledText || txtPW[PasswordConfirm]->text() != kDisabledText) {
         setProtection(true, false);
         return;
     }
@@ -190,7 +191,7 @@ void FrmBackup::chkPW_Click()
 void FrmBackup::optSave_Click(int index)
 {
     // Spanning follows the destination: off for a CD, on for a file.
-    chkSpan->setChecked(index == 0);
+    chkSpan->setChecked(index == SaveDialog);
 }
 
 bool FrmBackup::BoxesChecked() const
@@ -204,32 +205,32 @@ bool FrmBackup::BoxesChecked() const
 void FrmBackup::vbtexport_Click(int index)
 {
     switch (index) {
-    case 0: runBackup(); break;
-    case 1: reject(); break;
-    case 2:
-    case 3:
+    case ButtonBackup: runBackup(); break;
+    case ButtonClose: reject(); break;
+    case ButtonSelectAll:
+    case ButtonSelectNone:
         for (QCheckBox *box : chkBackup)
-            box->setChecked(index == 2);
+            box->setChecked(index == ButtonSelectAll);
         break;
-    case 4: toggleOptions(); break;
-    case 5:
+    case ButtonOptions: toggleOptions(); break;
+    case ButtonTransfer:
         m_transfer = true;
         reject();
         break;
-    case 6: saveDefault(); break;
+    case ButtonSaveDefault: saveDefault(); break;
     default: break;
     }
 }
 
 void FrmBackup::toggleOptions()
 {
-    if (vbtexport[4]->isChecked()) {
+    if (vbtexport[ButtonOptions]->isChecked()) {
         Frame2->show();
         Frame3->show();
         return;
     }
-    if (txtPW[0]->text() != txtPW[1]->text()) {
-        vbtexport[4]->setChecked(true);
+    if (txtPW[PasswordEntry]->text() != txtPW[PasswordConfirm]->text()) {
+        vbtexport[ButtonOptions]->setChecked(true);
         prompt().message(QStringLiteral("Error: passwords do not match. Please correct or disable them."),
                          PromptIcon::Exclamation);
         return;
@@ -241,7 +242,7 @@ void FrmBackup::toggleOptions()
 void FrmBackup::saveDefault()
 {
     if (chkPW->isChecked()) {
-        if (txtPW[0]->text() != txtPW[1]->text()) {
+        if (txtPW[PasswordEntry]->text() != txtPW[PasswordConfirm]->text()) {
             prompt().message(QStringLiteral("Error: supplied passwords do not match. Please correct them or disable "
                                             "password protection."),
                              PromptIcon::Critical);
@@ -256,9 +257,9 @@ void FrmBackup::saveDefault()
             != PromptAnswer::Yes)
             setProtection(false, false);
     }
-    jobfiles::SaveBackupDefaults(m_state.dbSettings,
-                                 chkPW->isChecked() ? std::optional<QString>(txtPW[0]->text()) : std::nullopt,
-                                 chkSpan->isChecked(), chkVerify->isChecked(), optSave[1]->isChecked());
+    jobfiles::SaveBackupDefaults(
+        m_state.dbSettings, chkPW->isChecked() ? std::optional<QString>(txtPW[PasswordEntry]->text()) : std::nullopt,
+        chkSpan->isChecked(), chkVerify->isChecked(), optSave[SaveCd]->isChecked());
     prompt().message(QStringLiteral("Saved."), PromptIcon::Information);
 }
 
@@ -266,13 +267,13 @@ bool FrmBackup::passwordsReady()
 {
     if (!chkPW->isChecked())
         return true;
-    if (txtPW[0]->text() != txtPW[1]->text()) {
+    if (txtPW[PasswordEntry]->text() != txtPW[PasswordConfirm]->text()) {
         prompt().message(QStringLiteral("Error: supplied passwords do not match. Please correct them or disable "
                                         "password protection."),
                          PromptIcon::Critical);
         return false;
     }
-    if (txtPW[0]->text().isEmpty()) {
+    if (txtPW[PasswordEntry]->text().isEmpty()) {
         prompt().message(QStringLiteral("Error: a password is needed to protect the backup. Please type it into both "
                                         "password boxes, or disable password protection."),
                          PromptIcon::Exclamation);
@@ -293,12 +294,12 @@ void FrmBackup::runBackup()
     for (int i = 0; i < 4; ++i)
         request.groups[std::size_t(i)] = chkBackup[i]->isChecked();
     if (chkPW->isChecked())
-        request.password = txtPW[0]->text();
+        request.password = txtPW[PasswordEntry]->text();
     request.verify = chkVerify->isChecked();
     const QString name = jobfiles::BackupArchiveName(m_state.gCompanyName, QDateTime::currentDateTime());
 
     std::optional<jobfiles::CdBurner> burner;
-    if (optSave[0]->isChecked()) {
+    if (optSave[SaveDialog]->isChecked()) {
         FileRequest file;
         file.save = true;
         file.title = QStringLiteral("Select backup file location");

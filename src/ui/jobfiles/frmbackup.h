@@ -41,18 +41,27 @@ public:
     // empty: the first recorder found.
     void setCdDevice(const QString &device) { m_cdDevice = device; }
 
-    std::array<QLabel *, 2> lbl{};
+    enum Caption { CaptionHeading, CaptionLocation, CaptionCount };
+    std::array<QLabel *, CaptionCount> lbl{};
     QGroupBox *Frame1 = nullptr;
     std::array<QCheckBox *, 4> chkBackup{};
-    std::array<QPushButton *, 7> vbtexport{};
+    enum Button {
+        ButtonBackup, ButtonClose, ButtonSelectAll, ButtonSelectNone, ButtonOptions, ButtonTransfer,
+        ButtonSaveDefault, ButtonCount
+    };
+    std::array<QPushButton *, ButtonCount> vbtexport{};
     QGroupBox *Frame2 = nullptr;
     QWidget *Frame3 = nullptr;
-    std::array<QRadioButton *, 2> optSave{};
+    // optSave: the "Save" dialog or the CD recorder.
+    enum Destination { SaveDialog, SaveCd, DestinationCount };
+    std::array<QRadioButton *, DestinationCount> optSave{};
     QCheckBox *chkSpan = nullptr;
     QCheckBox *chkVerify = nullptr;
     QCheckBox *chkPW = nullptr;
-    std::array<QLabel *, 2> lblPW{};
-    std::array<QLineEdit *, 2> txtPW{};
+    // lblPW, txtPW: the password and its confirmation.
+    enum Password { PasswordEntry, PasswordConfirm, PasswordCount };
+    std::array<QLabel *, PasswordCount> lblPW{};
+    std::array<QLineEdit *, PasswordCount> txtPW{};
     ProgressPanel *frameProgress = nullptr;
 
 private:

@@ -47,21 +47,21 @@ FrmExpro::FrmExpro(AppState &state, QWidget *parent)
     Frame1 = named(new QGroupBox(QStringLiteral("Sort By"), this), "Frame1");
     auto *sort = new QHBoxLayout(Frame1);
     const char *captions[] = {"Customer Name", "Date", "Sales Consultant", "Proposal#"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < SortCount; ++i) {
         optfind[i] = named(new QRadioButton(QLatin1String(captions[i]), Frame1), element("optfind", i));
         sort->addWidget(optfind[i]);
         connect(optfind[i], &QRadioButton::clicked, this,
                 [this, i] { GuardEntry(kFormName, QStringLiteral("optfind_Click(%1)").arg(i), [this] { FillList(); }); });
     }
-    optfind[3]->setChecked(true);
+    optfind[SortProposal]->setChecked(true);
     bottom->addWidget(Frame1, 1);
-    vbtexp[0] = named(new QPushButton(QStringLiteral("Close"), this), element("vbtexp", 0));
-    vbtexp[1] = named(new QPushButton(QStringLiteral("Export"), this), element("vbtexp", 1));
-    bottom->addWidget(vbtexp[1]);
-    bottom->addWidget(vbtexp[0]);
+    vbtexp[ButtonClose] = named(new QPushButton(QStringLiteral("Close"), this), element("vbtexp", 0));
+    vbtexp[ButtonExport] = named(new QPushButton(QStringLiteral("Export"), this), element("vbtexp", 1));
+    bottom->addWidget(vbtexp[ButtonExport]);
+    bottom->addWidget(vbtexp[ButtonClose]);
     layout->addLayout(bottom);
-    connect(vbtexp[0], &QPushButton::clicked, this, &QDialog::reject);
-    connect(vbtexp[1], &QPushButton::clicked, this,
+    connect(vbtexp[ButtonClose], &QPushButton::clicked, this, &QDialog::reject);
+    connect(vbtexp[ButtonExport], &QPushButton::clicked, this,
             [this] { GuardEntry(kFormName, QStringLiteral("vbtexp_Click(1)"), [this] { Export(); }); });
     GuardEntry(kFormName, QStringLiteral("Form_Load()"), [this] { FillList(); });
 }

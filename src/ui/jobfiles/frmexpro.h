@@ -30,8 +30,10 @@ public:
     QLabel *Label1 = nullptr;
     QTableWidget *vsffind = nullptr;
     QGroupBox *Frame1 = nullptr;
-    std::array<QRadioButton *, 4> optfind{};
-    std::array<QPushButton *, 2> vbtexp{};
+    enum SortBy { SortCustomer, SortDate, SortConsultant, SortProposal, SortCount };
+    std::array<QRadioButton *, SortCount> optfind{};
+    enum Button { ButtonClose, ButtonExport, ButtonCount };
+    std::array<QPushButton *, ButtonCount> vbtexp{};
 
 private:
     AppState &m_state;

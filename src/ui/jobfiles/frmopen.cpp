@@ -65,11 +65,11 @@ FrmOpen::FrmOpen(AppState &state, std::function<void(const QString &)> openJob, 
     Label1 = named(new QLabel(QStringLiteral("Search by:"), this), "Label1");
     search->addWidget(Label1);
     const char *captions[] = {"Customer", "Job #", "Sales Consultant"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < SearchCount; ++i) {
         optSrch[i] = named(new QRadioButton(QLatin1String(captions[i]), this), element("optSrch", i));
         search->addWidget(optSrch[i]);
     }
-    optSrch[0]->setChecked(true);
+    optSrch[SearchCustomer]->setChecked(true);
     txtSrch = named(new QLineEdit(this), "txtSrch");
     search->addWidget(txtSrch, 1);
     layout->addLayout(search);
@@ -103,7 +103,7 @@ FrmOpen::FrmOpen(AppState &state, std::function<void(const QString &)> openJob, 
 
     auto *buttons = new QHBoxLayout;
     const char *labels[] = {"&Search", "&Open", "&Cancel", "Delete"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < ButtonCount; ++i) {
         vaOpen[i] = named(new QPushButton(QLatin1String(labels[i]), this), element("vaOpen", i));
         vaOpen[i]->setAutoDefault(false);
         buttons->addWidget(vaOpen[i]);
@@ -113,10 +113,13 @@ FrmOpen::FrmOpen(AppState &state, std::function<void(const QString &)> openJob, 
     buttons->addWidget(vbtclose6);
     layout->addLayout(buttons);
 
-    connect(vaOpen[0], &QPushButton::clicked, this, [this] { guarded(QStringLiteral("vaOpen_Click(0)"), [this] { Search(); }); });
-    connect(vaOpen[1], &QPushButton::clicked, this, [this] { guarded(QStringLiteral("vaOpen_Click(1)"), [this] { OpenSelected(); }); });
-    connect(vaOpen[2], &QPushButton::clicked, this, &QDialog::reject);
-    connect(vaOpen[3], &QPushButton::clicked, this, [this] { guarded(QStringLiteral("vaOpen_Click(3)"), [this] { DeleteSelected(); }); });
+    connect(vaOpen[ButtonSearch], &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("vaOpen_Click(0)"), [this] { Search(); }); });
+    connect(vaOpen[ButtonOpen], &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("vaOpen_Click(1)"), [this] { OpenSelected(); }); });
+    connect(vaOpen[ButtonCancel], &QPushButton::clicked, this, &QDialog::reject);
+    connect(vaOpen[ButtonDelete], &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("vaOpen_Click(3)"), [this] { DeleteSelected(); }); });
     connect(vsfg, &QTableWidget::cellDoubleClicked, this,
             [this] { guarded(QStringLiteral("vsfg_DblClick()"), [this] { OpenSelected(); }); });
     connect(vbtclose6, &QPushButton::clicked, this,
@@ -137,9 +140,9 @@ void FrmOpen::Search()
 {
     const BusyCursor busy;
     jobfiles::SearchBy by = jobfiles::SearchBy::Customer;
-    if (optSrch[1]->isChecked())
+    if (optSrch[SearchJobNumber]->isChecked())
         by = jobfiles::SearchBy::JobNumber;
-    else if (optSrch[2]->isChecked())
+    else if (optSrch[SearchConsultant]->isChecked())
         by = jobfiles::SearchBy::Consultant;
     vsfg->setRowCount(0);
     for (const jobfiles::SavedJob &job : jobfiles::ListSavedJobs(m_state.dbLoadData, by, txtSrch->text()))

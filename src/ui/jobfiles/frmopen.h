@@ -42,8 +42,10 @@ public:
     QTableWidget *vsfg = nullptr;
     QLineEdit *txtSrch = nullptr;
     QLabel *Label1 = nullptr;
-    std::array<QRadioButton *, 3> optSrch{};
-    std::array<QPushButton *, 4> vaOpen{};
+    enum SearchBy { SearchCustomer, SearchJobNumber, SearchConsultant, SearchCount };
+    std::array<QRadioButton *, SearchCount> optSrch{};
+    enum Button { ButtonSearch, ButtonOpen, ButtonCancel, ButtonDelete, ButtonCount };
+    std::array<QPushButton *, ButtonCount> vaOpen{};
     QPushButton *vbtclose6 = nullptr;
     QGroupBox *Frame2 = nullptr;
     QTableWidget *vsfind = nullptr;

@@ -32,15 +32,15 @@ FrmRestore::FrmRestore(AppState &state, std::function<void(const jobfiles::Resto
     setWindowTitle(QStringLiteral("Corvane - Restore"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    lbl[0] = named(new QLabel(QStringLiteral("Restore"), this), element("lbl", 0));
-    QFont heading = lbl[0]->font();
+    lbl[CaptionHeading] = named(new QLabel(QStringLiteral("Restore"), this), element("lbl", 0));
+    QFont heading = lbl[CaptionHeading]->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.5);
-    lbl[0]->setFont(heading);
-    layout->addWidget(lbl[0]);
+    lbl[CaptionHeading]->setFont(heading);
+    layout->addWidget(lbl[CaptionHeading]);
 
     const char *captions[] = {"&Restore", "&Close", "Select &All", "Select &None", "&Browse..."};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < ButtonCount; ++i) {
         vbtexport[i] = named(new QPushButton(QLatin1String(captions[i]), this), element("vbtexport", i));
         vbtexport[i]->setAutoDefault(false);
         connect(vbtexport[i], &QPushButton::clicked, this, [this, i] {
@@ -50,7 +50,7 @@ FrmRestore::FrmRestore(AppState &state, std::function<void(const jobfiles::Resto
 
     Frame2 = named(new QGroupBox(QStringLiteral("Source File"), this), "Frame2");
     auto *source = new QHBoxLayout(Frame2);
-    source->addWidget(vbtexport[4]);
+    source->addWidget(vbtexport[ButtonBrowse]);
     lblFile = named(new QLabel(QStringLiteral("Click Browse... to select a source file."), Frame2), "lblFile");
     lblFile->setEnabled(false);
     source->addWidget(lblFile, 1);
@@ -66,10 +66,10 @@ FrmRestore::FrmRestore(AppState &state, std::function<void(const jobfiles::Resto
         chkBackup[i]->setEnabled(false);
         groups->addWidget(chkBackup[i]);
     }
-    lbl[1] = named(new QLabel(QStringLiteral("(only options selected when the backup was made will be available)"),
-                              Frame1),
-                   element("lbl", 1));
-    groups->addWidget(lbl[1]);
+    lbl[CaptionNote] =
+        named(new QLabel(QStringLiteral("(only options selected when the backup was made will be available)"), Frame1),
+              element("lbl", 1));
+    groups->addWidget(lbl[CaptionNote]);
     Frame1->setEnabled(false);
     layout->addWidget(Frame1);
 
@@ -88,10 +88,10 @@ FrmRestore::FrmRestore(AppState &state, std::function<void(const jobfiles::Resto
     layout->addWidget(Frame3);
 
     auto *buttons = new QHBoxLayout;
-    for (int i : {0, 2, 3, 1})
+    for (int i : {ButtonRestore, ButtonSelectAll, ButtonSelectNone, ButtonClose})
         buttons->addWidget(vbtexport[i]);
     layout->addLayout(buttons);
-    for (int i : {0, 2, 3})
+    for (int i : {ButtonRestore, ButtonSelectAll, ButtonSelectNone})
         vbtexport[i]->setEnabled(false);
 
     frameProgress = new ProgressPanel(QStringLiteral("Restore in progress... please wait."), false, this);
@@ -125,18 +125,18 @@ bool FrmRestore::BoxesChecked() const
 void FrmRestore::vbtexport_Click(int index)
 {
     switch (index) {
-    case 0: restore(); break;
-    case 1: reject(); break;
-    case 2:
+    case ButtonRestore: restore(); break;
+    case ButtonClose: reject(); break;
+    case ButtonSelectAll:
         for (QCheckBox *box : chkBackup)
             if (box->isEnabled())
                 box->setChecked(true);
         break;
-    case 3:
+    case ButtonSelectNone:
         for (QCheckBox *box : chkBackup)
             box->setChecked(false);
         break;
-    case 4: choose(); break;
+    case ButtonBrowse: choose(); break;
     default: break;
     }
 }
@@ -181,7 +181,7 @@ void FrmRestore::choose()
         lblPW->setText(PasswordReqd ? QStringLiteral("File is password protected.")
                                     : QStringLiteral("File is not password protected."));
         Frame1->setEnabled(true);
-        for (int i : {0, 2, 3})
+        for (int i : {ButtonRestore, ButtonSelectAll, ButtonSelectNone})
             vbtexport[i]->setEnabled(true);
     }
 }

@@ -38,7 +38,8 @@ public:
     bool PasswordReqd = false;
     QString archivePath() const { return m_archive; }
 
-    std::array<QLabel *, 2> lbl{};
+    enum Caption { CaptionHeading, CaptionNote, CaptionCount };
+    std::array<QLabel *, CaptionCount> lbl{};
     QGroupBox *Frame2 = nullptr;
     QLabel *lblFile = nullptr;
     QGroupBox *Frame1 = nullptr;
@@ -47,7 +48,8 @@ public:
     QLabel *lblPW = nullptr;
     QLabel *lblPWBox = nullptr;
     QLineEdit *txtPWBox = nullptr;
-    std::array<QPushButton *, 5> vbtexport{};
+    enum Button { ButtonRestore, ButtonClose, ButtonSelectAll, ButtonSelectNone, ButtonBrowse, ButtonCount };
+    std::array<QPushButton *, ButtonCount> vbtexport{};
     ProgressPanel *frameProgress = nullptr;
 
 protected:

@@ -20,8 +20,8 @@ ProgressPanel::ProgressPanel(const QString &fixedText, bool cancellable, QWidget
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();
     const char *texts[] = {nullptr, "Processing file:", "", ""};
-    for (int i = 0; i < 4; ++i) {
-        lblInProgress[i] = named(new QLabel(i == 0 ? fixedText : QLatin1String(texts[i]), this),
+    for (int i = 0; i < LineTotal; ++i) {
+        lblInProgress[i] = named(new QLabel(i == LineFixed ? fixedText : QLatin1String(texts[i]), this),
                                  element("lblInProgress", i));
         layout->addWidget(lblInProgress[i]);
     }
@@ -41,8 +41,8 @@ ProgressPanel::ProgressPanel(const QString &fixedText, bool cancellable, QWidget
 void ProgressPanel::begin()
 {
     m_cancel = false;
-    lblInProgress[2]->clear();
-    lblInProgress[3]->clear();
+    lblInProgress[LineCount]->clear();
+    lblInProgress[LineFile]->clear();
     pb->setValue(0);
     setGeometry(parentWidget()->rect());
     raise();
@@ -57,20 +57,20 @@ void ProgressPanel::end()
 
 void ProgressPanel::setPhase(const QString &text)
 {
-    lblInProgress[1]->setText(text);
+    lblInProgress[LinePhase]->setText(text);
     QApplication::processEvents();
 }
 
 void ProgressPanel::setFile(const QString &spec)
 {
-    lblInProgress[3]->setText(spec);
+    lblInProgress[LineFile]->setText(spec);
     QApplication::processEvents();
 }
 
 void ProgressPanel::setCount(int total, int done, int percent)
 {
     pb->setValue(percent);
-    lblInProgress[2]->setText(QStringLiteral("%1 of %2 completed.").arg(done).arg(total));
+    lblInProgress[LineCount]->setText(QStringLiteral("%1 of %2 completed.").arg(done).arg(total));
     QApplication::processEvents();
 }
 

@@ -27,7 +27,9 @@ public:
     void setCount(int total, int done, int percent);
     bool cancelRequested() const { return m_cancel; }
 
-    std::array<QLabel *, 4> lblInProgress{};
+    // lblInProgress: the fixed text, the phase, the count and the file.
+    enum Line { LineFixed, LinePhase, LineCount, LineFile, LineTotal };
+    std::array<QLabel *, LineTotal> lblInProgress{};
     QProgressBar *pb = nullptr;
     QPushButton *cmdCancel = nullptr;
 

@@ -27,6 +27,8 @@ namespace {
 
 const QString kImportError = QStringLiteral(
     "There was an Error Importing Databases, Please click BROWSE and select the folder where loaddata.mdb exists.");
+// The two files an import brings.
+enum ImportedFile { LoadDataFile, SettingsFile };
 const QStringList kImported{QStringLiteral("loaddata.mdb"), QStringLiteral("settings.mdb")};
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
@@ -86,14 +88,15 @@ FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRight
     Label2 = makeLabel(pnlDataBaseImport, "Label2", QStringLiteral("Database Folder:"));
     pnlPath = makeLabel(pnlDataBaseImport, "pnlPath", QString());
     pnlPath->setFrameShape(QFrame::Panel);
-    lblDesc[2] = makeLabel(pnlDataBaseImport, "lblDesc2", QStringLiteral("Database Files Found:"));
-    FileListing[0] = new QListWidget(pnlDataBaseImport);
-    FileListing[1] = new QListWidget(pnlDataBaseImport);
+    lblDesc[DescImportFiles] = makeLabel(pnlDataBaseImport, "lblDesc2", QStringLiteral("Database Files Found:"));
+    FileListing[ListImportLoadData] = new QListWidget(pnlDataBaseImport);
+    FileListing[ListImportSettings] = new QListWidget(pnlDataBaseImport);
     cmdBrowse = makeButton(pnlDataBaseImport, "cmdBrowse", QStringLiteral("Browse..."));
     cmdImportDatabases = makeButton(pnlDataBaseImport, "cmdImportDatabases", QStringLiteral("Click Here to Import Databases"));
     cmdImportDatabases->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label2, pnlPath, lblDesc[2], FileListing[0], FileListing[1],
-                                                       cmdBrowse, cmdImportDatabases})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Label2, pnlPath, lblDesc[DescImportFiles], FileListing[ListImportLoadData],
+                                          FileListing[ListImportSettings], cmdBrowse, cmdImportDatabases})
         import->addWidget(w);
     upgrade->addWidget(pnlDataBaseImport);
 
@@ -110,8 +113,9 @@ FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRight
     pnlBrowse = new QGroupBox(this);
     pnlBrowse->setObjectName(QStringLiteral("pnlBrowse"));
     auto *browse = new QVBoxLayout(pnlBrowse);
-    lblDesc[1] = makeLabel(pnlBrowse, "lblDesc1", QStringLiteral("Database Folder Locator:"));
-    lblDesc[3] = makeLabel(pnlBrowse, "lblDesc3", QStringLiteral("Double-Click the folder above to Select the folder...."));
+    lblDesc[DescLocator] = makeLabel(pnlBrowse, "lblDesc1", QStringLiteral("Database Folder Locator:"));
+    lblDesc[DescFolderAbove] =
+        makeLabel(pnlBrowse, "lblDesc3", QStringLiteral("Double-Click the folder above to Select the folder...."));
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_folders->setRootPath(QString());
@@ -120,17 +124,19 @@ FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRight
     Dir1->setModel(m_folders);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         Dir1->hideColumn(column);
-    lblDesc[4] = makeLabel(pnlBrowse, "lblDesc4", QStringLiteral("Double-Click the folder below to Select the folder...."));
-    lblDesc[0] = makeLabel(pnlBrowse, "lblDesc0", QStringLiteral("Database Files Found:"));
-    FileListing[3] = new QListWidget(pnlBrowse);
-    FileListing[2] = new QListWidget(pnlBrowse);
+    lblDesc[DescFolderBelow] =
+        makeLabel(pnlBrowse, "lblDesc4", QStringLiteral("Double-Click the folder below to Select the folder...."));
+    lblDesc[DescBrowseFiles] = makeLabel(pnlBrowse, "lblDesc0", QStringLiteral("Database Files Found:"));
+    FileListing[ListBrowseLoadData] = new QListWidget(pnlBrowse);
+    FileListing[ListBrowseSettings] = new QListWidget(pnlBrowse);
     cmdOK = makeButton(pnlBrowse, "cmdOK", QStringLiteral("Click Here to Select Folder for Database Import"));
-    for (QWidget *w : std::initializer_list<QWidget *>{lblDesc[1], lblDesc[3], Dir1, lblDesc[4], lblDesc[0],
-                                                       FileListing[3], FileListing[2], cmdOK})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             lblDesc[DescLocator], lblDesc[DescFolderAbove], Dir1, lblDesc[DescFolderBelow], lblDesc[DescBrowseFiles],
+             FileListing[ListBrowseLoadData], FileListing[ListBrowseSettings], cmdOK})
         browse->addWidget(w);
     layout->addWidget(pnlBrowse);
     pnlBrowse->hide();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < ListCount; ++i)
         FileListing[i]->setObjectName(QStringLiteral("FileListing%1").arg(i));
 
     connect(cmdBrowse, &QPushButton::clicked, this, [this] {
@@ -203,23 +209,23 @@ void FrmDatabases::showFiles()
         if (!found.isEmpty())
             listing->addItem(found.first());
     };
-    list(FileListing[0], kImported[0]);
-    list(FileListing[3], kImported[0]);
-    list(FileListing[1], kImported[1]);
-    list(FileListing[2], kImported[1]);
+    list(FileListing[ListImportLoadData], kImported[LoadDataFile]);
+    list(FileListing[ListBrowseLoadData], kImported[LoadDataFile]);
+    list(FileListing[ListImportSettings], kImported[SettingsFile]);
+    list(FileListing[ListBrowseSettings], kImported[SettingsFile]);
 }
 
 void FrmDatabases::importDatabases()
 {
-    if (FileListing[0]->count() == 0 || FileListing[1]->count() == 0) {
+    if (FileListing[ListImportLoadData]->count() == 0 || FileListing[ListImportSettings]->count() == 0) {
         prompt().message(kImportError);
         return;
     }
     // Each file is checked before anything is replaced; the files it
     // replaces are kept until the next start-up has opened the imported ones.
     const QDir source(m_selected);
-    const QStringList sources{source.filePath(FileListing[0]->item(0)->text()),
-                              source.filePath(FileListing[1]->item(0)->text())};
+    const QStringList sources{source.filePath(FileListing[ListImportLoadData]->item(0)->text()),
+                              source.filePath(FileListing[ListImportSettings]->item(0)->text())};
     if (const std::optional<QString> problem = CheckImportSources(sources)) {
         prompt().message(*problem);
         return;

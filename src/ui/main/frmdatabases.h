@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <functional>
 
 class QFileSystemModel;
@@ -43,10 +44,17 @@ public:
     QFrame *pnlDataBaseImport;
     QLabel *Label2;
     QLabel *pnlPath;
-    QListWidget *FileListing[4];
+    // FileListing: the job file and the settings file found, on the import
+    // panel and on the folder panel.
+    enum Listing { ListImportLoadData, ListImportSettings, ListBrowseSettings, ListBrowseLoadData, ListCount };
+    std::array<QListWidget *, ListCount> FileListing{};
     QPushButton *cmdBrowse;
     QPushButton *cmdImportDatabases;
-    QLabel *lblDesc[5];
+    // lblDesc: "Database Files Found:" of the folder panel, the folder
+    // locator's title, "Database Files Found:" of the import panel and the
+    // notes above and below the folder tree.
+    enum Description { DescBrowseFiles, DescLocator, DescImportFiles, DescFolderAbove, DescFolderBelow, DescCount };
+    std::array<QLabel *, DescCount> lblDesc{};
     QLabel *Label5, *Label6, *Label7, *Label8, *Label9, *Label10;
     QGroupBox *pnlBrowse;
     QTreeView *Dir1;

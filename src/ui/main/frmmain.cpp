@@ -222,10 +222,11 @@ QWidget *FrmMain::buildLeftPane()
 
     auto *buttons = new QGridLayout;
     buttons->setSpacing(4);
-    const char *captions[9] = {"Wall", "Window", "Door", "Ceiling", "Skylight", "Floor", "Delete", "Room", "System"};
+    const char *captions[ButtonCount] = {"Wall",  "Window", "Door", "Ceiling", "Skylight",
+                                         "Floor", "Delete", "Room", "System"};
     // Rows: Room System Delete / Wall Window Door / Ceiling Skylight Floor.
-    const int places[9][2] = {{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {0, 2}, {0, 0}, {0, 1}};
-    for (int i = 0; i < 9; ++i) {
+    const int places[ButtonCount][2] = {{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {0, 2}, {0, 0}, {0, 1}};
+    for (int i = 0; i < ButtonCount; ++i) {
         vaBtn1[i] = new QPushButton(QLatin1String(captions[i]), load);
         vaBtn1[i]->setObjectName(QStringLiteral("vaBtn1(%1)").arg(i));
         vaBtn1[i]->setMinimumWidth(1);
@@ -236,16 +237,16 @@ QWidget *FrmMain::buildLeftPane()
 
     auto *readouts = new QGridLayout;
     readouts->setHorizontalSpacing(6);
-    const char *labels[5] = {"Current Item", "Total", "Heating", "Sens. Cooling", "Lat. Cooling"};
-    for (int i = 0; i < 5; ++i) {
+    const char *labels[CaptionCount] = {"Current Item", "Total", "Heating", "Sens. Cooling", "Lat. Cooling"};
+    for (int i = 0; i < CaptionCount; ++i) {
         Label1[i] = new QLabel(QLatin1String(labels[i]), load);
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
     }
-    Label1[0]->setAlignment(Qt::AlignCenter);
-    Label1[1]->setAlignment(Qt::AlignCenter);
-    readouts->addWidget(Label1[0], 0, 0);
-    readouts->addWidget(Label1[1], 0, 1);
-    for (int i = 0; i < 6; ++i) {
+    Label1[CaptionItem]->setAlignment(Qt::AlignCenter);
+    Label1[CaptionTotal]->setAlignment(Qt::AlignCenter);
+    readouts->addWidget(Label1[CaptionItem], 0, 0);
+    readouts->addWidget(Label1[CaptionTotal], 0, 1);
+    for (int i = 0; i < ReadoutCount; ++i) {
         fpLoad1[i] = new QLineEdit(load);
         fpLoad1[i]->setObjectName(QStringLiteral("fpLoad1(%1)").arg(i));
         fpLoad1[i]->setReadOnly(true);
@@ -255,7 +256,7 @@ QWidget *FrmMain::buildLeftPane()
         readouts->addWidget(fpLoad1[i], 1 + i % 3, i / 3);
     }
     for (int row = 0; row < 3; ++row)
-        readouts->addWidget(Label1[2 + row], 1 + row, 2);
+        readouts->addWidget(Label1[CaptionHeating + row], 1 + row, 2);
     readouts->setColumnStretch(0, 2);
     readouts->setColumnStretch(1, 1);
     loadLayout->addLayout(readouts);
@@ -468,7 +469,7 @@ void FrmMain::selectInTree(const QString &key)
 
 void FrmMain::clearReadouts()
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = ItemHeating; i <= ItemLatent; ++i)
         fpLoad1[i]->clear();
 }
 
@@ -529,41 +530,41 @@ void FrmMain::NodeClick(const QString &key)
 
 void FrmMain::setItemLoad(int index, const QString &text)
 {
-    if (index >= 0 && index < 3)
+    if (index >= ItemHeating && index <= ItemLatent)
         fpLoad1[index]->setText(text);
 }
 
 QString FrmMain::itemLoad(int index) const
 {
-    return index >= 0 && index < 3 ? fpLoad1[index]->text() : QString();
+    return index >= ItemHeating && index <= ItemLatent ? fpLoad1[index]->text() : QString();
 }
 
 void FrmMain::setInputsComplete(bool complete)
 {
     // Light red while a required input of the item is missing.
-    for (int i = 0; i < 3; ++i)
+    for (int i = ItemHeating; i <= ItemLatent; ++i)
         fpLoad1[i]->setStyleSheet(complete ? QString() : QStringLiteral("QLineEdit { background: #FF8080; }"));
 }
 
 void FrmMain::vaBtn1_Click(int index)
 {
     guardEntry(QStringLiteral("vaBtn1_Click(%1)").arg(index), [&] {
-        if (index != 6 && CheckPendingInput(state()))
+        if (index != ButtonDelete && CheckPendingInput(state()))
             return;
         if (m_job->tree().selectedKey().isEmpty()) {
             prompt().message(kSelectItemMessage, PromptIcon::Exclamation);
             return;
         }
         switch (index) {
-        case 0: m_job->AddWall(-1, 0); break;
-        case 1: m_job->AddWindow(); break;
-        case 2: m_job->AddDoor(); break;
-        case 3: m_job->AddCeiling(); break;
-        case 4: m_job->AddSkylight(); break;
-        case 5: m_job->AddFloor(); break;
-        case 6: m_job->RemoveItem(); break;
-        case 7: m_job->AddRoom(); break;
-        case 8: m_job->AddSystem(); break;
+        case ButtonWall: m_job->AddWall(-1, 0); break;
+        case ButtonWindow: m_job->AddWindow(); break;
+        case ButtonDoor: m_job->AddDoor(); break;
+        case ButtonCeiling: m_job->AddCeiling(); break;
+        case ButtonSkylight: m_job->AddSkylight(); break;
+        case ButtonFloor: m_job->AddFloor(); break;
+        case ButtonDelete: m_job->RemoveItem(); break;
+        case ButtonRoom: m_job->AddRoom(); break;
+        case ButtonSystem: m_job->AddSystem(); break;
         default: break;
         }
     });

@@ -147,9 +147,20 @@ public:
     QTreeWidget *trvSumm() const { return m_summary; }
     QTabWidget *SSTab1() const { return m_tabs; }
     QSplitter *splitter() const { return m_splitter; }
-    std::array<QPushButton *, 9> vaBtn1{};
-    std::array<QLineEdit *, 6> fpLoad1{};
-    std::array<QLabel *, 5> Label1{};
+    // vaBtn1: the add buttons of the Load tab and its Delete button.
+    enum Button {
+        ButtonWall, ButtonWindow, ButtonDoor, ButtonCeiling, ButtonSkylight, ButtonFloor, ButtonDelete, ButtonRoom,
+        ButtonSystem, ButtonCount
+    };
+    std::array<QPushButton *, ButtonCount> vaBtn1{};
+    // fpLoad1: the heating, sensible and latent cooling loads of the current
+    // item, then of the whole house.
+    enum Readout {
+        ItemHeating, ItemSensible, ItemLatent, TotalHeating, TotalSensible, TotalLatent, ReadoutCount
+    };
+    std::array<QLineEdit *, ReadoutCount> fpLoad1{};
+    enum Caption { CaptionItem, CaptionTotal, CaptionHeating, CaptionSensible, CaptionLatent, CaptionCount };
+    std::array<QLabel *, CaptionCount> Label1{};
     Job *job() const { return m_job; }
     CorvaCheck *corvaCheck() const { return m_check; }
     // The widget the editor area shows now.

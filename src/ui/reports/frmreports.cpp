@@ -141,16 +141,16 @@ void FrmReports::buildLayout()
         button->setAutoDefault(false);
         return button;
     };
-    vaBtn1[0] = makeButton("Preview Reports", QStringLiteral("vaBtn1_0"));
-    vaBtn1[1] = makeButton("Print Reports", QStringLiteral("vaBtn1_1"));
-    vaBtn1[2] = makeButton("Close", QStringLiteral("vaBtn1_2"));
-    vaBtn2[1] = makeButton("Check All", QStringLiteral("vaBtn2_1"));
-    vaBtn2[0] = makeButton("Uncheck All", QStringLiteral("vaBtn2_0"));
-    buttons->addWidget(vaBtn1[0], 0, 0);
-    buttons->addWidget(vaBtn1[1], 0, 1);
-    buttons->addWidget(vaBtn2[1], 1, 0);
-    buttons->addWidget(vaBtn2[0], 1, 1);
-    buttons->addWidget(vaBtn1[2], 1, 2);
+    vaBtn1[ButtonPreview] = makeButton("Preview Reports", QStringLiteral("vaBtn1_0"));
+    vaBtn1[ButtonPrint] = makeButton("Print Reports", QStringLiteral("vaBtn1_1"));
+    vaBtn1[ButtonClose] = makeButton("Close", QStringLiteral("vaBtn1_2"));
+    vaBtn2[ButtonCheckAll] = makeButton("Check All", QStringLiteral("vaBtn2_1"));
+    vaBtn2[ButtonUncheckAll] = makeButton("Uncheck All", QStringLiteral("vaBtn2_0"));
+    buttons->addWidget(vaBtn1[ButtonPreview], 0, 0);
+    buttons->addWidget(vaBtn1[ButtonPrint], 0, 1);
+    buttons->addWidget(vaBtn2[ButtonCheckAll], 1, 0);
+    buttons->addWidget(vaBtn2[ButtonUncheckAll], 1, 1);
+    buttons->addWidget(vaBtn1[ButtonClose], 1, 2);
     buttons->setColumnStretch(3, 1);
     for (int i = 0; i < 3; ++i)
         connect(vaBtn1[std::size_t(i)], &QPushButton::clicked, this, [this, i] { vaBtn1_Click(i); });
@@ -170,11 +170,11 @@ void FrmReports::buildLayout()
     vf1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vf1->horizontalHeader()->setStretchLastSection(true);
     flagLayout->addWidget(vf1, 0, 0, 1, 3);
-    cmdFlag[1] = makeButton("Print", QStringLiteral("cmdFlag_1"));
-    cmdFlag[0] = makeButton("Close", QStringLiteral("cmdFlag_0"));
-    flagLayout->addWidget(cmdFlag[1], 1, 0);
+    cmdFlag[FlagPrint] = makeButton("Print", QStringLiteral("cmdFlag_1"));
+    cmdFlag[FlagClose] = makeButton("Close", QStringLiteral("cmdFlag_0"));
+    flagLayout->addWidget(cmdFlag[FlagPrint], 1, 0);
     flagLayout->setColumnStretch(1, 1);
-    flagLayout->addWidget(cmdFlag[0], 1, 2);
+    flagLayout->addWidget(cmdFlag[FlagClose], 1, 2);
     for (int i = 0; i < 2; ++i)
         connect(cmdFlag[std::size_t(i)], &QPushButton::clicked, this, [this, i] { cmdFlag_Click(i); });
     // Rows follow their wrapped text whenever the grid's layout changes.
@@ -259,7 +259,7 @@ void FrmReports::fitFlagRows()
 
 void FrmReports::vaBtn2_Click(int index)
 {
-    const bool check = index == 1;
+    const bool check = index == ButtonCheckAll;
     for (QCheckBox *box : chkReport)
         if (box && box->isEnabled())
             box->setChecked(check);
@@ -267,7 +267,7 @@ void FrmReports::vaBtn2_Click(int index)
 
 void FrmReports::cmdFlag_Click(int index)
 {
-    if (index == 0) {
+    if (index == FlagClose) {
         Frame1->hide();
         return;
     }
@@ -315,12 +315,12 @@ ReportChoice FrmReports::choice() const
 
 void FrmReports::vaBtn1_Click(int index)
 {
-    if (index == 2) {
+    if (index == ButtonClose) {
         if (!m_running)
             accept();
         return;
     }
-    runReports(index == 1);
+    runReports(index == ButtonPrint);
 }
 
 void FrmReports::runReports(bool print)

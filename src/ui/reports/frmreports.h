@@ -54,11 +54,13 @@ public:
     // The load steps, before the dialog is first shown.
     void Form_Load();
 
-    // 0 "Preview Reports", 1 "Print Reports", 2 "Close".
+    enum RunButton { ButtonPreview, ButtonPrint, ButtonClose, RunButtonCount };
     void vaBtn1_Click(int index);
-    // 1 "Check All", 0 "Uncheck All": enabled boxes only.
+    // "Check All" and "Uncheck All" change the enabled boxes only.
+    enum CheckButton { ButtonUncheckAll, ButtonCheckAll, CheckButtonCount };
     void vaBtn2_Click(int index);
-    // On the October frame: 1 "Print", 0 "Close".
+    // The buttons of the October frame.
+    enum FlagButton { FlagClose, FlagPrint, FlagButtonCount };
     void cmdFlag_Click(int index);
 
     // The room name list's check flags for a room name.
@@ -74,11 +76,11 @@ public:
     QListWidget *lstsys = nullptr;
     QListWidget *lstzones = nullptr;
     QListWidget *lstrooms = nullptr;
-    std::array<QPushButton *, 3> vaBtn1{};
-    std::array<QPushButton *, 2> vaBtn2{};
+    std::array<QPushButton *, RunButtonCount> vaBtn1{};
+    std::array<QPushButton *, CheckButtonCount> vaBtn2{};
     QGroupBox *Frame1 = nullptr; // "October Warning Flags"
     QTableWidget *vf1 = nullptr;
-    std::array<QPushButton *, 2> cmdFlag{};
+    std::array<QPushButton *, FlagButtonCount> cmdFlag{};
 
 private:
     void buildLayout();

@@ -41,20 +41,20 @@ CityDataPage::CityDataPage(Database &weather, Database &weatherCust, QWidget *pa
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    const char *comboCaptions[2] = {"State:", "City:"};
-    for (int i = 0; i < 2; ++i) {
+    const char *comboCaptions[ListCount] = {"State:", "City:"};
+    for (int i = 0; i < ListCount; ++i) {
         cmbbindata[i] = new QComboBox(this);
         cmbbindata[i]->setObjectName(element("cmbbindata", i));
         cmbbindata[i]->setEditable(true);
         cmbbindata[i]->setInsertPolicy(QComboBox::NoInsert);
         form->addRow(QLatin1String(comboCaptions[i]), cmbbindata[i]);
     }
-    const char *numberCaptions[8] = {"Elevation (feet):",     "Latitude (degrees north):",
+    const char *numberCaptions[ValueCount] = {"Elevation (feet):",     "Latitude (degrees north):",
                                      "Heating 99% Dry Bulb:", "Cooling 1% Dry Bulb:",
                                      "Coincident Wet Bulb:",  "Design Grains (55% RH):",
                                      "Design Grains (50% RH):", "Design Grains (45% RH):"};
     auto *wholeNumbers = new QIntValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), this);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < ValueCount; ++i) {
         fpBin[i] = new QLineEdit(this);
         fpBin[i]->setObjectName(element("fpBin", i));
         fpBin[i]->setValidator(wholeNumbers);
@@ -64,8 +64,8 @@ CityDataPage::CityDataPage(Database &weather, Database &weatherCust, QWidget *pa
     auto *range = new QGroupBox(QStringLiteral("Daily Range (DR)"), this);
     auto *rangeLayout = new QHBoxLayout(range);
     m_rangeGroup = new QButtonGroup(this);
-    const char *rangeCaptions[3] = {"High", "Medium", "Low"};
-    for (int i = 2; i >= 0; --i) { // shown Low, Medium, High
+    const char *rangeCaptions[RangeCount] = {"High", "Medium", "Low"};
+    for (int i = RangeLow; i >= RangeHigh; --i) { // shown Low, Medium, High
         optBinDR[i] = new QRadioButton(QLatin1String(rangeCaptions[i]), range);
         optBinDR[i]->setObjectName(element("optBinDR", i));
         m_rangeGroup->addButton(optBinDR[i], i);
@@ -79,8 +79,8 @@ CityDataPage::CityDataPage(Database &weather, Database &weatherCust, QWidget *pa
     layout->addWidget(lblMJ8City);
 
     auto *buttons = new QHBoxLayout;
-    const char *buttonCaptions[2] = {"Delete", "Add/Update"};
-    for (int i = 0; i < 2; ++i) {
+    const char *buttonCaptions[ButtonCount] = {"Delete", "Add/Update"};
+    for (int i = 0; i < ButtonCount; ++i) {
         vaBtn1[i] = new QPushButton(QLatin1String(buttonCaptions[i]), this);
         vaBtn1[i]->setObjectName(element("vaBtn1", i));
         buttons->addWidget(vaBtn1[i]);
@@ -89,10 +89,10 @@ CityDataPage::CityDataPage(Database &weather, Database &weatherCust, QWidget *pa
     layout->addLayout(buttons);
     layout->addStretch();
 
-    connect(cmbbindata[0], &QComboBox::editTextChanged, this, &CityDataPage::stateTyped);
-    connect(cmbbindata[1], &QComboBox::editTextChanged, this, &CityDataPage::cityTyped);
-    connect(vaBtn1[0], &QPushButton::clicked, this, &CityDataPage::deleteClicked);
-    connect(vaBtn1[1], &QPushButton::clicked, this, &CityDataPage::addOrUpdateClicked);
+    connect(cmbbindata[ListState], &QComboBox::editTextChanged, this, &CityDataPage::stateTyped);
+    connect(cmbbindata[ListCity], &QComboBox::editTextChanged, this, &CityDataPage::cityTyped);
+    connect(vaBtn1[ButtonDelete], &QPushButton::clicked, this, &CityDataPage::deleteClicked);
+    connect(vaBtn1[ButtonAddUpdate], &QPushButton::clicked, this, &CityDataPage::addOrUpdateClicked);
 }
 
 template <class F>
@@ -137,9 +137,9 @@ void CityDataPage::addOrUpdateClicked()
 void CityDataPage::readFields()
 {
     CityDataController::Fields &f = m_controller.fields;
-    f.state = cmbbindata[0]->currentText();
-    f.city = cmbbindata[1]->currentText();
-    for (int i = 0; i < 8; ++i)
+    f.state = cmbbindata[ListState]->currentText();
+    f.city = cmbbindata[ListCity]->currentText();
+    for (int i = 0; i < ValueCount; ++i)
         f.values[i] = fpBin[i]->text();
     f.range = m_rangeGroup->checkedId() < 0 ? CityDataController::NoRange : m_rangeGroup->checkedId();
 }
@@ -147,9 +147,9 @@ void CityDataPage::readFields()
 void CityDataPage::showFields()
 {
     const CityDataController::Fields &f = m_controller.fields;
-    setList(cmbbindata[0], f.states, f.state);
-    setList(cmbbindata[1], f.cities, f.city);
-    for (int i = 0; i < 8; ++i)
+    setList(cmbbindata[ListState], f.states, f.state);
+    setList(cmbbindata[ListCity], f.cities, f.city);
+    for (int i = 0; i < ValueCount; ++i)
         fpBin[i]->setText(f.values[i]);
     if (f.range == CityDataController::NoRange) {
         m_rangeGroup->setExclusive(false);

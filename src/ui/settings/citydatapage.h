@@ -33,11 +33,20 @@ public:
 
     CityDataController &controller() { return m_controller; }
 
-    std::array<QComboBox *, 2> cmbbindata{}; // (0) state, (1) city; both editable
-    std::array<QLineEdit *, 8> fpBin{};      // whole numbers: elevation .. grains 45%
-    std::array<QRadioButton *, 3> optBinDR{}; // (0) High, (1) Medium, (2) Low
+    enum List { ListState, ListCity, ListCount };
+    std::array<QComboBox *, ListCount> cmbbindata{}; // both editable
+    // fpBin: whole numbers, in the order of the controller's values.
+    enum Value {
+        ValueElevation, ValueLatitude, ValueHeatingDryBulb, ValueCoolingDryBulb, ValueWetBulb, ValueGrains55,
+        ValueGrains50, ValueGrains45, ValueCount
+    };
+    std::array<QLineEdit *, ValueCount> fpBin{};
+    // optBinDR: the daily range, by the controller's range number.
+    enum Range { RangeHigh, RangeMedium, RangeLow, RangeCount };
+    std::array<QRadioButton *, RangeCount> optBinDR{};
     QLabel *lblMJ8City = nullptr;
-    std::array<QPushButton *, 2> vaBtn1{};   // (0) "Delete", (1) "Add/Update"
+    enum Button { ButtonDelete, ButtonAddUpdate, ButtonCount };
+    std::array<QPushButton *, ButtonCount> vaBtn1{};
 
 private:
     void stateTyped();

@@ -84,43 +84,43 @@ void FrmSetup::connectHandlers()
     }
     connect(ChkIntLoad, &QCheckBox::clicked, this, &FrmSetup::intLoadClicked);
     connect(fplSetInt, &QLineEdit::textChanged, this, &FrmSetup::intLoadThresholdChanged);
-    connect(chknom[0], &QCheckBox::clicked, this, &FrmSetup::sensibleClicked);
+    connect(chknom[NominalSensible], &QCheckBox::clicked, this, &FrmSetup::sensibleClicked);
     connect(m_blowerGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on)
             blowerChosen(id);
     });
     connect(Check1, &QCheckBox::toggled, this, &FrmSetup::ctdClicked);
-    connect(vaBtn1[7], &QPushButton::clicked, this, &FrmSetup::saveDefaults);
-    connect(vaBtn1[10], &QPushButton::clicked, this, &FrmSetup::saveDefaults);
-    connect(vaBtn1[8], &QPushButton::clicked, this, &FrmSetup::applyCompany);
-    connect(vaBtn1[9], &QPushButton::clicked, this, &FrmSetup::cancelCompany);
+    connect(vaBtn1[ButtonSaveOtherDefaults], &QPushButton::clicked, this, &FrmSetup::saveDefaults);
+    connect(vaBtn1[ButtonSaveSystemDefaults], &QPushButton::clicked, this, &FrmSetup::saveDefaults);
+    connect(vaBtn1[ButtonCompanyApply], &QPushButton::clicked, this, &FrmSetup::applyCompany);
+    connect(vaBtn1[ButtonCompanyCancel], &QPushButton::clicked, this, &FrmSetup::cancelCompany);
 
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < VelocityCount; ++i)
         connect(fpDuct[i], &CalcField::Change, this, [this, i] { ductFieldChanged(i); });
-    for (int i = 10; i < 14; ++i) {
+    for (int i = ScheduleSupply; i < ScheduleCount; ++i) {
         connect(fpdsduct[i], &QLineEdit::textChanged, this, [this, i] { scheduleFieldChanged(i); });
         fpdsduct[i]->installEventFilter(this);
     }
-    connect(fpdsduct[0], &QLineEdit::textChanged, this, &FrmSetup::scheduleNumberTyped);
+    connect(fpdsduct[ScheduleNumber], &QLineEdit::textChanged, this, &FrmSetup::scheduleNumberTyped);
     connect(cmbduct8, &QComboBox::activated, this, &FrmSetup::shapeChosen);
-    connect(vaBtn1[11], &QPushButton::clicked, this, &FrmSetup::addOrUpdateSchedule);
-    connect(vaBtn1[12], &QPushButton::clicked, this, &FrmSetup::deleteSchedule);
+    connect(vaBtn1[ButtonScheduleAddUpdate], &QPushButton::clicked, this, &FrmSetup::addOrUpdateSchedule);
+    connect(vaBtn1[ButtonScheduleDelete], &QPushButton::clicked, this, &FrmSetup::deleteSchedule);
 
     connect(m_nameGroup, &QButtonGroup::idClicked, this, &FrmSetup::showNameList);
     connect(vsfg0, &QTableWidget::itemSelectionChanged, this, &FrmSetup::nameRowSelected);
-    connect(vaBtn1[2], &QPushButton::clicked, this, [this] { nameCommand(&NameListEditor::moveUp); });
-    connect(vaBtn1[3], &QPushButton::clicked, this, [this] { nameCommand(&NameListEditor::moveDown); });
-    connect(vaBtn1[4], &QPushButton::clicked, this, [this] { nameCommand(&NameListEditor::add); });
-    connect(vaBtn1[5], &QPushButton::clicked, this, [this] { nameCommand(&NameListEditor::update); });
-    connect(vaBtn1[6], &QPushButton::clicked, this, [this] { nameCommand(&NameListEditor::remove); });
+    connect(vaBtn1[ButtonNameUp], &QPushButton::clicked, this, [this] { nameCommand(&NameListEditor::moveUp); });
+    connect(vaBtn1[ButtonNameDown], &QPushButton::clicked, this, [this] { nameCommand(&NameListEditor::moveDown); });
+    connect(vaBtn1[ButtonNameAdd], &QPushButton::clicked, this, [this] { nameCommand(&NameListEditor::add); });
+    connect(vaBtn1[ButtonNameUpdate], &QPushButton::clicked, this, [this] { nameCommand(&NameListEditor::update); });
+    connect(vaBtn1[ButtonNameDelete], &QPushButton::clicked, this, [this] { nameCommand(&NameListEditor::remove); });
 
-    connect(vaBtn1[13], &QPushButton::clicked, this, &FrmSetup::saveAltitudeGrids);
+    connect(vaBtn1[ButtonSaveAltitude], &QPushButton::clicked, this, &FrmSetup::saveAltitudeGrids);
 }
 
 bool FrmSetup::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        for (int i = 10; i < 14; ++i) {
+        for (int i = ScheduleSupply; i < ScheduleCount; ++i) {
             if (watched == fpdsduct[i])
                 TrapVoid(kForm, QStringLiteral("fpdsduct_GotFocus"), [this, i] { RefreshDuctScreen(i); });
         }
@@ -168,10 +168,10 @@ void FrmSetup::applyFieldWidths()
     limit(txtName, m_state.dbNames, setup::NameListCaptions().value(0).toLower(), QStringLiteral("Name"));
     const QString sizing = QStringLiteral("sizing");
     limit(txtduct0, m_state.dbDuct, sizing, QStringLiteral("Description"));
-    limit(fpdsduct[0], m_state.dbDuct, sizing, QStringLiteral("Schedule"));
-    for (int i = 1; i <= 9; ++i)
+    limit(fpdsduct[ScheduleNumber], m_state.dbDuct, sizing, QStringLiteral("Schedule"));
+    for (int i = HeightStart; i <= DiameterStep; ++i)
         limit(fpdsduct[i], m_state.dbDuct, sizing, QStringLiteral("startdia"));
-    for (int i = 10; i <= 13; ++i)
+    for (int i = ScheduleSupply; i < ScheduleCount; ++i)
         limit(fpdsduct[i], m_state.dbSettings, settingsTable, QStringLiteral("value1"));
 }
 
@@ -219,10 +219,10 @@ void FrmSetup::loadOptions()
     };
 
     if (const auto row = option("BaseBoardBTU")) {
-        cD1[1]->setText(row->value1.text());
+        cD1[ParamBaseboardBtu]->setText(row->value1.text());
         m_state.gBaseboardBtuPerFt = WholeNumber(row->value1.text());
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < WallCount; ++i) {
         const auto row = ReadOption(db, QStringLiteral("Wallnames"), QString::number(i));
         txtWall[i]->setText(row ? row->value1.text() : QString());
     }
@@ -233,14 +233,14 @@ void FrmSetup::loadOptions()
     }
     if (const auto row = option("SensPerTon", "0")) {
         const bool shown = Val(row->value1.text()) > 0;
-        chknom[0]->setChecked(shown);
-        cD1[5]->setText(shown ? row->value1.text() : QStringLiteral("0"));
+        chknom[NominalSensible]->setChecked(shown);
+        cD1[ParamSensiblePerTon]->setText(shown ? row->value1.text() : QStringLiteral("0"));
         m_state.gSensPerTon = shown ? WholeNumber(row->value1.text()) : 0;
     }
-    flag("TotalPerTon", chknom[1], &AppState::gShowTotalPerTon, true, "0");
-    flag("ShowKW", chknom[2], &AppState::gShowKW, true, "1");
+    flag("TotalPerTon", chknom[NominalTotal], &AppState::gShowTotalPerTon, true, "0");
+    flag("ShowKW", chknom[NominalKw], &AppState::gShowKW, true, "1");
     if (const auto row = option("CFMperTon"))
-        cD1[3]->setText(row->value1.text());
+        cD1[ParamCfmPerTon]->setText(row->value1.text());
     flag("TabletDrag", chkTabletDrag, &AppState::gTabletDrag, true);
     flag("OctoberFlag", ckOctoberFlag, &AppState::gOctoberFlag, false);
     flag("AutoPeak", chkAutoPeak, &AppState::gAutoPeak, false);
@@ -256,7 +256,7 @@ void FrmSetup::loadOptions()
     flag("WindowSize", chkWindowSize, &AppState::gWindowSizeInName, false, "1");
     if (const auto row = option("defaultmeasure")) {
         const int unit = static_cast<int>(Val(row->value1.text()));
-        if (unit == 0 || unit == 1)
+        if (unit == MeasureFeet || unit == MeasureInches)
             optMeasure[unit]->setChecked(true);
     }
 }
@@ -284,33 +284,33 @@ void FrmSetup::loadDefaultsRecord()
     if (!d)
         return;
     const qint64 blower = d->blowertype.isNull() ? -1 : d->blowertype.integer();
-    if (blower == 0 || blower == 1) {
+    if (blower == BlowerAdjusted || blower == BlowerAssumed) {
         optBlower[blower]->setChecked(true);
         blowerChosen(static_cast<int>(blower));
-        cD1[4]->setText(QString());
+        cD1[ParamMotorRating]->setText(QString());
         Combo2->setCurrentText(QStringLiteral("Watts"));
-    } else if (blower == 2) {
-        optBlower[2]->setChecked(true);
-        blowerChosen(2);
-        cD1[4]->setText(d->blowersize.text());
+    } else if (blower == BlowerKnownMotor) {
+        optBlower[BlowerKnownMotor]->setChecked(true);
+        blowerChosen(BlowerKnownMotor);
+        cD1[ParamMotorRating]->setText(d->blowersize.text());
         Combo2->setCurrentText(d->blowerunits.text());
     }
     const qint64 gain = d->internalgain.isNull() ? 0 : d->internalgain.integer();
     if (gain >= 1 && gain <= 4)
         optLoads[gain - 1]->setChecked(true);
     const qint64 month = d->LoadMonth.isNull() ? -1 : d->LoadMonth.integer();
-    if (month == 0 || month == 1)
+    if (month == MonthJuly || month == MonthOctober)
         optLoadMo[month]->setChecked(true);
     if (!d->shadedd.isNull()) {
         dd->setItemSelected(d->shadekey.isNull() ? QVariant() : QVariant(d->shadekey.text()));
         dd->setSelPath(d->shadedd.text());
     }
-    cD1[0]->setText(d->htgsupplytemp.text());
+    cD1[ParamHeatingSupply]->setText(d->htgsupplytemp.text());
     const bool fromShr = d->clgsupplytemp.isNull() || d->clgsupplytemp.number() == -999;
     Check1->setChecked(fromShr);
     ctdClicked();
     if (!fromShr)
-        cD1[2]->setText(d->clgsupplytemp.text());
+        cD1[ParamCoolingSupply]->setText(d->clgsupplytemp.text());
     fpShade->setText(d->shadeamt.text());
 }
 
@@ -387,19 +387,20 @@ void FrmSetup::intLoadThresholdChanged()
 
 void FrmSetup::sensibleClicked()
 {
-    cD1[5]->setText(chknom[0]->isChecked() ? QStringLiteral("9000") : QStringLiteral("0"));
+    cD1[ParamSensiblePerTon]->setText(chknom[NominalSensible]->isChecked() ? QStringLiteral("9000")
+                                                                           : QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------- defaults
 
 void FrmSetup::blowerChosen(int index)
 {
-    const bool known = index == 2;
-    for (QWidget *w : {static_cast<QWidget *>(Label62_3), static_cast<QWidget *>(cD1[4]),
+    const bool known = index == BlowerKnownMotor;
+    for (QWidget *w : {static_cast<QWidget *>(Label62_3), static_cast<QWidget *>(cD1[ParamMotorRating]),
                        static_cast<QWidget *>(Combo2)})
         w->setEnabled(known);
     if (known) {
-        cD1[4]->setText(QStringLiteral("500"));
+        cD1[ParamMotorRating]->setText(QStringLiteral("500"));
         Combo2->setCurrentText(QStringLiteral("Watts"));
     }
 }
@@ -407,42 +408,42 @@ void FrmSetup::blowerChosen(int index)
 void FrmSetup::ctdClicked()
 {
     const bool fromShr = Check1->isChecked();
-    Label4[1]->setEnabled(!fromShr);
-    cD1[2]->setEnabled(!fromShr);
-    cD1[2]->setText(fromShr ? QStringLiteral("0") : QStringLiteral("55"));
+    Label4[LabelCoolingSupply]->setEnabled(!fromShr);
+    cD1[ParamCoolingSupply]->setEnabled(!fromShr);
+    cD1[ParamCoolingSupply]->setText(fromShr ? QStringLiteral("0") : QStringLiteral("55"));
 }
 
 void FrmSetup::saveDefaults()
 {
     DefaultsForm f;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < WallCount; ++i)
         f.wallPrefixes[i] = txtWall[i]->text();
-    f.inches = !optMeasure[0]->isChecked();
+    f.inches = !optMeasure[MeasureFeet]->isChecked();
     f.roomSetDims = CkRoomDim->isChecked();
     f.autoPeak = chkAutoPeak->isChecked();
     if (m_blowerGroup->checkedId() >= 0)
         f.blowerChoice = m_blowerGroup->checkedId();
-    f.motorRating = cD1[4]->DoubleValue();
+    f.motorRating = cD1[ParamMotorRating]->DoubleValue();
     f.motorUnits = Combo2->currentText();
     if (m_loadsGroup->checkedId() >= 0)
         f.internalGainChoice = m_loadsGroup->checkedId();
     if (m_loadMonthGroup->checkedId() >= 0)
         f.loadMonthChoice = m_loadMonthGroup->checkedId();
     f.ctdFromShr = Check1->isChecked();
-    f.coolingSupply = cD1[2]->DoubleValue();
-    f.heatingSupply = cD1[0]->DoubleValue();
+    f.coolingSupply = cD1[ParamCoolingSupply]->DoubleValue();
+    f.heatingSupply = cD1[ParamHeatingSupply]->DoubleValue();
     f.shadePercent = Val(fpShade->text());
     // No pick: no shading key (the column holds numbers only).
     const QVariant key = dd->ItemSelected();
     if (key.isValid() && !key.toString().isEmpty())
         f.shadeKey = Value(key.toString()).number();
     f.shadePath = dd->SelPath();
-    f.baseboardBtu = cD1[1]->Text();
-    f.cfmPerTon = cD1[3]->Text();
+    f.baseboardBtu = cD1[ParamBaseboardBtu]->Text();
+    f.cfmPerTon = cD1[ParamCfmPerTon]->Text();
     f.useCfmPerTon = Check2->isChecked();
-    f.sensPerTon = cD1[5]->Text();
-    f.showTotalPerTon = chknom[1]->isChecked();
-    f.showKW = chknom[2]->isChecked();
+    f.sensPerTon = cD1[ParamSensiblePerTon]->Text();
+    f.showTotalPerTon = chknom[NominalTotal]->isChecked();
+    f.showKW = chknom[NominalKw]->isChecked();
     if (TrapVoid(kForm, kClick, [&] { SaveDefaults(m_state, f); }))
         prompt().message(QStringLiteral("Defaults Saved."), PromptIcon::Information);
 }
@@ -507,7 +508,8 @@ void FrmSetup::scheduleNumberTyped()
 {
     if (m_loading)
         return;
-    TrapVoid(kForm, QStringLiteral("fpdsduct_Change"), [this] { showSchedule(fpdsduct[0]->text(), true); });
+    TrapVoid(kForm, QStringLiteral("fpdsduct_Change"),
+             [this] { showSchedule(fpdsduct[ScheduleNumber]->text(), true); });
 }
 
 void FrmSetup::showSchedule(const QString &number, bool typed)
@@ -515,30 +517,32 @@ void FrmSetup::showSchedule(const QString &number, bool typed)
     const std::optional<DuctSchedule> s = FindDuctSchedule(m_state.dbDuct, number);
     if (!s) {
         txtduct0->setText(QStringLiteral("No Current Record"));
-        for (int i = 1; i <= 9; ++i)
+        for (int i = HeightStart; i <= DiameterStep; ++i)
             fpdsduct[i]->clear();
         cmbduct8->setCurrentText(QStringLiteral("Rect."));
         Frame7->show();
         Frame8->hide();
-        optnum[typed ? 0 : 2]->setChecked(true);
+        optnum[typed ? NumbersEven : NumbersAll]->setChecked(true);
         return;
     }
     const bool round = s->ductshape == QLatin1String("Round");
-    for (int i = round ? 6 : 0; i < (round ? 9 : 6); ++i)
-        fpdsduct[i + 1]->setText(s->sizes[i]);
+    // The sizes are stored in the order of the fields, from the height's
+    // starting size on.
+    for (int i = round ? DiameterStart : HeightStart; i <= (round ? DiameterStep : WidthStep); ++i)
+        fpdsduct[i]->setText(s->sizes[i - HeightStart]);
     Frame7->setVisible(!round);
     Frame8->setVisible(round);
     // A stored shape the list does not hold is shown as rectangular.
     cmbduct8->setCurrentText(round ? QStringLiteral("Round") : QStringLiteral("Rect."));
     txtduct0->setText(s->Description);
     if (s->typenumber == QLatin1String("even"))
-        optnum[0]->setChecked(true);
+        optnum[NumbersEven]->setChecked(true);
     else if (s->typenumber == QLatin1String("odd"))
-        optnum[1]->setChecked(true);
+        optnum[NumbersOdd]->setChecked(true);
     else
-        optnum[2]->setChecked(true);
+        optnum[NumbersAll]->setChecked(true);
     if (!typed)
-        setTextQuietly(fpdsduct[0], s->Schedule);
+        setTextQuietly(fpdsduct[ScheduleNumber], s->Schedule);
 }
 
 void FrmSetup::shapeChosen()
@@ -551,13 +555,13 @@ void FrmSetup::shapeChosen()
 void FrmSetup::addOrUpdateSchedule()
 {
     DuctSchedule s;
-    s.Schedule = fpdsduct[0]->text();
+    s.Schedule = fpdsduct[ScheduleNumber]->text();
     s.Description = txtduct0->text();
     s.ductshape = cmbduct8->currentText() == QLatin1String("Round") ? QStringLiteral("Round") : QStringLiteral("Rect.");
-    for (int i = 0; i < 9; ++i)
-        s.sizes[i] = fpdsduct[i + 1]->text();
-    s.typenumber = optnum[0]->isChecked()   ? QStringLiteral("even")
-                   : optnum[1]->isChecked() ? QStringLiteral("odd")
+    for (int i = HeightStart; i <= DiameterStep; ++i)
+        s.sizes[i - HeightStart] = fpdsduct[i]->text();
+    s.typenumber = optnum[NumbersEven]->isChecked()   ? QStringLiteral("even")
+                   : optnum[NumbersOdd]->isChecked() ? QStringLiteral("odd")
                                             : QStringLiteral("all");
     bool added = false;
     if (TrapVoid(kForm, kClick, [&] { added = StoreDuctSchedule(m_state.dbDuct, s); }))
@@ -567,7 +571,7 @@ void FrmSetup::addOrUpdateSchedule()
 void FrmSetup::deleteSchedule()
 {
     TrapVoid(kForm, kClick, [this] {
-        const QString number = fpdsduct[0]->text();
+        const QString number = fpdsduct[ScheduleNumber]->text();
         if (!FindDuctSchedule(m_state.dbDuct, number)) {
             prompt().message(QStringLiteral("Record not found!"), PromptIcon::Exclamation);
             return;

@@ -61,29 +61,72 @@ public:
     void RefreshDuctScreen(int index);
 
     QTabWidget *SSTab1 = nullptr;
-    std::array<QPushButton *, 14> vaBtn1{};
+    // vaBtn1: the buttons of every tab (the first two are the City Data
+    // page's own).
+    enum Button {
+        ButtonCityDelete, ButtonCityAddUpdate,
+        ButtonNameUp, ButtonNameDown, ButtonNameAdd, ButtonNameUpdate, ButtonNameDelete,
+        ButtonSaveOtherDefaults, ButtonCompanyApply, ButtonCompanyCancel, ButtonSaveSystemDefaults,
+        ButtonScheduleAddUpdate, ButtonScheduleDelete, ButtonSaveAltitude, ButtonCount
+    };
+    std::array<QPushButton *, ButtonCount> vaBtn1{};
 
     // "&Company Information"
-    std::array<QLineEdit *, 9> txtcust{};
+    enum Company {
+        CompanyName, CompanyAddress, CompanyCity, CompanyState, CompanyZip, CompanyPhone, CompanyFax, CompanyEmail,
+        CompanyConsultant, CompanyCount
+    };
+    std::array<QLineEdit *, CompanyCount> txtcust{};
     // "City Data"
     CityDataPage *cityData = nullptr;
     // "Duct Sizing"
-    std::array<CalcField *, 13> fpDuct{};
-    std::array<QLineEdit *, 14> fpdsduct{}; // (0) schedule number, (1..9) sizes, (10..13) duct classes
+    // fpDuct: the minimum, maximum and target velocities of the supply and
+    // return sides (the system and zones, and the runouts) and the CFM per
+    // runout.
+    enum Velocity {
+        VelocityMinSupply, VelocityMinSupplyRunout, VelocityMaxSupply, VelocityMaxSupplyRunout,
+        VelocityTargetSupply, VelocityTargetSupplyRunout, CfmPerRunout,
+        VelocityMinReturn, VelocityMinReturnRunout, VelocityMaxReturn, VelocityMaxReturnRunout,
+        VelocityTargetReturn, VelocityTargetReturnRunout, VelocityCount
+    };
+    std::array<CalcField *, VelocityCount> fpDuct{};
+    // fpdsduct: the shown schedule's number and sizes (the starting size, the
+    // maximum and the increment of the height, the width and the diameter),
+    // then the schedule of each velocity column.
+    enum ScheduleField {
+        ScheduleNumber,
+        HeightStart, HeightMax, HeightStep, WidthStart, WidthMax, WidthStep, DiameterStart, DiameterMax,
+        DiameterStep,
+        ScheduleSupply, ScheduleSupplyRunout, ScheduleReturn, ScheduleReturnRunout, ScheduleCount
+    };
+    std::array<QLineEdit *, ScheduleCount> fpdsduct{};
     QLineEdit *txtduct0 = nullptr;
     QComboBox *cmbduct8 = nullptr;
-    std::array<QRadioButton *, 3> optnum{};
+    enum NumberRule { NumbersEven, NumbersOdd, NumbersAll, NumbersCount };
+    std::array<QRadioButton *, NumbersCount> optnum{};
     QGroupBox *Frame7 = nullptr; // height and width
     QGroupBox *Frame8 = nullptr; // diameter
     // "Names"
-    std::array<QRadioButton *, 10> optName{};
+    // optName: one per name list, in the order of setup::NameListCaptions().
+    enum NameList {
+        NamesCeiling, NamesDoor, NamesFloor, NamesRoom, NamesSkylight, NamesSystem, NamesWall, NamesWindow,
+        NamesInfiltration, NamesZone, NameListCount
+    };
+    std::array<QRadioButton *, NameListCount> optName{};
     QTableWidget *vsfg0 = nullptr;
     QLineEdit *txtName = nullptr;
-    std::array<QCheckBox *, 3> chkAuto{};
+    enum AutoCheck { AutoWalls, AutoFloors, AutoCeilings, AutoCount };
+    std::array<QCheckBox *, AutoCount> chkAuto{};
     QCheckBox *chkWindowSize = nullptr;
     // "Defaults - Other"
-    std::array<QRadioButton *, 2> optMeasure{};
-    std::array<QLineEdit *, 8> txtWall{};
+    enum Measure { MeasureFeet, MeasureInches, MeasureCount };
+    std::array<QRadioButton *, MeasureCount> optMeasure{};
+    // txtWall: the wall name prefix of each direction.
+    enum WallDirection {
+        WallNorth, WallNortheast, WallEast, WallSoutheast, WallSouth, WallSouthwest, WallWest, WallNorthwest,
+        WallCount
+    };
+    std::array<QLineEdit *, WallCount> txtWall{};
     tavrel::Tavrel *dd = nullptr;
     QLineEdit *fpShade = nullptr;
     QCheckBox *chkTabletDrag = nullptr;
@@ -94,16 +137,31 @@ public:
     QCheckBox *ChkIntLoad = nullptr;
     QLineEdit *fplSetInt = nullptr;
     // "Defaults - System"
-    std::array<QCheckBox *, 3> chknom{};
+    enum Nominal { NominalSensible, NominalTotal, NominalKw, NominalCount };
+    std::array<QCheckBox *, NominalCount> chknom{};
     QCheckBox *Check2 = nullptr;
-    std::array<QRadioButton *, 2> optLoadMo{};
+    enum LoadMonth { MonthJuly, MonthOctober, MonthCount };
+    std::array<QRadioButton *, MonthCount> optLoadMo{};
     QCheckBox *Check1 = nullptr;
-    std::array<CalcField *, 6> cD1{};
-    std::array<QLabel *, 2> Label4{};
+    // cD1: the system calculation parameters and the blower's motor rating.
+    enum Parameter {
+        ParamHeatingSupply, ParamBaseboardBtu, ParamCoolingSupply, ParamCfmPerTon, ParamMotorRating,
+        ParamSensiblePerTon, ParamCount
+    };
+    std::array<CalcField *, ParamCount> cD1{};
+    // Label4: the captions of the two supply air temperatures.
+    enum SupplyLabel { LabelHeatingSupply, LabelCoolingSupply, SupplyLabelCount };
+    std::array<QLabel *, SupplyLabelCount> Label4{};
     QLabel *Label62_3 = nullptr;
-    std::array<QRadioButton *, 3> optBlower{};
+    // optBlower: performance data adjusted for blower heat, not adjusted with
+    // the motor unknown (500 W), not adjusted with the motor known.
+    enum Blower { BlowerAdjusted, BlowerAssumed, BlowerKnownMotor, BlowerCount };
+    std::array<QRadioButton *, BlowerCount> optBlower{};
     QComboBox *Combo2 = nullptr;
-    std::array<QRadioButton *, 4> optLoads{};
+    // optLoads: the three appliance scenarios of the default loads table and
+    // the custom estimate.
+    enum LoadScenario { Loads1200, Loads2400, Loads3400, LoadsCustom, LoadsCount };
+    std::array<QRadioButton *, LoadsCount> optLoads{};
     // "&Equipment Selection"
     QTableWidget *vsfg1 = nullptr; // heating
     QTableWidget *vsfg2 = nullptr; // cooling

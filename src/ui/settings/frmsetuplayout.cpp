@@ -90,8 +90,8 @@ void FrmSetup::buildLayout()
     cityData->setMaximumWidth(640);
     cityLayout->addWidget(cityData);
     cityLayout->addStretch();
-    vaBtn1[0] = cityData->vaBtn1[0];
-    vaBtn1[1] = cityData->vaBtn1[1];
+    vaBtn1[ButtonCityDelete] = cityData->vaBtn1[CityDataPage::ButtonDelete];
+    vaBtn1[ButtonCityAddUpdate] = cityData->vaBtn1[CityDataPage::ButtonAddUpdate];
     SSTab1->addTab(cityTab, QStringLiteral("City Data"));
     SSTab1->addTab(buildDuctTab(), QStringLiteral("Duct Sizing"));
     SSTab1->addTab(buildNamesTab(), QStringLiteral("Names"));
@@ -99,10 +99,10 @@ void FrmSetup::buildLayout()
     SSTab1->addTab(buildSystemDefaultsTab(), QStringLiteral("Defaults - System"));
     SSTab1->addTab(buildEquipmentTab(), QStringLiteral("&Equipment Selection"));
 
-    const char *captions[14] = {"Delete", "Add/Update", "Move Up",       "Move Down", "Add",
+    const char *captions[ButtonCount] = {"Delete", "Add/Update", "Move Up",       "Move Down", "Add",
                                 "Update", "Delete",     "Save Defaults", "Apply",     "Cancel",
                                 "Save Defaults", "Add/Update", "Delete", "Save Changes"};
-    for (int i = 2; i < 14; ++i) {
+    for (int i = ButtonNameUp; i < ButtonCount; ++i) {
         if (vaBtn1[i])
             vaBtn1[i]->setText(QLatin1String(captions[i]));
     }
@@ -114,9 +114,9 @@ QWidget *FrmSetup::buildCompanyTab()
     auto *layout = new QVBoxLayout(page);
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    const char *labels[9] = {"Company Name:", "Address:", "City:",  "State:",           "Zip:",
+    const char *labels[CompanyCount] = {"Company Name:", "Address:", "City:",  "State:",           "Zip:",
                              "Phone:",        "Fax:",     "Email:", "Sales Consultant:"};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < CompanyCount; ++i) {
         txtcust[i] = named(new QLineEdit(page), element("txtcust", i));
         txtcust[i]->setMaximumWidth(420);
         form->addRow(QLatin1String(labels[i]), txtcust[i]);
@@ -127,7 +127,7 @@ QWidget *FrmSetup::buildCompanyTab()
     note->setWordWrap(true);
     layout->addWidget(note);
     auto *buttons = new QHBoxLayout;
-    for (int i : {8, 9}) {
+    for (int i : {ButtonCompanyApply, ButtonCompanyCancel}) {
         vaBtn1[i] = named(new QPushButton(page), element("vaBtn1", i));
         buttons->addWidget(vaBtn1[i]);
     }
@@ -148,10 +148,13 @@ QWidget *FrmSetup::buildDuctTab()
     for (int c = 0; c < 4; ++c)
         g->addWidget(new QLabel(c % 2 == 0 ? QStringLiteral("System and Zones") : QStringLiteral("Runouts"), gridBox), 1,
                      c + 1, Qt::AlignHCenter);
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < VelocityCount; ++i)
         fpDuct[i] = calcField(gridBox, "fpDuct", i);
     // Rows: target, minimum, maximum, schedule, runout airflow.
-    const int velocity[3][4] = {{4, 5, 11, 12}, {0, 1, 7, 8}, {2, 3, 9, 10}};
+    const Velocity velocity[3][4] = {
+        {VelocityTargetSupply, VelocityTargetSupplyRunout, VelocityTargetReturn, VelocityTargetReturnRunout},
+        {VelocityMinSupply, VelocityMinSupplyRunout, VelocityMinReturn, VelocityMinReturnRunout},
+        {VelocityMaxSupply, VelocityMaxSupplyRunout, VelocityMaxReturn, VelocityMaxReturnRunout}};
     const char *rowLabels[5] = {"Target Velocity", "Min. Velocity", "Max.Velocity", "Duct Schedule",
                                 "CFM per Runout"};
     for (int r = 0; r < 5; ++r)
@@ -161,23 +164,23 @@ QWidget *FrmSetup::buildDuctTab()
             g->addWidget(fpDuct[velocity[r][c]], r + 2, c + 1);
     }
     auto *scheduleRange = new QIntValidator(1, 100, this);
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < ScheduleCount; ++i) {
         fpdsduct[i] = named(new QLineEdit(page), element("fpdsduct", i));
-        fpdsduct[i]->setValidator(i == 0 || i >= 10 ? static_cast<QValidator *>(scheduleRange)
+        fpdsduct[i]->setValidator(i == ScheduleNumber || i >= ScheduleSupply ? static_cast<QValidator *>(scheduleRange)
                                                     : new QDoubleValidator(1, 100, 2, fpdsduct[i]));
         fpdsduct[i]->setMaximumWidth(110);
     }
     for (int c = 0; c < 4; ++c) {
-        fpdsduct[10 + c]->setParent(gridBox);
-        g->addWidget(fpdsduct[10 + c], 5, c + 1);
+        fpdsduct[ScheduleSupply + c]->setParent(gridBox);
+        g->addWidget(fpdsduct[ScheduleSupply + c], 5, c + 1);
     }
-    g->addWidget(fpDuct[6], 6, 2);
+    g->addWidget(fpDuct[CfmPerRunout], 6, 2);
     layout->addWidget(gridBox);
 
     auto *panel = named(new QGroupBox(QStringLiteral("Duct Schedule"), page), "Frame5");
     auto *p = new QGridLayout(panel);
     auto *head = new QFormLayout;
-    head->addRow(QStringLiteral("Schedule#"), fpdsduct[0]);
+    head->addRow(QStringLiteral("Schedule#"), fpdsduct[ScheduleNumber]);
     txtduct0 = named(new QLineEdit(panel), "txtduct(0)");
     txtduct0->setMaximumWidth(420);
     head->addRow(QStringLiteral("Description"), txtduct0);
@@ -188,8 +191,8 @@ QWidget *FrmSetup::buildDuctTab()
     p->addLayout(head, 0, 0);
     auto *rule = new QVBoxLayout;
     m_numberGroup = new QButtonGroup(this);
-    const char *rules[3] = {"Use Even Numbers", "Use Odd Numbers", "Use All numbers"};
-    for (int i = 0; i < 3; ++i) {
+    const char *rules[NumbersCount] = {"Use Even Numbers", "Use Odd Numbers", "Use All numbers"};
+    for (int i = 0; i < NumbersCount; ++i) {
         optnum[i] = named(new QRadioButton(QLatin1String(rules[i]), panel), element("optnum", i));
         m_numberGroup->addButton(optnum[i], i);
         rule->addWidget(optnum[i]);
@@ -203,18 +206,18 @@ QWidget *FrmSetup::buildDuctTab()
     f7->addWidget(new QLabel(QStringLiteral("Width"), Frame7), 0, 2);
     for (int r = 0; r < 3; ++r) {
         f7->addWidget(new QLabel(QLatin1String(sizeLabels[r]), Frame7), r + 1, 0);
-        fpdsduct[1 + r]->setParent(Frame7);
-        fpdsduct[4 + r]->setParent(Frame7);
-        f7->addWidget(fpdsduct[1 + r], r + 1, 1);
-        f7->addWidget(fpdsduct[4 + r], r + 1, 2);
+        fpdsduct[HeightStart + r]->setParent(Frame7);
+        fpdsduct[WidthStart + r]->setParent(Frame7);
+        f7->addWidget(fpdsduct[HeightStart + r], r + 1, 1);
+        f7->addWidget(fpdsduct[WidthStart + r], r + 1, 2);
     }
     Frame8 = named(new QGroupBox(panel), "Frame8");
     auto *f8 = new QGridLayout(Frame8);
     f8->addWidget(new QLabel(QStringLiteral("Diameter"), Frame8), 0, 1);
     for (int r = 0; r < 3; ++r) {
         f8->addWidget(new QLabel(QLatin1String(sizeLabels[r]), Frame8), r + 1, 0);
-        fpdsduct[7 + r]->setParent(Frame8);
-        f8->addWidget(fpdsduct[7 + r], r + 1, 1);
+        fpdsduct[DiameterStart + r]->setParent(Frame8);
+        f8->addWidget(fpdsduct[DiameterStart + r], r + 1, 1);
     }
     // Both frames take the same place; one of them is shown.
     p->addWidget(Frame7, 1, 0, 1, 2);
@@ -224,7 +227,7 @@ QWidget *FrmSetup::buildDuctTab()
     note->setWordWrap(true);
     p->addWidget(note, 2, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
-    for (int i : {11, 12}) {
+    for (int i : {ButtonScheduleAddUpdate, ButtonScheduleDelete}) {
         vaBtn1[i] = named(new QPushButton(panel), element("vaBtn1", i));
         buttons->addWidget(vaBtn1[i]);
     }
@@ -242,12 +245,12 @@ QWidget *FrmSetup::buildNamesTab()
     auto *lists = new QGroupBox(QStringLiteral("Name List"), page);
     auto *listLayout = new QVBoxLayout(lists);
     m_nameGroup = new QButtonGroup(this);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < NameListCount; ++i) {
         optName[i] = named(new QRadioButton(setup::NameListCaptions()[i], lists), element("optName", i));
         m_nameGroup->addButton(optName[i], i);
         listLayout->addWidget(optName[i]);
     }
-    optName[0]->setChecked(true);
+    optName[NamesCeiling]->setChecked(true);
     listLayout->addStretch();
     layout->addWidget(lists);
 
@@ -261,8 +264,8 @@ QWidget *FrmSetup::buildNamesTab()
     nameRow->addRow(QStringLiteral("Name:"), txtName);
     middle->addLayout(nameRow);
     auto *checks = new QHBoxLayout;
-    const char *checkCaptions[3] = {"Auto Check Walls", "Auto Check Floors", "Auto Check Ceiling"};
-    for (int i = 0; i < 3; ++i) {
+    const char *checkCaptions[AutoCount] = {"Auto Check Walls", "Auto Check Floors", "Auto Check Ceiling"};
+    for (int i = 0; i < AutoCount; ++i) {
         chkAuto[i] = named(new QCheckBox(QLatin1String(checkCaptions[i]), page), element("chkAuto", i));
         chkAuto[i]->hide();
         checks->addWidget(chkAuto[i]);
@@ -274,7 +277,7 @@ QWidget *FrmSetup::buildNamesTab()
     layout->addLayout(middle, 1);
 
     auto *buttons = new QVBoxLayout;
-    for (int i = 2; i <= 6; ++i) {
+    for (int i = ButtonNameUp; i <= ButtonNameDelete; ++i) {
         vaBtn1[i] = named(new QPushButton(page), element("vaBtn1", i));
         buttons->addWidget(vaBtn1[i]);
     }
@@ -298,19 +301,20 @@ QWidget *FrmSetup::buildOtherDefaultsTab()
     auto *m = new QVBoxLayout(measure);
     m->addWidget(new QLabel(QStringLiteral("By default measure windows and skylights in:"), measure));
     m_measureGroup = new QButtonGroup(this);
-    const char *units[2] = {"Feet (ft)", "Inches (in)"};
-    for (int i = 0; i < 2; ++i) {
+    const char *units[MeasureCount] = {"Feet (ft)", "Inches (in)"};
+    for (int i = 0; i < MeasureCount; ++i) {
         optMeasure[i] = named(new QRadioButton(QLatin1String(units[i]), measure), element("optMeasure", i));
         m_measureGroup->addButton(optMeasure[i], i);
         m->addWidget(optMeasure[i]);
     }
-    optMeasure[0]->setChecked(true);
+    optMeasure[MeasureFeet]->setChecked(true);
     layout->addWidget(measure, 0, 0);
 
     auto *walls = new QGroupBox(QStringLiteral("Wall Prefixes by Direction"), page);
     auto *w = new QFormLayout(walls);
-    const char *directions[8] = {"North", "Northeast", "East", "Southeast", "South", "Southwest", "West", "Northwest"};
-    for (int i = 0; i < 8; ++i) {
+    const char *directions[WallCount] = {"North", "Northeast", "East", "Southeast",
+                                         "South", "Southwest", "West", "Northwest"};
+    for (int i = 0; i < WallCount; ++i) {
         txtWall[i] = named(new QLineEdit(walls), element("txtWall", i));
         w->addRow(QLatin1String(directions[i]), txtWall[i]);
     }
@@ -354,8 +358,8 @@ QWidget *FrmSetup::buildOtherDefaultsTab()
     layout->addWidget(options, 2, 1);
 
     auto *buttons = new QHBoxLayout;
-    vaBtn1[7] = named(new QPushButton(page), element("vaBtn1", 7));
-    buttons->addWidget(vaBtn1[7]);
+    vaBtn1[ButtonSaveOtherDefaults] = named(new QPushButton(page), element("vaBtn1", ButtonSaveOtherDefaults));
+    buttons->addWidget(vaBtn1[ButtonSaveOtherDefaults]);
     buttons->addStretch();
     layout->addLayout(buttons, 3, 0, 1, 2);
     layout->setRowStretch(4, 1);
@@ -370,71 +374,74 @@ QWidget *FrmSetup::buildSystemDefaultsTab()
 
     auto *params = new QGroupBox(QStringLiteral("System Calculation Parameters"), page);
     auto *p = new QGridLayout(params);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < ParamCount; ++i) {
         cD1[i] = calcField(params, "cD1", i);
         // The whole-number values are 16-bit in the program.
-        if (i == 1 || i == 3 || i == 5) {
+        if (i == ParamBaseboardBtu || i == ParamCfmPerTon || i == ParamSensiblePerTon) {
             cD1[i]->setMinValue(QStringLiteral("-32768"));
             cD1[i]->setMaxValue(QStringLiteral("32767"));
         }
     }
-    const char *nominal[3] = {"Show Nominal Sensible Cooling", "Show Nominal Total Cooling", "Show KW Value on Reports"};
-    for (int i = 0; i < 3; ++i)
+    const char *nominal[NominalCount] = {"Show Nominal Sensible Cooling", "Show Nominal Total Cooling",
+                                         "Show KW Value on Reports"};
+    for (int i = 0; i < NominalCount; ++i)
         chknom[i] = named(new QCheckBox(QLatin1String(nominal[i]), params), element("chknom", i));
-    chknom[2]->setChecked(true);
+    chknom[NominalKw]->setChecked(true);
     Check2 = named(new QCheckBox(QStringLiteral("Default to CFM/Ton  Auto Calc Feature"), params), "Check2");
     int row = 0;
-    p->addWidget(chknom[0], row, 0);
+    p->addWidget(chknom[NominalSensible], row, 0);
     p->addWidget(new QLabel(QStringLiteral("BTUH per Ton of Sensible Cooling Load"), params), row, 1);
-    p->addWidget(cD1[5], row++, 2);
-    p->addWidget(chknom[1], row++, 0);
-    p->addWidget(chknom[2], row++, 0);
+    p->addWidget(cD1[ParamSensiblePerTon], row++, 2);
+    p->addWidget(chknom[NominalTotal], row++, 0);
+    p->addWidget(chknom[NominalKw], row++, 0);
     p->addWidget(Check2, row, 0);
     p->addWidget(new QLabel(QStringLiteral("CFM per Ton"), params), row, 1);
-    p->addWidget(cD1[3], row++, 2);
+    p->addWidget(cD1[ParamCfmPerTon], row++, 2);
     p->addWidget(new QLabel(QStringLiteral("BTU per linear ft. of Hydronic Baseboard:"), params), row, 1);
-    p->addWidget(cD1[1], row++, 2);
+    p->addWidget(cD1[ParamBaseboardBtu], row++, 2);
     p->addWidget(named(new QLabel(QStringLiteral("Load Calculation Time:"), params), "Label3(0)"), row, 0);
     auto *months = new QHBoxLayout;
     m_loadMonthGroup = new QButtonGroup(this);
-    const char *monthCaptions[2] = {"July Load", "October Load"};
-    for (int i = 0; i < 2; ++i) {
+    const char *monthCaptions[MonthCount] = {"July Load", "October Load"};
+    for (int i = 0; i < MonthCount; ++i) {
         optLoadMo[i] = named(new QRadioButton(QLatin1String(monthCaptions[i]), params), element("optLoadMo", i));
         m_loadMonthGroup->addButton(optLoadMo[i], i);
         months->addWidget(optLoadMo[i]);
     }
-    optLoadMo[0]->setChecked(true);
+    optLoadMo[MonthJuly]->setChecked(true);
     p->addLayout(months, row++, 1, 1, 2);
-    Label4[0] = named(new QLabel(QStringLiteral("Heating Supply Air Temperature (°F):"), params), "Label4(0)");
-    p->addWidget(Label4[0], row, 1);
-    p->addWidget(cD1[0], row++, 2);
+    Label4[LabelHeatingSupply] =
+        named(new QLabel(QStringLiteral("Heating Supply Air Temperature (°F):"), params), "Label4(0)");
+    p->addWidget(Label4[LabelHeatingSupply], row, 1);
+    p->addWidget(cD1[ParamHeatingSupply], row++, 2);
     Check1 = named(new QCheckBox(QStringLiteral("Cooling CTD Calculated Based on SHR:"), params), "Check1");
     p->addWidget(Check1, row, 0);
-    Label4[1] = named(new QLabel(QStringLiteral("Cooling Supply Air Temperature (°F):"), params), "Label4(1)");
-    p->addWidget(Label4[1], row, 1);
-    p->addWidget(cD1[2], row++, 2);
+    Label4[LabelCoolingSupply] =
+        named(new QLabel(QStringLiteral("Cooling Supply Air Temperature (°F):"), params), "Label4(1)");
+    p->addWidget(Label4[LabelCoolingSupply], row, 1);
+    p->addWidget(cD1[ParamCoolingSupply], row++, 2);
     p->setColumnStretch(1, 1);
     layout->addWidget(params, 0, 0);
 
     auto *blower = new QGroupBox(QStringLiteral("Blower Heat"), page);
     auto *b = new QGridLayout(blower);
-    const char *blowerCaptions[3] = {
+    const char *blowerCaptions[BlowerCount] = {
         "Manufacturer performance data is adjusted for blower heat.",
         "Manufacturer performance data is not adjusted for blower heat; specific motor data is not known. Use 500 "
         "Watts (1707 Btuh).",
         "Manufacturer performance data is not adjusted for blower heat; specific motor data is known."};
     m_blowerGroup = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < BlowerCount; ++i) {
         optBlower[i] =
             wrappedOption(b, i, QLatin1String(blowerCaptions[i]), element("optBlower", i), blower, this);
         m_blowerGroup->addButton(optBlower[i], i);
     }
-    optBlower[0]->setChecked(true);
+    optBlower[BlowerAdjusted]->setChecked(true);
     auto *motor = new QHBoxLayout;
     Label62_3 = named(new QLabel(QStringLiteral("Motor Rating:"), blower), "Label62(3)");
     motor->addWidget(Label62_3);
-    motor->addWidget(cD1[4]);
-    cD1[4]->setParent(blower);
+    motor->addWidget(cD1[ParamMotorRating]);
+    cD1[ParamMotorRating]->setParent(blower);
     Combo2 = named(new QComboBox(blower), "Combo2");
     Combo2->addItems({QStringLiteral("Watts"), QStringLiteral("Kilowatts"), QStringLiteral("HP")});
     motor->addWidget(Combo2);
@@ -442,7 +449,7 @@ QWidget *FrmSetup::buildSystemDefaultsTab()
     b->addLayout(motor, 3, 1);
     b->setColumnStretch(1, 1);
     b->setRowStretch(4, 1);
-    for (QWidget *w : {static_cast<QWidget *>(Label62_3), static_cast<QWidget *>(cD1[4]),
+    for (QWidget *w : {static_cast<QWidget *>(Label62_3), static_cast<QWidget *>(cD1[ParamMotorRating]),
                        static_cast<QWidget *>(Combo2)})
         w->setEnabled(false);
     layout->addWidget(blower, 0, 1);
@@ -451,7 +458,7 @@ QWidget *FrmSetup::buildSystemDefaultsTab()
     auto *l = new QGridLayout(loads);
     auto *loadsNote = new QLabel(QStringLiteral("Table 6A - Default Appliance Loads - See room screen"), loads);
     l->addWidget(loadsNote, 0, 0, 1, 2);
-    const char *loadCaptions[4] = {
+    const char *loadCaptions[LoadsCount] = {
         "1200 BTUH Scenario - Refrigerator and range with vented hood.",
         "2400 BTUH Scenario - Refrigerator, range with vented hood, dish washer, clothes washer and vented clothes "
         "dryer, electronic equipment and lighting allowance.",
@@ -459,7 +466,7 @@ QWidget *FrmSetup::buildSystemDefaultsTab()
         "hood, clothes washer and vented clothes dryer, electronic equipment and lighting allowance.",
         "Table 6B - Custom Internal Loads Estimate - See room screen"};
     m_loadsGroup = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < LoadsCount; ++i) {
         optLoads[i] = wrappedOption(l, i + 1, QLatin1String(loadCaptions[i]), element("optLoads", i), loads, this);
         m_loadsGroup->addButton(optLoads[i], i);
     }
@@ -467,8 +474,8 @@ QWidget *FrmSetup::buildSystemDefaultsTab()
     layout->addWidget(loads, 1, 0, 1, 2);
 
     auto *buttons = new QHBoxLayout;
-    vaBtn1[10] = named(new QPushButton(page), element("vaBtn1", 10));
-    buttons->addWidget(vaBtn1[10]);
+    vaBtn1[ButtonSaveSystemDefaults] = named(new QPushButton(page), element("vaBtn1", ButtonSaveSystemDefaults));
+    buttons->addWidget(vaBtn1[ButtonSaveSystemDefaults]);
     buttons->addStretch();
     layout->addLayout(buttons, 2, 0, 1, 2);
     layout->setRowStretch(3, 1);
@@ -505,8 +512,8 @@ QWidget *FrmSetup::buildEquipmentTab()
     help->setWordWrap(true);
     layout->addWidget(help, 3, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
-    vaBtn1[13] = named(new QPushButton(page), element("vaBtn1", 13));
-    buttons->addWidget(vaBtn1[13]);
+    vaBtn1[ButtonSaveAltitude] = named(new QPushButton(page), element("vaBtn1", ButtonSaveAltitude));
+    buttons->addWidget(vaBtn1[ButtonSaveAltitude]);
     buttons->addStretch();
     layout->addLayout(buttons, 4, 0, 1, 2);
     layout->setRowStretch(5, 1);

@@ -53,7 +53,7 @@ FrmBatchChange::FrmBatchChange(AppState &state, Job &job, ComponentLoads *loads,
     auto *grid = new QGridLayout(frmNFRC);
     const char *labels[] = {"NFRC U-Value", "NFRC SHGC", "NFRC Q15"};
     const char *labelNames[] = {"Label8", "Label3", "Label1"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < InputCount; ++i) {
         auto *label = new QLabel(QLatin1String(labels[i]), frmNFRC);
         label->setObjectName(QLatin1String(labelNames[i]));
         fpdsinput[i] = new quenta::calcDouble(frmNFRC);
@@ -64,7 +64,7 @@ FrmBatchChange::FrmBatchChange(AppState &state, Job &job, ComponentLoads *loads,
         fpdsinput[i]->setText(QStringLiteral("0"));
         grid->addWidget(label, i, 0);
         grid->addWidget(fpdsinput[i], i, 1);
-        if (i == 2)
+        if (i == InputQ15)
             Label1 = label;
     }
     grid->setRowStretch(3, 1);
@@ -117,9 +117,9 @@ tools::BatchChoice FrmBatchChange::currentChoice() const
     c.itemKey = dd->ItemSelected().toString();
     c.path = dd->SelPath();
     c.nfrc = chkNFRC->isChecked();
-    c.uValue = fpdsinput[0]->DoubleValue();
-    c.shgc = fpdsinput[1]->DoubleValue();
-    c.q15 = fpdsinput[2]->DoubleValue();
+    c.uValue = fpdsinput[InputUValue]->DoubleValue();
+    c.shgc = fpdsinput[InputShgc]->DoubleValue();
+    c.q15 = fpdsinput[InputQ15]->DoubleValue();
     return c;
 }
 
@@ -141,7 +141,7 @@ void FrmBatchChange::tabSetup()
     if (def.nfrcShown) {
         if (m_group != def.group)
             chkNFRC->setChecked(false); // runs the NFRC change, which comes back here
-        fpdsinput[2]->setVisible(def.q15Shown);
+        fpdsinput[InputQ15]->setVisible(def.q15Shown);
         Label1->setVisible(def.q15Shown);
     }
     dd->setDd1list(QString());

@@ -39,7 +39,8 @@ public:
     tavrel::Tavrel *dd = nullptr;
     QCheckBox *chkNFRC = nullptr;
     QGroupBox *frmNFRC = nullptr;
-    std::array<quenta::calcDouble *, 3> fpdsinput{};
+    enum Input { InputUValue, InputShgc, InputQ15, InputCount };
+    std::array<quenta::calcDouble *, InputCount> fpdsinput{};
     QLabel *Label1 = nullptr; // "NFRC Q15"
     QPushButton *btnClose = nullptr; // vaBtn1(0)
     QPushButton *btnApply = nullptr; // vaBtn1(2)

@@ -62,8 +62,8 @@ FrmMisc::FrmMisc(AppState &state, QWidget *parent) : QWidget(parent, Qt::Window)
     cdl->hide();
 
     auto *ducts = new QHBoxLayout;
-    ducts->addWidget(buildSection(0, QStringLiteral("Supply Duct")));
-    ducts->addWidget(buildSection(1, QStringLiteral("Return Duct")));
+    ducts->addWidget(buildSection(SectionSupply, QStringLiteral("Supply Duct")));
+    ducts->addWidget(buildSection(SectionReturn, QStringLiteral("Return Duct")));
     btnVelocities = new QPushButton(QStringLiteral("?"), this);
     btnVelocities->setObjectName(QStringLiteral("vbtMisc0"));
     btnVelocities->setToolTip(QStringLiteral("Recommended Air Velocity"));
@@ -88,9 +88,9 @@ FrmMisc::FrmMisc(AppState &state, QWidget *parent) : QWidget(parent, Qt::Window)
     connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
 
     GuardEntry(kForm, QStringLiteral("Form_Load"), [&] {
-        for (int g = 0; g < 2; ++g)
+        for (int g = 0; g < GridCount; ++g)
             recomputeGrid(g);
-        for (int s = 0; s < 2; ++s)
+        for (int s = 0; s < SectionCount; ++s)
             recompute(s);
     });
     resize(1100, 700);
@@ -100,11 +100,13 @@ QWidget *FrmMisc::buildSection(int index, const QString &title)
 {
     Section &s = sections[index];
     auto *box = new QGroupBox(title, this);
-    box->setObjectName(index == 0 ? QStringLiteral("fraSupply") : QStringLiteral("fraReturn"));
+    box->setObjectName(index == SectionSupply ? QStringLiteral("fraSupply") : QStringLiteral("fraReturn"));
     // The control numbers of the two sections.
-    const int fieldIds[2][4] = {{0, 1, 2, 6}, {3, 4, 5, 7}};
-    const int methodIds[2][2] = {{0, 1}, {3, 2}};
-    const int shapeIds[2][3] = {{0, 1, 2}, {5, 4, 3}};
+    const Duct fieldIds[SectionCount][4] = {
+        {DuctSupplyFirst, DuctSupplySecond, DuctSupplyFriction, DuctSupplyVelocity},
+        {DuctReturnFirst, DuctReturnSecond, DuctReturnFriction, DuctReturnVelocity}};
+    const int methodIds[SectionCount][2] = {{0, 1}, {3, 2}};
+    const int shapeIds[SectionCount][3] = {{0, 1, 2}, {5, 4, 3}};
     auto field = [&](int id, const char *min, const char *max, short decimals, const char *start) {
         auto *f = new quenta::calcDouble(box);
         f->setObjectName(QStringLiteral("cdDuct%1").arg(id));
@@ -118,8 +120,8 @@ QWidget *FrmMisc::buildSection(int index, const QString &title)
     };
     s.first = field(fieldIds[index][0], "-32767", "32767", 2, "0");
     s.second = field(fieldIds[index][1], "-32767", "32767", 2, "0");
-    s.friction = field(fieldIds[index][2], "0.01", "2", 2, index == 0 ? "0.08" : "0.05");
-    s.velocity = field(fieldIds[index][3], "100", "1200", 0, index == 0 ? "800" : "600");
+    s.friction = field(fieldIds[index][2], "0.01", "2", 2, index == SectionSupply ? "0.08" : "0.05");
+    s.velocity = field(fieldIds[index][3], "100", "1200", 0, index == SectionSupply ? "800" : "600");
     s.velocity->hide();
 
     s.frictionMethod = new QRadioButton(QStringLiteral("Friction Rate Method"), box);
@@ -149,13 +151,13 @@ QWidget *FrmMisc::buildSection(int index, const QString &title)
     s.rectangular->setChecked(true);
 
     s.methodLabel = new QLabel(QStringLiteral("Friction Rate (iwc/100'):"), box);
-    s.methodLabel->setObjectName(index == 0 ? QStringLiteral("Label15") : QStringLiteral("Label18"));
+    s.methodLabel->setObjectName(index == SectionSupply ? QStringLiteral("Label15") : QStringLiteral("Label18"));
     s.firstLabel = new QLabel(QStringLiteral("Width"), box);
-    s.firstLabel->setObjectName(index == 0 ? QStringLiteral("Label1") : QStringLiteral("Label12"));
+    s.firstLabel->setObjectName(index == SectionSupply ? QStringLiteral("Label1") : QStringLiteral("Label12"));
     s.secondLabel = new QLabel(QStringLiteral("Height"), box);
-    s.secondLabel->setObjectName(index == 0 ? QStringLiteral("Label2") : QStringLiteral("Label11"));
-    s.cfm = result(box, index == 0 ? QStringLiteral("fpdcfm") : QStringLiteral("fpdrcfm"));
-    s.tons = result(box, index == 0 ? QStringLiteral("fpdstons") : QStringLiteral("fpdrtons"));
+    s.secondLabel->setObjectName(index == SectionSupply ? QStringLiteral("Label2") : QStringLiteral("Label11"));
+    s.cfm = result(box, index == SectionSupply ? QStringLiteral("fpdcfm") : QStringLiteral("fpdrcfm"));
+    s.tons = result(box, index == SectionSupply ? QStringLiteral("fpdstons") : QStringLiteral("fpdrtons"));
     s.tons->clear();
 
     auto *grid = new QGridLayout(box);
@@ -311,7 +313,7 @@ QWidget *FrmMisc::buildGrilles()
     auto *box = new QGroupBox(QStringLiteral("Grille and Register Calculator"), this);
     box->setObjectName(QStringLiteral("fraGrilles"));
     auto *layout = new QGridLayout(box);
-    for (int g = 0; g < 2; ++g) {
+    for (int g = 0; g < GridCount; ++g) {
         auto *table = new QTableWidget(4, 8, box);
         table->setObjectName(g == 0 ? QStringLiteral("vsfSup") : QStringLiteral("vsfRet"));
         table->setHorizontalHeaderLabels(tools::grilleHeadings());
@@ -341,13 +343,13 @@ QWidget *FrmMisc::buildGrilles()
 
         auto *label = new QLabel(g == 0 ? QStringLiteral("Supply") : QStringLiteral("Return"), box);
         fpdcfm1[g] = result(box, QStringLiteral("fpdcfm1_%1").arg(g));
-        fpdcfm1[g + 2] = result(box, QStringLiteral("fpdcfm1_%1").arg(g + 2));
-        fpdcfm1[g + 2]->clear();
+        fpdcfm1[g + GridCount] = result(box, QStringLiteral("fpdcfm1_%1").arg(g + GridCount));
+        fpdcfm1[g + GridCount]->clear();
         auto *totals = new QHBoxLayout;
         totals->addWidget(new QLabel(QStringLiteral("Total CFM"), box));
         totals->addWidget(fpdcfm1[g]);
         totals->addWidget(new QLabel(QStringLiteral("A/C Tons of Air Flow Available"), box));
-        totals->addWidget(fpdcfm1[g + 2]);
+        totals->addWidget(fpdcfm1[g + GridCount]);
         totals->addStretch(1);
         layout->addWidget(label, 0, g);
         layout->addWidget(table, 1, g);
@@ -400,7 +402,7 @@ void FrmMisc::recomputeGrid(int g)
     const double total = tools::GrilleTotal(lines);
     fpdcfm1[g]->setText(NumberText(total));
     if (const std::optional<double> tons = tools::GrilleTons(total, m_state.gCFMperTon))
-        fpdcfm1[g + 2]->setText(NumberText(*tons));
+        fpdcfm1[g + GridCount]->setText(NumberText(*tons));
 }
 
 void FrmMisc::gridCellClicked(int g, int row, int col)
@@ -421,7 +423,7 @@ void FrmMisc::gridCellClicked(int g, int row, int col)
 bool FrmMisc::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        for (int g = 0; g < 2; ++g) {
+        for (int g = 0; g < GridCount; ++g) {
             if (watched != grids[g]->viewport())
                 continue;
             auto *mouse = static_cast<QMouseEvent *>(event);

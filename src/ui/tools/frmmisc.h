@@ -35,7 +35,8 @@ class FrmMisc : public QWidget
 public:
     explicit FrmMisc(AppState &state, QWidget *parent = nullptr);
 
-    // One duct section's controls (supply 0, return 1).
+    // One duct section's controls.
+    enum SectionIndex { SectionSupply, SectionReturn, SectionCount };
     struct Section {
         QRadioButton *frictionMethod = nullptr, *velocityMethod = nullptr;
         quenta::calcDouble *friction = nullptr, *velocity = nullptr, *first = nullptr, *second = nullptr;
@@ -44,13 +45,23 @@ public:
         QLabel *methodLabel = nullptr, *firstLabel = nullptr, *secondLabel = nullptr;
         QLineEdit *cfm = nullptr, *tons = nullptr;
     };
-    std::array<Section, 2> sections;
-    std::array<quenta::calcDouble *, 8> cdDuct{};
+    std::array<Section, SectionCount> sections;
+    // cdDuct: the entries of both sections (each also held by its section).
+    enum Duct {
+        DuctSupplyFirst, DuctSupplySecond, DuctSupplyFriction,
+        DuctReturnFirst, DuctReturnSecond, DuctReturnFriction,
+        DuctSupplyVelocity, DuctReturnVelocity, DuctCount
+    };
+    std::array<quenta::calcDouble *, DuctCount> cdDuct{};
     QGroupBox *velocityPanel = nullptr;
     QPushButton *btnVelocities = nullptr; // vbtMisc(0) "?"
     QPushButton *btnClose = nullptr;      // vaBtn1
-    std::array<QTableWidget *, 2> grids{}; // vsfSup, vsfRet
-    std::array<QLineEdit *, 4> fpdcfm1{};  // totals 0/1, tons 2/3
+    enum Grid { GridSupply, GridReturn, GridCount };
+    std::array<QTableWidget *, GridCount> grids{}; // vsfSup, vsfRet
+    // fpdcfm1: the CFM total and the tons of each grid (a grid's tons box
+    // follows the totals: TonsSupply is TotalSupply + GridCount).
+    enum Total { TotalSupply, TotalReturn, TonsSupply, TonsReturn, TotalCount };
+    std::array<QLineEdit *, TotalCount> fpdcfm1{};
 
     void recompute(int section);
     void recomputeGrid(int grid);

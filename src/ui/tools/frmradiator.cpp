@@ -63,8 +63,8 @@ void FrmRadiator::build()
                               "Fin Tube Baseboard"};
     auto *kindLayout = new QVBoxLayout(kinds);
     auto *mediumLayout = new QVBoxLayout(media);
-    for (int i : {0, 1, 2, 5, 6, 3, 4}) {
-        const bool medium = i == 3 || i == 4;
+    for (int i : {KindColumn, KindTube, KindWall, KindCastBase, KindFinBase, MediumSteam, MediumWater}) {
+        const bool medium = i == MediumSteam || i == MediumWater;
         optSteam[i] = new QRadioButton(QLatin1String(captions[i]), medium ? media : kinds);
         optSteam[i]->setObjectName(QStringLiteral("optSteam%1").arg(i));
         (medium ? mediumGroup : kindGroup)->addButton(optSteam[i], i);
@@ -72,9 +72,9 @@ void FrmRadiator::build()
     }
     auto onOption = [this](int id) {
         GuardEntry(kForm, QStringLiteral("optSteam_Click(%1)").arg(id), [&] {
-            if (id == 3)
+            if (id == MediumSteam)
                 chooseSteam();
-            else if (id == 4)
+            else if (id == MediumWater)
                 chooseWater();
             else
                 chooseKind(id);
@@ -83,7 +83,7 @@ void FrmRadiator::build()
     connect(kindGroup, &QButtonGroup::idClicked, this, onOption);
     connect(mediumGroup, &QButtonGroup::idClicked, this, onOption);
 
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < BoxCount; ++i) {
         cmbtype[i] = new QComboBox(this);
         cmbtype[i]->setObjectName(QStringLiteral("cmbtype%1").arg(i));
         cmbtype[i]->setEditable(true);
@@ -96,30 +96,30 @@ void FrmRadiator::build()
         });
     }
     const char *labelTexts[] = {"Columns", "Height", "# of Sections"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = BoxDimension1; i <= BoxDimension3; ++i) {
         lbltype[i] = new QLabel(QLatin1String(labelTexts[i]), this);
         lbltype[i]->setObjectName(QStringLiteral("lbltype%1").arg(i));
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < TextCount; ++i) {
         fpttext[i] = new QLineEdit(this);
         fpttext[i]->setObjectName(QStringLiteral("fpttext%1").arg(i));
         fpttext[i]->setReadOnly(true);
     }
-    fpttext[3]->hide();
+    fpttext[TextSystemId]->hide();
     const char *buttons[] = {"Close", "Add Radiator to Grid", "Remove Selected Radiator from Grid", "Print",
                              "Refresh Systems"};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < ButtonCount; ++i) {
         vbtrad[i] = new QPushButton(QLatin1String(buttons[i]), this);
         vbtrad[i]->setObjectName(QStringLiteral("vbtrad%1").arg(i));
     }
-    connect(vbtrad[0], &QPushButton::clicked, this, &QWidget::hide);
-    connect(vbtrad[1], &QPushButton::clicked, this,
+    connect(vbtrad[ButtonClose], &QPushButton::clicked, this, &QWidget::hide);
+    connect(vbtrad[ButtonAdd], &QPushButton::clicked, this,
             [this] { GuardEntry(kForm, QStringLiteral("vbtrad_Click(1)"), [&] { AddRadiator(); }); });
-    connect(vbtrad[2], &QPushButton::clicked, this,
+    connect(vbtrad[ButtonRemove], &QPushButton::clicked, this,
             [this] { GuardEntry(kForm, QStringLiteral("vbtrad_Click(2)"), [&] { RemoveSelected(); }); });
-    connect(vbtrad[3], &QPushButton::clicked, this,
+    connect(vbtrad[ButtonPrint], &QPushButton::clicked, this,
             [this] { GuardEntry(kForm, QStringLiteral("vbtrad_Click(3)"), [&] { Print(); }); });
-    connect(vbtrad[4], &QPushButton::clicked, this,
+    connect(vbtrad[ButtonRefresh], &QPushButton::clicked, this,
             [this] { GuardEntry(kForm, QStringLiteral("vbtrad_Click(4)"), [&] { RefreshSystems(); }); });
 
     vsIL = new QTableWidget(0, 11, this);
@@ -140,22 +140,22 @@ void FrmRadiator::build()
 
     auto *inputs = new QGridLayout;
     inputs->addWidget(new QLabel(QStringLiteral("Avg Water Temp."), this), 0, 0);
-    inputs->addWidget(cmbtype[5], 0, 1);
-    for (int i = 0; i < 3; ++i) {
+    inputs->addWidget(cmbtype[BoxTemperature], 0, 1);
+    for (int i = BoxDimension1; i <= BoxDimension3; ++i) {
         inputs->addWidget(lbltype[i], i + 1, 0);
         inputs->addWidget(cmbtype[i], i + 1, 1);
     }
     inputs->addWidget(new QLabel(QStringLiteral("# of Radiators"), this), 4, 0);
-    inputs->addWidget(cmbtype[3], 4, 1);
+    inputs->addWidget(cmbtype[BoxRadiators], 4, 1);
     inputs->addWidget(new QLabel(QStringLiteral("Room Name"), this), 5, 0);
-    inputs->addWidget(cmbtype[4], 5, 1);
+    inputs->addWidget(cmbtype[BoxRoom], 5, 1);
     inputs->addWidget(new QLabel(QStringLiteral("Sq. Ft. EDP ea."), this), 6, 0);
-    inputs->addWidget(fpttext[0], 6, 1);
+    inputs->addWidget(fpttext[TextEdr], 6, 1);
     inputs->addWidget(new QLabel(QStringLiteral("BTUH per radiator"), this), 7, 0);
-    inputs->addWidget(fpttext[1], 7, 1);
+    inputs->addWidget(fpttext[TextBtuh], 7, 1);
 
     auto *options = new QVBoxLayout;
-    options->addWidget(cmbtype[6]);
+    options->addWidget(cmbtype[BoxSystem]);
     options->addWidget(kinds);
     options->addWidget(media);
     options->addStretch(1);
@@ -164,12 +164,12 @@ void FrmRadiator::build()
     top->addLayout(inputs, 1);
     top->addWidget(picture);
     auto *buttonRow = new QHBoxLayout;
-    for (int i : {1, 2, 3, 4})
+    for (int i : {ButtonAdd, ButtonRemove, ButtonPrint, ButtonRefresh})
         buttonRow->addWidget(vbtrad[i]);
     buttonRow->addStretch(1);
     buttonRow->addWidget(new QLabel(QStringLiteral("Total BTUH"), this));
-    buttonRow->addWidget(fpttext[2]);
-    buttonRow->addWidget(vbtrad[0]);
+    buttonRow->addWidget(fpttext[TextTotal]);
+    buttonRow->addWidget(vbtrad[ButtonClose]);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(vsIL, 1);
@@ -178,13 +178,13 @@ void FrmRadiator::build()
 
 tools::EmitterKind FrmRadiator::kind() const
 {
-    if (optSteam[1]->isChecked())
+    if (optSteam[KindTube]->isChecked())
         return tools::EmitterKind::Tube;
-    if (optSteam[2]->isChecked())
+    if (optSteam[KindWall]->isChecked())
         return tools::EmitterKind::Wall;
-    if (optSteam[5]->isChecked())
+    if (optSteam[KindCastBase]->isChecked())
         return tools::EmitterKind::CastBase;
-    if (optSteam[6]->isChecked())
+    if (optSteam[KindFinBase]->isChecked())
         return tools::EmitterKind::FinBase;
     return tools::EmitterKind::Column;
 }
@@ -222,30 +222,30 @@ void FrmRadiator::showPicture(const QString &file)
 
 void FrmRadiator::setFactorFromTable()
 {
-    if (const auto factor = tools::OutputFactor(cmbtype[5]->currentText(), kind()))
+    if (const auto factor = tools::OutputFactor(cmbtype[BoxTemperature]->currentText(), kind()))
         m_factor = *factor;
 }
 
 void FrmRadiator::Prepare()
 {
     setRows({});
-    optSteam[0]->setChecked(true);
-    optSteam[4]->setChecked(true);
-    cmbtype[5]->clear();
-    cmbtype[5]->addItems(tools::waterTemperatures());
-    cmbtype[5]->setEnabled(true);
-    optSteam[3]->setEnabled(true);
-    typeInto(5, QStringLiteral("180"));
+    optSteam[KindColumn]->setChecked(true);
+    optSteam[MediumWater]->setChecked(true);
+    cmbtype[BoxTemperature]->clear();
+    cmbtype[BoxTemperature]->addItems(tools::waterTemperatures());
+    cmbtype[BoxTemperature]->setEnabled(true);
+    optSteam[MediumSteam]->setEnabled(true);
+    typeInto(BoxTemperature, QStringLiteral("180"));
     setFactorFromTable();
-    lbltype[0]->setText(QStringLiteral("Columns"));
-    lbltype[1]->setText(QStringLiteral("Height"));
-    lbltype[2]->setText(QStringLiteral("# of Sections"));
-    cmbtype[1]->setEnabled(true);
-    cmbtype[2]->setEnabled(true);
-    setList(2, numbers(1, 20));
-    cmbtype[2]->setEditText(QStringLiteral("1"));
-    setList(3, numbers(1, 20));
-    cmbtype[3]->setEditText(QStringLiteral("1"));
+    lbltype[BoxDimension1]->setText(QStringLiteral("Columns"));
+    lbltype[BoxDimension2]->setText(QStringLiteral("Height"));
+    lbltype[BoxDimension3]->setText(QStringLiteral("# of Sections"));
+    cmbtype[BoxDimension2]->setEnabled(true);
+    cmbtype[BoxDimension3]->setEnabled(true);
+    setList(BoxDimension3, numbers(1, 20));
+    cmbtype[BoxDimension3]->setEditText(QStringLiteral("1"));
+    setList(BoxRadiators, numbers(1, 20));
+    cmbtype[BoxRadiators]->setEditText(QStringLiteral("1"));
     showPicture(tools::kindLook(tools::EmitterKind::Column).picture);
 
     loadSystemList();
@@ -253,20 +253,20 @@ void FrmRadiator::Prepare()
     if (systems.empty())
         prompt().message(QStringLiteral("No System found"));
 
-    cmbtype[4]->clear();
+    cmbtype[BoxRoom]->clear();
     if (m_state.dbNames.isOpen()) {
         for (const setup::NameEntry &e : setup::ReadNameList(m_state.dbNames, setup::kRoomList))
-            cmbtype[4]->addItem(e.name);
+            cmbtype[BoxRoom]->addItem(e.name);
     }
-    if (cmbtype[4]->count() > 0)
-        cmbtype[4]->setCurrentIndex(0);
+    if (cmbtype[BoxRoom]->count() > 0)
+        cmbtype[BoxRoom]->setCurrentIndex(0);
 
     if (m_state.dbRadiator.isOpen()) {
         const QStringList counts = tools::RadiatorCatalogue(m_state.dbRadiator).firstValues(tools::EmitterKind::Column);
         if (!counts.isEmpty()) {
-            cmbtype[0]->clear();
-            cmbtype[0]->addItems(counts);
-            typeInto(0, counts.first());
+            cmbtype[BoxDimension1]->clear();
+            cmbtype[BoxDimension1]->addItems(counts);
+            typeInto(BoxDimension1, counts.first());
         }
     }
     CalcBTUH();
@@ -277,17 +277,17 @@ void FrmRadiator::Prepare()
 void FrmRadiator::loadSystemList()
 {
     const std::vector<tools::SystemEntry> systems = tools::JobSystems(m_state.dbLoadData);
-    cmbtype[6]->clear();
+    cmbtype[BoxSystem]->clear();
     for (const tools::SystemEntry &s : systems)
-        cmbtype[6]->addItem(s.name, s.node);
+        cmbtype[BoxSystem]->addItem(s.name, s.node);
     if (systems.empty()) {
-        fpttext[3]->clear();
+        fpttext[TextSystemId]->clear();
         setRows({});
         CalcTotalBTUH();
         return;
     }
-    cmbtype[6]->setCurrentIndex(0);
-    fpttext[3]->setText(QString::number(systems.front().node));
+    cmbtype[BoxSystem]->setCurrentIndex(0);
+    fpttext[TextSystemId]->setText(QString::number(systems.front().node));
     setRows(tools::LoadRadiatorList(m_state.dbLoadData, systems.front().node));
     CalcTotalBTUH();
 }
@@ -295,7 +295,7 @@ void FrmRadiator::loadSystemList()
 void FrmRadiator::RefreshSystems(bool quiet)
 {
     if (tools::JobSystems(m_state.dbLoadData).empty()) {
-        cmbtype[6]->clear();
+        cmbtype[BoxSystem]->clear();
         if (!quiet) {
             prompt().message(QStringLiteral("No System found"));
             return;
@@ -308,13 +308,13 @@ void FrmRadiator::RefreshSystems(bool quiet)
 void FrmRadiator::systemPicked(int index)
 {
     setRows({});
-    const QVariant node = cmbtype[6]->itemData(index);
+    const QVariant node = cmbtype[BoxSystem]->itemData(index);
     const bool exists = node.isValid() && tools::SystemExists(m_state.dbLoadData, node.toInt());
     if (!exists) {
-        fpttext[3]->clear();
+        fpttext[TextSystemId]->clear();
         prompt().message(QStringLiteral("No System found"));
     } else {
-        fpttext[3]->setText(QString::number(node.toInt()));
+        fpttext[TextSystemId]->setText(QString::number(node.toInt()));
         setRows(tools::LoadRadiatorList(m_state.dbLoadData, node.toInt()));
     }
     CalcTotalBTUH();
@@ -323,21 +323,21 @@ void FrmRadiator::systemPicked(int index)
 
 void FrmRadiator::chooseSteam()
 {
-    optSteam[3]->setChecked(true);
-    typeInto(5, QStringLiteral("Steam"));
+    optSteam[MediumSteam]->setChecked(true);
+    typeInto(BoxTemperature, QStringLiteral("Steam"));
     m_factor = 240;
-    cmbtype[5]->setEnabled(false);
+    cmbtype[BoxTemperature]->setEnabled(false);
 }
 
 void FrmRadiator::chooseWater()
 {
-    optSteam[4]->setChecked(true);
-    typeInto(5, QStringLiteral("180"));
+    optSteam[MediumWater]->setChecked(true);
+    typeInto(BoxTemperature, QStringLiteral("180"));
     setFactorFromTable();
     CalcBTUH();
     if (kind() == tools::EmitterKind::FinBase)
-        fpttext[0]->clear();
-    cmbtype[5]->setEnabled(true);
+        fpttext[TextEdr]->clear();
+    cmbtype[BoxTemperature]->setEnabled(true);
 }
 
 void FrmRadiator::chooseKind(int option)
@@ -347,37 +347,37 @@ void FrmRadiator::chooseKind(int option)
     const tools::KindLook &look = tools::kindLook(k);
     if (k == tools::EmitterKind::FinBase) {
         chooseWater();
-        optSteam[3]->setEnabled(false);
+        optSteam[MediumSteam]->setEnabled(false);
     } else {
-        optSteam[3]->setEnabled(true);
+        optSteam[MediumSteam]->setEnabled(true);
         chooseSteam();
     }
     showPicture(look.picture);
-    cmbtype[3]->setEditText(QStringLiteral("1"));
+    cmbtype[BoxRadiators]->setEditText(QStringLiteral("1"));
     if (k == tools::EmitterKind::CastBase || k == tools::EmitterKind::FinBase) {
-        lbltype[0]->setText(look.label0);
-        cmbtype[1]->setEnabled(false);
-        cmbtype[2]->setEnabled(false);
-        cmbtype[0]->clear();
-        typeInto(0, QStringLiteral("1"));
-        setList(0, numbers(1, 30));
+        lbltype[BoxDimension1]->setText(look.label0);
+        cmbtype[BoxDimension2]->setEnabled(false);
+        cmbtype[BoxDimension3]->setEnabled(false);
+        cmbtype[BoxDimension1]->clear();
+        typeInto(BoxDimension1, QStringLiteral("1"));
+        setList(BoxDimension1, numbers(1, 30));
         if (k == tools::EmitterKind::FinBase)
             setFactorFromTable();
         CalcBTUH();
         return;
     }
-    cmbtype[1]->setEnabled(true);
-    cmbtype[2]->setEnabled(true);
-    lbltype[0]->setText(look.label0);
-    lbltype[1]->setText(look.label1);
-    lbltype[2]->setText(look.label2);
+    cmbtype[BoxDimension2]->setEnabled(true);
+    cmbtype[BoxDimension3]->setEnabled(true);
+    lbltype[BoxDimension1]->setText(look.label0);
+    lbltype[BoxDimension2]->setText(look.label1);
+    lbltype[BoxDimension3]->setText(look.label2);
     const QStringList values = m_state.dbRadiator.isOpen()
                                    ? tools::RadiatorCatalogue(m_state.dbRadiator).firstValues(k)
                                    : QStringList();
     if (!values.isEmpty()) {
-        cmbtype[0]->clear();
-        typeInto(0, values.first());
-        setList(0, values);
+        cmbtype[BoxDimension1]->clear();
+        typeInto(BoxDimension1, values.first());
+        setList(BoxDimension1, values);
     }
     CalcBTUH();
 }
@@ -385,17 +385,17 @@ void FrmRadiator::chooseKind(int option)
 void FrmRadiator::boxTyped(int box)
 {
     switch (box) {
-    case 0:
+    case BoxDimension1:
         firstDimension(true);
         break;
-    case 1:
+    case BoxDimension2:
         secondDimension();
         break;
-    case 5:
+    case BoxTemperature:
         setFactorFromTable();
         CalcBTUH();
         break;
-    default: // 2, 3, 4, 6
+    default: // the third dimension, the radiators, the room, the system
         CalcBTUH();
         break;
     }
@@ -404,11 +404,11 @@ void FrmRadiator::boxTyped(int box)
 void FrmRadiator::boxPicked(int box)
 {
     switch (box) {
-    case 0:
+    case BoxDimension1:
         firstDimension(false);
         break;
-    case 6:
-        systemPicked(cmbtype[6]->currentIndex());
+    case BoxSystem:
+        systemPicked(cmbtype[BoxSystem]->currentIndex());
         break;
     default:
         boxTyped(box);
@@ -419,28 +419,28 @@ void FrmRadiator::boxPicked(int box)
 void FrmRadiator::firstDimension(bool typed)
 {
     const tools::EmitterKind k = kind();
-    const QString first = cmbtype[0]->currentText();
+    const QString first = cmbtype[BoxDimension1]->currentText();
     if (k == tools::EmitterKind::CastBase) {
-        fpttext[0]->setText(NumberText(tools::CastBaseEdr(Val(first))));
+        fpttext[TextEdr]->setText(NumberText(tools::CastBaseEdr(Val(first))));
     } else if (k == tools::EmitterKind::FinBase) {
-        fpttext[0]->clear();
+        fpttext[TextEdr]->clear();
     } else if (m_state.dbRadiator.isOpen()) {
         const tools::RadiatorCatalogue cat(m_state.dbRadiator);
         if (k == tools::EmitterKind::Wall) {
             const QStringList widths = cat.wallWidths(first);
             if (!widths.isEmpty()) {
-                cmbtype[1]->clear();
-                cmbtype[1]->setEditText(widths.first());
-                setList(1, widths);
+                cmbtype[BoxDimension2]->clear();
+                cmbtype[BoxDimension2]->setEditText(widths.first());
+                setList(BoxDimension2, widths);
                 const auto thick = cat.wallThicknesses(first, widths.first());
                 if (!thick.empty()) {
                     QStringList list;
                     for (const auto &t : thick)
                         list << t.value;
-                    cmbtype[2]->clear();
-                    cmbtype[2]->addItems(list);
-                    cmbtype[2]->setEditText(thick.front().value);
-                    fpttext[0]->setText(thick.front().sqFt);
+                    cmbtype[BoxDimension3]->clear();
+                    cmbtype[BoxDimension3]->addItems(list);
+                    cmbtype[BoxDimension3]->setEditText(thick.front().value);
+                    fpttext[TextEdr]->setText(thick.front().sqFt);
                 }
             }
         } else {
@@ -449,15 +449,15 @@ void FrmRadiator::firstDimension(bool typed)
                 QStringList list;
                 for (const auto &h : heights)
                     list << h.value;
-                cmbtype[1]->clear();
-                cmbtype[1]->setEditText(heights.front().value);
+                cmbtype[BoxDimension2]->clear();
+                cmbtype[BoxDimension2]->setEditText(heights.front().value);
                 secondDimension();
-                fpttext[0]->setText(heights.front().sqFt);
-                setList(1, list);
+                fpttext[TextEdr]->setText(heights.front().sqFt);
+                setList(BoxDimension2, list);
             }
             if (typed) {
-                setList(2, numbers(1, 20));
-                cmbtype[2]->setEditText(QStringLiteral("1"));
+                setList(BoxDimension3, numbers(1, 20));
+                cmbtype[BoxDimension3]->setEditText(QStringLiteral("1"));
             }
         }
     }
@@ -471,11 +471,12 @@ void FrmRadiator::secondDimension()
         const tools::RadiatorCatalogue cat(m_state.dbRadiator);
         std::optional<QString> sq;
         if (k == tools::EmitterKind::Column || k == tools::EmitterKind::Tube)
-            sq = cat.sqFt(k, cmbtype[0]->currentText(), cmbtype[1]->currentText());
+            sq = cat.sqFt(k, cmbtype[BoxDimension1]->currentText(), cmbtype[BoxDimension2]->currentText());
         else if (k == tools::EmitterKind::Wall)
-            sq = cat.wallSqFt(cmbtype[0]->currentText(), cmbtype[1]->currentText(), cmbtype[2]->currentText());
+            sq = cat.wallSqFt(cmbtype[BoxDimension1]->currentText(), cmbtype[BoxDimension2]->currentText(),
+                              cmbtype[BoxDimension3]->currentText());
         if (sq)
-            fpttext[0]->setText(*sq);
+            fpttext[TextEdr]->setText(*sq);
     }
     CalcBTUH();
 }
@@ -484,13 +485,13 @@ void FrmRadiator::CalcBTUH()
 {
     tools::EmitterInputs in;
     in.kind = kind();
-    in.steam = optSteam[3]->isChecked();
-    in.box0 = cmbtype[0]->currentText();
-    in.box1 = cmbtype[1]->currentText();
-    in.box2 = cmbtype[2]->currentText();
-    in.edr = fpttext[0]->text();
+    in.steam = optSteam[MediumSteam]->isChecked();
+    in.box0 = cmbtype[BoxDimension1]->currentText();
+    in.box1 = cmbtype[BoxDimension2]->currentText();
+    in.box2 = cmbtype[BoxDimension3]->currentText();
+    in.edr = fpttext[TextEdr]->text();
     in.factor = m_factor;
-    fpttext[1]->setText(NumberText(tools::CalcBTUH(in)));
+    fpttext[TextBtuh]->setText(NumberText(tools::CalcBTUH(in)));
 }
 
 std::vector<tools::RadiatorRow> FrmRadiator::rows() const
@@ -520,15 +521,15 @@ void FrmRadiator::setRows(const std::vector<tools::RadiatorRow> &rows)
 
 void FrmRadiator::CalcTotalBTUH()
 {
-    fpttext[2]->setText(tools::RadiatorTotal(rows()));
+    fpttext[TextTotal]->setText(tools::RadiatorTotal(rows()));
 }
 
 void FrmRadiator::storeAndExport()
 {
     bool ok = false;
-    const int node = fpttext[3]->text().toInt(&ok);
+    const int node = fpttext[TextSystemId]->text().toInt(&ok);
     if (ok)
-        tools::StoreRadiatorList(m_state.dbLoadData, node, rows(), fpttext[2]->text());
+        tools::StoreRadiatorList(m_state.dbLoadData, node, rows(), fpttext[TextTotal]->text());
     WriteData();
 }
 
@@ -540,17 +541,17 @@ void FrmRadiator::WriteData()
 
 void FrmRadiator::AddRadiator()
 {
-    if (optSteam[0]->isChecked() || optSteam[1]->isChecked() || optSteam[2]->isChecked() || optSteam[5]->isChecked()
-        || optSteam[6]->isChecked()) {
+    if (optSteam[KindColumn]->isChecked() || optSteam[KindTube]->isChecked() || optSteam[KindWall]->isChecked() ||
+        optSteam[KindCastBase]->isChecked() || optSteam[KindFinBase]->isChecked()) {
         tools::RadiatorEntry e;
         e.kind = kind();
-        e.room = cmbtype[4]->currentText();
-        e.quantity = cmbtype[3]->currentText();
-        e.box0 = cmbtype[0]->currentText();
-        e.box1 = cmbtype[1]->currentText();
-        e.box2 = cmbtype[2]->currentText();
-        e.edr = fpttext[0]->text();
-        e.btuh = fpttext[1]->text();
+        e.room = cmbtype[BoxRoom]->currentText();
+        e.quantity = cmbtype[BoxRadiators]->currentText();
+        e.box0 = cmbtype[BoxDimension1]->currentText();
+        e.box1 = cmbtype[BoxDimension2]->currentText();
+        e.box2 = cmbtype[BoxDimension3]->currentText();
+        e.edr = fpttext[TextEdr]->text();
+        e.btuh = fpttext[TextBtuh]->text();
         std::vector<tools::RadiatorRow> list = rows();
         list.push_back(tools::BuildRadiatorRow(e));
         setRows(list);
@@ -576,8 +577,8 @@ tools::RadiatorPrintInputs FrmRadiator::printInputs() const
     tools::RadiatorPrintInputs in;
     if (fillPrintInputs)
         fillPrintInputs(in);
-    in.systemName = cmbtype[6]->currentText();
-    in.total = fpttext[2]->text();
+    in.systemName = cmbtype[BoxSystem]->currentText();
+    in.total = fpttext[TextTotal]->text();
     in.rows = rows();
     return in;
 }

@@ -32,16 +32,30 @@ class FrmRadiator : public QWidget
 public:
     FrmRadiator(AppState &state, Job &job, QWidget *parent = nullptr);
 
-    // optSteam: 0 column, 1 tube, 2 wall, 3 steam, 4 water, 5 cast-iron
-    // baseboard, 6 fin-tube baseboard.
-    std::array<QRadioButton *, 7> optSteam{};
-    // cmbtype: 0..2 dimensions, 3 radiators, 4 room, 5 temperature, 6 system.
-    std::array<QComboBox *, 7> cmbtype{};
-    std::array<QLabel *, 3> lbltype{};
-    // fpttext: 0 EDR, 1 BTUH per radiator, 2 total, 3 the shown system's id.
-    std::array<QLineEdit *, 4> fpttext{};
-    // vbtrad: 0 Close, 1 Add, 2 Remove, 3 Print, 4 Refresh Systems.
-    std::array<QPushButton *, 5> vbtrad{};
+    // optSteam: the emitter kinds and the two media.
+    enum Option { KindColumn, KindTube, KindWall, MediumSteam, MediumWater, KindCastBase, KindFinBase, OptionCount };
+    std::array<QRadioButton *, OptionCount> optSteam{};
+    // cmbtype: the three dimensions (what they are depends on the kind; lbltype
+    // holds their captions), the number of radiators, the room, the water
+    // temperature and the system.
+    enum Box {
+        BoxDimension1,
+        BoxDimension2,
+        BoxDimension3,
+        BoxRadiators,
+        BoxRoom,
+        BoxTemperature,
+        BoxSystem,
+        BoxCount
+    };
+    std::array<QComboBox *, BoxCount> cmbtype{};
+    std::array<QLabel *, BoxDimension3 + 1> lbltype{}; // indexed by the dimension boxes
+    // fpttext: the EDR, the BTUH per radiator, the total and the shown
+    // system's id (hidden).
+    enum Text { TextEdr, TextBtuh, TextTotal, TextSystemId, TextCount };
+    std::array<QLineEdit *, TextCount> fpttext{};
+    enum Button { ButtonClose, ButtonAdd, ButtonRemove, ButtonPrint, ButtonRefresh, ButtonCount };
+    std::array<QPushButton *, ButtonCount> vbtrad{};
     QTableWidget *vsIL = nullptr;
     QLabel *picture = nullptr;
 

@@ -32,7 +32,7 @@ FrmRotate::FrmRotate(Job &job, QWidget *parent) : QWidget(parent, Qt::Tool), m_j
     auto *dirLayout = new QVBoxLayout(frame1);
     auto *dirGroup = new QButtonGroup(this);
     const char *dirs[] = {"Clockwise", "Counterclockwise"};
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < DirCount; ++i) {
         optDir[i] = new QRadioButton(QLatin1String(dirs[i]), frame1);
         optDir[i]->setObjectName(QStringLiteral("optDir%1").arg(i));
         dirGroup->addButton(optDir[i], i);
@@ -43,14 +43,14 @@ FrmRotate::FrmRotate(Job &job, QWidget *parent) : QWidget(parent, Qt::Tool), m_j
     auto *amountLayout = new QVBoxLayout(frame2);
     auto *amountGroup = new QButtonGroup(this);
     const char *amounts[] = {"45 Degrees", "90 Degrees", "135 Degrees", "180 Degrees"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < AmountCount; ++i) {
         optAmount[i] = new QRadioButton(QLatin1String(amounts[i]), frame2);
         optAmount[i]->setObjectName(QStringLiteral("optAmount%1").arg(i));
         amountGroup->addButton(optAmount[i], i);
         amountLayout->addWidget(optAmount[i]);
     }
-    optDir[0]->setChecked(true);
-    optAmount[0]->setChecked(true);
+    optDir[DirClockwise]->setChecked(true);
+    optAmount[Amount45]->setChecked(true);
 
     auto *previewBox = new QGroupBox(this);
     auto *grid = new QGridLayout(previewBox);
@@ -102,10 +102,10 @@ FrmRotate::FrmRotate(Job &job, QWidget *parent) : QWidget(parent, Qt::Tool), m_j
 int FrmRotate::step() const
 {
     int amount = -1, dir = -1;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < AmountCount; ++i)
         if (optAmount[i]->isChecked())
             amount = i;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < DirCount; ++i)
         if (optDir[i]->isChecked())
             dir = i;
     return tools::RotationStep(amount, dir);
@@ -124,9 +124,12 @@ void FrmRotate::preview()
 
 void FrmRotate::setRunning(bool running)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{btnApply, btnClose, optDir[0], optDir[1], optAmount[0],
-                                                       optAmount[1], optAmount[2], optAmount[3]})
-        w->setEnabled(!running);
+    btnApply->setEnabled(!running);
+    btnClose->setEnabled(!running);
+    for (QRadioButton *option : optDir)
+        option->setEnabled(!running);
+    for (QRadioButton *option : optAmount)
+        option->setEnabled(!running);
 }
 
 void FrmRotate::Apply()

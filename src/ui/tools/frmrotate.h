@@ -22,9 +22,11 @@ class FrmRotate : public QWidget
 public:
     explicit FrmRotate(Job &job, QWidget *parent = nullptr);
 
-    std::array<QRadioButton *, 2> optDir{};
-    std::array<QRadioButton *, 4> optAmount{};
-    std::array<QLabel *, 8> lblNewDir{};
+    enum Direction { DirClockwise, DirCounterclockwise, DirCount };
+    std::array<QRadioButton *, DirCount> optDir{};
+    enum Amount { Amount45, Amount90, Amount135, Amount180, AmountCount };
+    std::array<QRadioButton *, AmountCount> optAmount{};
+    std::array<QLabel *, 8> lblNewDir{}; // by compass direction code
     QPushButton *btnApply = nullptr; // vaBtn1
     QPushButton *btnClose = nullptr; // vaBtn2
 

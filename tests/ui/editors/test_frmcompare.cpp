@@ -1,8 +1,10 @@
-// The information pane: its version line, the method tables its load fills,
-// and a save that stores nothing.
+// The information pane: its version line, a load that checks the method
+// tables without filling the calculation's cache, and a save that stores
+// nothing.
 #include "formfixture.h"
 
 #include "calc/design/methodtablecache.h"
+#include "data/errors.h"
 #include "ui/editors/frmcompare.h"
 #include "ui/editors/toolbarkeys.h"
 
@@ -22,34 +24,36 @@ TEST(InformationPane, TheVersionLineNamesMajorMinorAndRevision)
     EXPECT_EQ(FrmCompare::programVersionLine(), "Version 1.0, revision 0");
 }
 
-TEST(InformationPane, LoadingShowsTheVersionAndFillsTheMethodTablesOnce)
+TEST(InformationPane, LoadingShowsTheVersionAndLeavesTheMethodTablesToTheCalculation)
 {
     FormFixture f;
     Database &mj8 = f.state().dbMJ8Tables;
-    for (int hour = 8; hour <= 10; ++hour)
-        mj8.execute("INSERT INTO AEDHTAdr (time, Low, medium, High) VALUES (?, 0, 1, 2)", {Value(hour)});
-    mj8.execute("INSERT INTO ClgCLFHrly (Shade, time, N) VALUES (0, 8, 0.1), (-1, 8, 0.2), (NULL, 9, 0.3)");
-    mj8.execute("INSERT INTO AEDTempGrainsOct (YrlyRange, OTA, OGA) VALUES (85, -5, 12)");
+    mj8.execute("INSERT INTO AEDHTAdr (time, Low, medium, High) VALUES (8, 0, 1, 2)");
+    ScopedMethodTables tables; // a fresh cache that loads on its first use
 
     FrmCompare pane;
     pane.Form_Load();
     EXPECT_EQ(pane.lblVersion->text(), "Version 1.0, revision 0");
     EXPECT_EQ(pane.lblEmail->text(), FrmCompare::kSupportEmail);
-    MethodTableCache &cache = methodTables();
-    ASSERT_TRUE(cache.loaded());
-    EXPECT_EQ(cache.vsHTAdr.rowCount(), 3);
-    EXPECT_EQ(cache.vsHTAdr.cell(0, "time"), "8");
-    EXPECT_EQ(cache.vsHrCLFNoShade.rowCount(), 1); // a row without Shade lands in neither
-    EXPECT_EQ(cache.vsHrCLFShade.rowCount(), 1);
+    EXPECT_FALSE(tables.cache().loaded());
 
-    // Loading again (a second pane) keeps the cache as it is.
-    mj8.execute("INSERT INTO AEDHTAdr (time, Low, medium, High) VALUES (11, 0, 1, 2)");
-    FrmCompare second;
-    second.Form_Load();
-    EXPECT_EQ(methodTables().vsHTAdr.rowCount(), 3);
+    // The calculation's first use fills the cache from the method-table file.
+    EXPECT_EQ(methodTables().vsHTAdr.rowCount(), 1);
 
     pane.SaveNode(); // stores nothing
     EXPECT_EQ(f.state().dbLoadData.scalar("SELECT COUNT(*) FROM custdata").number(), 0);
+}
+
+TEST(InformationPane, AMissingMethodTableFailsTheLoadAndLeavesTheCacheEmpty)
+{
+    FormFixture f;
+    f.state().dbMJ8Tables.execute("DROP TABLE AEDTempGrainsOct");
+    ScopedMethodTables tables(false);
+    FrmCompare pane;
+    EXPECT_THROW(pane.Form_Load(), Error);
+    EXPECT_EQ(pane.lblVersion->text(), "Version 1.0, revision 0");
+    EXPECT_FALSE(tables.cache().loaded());
+    EXPECT_TRUE(tables.cache().vsHTAdr.empty());
 }
 
 TEST(InformationPane, AKeyTheToolbarHandlesDoesNotReachThePane)

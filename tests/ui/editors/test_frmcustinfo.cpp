@@ -122,19 +122,19 @@ protected:
 TEST_F(CustInfoForm, LoadingSelectsTheFirstStateAndCityAndHandsTheirValuesOn)
 {
     auto form = loadForm();
-    EXPECT_EQ(items(form->cmbbindata[1]), QStringList({"Arizona", "Colorado", "Kansas"}));
-    EXPECT_EQ(form->cmbbindata[1]->currentText(), "Arizona");
-    EXPECT_EQ(items(form->cmbbindata[0]), QStringList({"Yuma"}));
-    EXPECT_EQ(form->cD1[0]->Text(), "39");
-    EXPECT_EQ(form->cD1[1]->Text(), "111");
-    EXPECT_EQ(form->lblBinData[0]->text(), "207 ft");
-    EXPECT_EQ(form->lblBinData[1]->text(), QString::fromUtf8("32.7° N"));
-    EXPECT_EQ(form->lblBinData[2]->text(), "High");
+    EXPECT_EQ(items(form->cmbbindata[FrmCustInfo::ListState]), QStringList({"Arizona", "Colorado", "Kansas"}));
+    EXPECT_EQ(form->cmbbindata[FrmCustInfo::ListState]->currentText(), "Arizona");
+    EXPECT_EQ(items(form->cmbbindata[FrmCustInfo::ListCity]), QStringList({"Yuma"}));
+    EXPECT_EQ(form->cD1[FrmCustInfo::WinterOutdoor]->Text(), "39");
+    EXPECT_EQ(form->cD1[FrmCustInfo::SummerOutdoor]->Text(), "111");
+    EXPECT_EQ(form->lblBinData[FrmCustInfo::CityElevation]->text(), "207 ft");
+    EXPECT_EQ(form->lblBinData[FrmCustInfo::CityLatitude]->text(), QString::fromUtf8("32.7° N"));
+    EXPECT_EQ(form->lblBinData[FrmCustInfo::CityDailyRange]->text(), "High");
     EXPECT_EQ(form->fpddate->date(), QDate::currentDate());
-    EXPECT_TRUE(form->optMeasure[0]->isChecked());
+    EXPECT_TRUE(form->optMeasure[FrmCustInfo::MeasureFeet]->isChecked());
     // Without saved defaults the indoor conditions are the method's standard ones.
-    EXPECT_EQ(form->cD1[2]->Text(), "70");
-    EXPECT_EQ(form->cD1[3]->Text(), "75");
+    EXPECT_EQ(form->cD1[FrmCustInfo::WinterIndoor]->Text(), "70");
+    EXPECT_EQ(form->cD1[FrmCustInfo::SummerIndoor]->Text(), "75");
     EXPECT_EQ(form->cmbRH->currentText(), "50%");
 
     const DesignConditions &dc = f.conditions();
@@ -152,23 +152,23 @@ TEST_F(CustInfoForm, LoadingSelectsTheFirstStateAndCityAndHandsTheirValuesOn)
 TEST_F(CustInfoForm, ChoosingAStateSelectsItsFirstCityAndFillsTheDesignTemperatures)
 {
     auto form = loadForm();
-    choose(form->cmbbindata[1], "Colorado");
-    EXPECT_EQ(items(form->cmbbindata[0]), QStringList({"Aspen", "Denver"}));
-    EXPECT_EQ(form->cmbbindata[0]->currentText(), "Aspen");
-    EXPECT_EQ(form->cD1[0]->Text(), "-8");
-    EXPECT_EQ(form->cD1[1]->Text(), "82");
-    EXPECT_EQ(form->lblBinData[0]->text(), "7800 ft");
+    choose(form->cmbbindata[FrmCustInfo::ListState], "Colorado");
+    EXPECT_EQ(items(form->cmbbindata[FrmCustInfo::ListCity]), QStringList({"Aspen", "Denver"}));
+    EXPECT_EQ(form->cmbbindata[FrmCustInfo::ListCity]->currentText(), "Aspen");
+    EXPECT_EQ(form->cD1[FrmCustInfo::WinterOutdoor]->Text(), "-8");
+    EXPECT_EQ(form->cD1[FrmCustInfo::SummerOutdoor]->Text(), "82");
+    EXPECT_EQ(form->lblBinData[FrmCustInfo::CityElevation]->text(), "7800 ft");
     EXPECT_EQ(f.conditions().binCity, "Aspen");
     EXPECT_EQ(f.conditions().winterOutdoor, -8);
 
-    choose(form->cmbbindata[0], "Denver");
-    EXPECT_EQ(form->cD1[0]->Text(), "1");
+    choose(form->cmbbindata[FrmCustInfo::ListCity], "Denver");
+    EXPECT_EQ(form->cD1[FrmCustInfo::WinterOutdoor]->Text(), "1");
     EXPECT_EQ(f.conditions().summerOutdoor, 91);
 
     // A user city stores its range in lower case; the form still names it.
-    choose(form->cmbbindata[1], "Kansas");
+    choose(form->cmbbindata[FrmCustInfo::ListState], "Kansas");
     EXPECT_EQ(form->txtDR->text(), "m");
-    EXPECT_EQ(form->lblBinData[2]->text(), "Medium");
+    EXPECT_EQ(form->lblBinData[FrmCustInfo::CityDailyRange]->text(), "Medium");
     EXPECT_EQ(f.conditions().dailyRange, "m");
 }
 
@@ -176,12 +176,12 @@ TEST_F(CustInfoForm, ATypedDesignTemperatureMarksEverySystemAndReachesTheCalcula
 {
     auto form = loadForm();
     f.clearMarks();
-    type(form->cD1[2], "68");
+    type(form->cD1[FrmCustInfo::WinterIndoor], "68");
     EXPECT_EQ(f.markedRows(), 3); // system, room, wall; the job root stays unmarked
     EXPECT_EQ(f.conditions().winterIndoor, 68);
 
     f.clearMarks();
-    type(form->cD1[1], "97");
+    type(form->cD1[FrmCustInfo::SummerOutdoor], "97");
     EXPECT_EQ(f.markedRows(), 3);
     EXPECT_EQ(f.conditions().summerOutdoor, 97);
     EXPECT_EQ(f.conditions().summerOutdoorText, "97");
@@ -191,11 +191,11 @@ TEST_F(CustInfoForm, SaveAsDefaultThenANewJobBringsTheValuesBack)
 {
     {
         auto form = loadForm();
-        choose(form->cmbbindata[1], "Colorado");
-        choose(form->cmbbindata[0], "Denver");
-        type(form->cD1[0], "-3"); // the user's own outdoor value
-        type(form->cD1[2], "72");
-        type(form->cD1[3], "76");
+        choose(form->cmbbindata[FrmCustInfo::ListState], "Colorado");
+        choose(form->cmbbindata[FrmCustInfo::ListCity], "Denver");
+        type(form->cD1[FrmCustInfo::WinterOutdoor], "-3"); // the user's own outdoor value
+        type(form->cD1[FrmCustInfo::WinterIndoor], "72");
+        type(form->cD1[FrmCustInfo::SummerIndoor], "76");
         choose(form->cmbRH, "55%");
         QTest::mouseClick(form->vbtnav0, Qt::LeftButton);
         EXPECT_TRUE(f.prompt().records().empty()); // no message
@@ -203,12 +203,12 @@ TEST_F(CustInfoForm, SaveAsDefaultThenANewJobBringsTheValuesBack)
     EXPECT_EQ(f.state().dbSettings.scalar("SELECT COUNT(*) FROM defaults").number(), 1);
 
     auto form = loadForm(); // a new job loads the form again
-    EXPECT_EQ(form->cmbbindata[1]->currentText(), "Colorado");
-    EXPECT_EQ(form->cmbbindata[0]->currentText(), "Denver");
-    EXPECT_EQ(form->cD1[0]->Text(), "-3");
-    EXPECT_EQ(form->cD1[1]->Text(), "91");
-    EXPECT_EQ(form->cD1[2]->Text(), "72");
-    EXPECT_EQ(form->cD1[3]->Text(), "76");
+    EXPECT_EQ(form->cmbbindata[FrmCustInfo::ListState]->currentText(), "Colorado");
+    EXPECT_EQ(form->cmbbindata[FrmCustInfo::ListCity]->currentText(), "Denver");
+    EXPECT_EQ(form->cD1[FrmCustInfo::WinterOutdoor]->Text(), "-3");
+    EXPECT_EQ(form->cD1[FrmCustInfo::SummerOutdoor]->Text(), "91");
+    EXPECT_EQ(form->cD1[FrmCustInfo::WinterIndoor]->Text(), "72");
+    EXPECT_EQ(form->cD1[FrmCustInfo::SummerIndoor]->Text(), "76");
     EXPECT_EQ(form->cmbRH->currentText(), "55%");
     EXPECT_EQ(f.conditions().winterOutdoor, -3);
     EXPECT_EQ(f.conditions().humidity, "55%");
@@ -226,15 +226,15 @@ TEST_F(CustInfoForm, NewJobsTakeTheDefaultUnitAndAnEmptyDefaultCityIsNoError)
     f.state().dbSettings.execute("INSERT INTO defaults (blowertype) VALUES (1)"); // no site values
     auto form = loadForm();
     EXPECT_TRUE(f.prompt().records().empty());
-    EXPECT_EQ(form->cmbbindata[0]->currentText(), "Yuma");
-    EXPECT_TRUE(form->optMeasure[1]->isChecked());
+    EXPECT_EQ(form->cmbbindata[FrmCustInfo::ListCity]->currentText(), "Yuma");
+    EXPECT_TRUE(form->optMeasure[FrmCustInfo::MeasureInches]->isChecked());
     EXPECT_EQ(f.state().gMeasure, MeasureUnit::Inches);
 }
 
 TEST_F(CustInfoForm, AJobNumberWithAQuoteIsRefusedWhenTheFieldIsLeft)
 {
     auto form = loadForm();
-    QLineEdit *number = form->txtcust[10];
+    QLineEdit *number = form->txtcust[FrmCustInfo::CustJobNumber];
     const struct {
         const char *typed;
         bool refused;
@@ -259,8 +259,8 @@ TEST_F(CustInfoForm, AJobNumberWithAQuoteIsRefusedWhenTheFieldIsLeft)
 TEST_F(CustInfoForm, SaveNodeWritesTheRowAndMarksSystemsOnlyForDesignChanges)
 {
     auto form = loadForm();
-    QTest::keyClicks(form->txtcust[0], "Jane Roe");
-    QTest::keyClicks(form->txtcust[10], "J-100");
+    QTest::keyClicks(form->txtcust[FrmCustInfo::CustName], "Jane Roe");
+    QTest::keyClicks(form->txtcust[FrmCustInfo::CustJobNumber], "J-100");
     QTest::keyClicks(form->txtcust24, "Attic access from garage");
     choose(form->cmbRH, "55%");
     f.clearMarks();
@@ -275,9 +275,9 @@ TEST_F(CustInfoForm, SaveNodeWritesTheRowAndMarksSystemsOnlyForDesignChanges)
     EXPECT_EQ(f.jobValue("FtOrIn").number(), 0);
 
     // Customer fields, the date and the unit change no load.
-    QTest::keyClicks(form->txtcust[3], "Yuma");
+    QTest::keyClicks(form->txtcust[FrmCustInfo::CustCity], "Yuma");
     form->fpddate->setDate(QDate(2026, 3, 1));
-    form->optMeasure[1]->click();
+    form->optMeasure[FrmCustInfo::MeasureInches]->click();
     f.clearMarks();
     form->SaveNode();
     EXPECT_EQ(f.markedRows(), 0);
@@ -303,7 +303,7 @@ TEST_F(CustInfoForm, LoadNodeShowsTheJobsOwnValuesAndReportsAVanishedCity)
         "idesignwin, idesignsum, humidity, FtOrIn) "
         "VALUES ('working', 'J-7', '2025-11-04', 'Old Customer', 'Atlantis', 'Lost City', '5', '88', 65, 80, NULL, 1)");
     auto form = loadForm();
-    choose(form->cmbbindata[1], "Colorado");
+    choose(form->cmbbindata[FrmCustInfo::ListState], "Colorado");
     f.prompt().clear();
 
     form->LoadNode("custinfo");
@@ -311,17 +311,17 @@ TEST_F(CustInfoForm, LoadNodeShowsTheJobsOwnValuesAndReportsAVanishedCity)
     // chosen before stays, and the job's temperatures are restored.
     EXPECT_EQ(f.prompt().messages(), QStringList({FrmCustInfo::kWeatherMessage, FrmCustInfo::kWeatherMessage}));
     EXPECT_EQ(f.prompt().records().front().icon, PromptIcon::Critical);
-    EXPECT_EQ(form->cmbbindata[1]->currentText(), "Colorado");
-    EXPECT_EQ(form->cD1[0]->Text(), "5");
-    EXPECT_EQ(form->cD1[1]->Text(), "88");
+    EXPECT_EQ(form->cmbbindata[FrmCustInfo::ListState]->currentText(), "Colorado");
+    EXPECT_EQ(form->cD1[FrmCustInfo::WinterOutdoor]->Text(), "5");
+    EXPECT_EQ(form->cD1[FrmCustInfo::SummerOutdoor]->Text(), "88");
     // A row without a humidity takes the indoor values of the defaults.
-    EXPECT_EQ(form->cD1[2]->Text(), "71");
-    EXPECT_EQ(form->cD1[3]->Text(), "77");
+    EXPECT_EQ(form->cD1[FrmCustInfo::WinterIndoor]->Text(), "71");
+    EXPECT_EQ(form->cD1[FrmCustInfo::SummerIndoor]->Text(), "77");
     EXPECT_EQ(form->cmbRH->currentText(), "45%");
-    EXPECT_EQ(form->txtcust[0]->text(), "Old Customer");
-    EXPECT_EQ(form->txtcust[10]->text(), ""); // the job load sets the number, not LoadNode
+    EXPECT_EQ(form->txtcust[FrmCustInfo::CustName]->text(), "Old Customer");
+    EXPECT_EQ(form->txtcust[FrmCustInfo::CustJobNumber]->text(), ""); // the job load sets the number, not LoadNode
     EXPECT_EQ(form->fpddate->date(), QDate(2025, 11, 4));
-    EXPECT_TRUE(form->optMeasure[1]->isChecked());
+    EXPECT_TRUE(form->optMeasure[FrmCustInfo::MeasureInches]->isChecked());
     EXPECT_EQ(f.conditions().winterOutdoor, 5);
     EXPECT_EQ(f.conditions().winterIndoor, 71);
     EXPECT_EQ(f.state().gMeasure, MeasureUnit::Inches);
@@ -334,7 +334,7 @@ TEST_F(CustInfoForm, AUnitChangeReloadsTheDoorSkylightAndWindowEditors)
     auto form = loadForm();
     registry.registerForm(&window);
     registry.registerForm(&door);
-    form->optMeasure[1]->click(); // the skylight editor is not there: skipped
+    form->optMeasure[FrmCustInfo::MeasureInches]->click(); // the skylight editor is not there: skipped
     EXPECT_EQ(log, QStringList({"frmDoor in busy", "frmWindow in busy"}));
     EXPECT_FALSE(f.state().gTreeBusy);
     EXPECT_EQ(f.state().gMeasure, MeasureUnit::Inches);
@@ -342,7 +342,7 @@ TEST_F(CustInfoForm, AUnitChangeReloadsTheDoorSkylightAndWindowEditors)
     log.clear();
     registry.registerForm(&skylight);
     f.state().gTreeBusy = true; // already set: stays set
-    form->optMeasure[0]->click();
+    form->optMeasure[FrmCustInfo::MeasureFeet]->click();
     EXPECT_EQ(log, QStringList({"frmDoor ft busy", "frmSkylight ft busy", "frmWindow ft busy"}));
     EXPECT_TRUE(f.state().gTreeBusy);
     f.state().gTreeBusy = false;
@@ -354,9 +354,9 @@ TEST_F(CustInfoForm, AUnitChangeReloadsTheDoorSkylightAndWindowEditors)
 TEST_F(CustInfoForm, ImportFillsTheCustomerFieldsFromTheConsultantSection)
 {
     auto form = loadForm();
-    form->txtcust[0]->setText("Typed Name");
+    form->txtcust[FrmCustInfo::CustName]->setText("Typed Name");
     QTest::mouseClick(form->vbtnav31, Qt::LeftButton); // no file yet: nothing changes
-    EXPECT_EQ(form->txtcust[0]->text(), "Typed Name");
+    EXPECT_EQ(form->txtcust[FrmCustInfo::CustName]->text(), "Typed Name");
     ASSERT_EQ(f.prompt().messages().size(), 1);
     EXPECT_TRUE(f.prompt().messages().front().contains("Pellix.ini"));
 
@@ -369,12 +369,12 @@ TEST_F(CustInfoForm, ImportFillsTheCustomerFieldsFromTheConsultantSection)
     f.prompt().clear();
     QTest::mouseClick(form->vbtnav31, Qt::LeftButton);
     EXPECT_TRUE(f.prompt().records().empty());
-    EXPECT_EQ(form->txtcust[10]->text(), "P-2231");
-    EXPECT_EQ(form->txtcust[0]->text(), "Ann O'Hara");
-    EXPECT_EQ(form->txtcust[1]->text(), "12 Elm St, Apt 4");
-    EXPECT_EQ(form->txtcust[2]->text(), ""); // a missing key empties its field
-    EXPECT_EQ(form->txtcust[3]->text(), "Wichita");
-    EXPECT_EQ(form->txtcust[11]->text(), "Bob");
+    EXPECT_EQ(form->txtcust[FrmCustInfo::CustJobNumber]->text(), "P-2231");
+    EXPECT_EQ(form->txtcust[FrmCustInfo::CustName]->text(), "Ann O'Hara");
+    EXPECT_EQ(form->txtcust[FrmCustInfo::CustAddress1]->text(), "12 Elm St, Apt 4");
+    EXPECT_EQ(form->txtcust[FrmCustInfo::CustAddress2]->text(), ""); // a missing key empties its field
+    EXPECT_EQ(form->txtcust[FrmCustInfo::CustCity]->text(), "Wichita");
+    EXPECT_EQ(form->txtcust[FrmCustInfo::CustConsultant]->text(), "Bob");
     EXPECT_EQ(f.jobValue("Name"), Value()); // nothing stored until the save
 }
 
@@ -382,10 +382,11 @@ TEST_F(CustInfoForm, TheNotesButtonsSwitchBetweenTheNotesAndTheDesignConditions)
 {
     auto form = loadForm();
     EXPECT_TRUE(form->frameNotes->isHidden());
-    QTest::mouseClick(form->vbtNotes[1], Qt::LeftButton);
+    QTest::mouseClick(form->vbtNotes[FrmCustInfo::PageNotes], Qt::LeftButton);
     EXPECT_FALSE(form->frameNotes->isHidden());
-    EXPECT_TRUE(form->cmbbindata[1]->isHidden() || !form->cmbbindata[1]->isVisibleTo(form.get()));
-    QTest::mouseClick(form->vbtNotes[0], Qt::LeftButton);
+    EXPECT_TRUE(form->cmbbindata[FrmCustInfo::ListState]->isHidden() ||
+                !form->cmbbindata[FrmCustInfo::ListState]->isVisibleTo(form.get()));
+    QTest::mouseClick(form->vbtNotes[FrmCustInfo::PageConditions], Qt::LeftButton);
     EXPECT_TRUE(form->frameNotes->isHidden());
 }
 
@@ -395,10 +396,10 @@ TEST_F(CustInfoForm, AnEmptyWeatherTableLeavesTheListsEmptyAndTheValuesAsTheyWer
     f.state().dbWeather.execute("DELETE FROM bindata_pellix");
     f.state().dbWeatherCust.execute("DELETE FROM bindata_cust");
     form->Form_Load();
-    EXPECT_EQ(form->cmbbindata[1]->count(), 0);
-    EXPECT_EQ(form->cmbbindata[0]->count(), 0);
-    EXPECT_EQ(form->cD1[0]->Text(), "39");
-    EXPECT_EQ(form->lblBinData[0]->text(), "207 ft");
+    EXPECT_EQ(form->cmbbindata[FrmCustInfo::ListState]->count(), 0);
+    EXPECT_EQ(form->cmbbindata[FrmCustInfo::ListCity]->count(), 0);
+    EXPECT_EQ(form->cD1[FrmCustInfo::WinterOutdoor]->Text(), "39");
+    EXPECT_EQ(form->lblBinData[FrmCustInfo::CityElevation]->text(), "207 ft");
     EXPECT_TRUE(f.prompt().records().empty());
 }
 
@@ -407,7 +408,7 @@ TEST_F(CustInfoForm, TheFormIsTheRegisteredJobInformationEditor)
     auto form = loadForm();
     EXPECT_EQ(registry.form("frmCustInfo"), form.get());
     form->setJobNumber("Q-9");
-    EXPECT_EQ(form->txtcust[10]->text(), "Q-9");
+    EXPECT_EQ(form->txtcust[FrmCustInfo::CustJobNumber]->text(), "Q-9");
     EXPECT_EQ(f.conditions().jobNumber, "Q-9");
     form.reset();
     EXPECT_EQ(registry.form("frmCustInfo"), nullptr);
@@ -447,9 +448,9 @@ TEST_F(CustInfoForm, TextFieldsTakeNoMoreThanTheirColumnsAndALongTemperatureIsRe
 
     // A 60-digit summer temperature: refused with the field named, and the
     // row stays as it was stored.
-    form->txtcust[0]->setText("Hale");
+    form->txtcust[FrmCustInfo::CustName]->setText("Hale");
     const QString digits(60, QLatin1Char('9'));
-    ASSERT_TRUE(form->cD1[1]->setText(digits));
+    ASSERT_TRUE(form->cD1[FrmCustInfo::SummerOutdoor]->setText(digits));
     try {
         form->SaveNode();
         ADD_FAILURE() << "the save went through";

@@ -69,23 +69,23 @@ TEST_F(Dialogs, BackupOpensWithProtectionOffAndSpanningShownDisabled)
     EXPECT_TRUE(d.chkSpan->isChecked());
     EXPECT_FALSE(d.chkSpan->isEnabled());
     EXPECT_TRUE(d.chkVerify->isChecked());
-    EXPECT_TRUE(d.optSave[0]->isChecked());
+    EXPECT_TRUE(d.optSave[FrmBackup::SaveDialog]->isChecked());
     EXPECT_FALSE(d.Frame2->isVisibleTo(&d));
     for (QCheckBox *box : d.chkBackup)
         EXPECT_FALSE(box->isChecked());
 
     // No group ticked: nothing happens beyond the message.
-    d.vbtexport[0]->click();
+    d.vbtexport[FrmBackup::ButtonBackup]->click();
     EXPECT_EQ(prompt().messages(), QStringList{"You must select at least one item to back up!"});
     // Ticking protection and answering No leaves it off.
     prompt().answer(PromptAnswer::No);
     d.chkPW->click();
     EXPECT_FALSE(d.chkPW->isChecked());
-    EXPECT_EQ(d.txtPW[0]->text(), FrmBackup::kDisabledText);
+    EXPECT_EQ(d.txtPW[FrmBackup::PasswordEntry]->text(), FrmBackup::kDisabledText);
     // The CD goes with spanning off.
-    d.optSave[1]->setChecked(true);
+    d.optSave[FrmBackup::SaveCd]->setChecked(true);
     EXPECT_FALSE(d.chkSpan->isChecked());
-    d.optSave[0]->setChecked(true);
+    d.optSave[FrmBackup::SaveDialog]->setChecked(true);
     EXPECT_TRUE(d.chkSpan->isChecked());
 }
 
@@ -103,28 +103,28 @@ TEST_F(Dialogs, AClearTextPasswordOfAnOlderVersionIsUsedAndSealedAtTheNextSave)
         }
         EXPECT_FALSE(d.chkVerify->isChecked());
         // The options panel stays open while the boxes differ.
-        d.vbtexport[4]->click();
+        d.vbtexport[FrmBackup::ButtonOptions]->click();
         EXPECT_TRUE(d.Frame2->isVisibleTo(&d));
-        d.txtPW[1]->setText("other");
-        d.vbtexport[4]->click();
-        EXPECT_TRUE(d.vbtexport[4]->isChecked());
+        d.txtPW[FrmBackup::PasswordConfirm]->setText("other");
+        d.vbtexport[FrmBackup::ButtonOptions]->click();
+        EXPECT_TRUE(d.vbtexport[FrmBackup::ButtonOptions]->isChecked());
         EXPECT_EQ(prompt().messages(), QStringList{"Error: passwords do not match. Please correct or disable them."});
         // Save Default refuses them too, then stores the sealed form.
-        d.vbtexport[6]->click();
+        d.vbtexport[FrmBackup::ButtonSaveDefault]->click();
         EXPECT_EQ(storedPassword(), "old plain");
-        d.txtPW[1]->setText("old plain");
+        d.txtPW[FrmBackup::PasswordConfirm]->setText("old plain");
         prompt().answer(PromptAnswer::Yes);
-        d.vbtexport[6]->click();
+        d.vbtexport[FrmBackup::ButtonSaveDefault]->click();
         EXPECT_EQ(prompt().messages().last(), "Saved.");
     }
     EXPECT_TRUE(storedPassword().startsWith(jobfiles::kStoredPasswordMarker));
     FrmBackup again(state());
     EXPECT_TRUE(again.chkPW->isChecked());
-    EXPECT_EQ(again.txtPW[0]->text(), "old plain");
+    EXPECT_EQ(again.txtPW[FrmBackup::PasswordEntry]->text(), "old plain");
 
     // Protection off at Save Default removes the row.
     again.chkPW->click();
-    again.vbtexport[6]->click();
+    again.vbtexport[FrmBackup::ButtonSaveDefault]->click();
     EXPECT_EQ(state().dbSettings.scalar("SELECT COUNT(*) FROM settings WHERE form = 'backup' AND option = 'password'")
                   .number(),
               0);
@@ -144,8 +144,8 @@ TEST_F(Dialogs, RestoreOffersWhatTheArchiveHoldsAndRefusesWithoutATick)
     setFileChooser([&](QWidget *, const FileRequest &) { return answers.isEmpty() ? QString() : answers.takeFirst(); });
     int restored = 0;
     FrmRestore d(state(), [&](const jobfiles::RestoreResult &) { ++restored; });
-    EXPECT_FALSE(d.vbtexport[0]->isEnabled());
-    d.vbtexport[4]->click(); // a missing file is asked for again
+    EXPECT_FALSE(d.vbtexport[FrmRestore::ButtonRestore]->isEnabled());
+    d.vbtexport[FrmRestore::ButtonBrowse]->click(); // a missing file is asked for again
     EXPECT_TRUE(answers.isEmpty());
     EXPECT_EQ(d.lblFile->text(), "Smith && Sons.pxk");
     EXPECT_FALSE(d.PasswordReqd);
@@ -155,18 +155,18 @@ TEST_F(Dialogs, RestoreOffersWhatTheArchiveHoldsAndRefusesWithoutATick)
         EXPECT_EQ(d.chkBackup[i]->isChecked(), i == 2) << i;
     }
     EXPECT_EQ(jobfiles::LastLocation(state().dbSettings, jobfiles::kRestoreForm), out.path() + "/");
-    d.vbtexport[3]->click();
-    d.vbtexport[0]->click();
+    d.vbtexport[FrmRestore::ButtonSelectNone]->click();
+    d.vbtexport[FrmRestore::ButtonRestore]->click();
     EXPECT_EQ(prompt().messages(), QStringList{"You must select at least one item to restore!"});
-    d.vbtexport[2]->click(); // Select All ticks only what the archive holds
+    d.vbtexport[FrmRestore::ButtonSelectAll]->click(); // Select All ticks only what the archive holds
     EXPECT_FALSE(d.chkBackup[0]->isChecked());
     EXPECT_TRUE(d.chkBackup[2]->isChecked());
     prompt().clear();
     prompt().answer(PromptAnswer::No);
-    d.vbtexport[0]->click();
+    d.vbtexport[FrmRestore::ButtonRestore]->click();
     EXPECT_EQ(prompt().messages(), QStringList{"Aborted."});
     prompt().answer(PromptAnswer::Yes);
-    d.vbtexport[0]->click();
+    d.vbtexport[FrmRestore::ButtonRestore]->click();
     EXPECT_EQ(prompt().messages().last(), "Restore completed!");
     EXPECT_EQ(restored, 1);
     EXPECT_FALSE(d.frameProgress->isVisible());

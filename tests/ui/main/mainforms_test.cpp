@@ -222,8 +222,8 @@ TEST_F(FirstRun, ImportsTheOlderInstallation)
     EXPECT_EQ(QDir(dialog.selectedFolder()), QDir(installation()));
     EXPECT_EQ(dialog.pnlPath->text(), QDir::toNativeSeparators(dialog.selectedFolder()));
     EXPECT_TRUE(dialog.cmdImportDatabases->isEnabled());
-    EXPECT_EQ(dialog.FileListing[0]->count(), 1);
-    EXPECT_EQ(dialog.FileListing[1]->count(), 1);
+    EXPECT_EQ(dialog.FileListing[FrmDatabases::ListImportLoadData]->count(), 1);
+    EXPECT_EQ(dialog.FileListing[FrmDatabases::ListImportSettings]->count(), 1);
 
     dialog.cmdImportDatabases->click();
     EXPECT_EQ(m_prompt.messages(), QStringList{"Old Job & Setup Databases Imported Successfully!"});
@@ -341,8 +341,8 @@ TEST_F(FirstRun, RefusesAFolderWithoutBothFiles)
     bool locationError = true;
     dialog.DatabaseLocationCheck(locationError, other);
     EXPECT_FALSE(locationError);
-    EXPECT_EQ(dialog.FileListing[3]->count(), 1);
-    EXPECT_EQ(dialog.FileListing[2]->count(), 1);
+    EXPECT_EQ(dialog.FileListing[FrmDatabases::ListBrowseLoadData]->count(), 1);
+    EXPECT_EQ(dialog.FileListing[FrmDatabases::ListBrowseSettings]->count(), 1);
     dialog.cmdOK->click();
     EXPECT_TRUE(dialog.pnlUpgrade->isVisible());
     EXPECT_EQ(dialog.pnlPath->text(), QDir::toNativeSeparators(QDir(other).absolutePath()));
@@ -360,7 +360,7 @@ TEST_F(FirstRun, NoEarlierInstallationSelectsTheDriveRoot)
     FrmDatabases dialog(nullptr, [] { return true; });
     dialog.show();
     EXPECT_EQ(QDir(dialog.selectedFolder()), QDir(drive()));
-    EXPECT_EQ(dialog.FileListing[0]->count(), 0);
+    EXPECT_EQ(dialog.FileListing[FrmDatabases::ListImportLoadData]->count(), 0);
     dialog.cmdImportDatabases->click();
     EXPECT_EQ(m_prompt.messages(), QStringList{kImportError});
 }

@@ -82,8 +82,9 @@ protected:
         services.registry = &registry;
         services.preview = [this](Report &report, QWidget *) {
             ++previews;
-            wasBlocked = !dialog->vaBtn1[0]->isEnabled() && !dialog->vaBtn1[1]->isEnabled();
-            dialog->vaBtn1_Click(0); // a second press while running does nothing
+            wasBlocked = !dialog->vaBtn1[FrmReports::ButtonPreview]->isEnabled() &&
+                !dialog->vaBtn1[FrmReports::ButtonPrint]->isEnabled();
+            dialog->vaBtn1_Click(FrmReports::ButtonPreview); // a second press while running does nothing
             lastPdf = dir.filePath(QStringLiteral("run%1.pdf").arg(previews));
             ASSERT_TRUE(RenderToPdf(report, lastPdf));
         };
@@ -157,16 +158,16 @@ TEST_F(FrmReportsTest, EmptyListsGetPlaceholdersAndCheckAllLeavesDisabledBoxesAl
     EXPECT_FALSE(d->lstrooms->isEnabled());
     EXPECT_EQ(d->lstrooms->item(0)->data(Qt::UserRole).toInt(), -1);
     const std::vector<int> disabled = {1, 7, 9, 2, 5, 10};
-    d->vaBtn2[1]->click(); // Check All
+    d->vaBtn2[FrmReports::ButtonCheckAll]->click(); // Check All
     for (int box : disabled) {
         EXPECT_FALSE(d->chkReport[std::size_t(box)]->isChecked()) << box;
         EXPECT_FALSE(d->chkReport[std::size_t(box)]->isEnabled()) << box;
     }
     for (int box : {3, 4, 11, 12, 13, 16, 17})
         EXPECT_TRUE(d->chkReport[std::size_t(box)]->isChecked()) << box;
-    d->vaBtn2[0]->click(); // Uncheck All
-    EXPECT_TRUE(d->chkReport[0]->isChecked());
-    EXPECT_FALSE(d->chkReport[0]->isEnabled());
+    d->vaBtn2[FrmReports::ButtonUncheckAll]->click(); // Uncheck All
+    EXPECT_TRUE(d->chkReport[kBoxSystemSummary]->isChecked());
+    EXPECT_FALSE(d->chkReport[kBoxSystemSummary]->isEnabled());
     for (int box : {3, 4, 11, 12, 13, 16, 17})
         EXPECT_FALSE(d->chkReport[std::size_t(box)]->isChecked()) << box;
     EXPECT_TRUE(d->choice().zones.empty()); // placeholders never count
@@ -233,7 +234,7 @@ TEST_F(FrmReportsTest, OctoberFlagsShowInTheirFrameAndCloseHidesThem)
         services.printFlags = [&](const QStringList &rows, QWidget *) { printed = rows; };
         FrmReports again(state(), context, services);
         again.Form_Load();
-        again.cmdFlag[1]->click();
+        again.cmdFlag[FrmReports::FlagPrint]->click();
     }
     ASSERT_EQ(printed.size(), d->vf1->rowCount());
     EXPECT_EQ(printed[0], QStringLiteral("October flags"));
@@ -252,7 +253,7 @@ TEST_F(FrmReportsTest, OctoberFlagsShowInTheirFrameAndCloseHidesThem)
     EXPECT_TRUE(text.contains("October flags"));
     EXPECT_TRUE(text.contains("Fenestration area is "));
 
-    d->cmdFlag[0]->click();
+    d->cmdFlag[FrmReports::FlagClose]->click();
     EXPECT_FALSE(d->Frame1->isVisible());
 }
 
@@ -260,12 +261,12 @@ TEST_F(FrmReportsTest, TwoRunsWriteEachExportLineOnceAndBlockTheButtons)
 {
     loadJob(kTwoSystems);
     auto d = open();
-    d->vaBtn2[0]->click(); // only the system summaries (box 0)
-    d->vaBtn1[0]->click();
-    d->vaBtn1[0]->click();
+    d->vaBtn2[FrmReports::ButtonUncheckAll]->click(); // only the system summaries (box 0)
+    d->vaBtn1[FrmReports::ButtonPreview]->click();
+    d->vaBtn1[FrmReports::ButtonPreview]->click();
     EXPECT_EQ(previews, 2);
     EXPECT_TRUE(wasBlocked);
-    EXPECT_TRUE(d->vaBtn1[0]->isEnabled());
+    EXPECT_TRUE(d->vaBtn1[FrmReports::ButtonPreview]->isEnabled());
     // The count goes on within one opening; the file holds one line a system.
     EXPECT_EQ(context.systemReportCount, 4);
     QFile file(context.leadExport->path());
@@ -286,7 +287,7 @@ TEST_F(FrmReportsTest, NotesReportPrintsTheNotesWithTheHeaderBlock)
     designConditions().notes = "Attic insulation to R-49.\nCustomer wants a quiet unit.";
     auto d = open();
     d->chkReport[kBoxNotes]->setChecked(true);
-    d->vaBtn1[0]->click();
+    d->vaBtn1[FrmReports::ButtonPreview]->click();
     const QStringList pages = corvane::testing::PdfPageTexts(lastPdf);
     // Two system reports, then the notes twice (two systems chosen).
     ASSERT_EQ(pages.size(), 4);
@@ -309,12 +310,12 @@ TEST_F(FrmReportsTest, MoreThan256ReportsAreRefusedBeforeAnyIsMade)
     loadJob(job);
     auto d = open();
     prompt.clear();
-    d->vaBtn1[0]->click(); // 4 kinds x 65 systems = 260
+    d->vaBtn1[FrmReports::ButtonPreview]->click(); // 4 kinds x 65 systems = 260
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(context.systemReportCount, 0);
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(prompt.messages()[0].contains("260"));
-    EXPECT_TRUE(d->vaBtn1[0]->isEnabled());
+    EXPECT_TRUE(d->vaBtn1[FrmReports::ButtonPreview]->isEnabled());
 }
 
 } // namespace

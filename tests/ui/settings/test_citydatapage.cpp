@@ -56,21 +56,21 @@ protected:
 
 TEST_F(CityDataTab, ShowsTheFirstStateAndCityOfTheTable)
 {
-    EXPECT_EQ(items(page.cmbbindata[0]), QStringList({"Colorado", "Kansas"}));
-    EXPECT_EQ(page.cmbbindata[0]->currentText(), "Colorado");
-    EXPECT_EQ(items(page.cmbbindata[1]), QStringList({"Aspen", "Denver"}));
-    EXPECT_EQ(page.cmbbindata[1]->currentText(), "Aspen");
-    EXPECT_EQ(page.fpBin[0]->text(), "7800");
-    EXPECT_EQ(page.fpBin[1]->text(), "39.2");
-    EXPECT_TRUE(page.optBinDR[0]->isChecked()); // High
+    EXPECT_EQ(items(page.cmbbindata[CityDataPage::ListState]), QStringList({"Colorado", "Kansas"}));
+    EXPECT_EQ(page.cmbbindata[CityDataPage::ListState]->currentText(), "Colorado");
+    EXPECT_EQ(items(page.cmbbindata[CityDataPage::ListCity]), QStringList({"Aspen", "Denver"}));
+    EXPECT_EQ(page.cmbbindata[CityDataPage::ListCity]->currentText(), "Aspen");
+    EXPECT_EQ(page.fpBin[CityDataPage::ValueElevation]->text(), "7800");
+    EXPECT_EQ(page.fpBin[CityDataPage::ValueLatitude]->text(), "39.2");
+    EXPECT_TRUE(page.optBinDR[CityDataPage::RangeHigh]->isChecked()); // High
     EXPECT_FALSE(page.lblMJ8City->isHidden());
     EXPECT_EQ(page.lblMJ8City->text(), "This city is part of MJ8 Table 1 and cannot be modified.");
 }
 
 TEST_F(CityDataTab, TableOneCitiesCannotBeChangedOrDeleted)
 {
-    QTest::mouseClick(page.vaBtn1[1], Qt::LeftButton);
-    QTest::mouseClick(page.vaBtn1[0], Qt::LeftButton);
+    QTest::mouseClick(page.vaBtn1[CityDataPage::ButtonAddUpdate], Qt::LeftButton);
+    QTest::mouseClick(page.vaBtn1[CityDataPage::ButtonDelete], Qt::LeftButton);
     EXPECT_EQ(f.prompt().messages(),
               QStringList({"This city is an entry provided by ACCA in MJ8 Table 1 and cannot be modified.",
                            "This city is an entry provided by ACCA in MJ8 Table 1 and cannot be deleted."}));
@@ -79,17 +79,17 @@ TEST_F(CityDataTab, TableOneCitiesCannotBeChangedOrDeleted)
 
 TEST_F(CityDataTab, ATypedCityIsAddedWithItsRangeInLowerCase)
 {
-    retype(page.cmbbindata[1], "Boulder");
-    EXPECT_EQ(page.fpBin[0]->text(), "7800"); // a new name keeps the shown values
+    retype(page.cmbbindata[CityDataPage::ListCity], "Boulder");
+    EXPECT_EQ(page.fpBin[CityDataPage::ValueElevation]->text(), "7800"); // a new name keeps the shown values
     EXPECT_TRUE(page.lblMJ8City->isHidden()) << "a city being typed is not a Table 1 city";
-    retype(page.fpBin[0], "5430");
-    retype(page.fpBin[2], "-2");
-    page.optBinDR[2]->click(); // Low
+    retype(page.fpBin[CityDataPage::ValueElevation], "5430");
+    retype(page.fpBin[CityDataPage::ValueHeatingDryBulb], "-2");
+    page.optBinDR[CityDataPage::RangeLow]->click(); // Low
     f.prompt().answer(PromptAnswer::Yes);
-    QTest::mouseClick(page.vaBtn1[1], Qt::LeftButton);
+    QTest::mouseClick(page.vaBtn1[CityDataPage::ButtonAddUpdate], Qt::LeftButton);
     EXPECT_EQ(f.prompt().messages(), QStringList({"Record added/updated."}));
-    EXPECT_EQ(items(page.cmbbindata[1]), QStringList({"Aspen", "Boulder", "Denver"}));
-    EXPECT_EQ(page.cmbbindata[1]->currentText(), "Boulder");
+    EXPECT_EQ(items(page.cmbbindata[CityDataPage::ListCity]), QStringList({"Aspen", "Boulder", "Denver"}));
+    EXPECT_EQ(page.cmbbindata[CityDataPage::ListCity]->currentText(), "Boulder");
     EXPECT_TRUE(page.lblMJ8City->isHidden());
 
     const auto stored = FindWeatherCity(f.state().dbWeather, "Colorado", "Boulder");
@@ -102,47 +102,49 @@ TEST_F(CityDataTab, ATypedCityIsAddedWithItsRangeInLowerCase)
 
 TEST_F(CityDataTab, AUserCityIsChangedAndDeletedAfterTheUserSaysYes)
 {
-    page.cmbbindata[0]->setCurrentIndex(page.cmbbindata[0]->findText("Kansas"));
-    EXPECT_EQ(page.cmbbindata[1]->currentText(), "Smallville");
-    EXPECT_TRUE(page.optBinDR[1]->isChecked()); // stored "m": Medium
-    retype(page.fpBin[3], "99");
+    page.cmbbindata[CityDataPage::ListState]->setCurrentIndex(
+        page.cmbbindata[CityDataPage::ListState]->findText("Kansas"));
+    EXPECT_EQ(page.cmbbindata[CityDataPage::ListCity]->currentText(), "Smallville");
+    EXPECT_TRUE(page.optBinDR[CityDataPage::RangeMedium]->isChecked()); // stored "m": Medium
+    retype(page.fpBin[CityDataPage::ValueCoolingDryBulb], "99");
 
     f.prompt().answer(PromptAnswer::No);
-    QTest::mouseClick(page.vaBtn1[1], Qt::LeftButton);
+    QTest::mouseClick(page.vaBtn1[CityDataPage::ButtonAddUpdate], Qt::LeftButton);
     EXPECT_EQ(FindWeatherCity(f.state().dbWeather, "Kansas", "Smallville")->summer, 95);
     f.prompt().answer(PromptAnswer::Yes);
-    QTest::mouseClick(page.vaBtn1[1], Qt::LeftButton);
+    QTest::mouseClick(page.vaBtn1[CityDataPage::ButtonAddUpdate], Qt::LeftButton);
     EXPECT_EQ(FindWeatherCity(f.state().dbWeather, "Kansas", "Smallville")->summer, 99);
     EXPECT_EQ(userRows(), 1);
 
     f.prompt().clear();
     f.prompt().answer(PromptAnswer::Yes);
-    QTest::mouseClick(page.vaBtn1[0], Qt::LeftButton);
+    QTest::mouseClick(page.vaBtn1[CityDataPage::ButtonDelete], Qt::LeftButton);
     EXPECT_EQ(f.prompt().messages(), QStringList({"Record deleted."}));
     EXPECT_EQ(userRows(), 0);
     // Kansas had no other city: the lists show the first state and its first city.
-    EXPECT_EQ(items(page.cmbbindata[0]), QStringList({"Colorado"}));
-    EXPECT_EQ(page.cmbbindata[0]->currentText(), "Colorado");
-    EXPECT_EQ(page.cmbbindata[1]->currentText(), "Aspen");
+    EXPECT_EQ(items(page.cmbbindata[CityDataPage::ListState]), QStringList({"Colorado"}));
+    EXPECT_EQ(page.cmbbindata[CityDataPage::ListState]->currentText(), "Colorado");
+    EXPECT_EQ(page.cmbbindata[CityDataPage::ListCity]->currentText(), "Aspen");
 }
 
 TEST_F(CityDataTab, AddUpdateWithoutACityNameAsksForOne)
 {
-    retype(page.cmbbindata[1], "  ");
-    QTest::mouseClick(page.vaBtn1[1], Qt::LeftButton); // no question follows
+    retype(page.cmbbindata[CityDataPage::ListCity], "  ");
+    QTest::mouseClick(page.vaBtn1[CityDataPage::ButtonAddUpdate], Qt::LeftButton); // no question follows
     ASSERT_EQ(f.prompt().messages().size(), 1);
     EXPECT_TRUE(f.prompt().messages().front().contains("city name"));
     EXPECT_EQ(userRows(), 1);
-    EXPECT_EQ(page.cmbbindata[1]->lineEdit()->maxLength(), 100);
+    EXPECT_EQ(page.cmbbindata[CityDataPage::ListCity]->lineEdit()->maxLength(), 100);
 }
 
 TEST_F(CityDataTab, AStateWithoutCitiesHidesTheTableOneLabelAndKeepsTheValues)
 {
-    retype(page.cmbbindata[0], "Nevada");
-    EXPECT_EQ(page.cmbbindata[1]->count(), 0);
-    EXPECT_EQ(page.cmbbindata[1]->currentText(), ""); // cleared with its list: no old city to add by mistake
+    retype(page.cmbbindata[CityDataPage::ListState], "Nevada");
+    EXPECT_EQ(page.cmbbindata[CityDataPage::ListCity]->count(), 0);
+    EXPECT_EQ(page.cmbbindata[CityDataPage::ListCity]->currentText(),
+              ""); // cleared with its list: no old city to add by mistake
     EXPECT_TRUE(page.lblMJ8City->isHidden());
-    EXPECT_EQ(page.fpBin[0]->text(), "7800");
+    EXPECT_EQ(page.fpBin[CityDataPage::ValueElevation]->text(), "7800");
 }
 
 } // namespace

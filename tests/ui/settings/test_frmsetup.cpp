@@ -121,26 +121,26 @@ TEST_F(SettingsForm, TheFirstLoadAddsTheMissingOptionRowsAndShowsThem)
     EXPECT_TRUE(values("defaultmeasure").isEmpty());
 
     AppState &s = f.state();
-    for (QCheckBox *ticked : {form->chknom[2], form->CkRoomDim, form->ChkIntLoad, form->chkWindowSize,
+    for (QCheckBox *ticked : {form->chknom[FrmSetup::NominalKw], form->CkRoomDim, form->ChkIntLoad, form->chkWindowSize,
                               form->chkAutoPeak})
         EXPECT_TRUE(ticked->isChecked()) << ticked->objectName().toStdString();
-    for (QCheckBox *unticked : {form->chknom[0], form->chknom[1], form->Check2, form->chkTabletDrag,
-                                form->ckOctoberFlag, form->ChkHumidifier})
+    for (QCheckBox *unticked : {form->chknom[FrmSetup::NominalSensible], form->chknom[FrmSetup::NominalTotal],
+                                form->Check2, form->chkTabletDrag, form->ckOctoberFlag, form->ChkHumidifier})
         EXPECT_FALSE(unticked->isChecked()) << unticked->objectName().toStdString();
     EXPECT_TRUE(form->fplSetInt->isEnabled());
     EXPECT_EQ(form->fplSetInt->text(), "2860");
-    EXPECT_EQ(form->cD1[5]->Text(), "0");
-    EXPECT_EQ(form->cD1[1]->Text(), "510");
-    EXPECT_TRUE(form->optMeasure[0]->isChecked());
+    EXPECT_EQ(form->cD1[FrmSetup::ParamSensiblePerTon]->Text(), "0");
+    EXPECT_EQ(form->cD1[FrmSetup::ParamBaseboardBtu]->Text(), "510");
+    EXPECT_TRUE(form->optMeasure[FrmSetup::MeasureFeet]->isChecked());
     EXPECT_TRUE(s.gShowKW && s.gRoomSetDims && s.gIntLoadAlert && s.gWindowSizeInName && s.gAutoPeak);
     EXPECT_FALSE(s.gTabletDrag || s.gShowTotalPerTon || s.gWinterHumidLoad);
     EXPECT_EQ(s.gIntLoadAlertBtuh, 2860);
     EXPECT_EQ(s.gSensPerTon, 0);
     EXPECT_EQ(s.gBaseboardBtuPerFt, 510);
     // The duct-sizing grid and the tabs.
-    EXPECT_EQ(form->fpDuct[4]->Text(), "700");
-    EXPECT_EQ(form->fpDuct[6]->Text(), "110");
-    EXPECT_EQ(form->fpdsduct[13]->text(), "4");
+    EXPECT_EQ(form->fpDuct[FrmSetup::VelocityTargetSupply]->Text(), "700");
+    EXPECT_EQ(form->fpDuct[FrmSetup::CfmPerRunout]->Text(), "110");
+    EXPECT_EQ(form->fpdsduct[FrmSetup::ScheduleReturnRunout]->text(), "4");
     QStringList tabs;
     for (int i = 0; i < form->SSTab1->count(); ++i)
         tabs << form->SSTab1->tabText(i);
@@ -151,7 +151,7 @@ TEST_F(SettingsForm, TheFirstLoadAddsTheMissingOptionRowsAndShowsThem)
     const int rows = int(s.dbSettings.scalar("SELECT COUNT(*) FROM settings").integer());
     load();
     EXPECT_EQ(int(s.dbSettings.scalar("SELECT COUNT(*) FROM settings").integer()), rows);
-    EXPECT_TRUE(form->chknom[2]->isChecked());
+    EXPECT_TRUE(form->chknom[FrmSetup::NominalKw]->isChecked());
     EXPECT_TRUE(s.gShowKW);
 }
 
@@ -167,11 +167,11 @@ TEST_F(SettingsForm, StoredValuesOtherThanOneAndZeroFollowTheirReadings)
     EXPECT_FALSE(form->Check2->isChecked());
     EXPECT_FALSE(s.gUseCFMperTon);
     EXPECT_TRUE(s.gOctoberFlag); // "is not 0"
-    EXPECT_TRUE(form->chknom[0]->isChecked());
-    EXPECT_EQ(form->cD1[5]->Text(), "12000");
+    EXPECT_TRUE(form->chknom[FrmSetup::NominalSensible]->isChecked());
+    EXPECT_EQ(form->cD1[FrmSetup::ParamSensiblePerTon]->Text(), "12000");
     EXPECT_EQ(s.gSensPerTon, 12000);
-    EXPECT_EQ(form->txtWall[0]->text(), "N-");
-    EXPECT_EQ(form->txtWall[1]->text(), "");
+    EXPECT_EQ(form->txtWall[FrmSetup::WallNorth]->text(), "N-");
+    EXPECT_EQ(form->txtWall[FrmSetup::WallNortheast]->text(), "");
 }
 
 TEST_F(SettingsForm, EachOptionBoxStoresAtOnceAndSetsItsValue)
@@ -197,8 +197,8 @@ TEST_F(SettingsForm, EachOptionBoxStoresAtOnceAndSetsItsValue)
         EXPECT_EQ(*c.value, was) << c.key;
     }
     // Ticking the sensible box only proposes a value.
-    click(form->chknom[0]);
-    EXPECT_EQ(form->cD1[5]->Text(), "9000");
+    click(form->chknom[FrmSetup::NominalSensible]);
+    EXPECT_EQ(form->cD1[FrmSetup::ParamSensiblePerTon]->Text(), "9000");
     EXPECT_TRUE(values("SensPerTon") == QStringList({"0"}));
 }
 
@@ -226,21 +226,21 @@ TEST_F(SettingsForm, SaveDefaultsStoresBothTabsAndTheNextStartShowsThem)
     s.dbSettings.execute("INSERT INTO defaults (blowertype, internalgain, LoadMonth, htgsupplytemp, clgsupplytemp) "
                          "VALUES (0, 1, 0, 105, 55)");
     load();
-    type(form->txtWall[0], "N ");
-    click(form->optMeasure[1]);
-    click(form->optBlower[2]);
-    EXPECT_EQ(form->cD1[4]->Text(), "500");
+    type(form->txtWall[FrmSetup::WallNorth], "N ");
+    click(form->optMeasure[FrmSetup::MeasureInches]);
+    click(form->optBlower[FrmSetup::BlowerKnownMotor]);
+    EXPECT_EQ(form->cD1[FrmSetup::ParamMotorRating]->Text(), "500");
     EXPECT_EQ(form->Combo2->currentText(), "Watts");
-    type(form->cD1[4], "0.5");
+    type(form->cD1[FrmSetup::ParamMotorRating], "0.5");
     form->Combo2->setCurrentText("HP");
-    click(form->optLoads[2]);
-    click(form->optLoadMo[1]);
+    click(form->optLoads[FrmSetup::Loads3400]);
+    click(form->optLoadMo[FrmSetup::MonthOctober]);
     click(form->Check1);
-    EXPECT_FALSE(form->cD1[2]->isEnabled());
-    click(form->chknom[0]);
-    type(form->cD1[3], "");
+    EXPECT_FALSE(form->cD1[FrmSetup::ParamCoolingSupply]->isEnabled());
+    click(form->chknom[FrmSetup::NominalSensible]);
+    type(form->cD1[FrmSetup::ParamCfmPerTon], "");
     type(form->fpShade, "50");
-    click(form->vaBtn1[10]);
+    click(form->vaBtn1[FrmSetup::ButtonSaveSystemDefaults]);
     EXPECT_EQ(f.prompt().messages(), QStringList({"Defaults Saved."}));
 
     EXPECT_EQ(values("SensPerTon"), QStringList({"9000"}));
@@ -259,20 +259,20 @@ TEST_F(SettingsForm, SaveDefaultsStoresBothTabsAndTheNextStartShowsThem)
     EXPECT_EQ(d.field("shadeamt").number(), 50);
 
     load();
-    EXPECT_TRUE(form->optBlower[2]->isChecked());
-    EXPECT_TRUE(form->cD1[4]->isEnabled());
-    EXPECT_EQ(form->cD1[4]->Text(), "0.5");
+    EXPECT_TRUE(form->optBlower[FrmSetup::BlowerKnownMotor]->isChecked());
+    EXPECT_TRUE(form->cD1[FrmSetup::ParamMotorRating]->isEnabled());
+    EXPECT_EQ(form->cD1[FrmSetup::ParamMotorRating]->Text(), "0.5");
     EXPECT_EQ(form->Combo2->currentText(), "HP");
-    EXPECT_TRUE(form->optLoads[2]->isChecked());
-    EXPECT_TRUE(form->optLoadMo[1]->isChecked());
+    EXPECT_TRUE(form->optLoads[FrmSetup::Loads3400]->isChecked());
+    EXPECT_TRUE(form->optLoadMo[FrmSetup::MonthOctober]->isChecked());
     EXPECT_TRUE(form->Check1->isChecked());
-    EXPECT_FALSE(form->cD1[2]->isEnabled());
-    EXPECT_EQ(form->cD1[2]->Text(), "0");
-    EXPECT_TRUE(form->optMeasure[1]->isChecked());
-    EXPECT_EQ(form->txtWall[0]->text(), "N ");
+    EXPECT_FALSE(form->cD1[FrmSetup::ParamCoolingSupply]->isEnabled());
+    EXPECT_EQ(form->cD1[FrmSetup::ParamCoolingSupply]->Text(), "0");
+    EXPECT_TRUE(form->optMeasure[FrmSetup::MeasureInches]->isChecked());
+    EXPECT_EQ(form->txtWall[FrmSetup::WallNorth]->text(), "N ");
     // Back to the first blower case: the motor is cleared on the next save.
-    click(form->optBlower[0]);
-    click(form->vaBtn1[7]);
+    click(form->optBlower[FrmSetup::BlowerAdjusted]);
+    click(form->vaBtn1[FrmSetup::ButtonSaveOtherDefaults]);
     d = s.dbSettings.openRecordset("SELECT * FROM defaults");
     EXPECT_EQ(d.field("blowersize").number(), 0);
     EXPECT_EQ(d.field("blowerunits").text(), "");
@@ -287,7 +287,7 @@ TEST_F(SettingsForm, TheShadingPickIsSavedWithItsPathAndShownAgain)
     ASSERT_TRUE(form->dd->setItemSelected(2));
     const QString path = form->dd->SelPath();
     EXPECT_FALSE(path.isEmpty());
-    click(form->vaBtn1[7]);
+    click(form->vaBtn1[FrmSetup::ButtonSaveOtherDefaults]);
     Recordset d = s.dbSettings.openRecordset("SELECT shadekey, shadedd FROM defaults");
     EXPECT_EQ(d.field(0).integer(), 2);
     EXPECT_EQ(d.field(1).text(), path);
@@ -302,22 +302,22 @@ TEST_F(SettingsForm, CompanyApplyAndCancelAskFirst)
     for (int i = 0; i < 9; ++i)
         type(form->txtcust[i], QString("field %1").arg(i));
     f.prompt().answer(PromptAnswer::No);
-    click(form->vaBtn1[8]);
+    click(form->vaBtn1[FrmSetup::ButtonCompanyApply]);
     EXPECT_EQ(s.dbSettings.scalar("SELECT COUNT(*) FROM company").integer(), 0);
     EXPECT_EQ(s.gCompanyName, "");
 
     f.prompt().answer(PromptAnswer::Yes);
-    click(form->vaBtn1[8]);
+    click(form->vaBtn1[FrmSetup::ButtonCompanyApply]);
     EXPECT_EQ(s.dbSettings.scalar("SELECT consultant FROM company").text(), "field 8");
     EXPECT_EQ(s.gCompanyName, "field 0");
 
-    type(form->txtcust[0], "Typed");
+    type(form->txtcust[FrmSetup::CompanyName], "Typed");
     f.prompt().answer(PromptAnswer::No);
-    click(form->vaBtn1[9]);
-    EXPECT_EQ(form->txtcust[0]->text(), "Typed");
+    click(form->vaBtn1[FrmSetup::ButtonCompanyCancel]);
+    EXPECT_EQ(form->txtcust[FrmSetup::CompanyName]->text(), "Typed");
     f.prompt().answer(PromptAnswer::Yes);
-    click(form->vaBtn1[9]);
-    EXPECT_EQ(form->txtcust[0]->text(), "field 0");
+    click(form->vaBtn1[FrmSetup::ButtonCompanyCancel]);
+    EXPECT_EQ(form->txtcust[FrmSetup::CompanyName]->text(), "field 0");
     EXPECT_EQ(s.gCompanyName, "field 0");
 
     QStringList questions;
@@ -338,22 +338,28 @@ TEST_F(SettingsForm, ALongPasteIsCutToWhatItsColumnHoldsAndStores)
     const struct {
         QLineEdit *field;
         int width;
-    } cases[] = {{form->txtcust[0], 255}, {form->txtcust[8], 255}, {form->txtWall[3], 255},
-                 {form->fplSetInt, 255},  {form->txtName, 50},     {form->txtduct0, 255},
-                 {form->fpdsduct[0], 50}, {form->fpdsduct[9], 50}, {form->fpdsduct[13], 255}};
+    } cases[] = {{form->txtcust[FrmSetup::CompanyName], 255},
+                 {form->txtcust[FrmSetup::CompanyConsultant], 255},
+                 {form->txtWall[FrmSetup::WallSoutheast], 255},
+                 {form->fplSetInt, 255},
+                 {form->txtName, 50},
+                 {form->txtduct0, 255},
+                 {form->fpdsduct[FrmSetup::ScheduleNumber], 50},
+                 {form->fpdsduct[FrmSetup::DiameterStep], 50},
+                 {form->fpdsduct[FrmSetup::ScheduleReturnRunout], 255}};
     for (const auto &c : cases)
         EXPECT_EQ(c.field->maxLength(), c.width) << qPrintable(c.field->objectName());
-    form->txtcust[1]->clear();
-    form->txtcust[1]->insert(QString(400, QLatin1Char('7'))); // a paste
-    EXPECT_EQ(form->txtcust[1]->text().size(), 255);
+    form->txtcust[FrmSetup::CompanyAddress]->clear();
+    form->txtcust[FrmSetup::CompanyAddress]->insert(QString(400, QLatin1Char('7'))); // a paste
+    EXPECT_EQ(form->txtcust[FrmSetup::CompanyAddress]->text().size(), 255);
     f.prompt().clear();
-    form->txtcust[0]->setText(QString(400, QLatin1Char('C')));
+    form->txtcust[FrmSetup::CompanyName]->setText(QString(400, QLatin1Char('C')));
     f.prompt().answer(PromptAnswer::Yes);
-    click(form->vaBtn1[8]); // Apply
-    form->txtWall[3]->setText(QString(400, QLatin1Char('W')));
-    click(form->vaBtn1[7]); // Save Defaults
+    click(form->vaBtn1[FrmSetup::ButtonCompanyApply]); // Apply
+    form->txtWall[FrmSetup::WallSoutheast]->setText(QString(400, QLatin1Char('W')));
+    click(form->vaBtn1[FrmSetup::ButtonSaveOtherDefaults]); // Save Defaults
     form->txtName->setText(QStringLiteral("Bob's \"den\" ") + QString(400, QLatin1Char('n')));
-    click(form->vaBtn1[4]); // Add
+    click(form->vaBtn1[FrmSetup::ButtonNameAdd]); // Add
     EXPECT_EQ(f.prompt().messages(), QStringList({"Updated company data.", "Defaults Saved."}));
     EXPECT_EQ(s.dbSettings.scalar("SELECT length(Company) FROM company").integer(), 255);
     EXPECT_EQ(s.gCompanyName.size(), 255);
@@ -377,33 +383,34 @@ TEST_F(SettingsForm, NameListsAreEditedThroughTheGrid)
     EXPECT_EQ(form->vsfg0->columnCount(), 1);
     EXPECT_EQ(form->txtName->text(), form->vsfg0->item(0, 0)->text());
 
-    click(form->optName[9]); // zones
+    click(form->optName[FrmSetup::NamesZone]); // zones
     const QStringList zones = stored("zone");
     ASSERT_GE(zones.size(), 2);
     form->vsfg0->selectRow(1);
     const QString second = form->vsfg0->item(1, 0)->text();
     EXPECT_EQ(form->txtName->text(), second);
-    click(form->vaBtn1[2]);
+    click(form->vaBtn1[FrmSetup::ButtonNameUp]);
     EXPECT_EQ(stored("zone").first(), "1:" + second);
     EXPECT_EQ(form->vsfg0->currentRow(), 0);
 
     type(form->txtName, "Attic Zone");
-    click(form->vaBtn1[4]);
+    click(form->vaBtn1[FrmSetup::ButtonNameAdd]);
     EXPECT_EQ(stored("zone").last(), QString("%1:Attic Zone").arg(zones.size() + 1));
     form->vsfg0->selectRow(form->vsfg0->rowCount() - 1);
-    click(form->vaBtn1[6]);
+    click(form->vaBtn1[FrmSetup::ButtonNameDelete]);
     EXPECT_EQ(stored("zone").size(), zones.size());
 
-    click(form->optName[3]); // rooms
+    click(form->optName[FrmSetup::NamesRoom]); // rooms
     EXPECT_EQ(form->vsfg0->columnCount(), 4);
-    EXPECT_TRUE(form->chkAuto[1]->isVisible() || !form->isVisible());
-    EXPECT_FALSE(form->chkAuto[1]->isHidden());
+    EXPECT_TRUE(form->chkAuto[FrmSetup::AutoFloors]->isVisible() || !form->isVisible());
+    EXPECT_FALSE(form->chkAuto[FrmSetup::AutoFloors]->isHidden());
     type(form->txtName, "Sun Porch");
-    form->chkAuto[0]->setChecked(false);
-    click(form->chkAuto[1]);
-    ASSERT_TRUE(form->chkAuto[1]->isChecked()) << form->chkAuto[1]->geometry().width();
-    form->chkAuto[2]->setChecked(false);
-    click(form->vaBtn1[4]);
+    form->chkAuto[FrmSetup::AutoWalls]->setChecked(false);
+    click(form->chkAuto[FrmSetup::AutoFloors]);
+    ASSERT_TRUE(form->chkAuto[FrmSetup::AutoFloors]->isChecked())
+        << form->chkAuto[FrmSetup::AutoFloors]->geometry().width();
+    form->chkAuto[FrmSetup::AutoCeilings]->setChecked(false);
+    click(form->vaBtn1[FrmSetup::ButtonNameAdd]);
     Recordset room = names.openRecordset("SELECT AutoChkwall, AutoChkfloor, AutoChkceil FROM room WHERE Name = 'Sun Porch'");
     EXPECT_FALSE(room.field(0).toBool());
     EXPECT_TRUE(room.field(1).toBool());
@@ -411,10 +418,10 @@ TEST_F(SettingsForm, NameListsAreEditedThroughTheGrid)
     const int last = form->vsfg0->rowCount() - 1;
     EXPECT_EQ(form->vsfg0->item(last, 2)->text(), "True");
 
-    click(form->optName[0]);
-    EXPECT_TRUE(form->chkAuto[1]->isHidden());
+    click(form->optName[FrmSetup::NamesCeiling]);
+    EXPECT_TRUE(form->chkAuto[FrmSetup::AutoFloors]->isHidden());
     form->vsfg0->clearSelection();
-    click(form->vaBtn1[5]);
+    click(form->vaBtn1[FrmSetup::ButtonNameUpdate]);
     EXPECT_EQ(f.prompt().messages(), QStringList({"You must select a row to update!"}));
 }
 
@@ -427,7 +434,7 @@ TEST_F(SettingsForm, TheAltitudeGridsShowThirteenRowsAndSaveByPosition)
     }
     form->vsfg1->item(2, 1)->setText("0.1");
     form->vsfg2->item(3, 1)->setText("");
-    click(form->vaBtn1[13]);
+    click(form->vaBtn1[FrmSetup::ButtonSaveAltitude]);
     Database &db = f.state().dbWeatherCust;
     EXPECT_EQ(db.scalar("SELECT ACF FROM ACRHtg WHERE Sorder = 3").text(), "0.1");
     EXPECT_EQ(db.scalar("SELECT ACF FROM ACRHtg WHERE Sorder = 4").text(), QString::number(3 * 0.04));
@@ -439,17 +446,17 @@ TEST_F(SettingsForm, TheAltitudeGridsShowThirteenRowsAndSaveByPosition)
 TEST_F(SettingsForm, AUserCityIsSeenThroughTheWeatherQueryAtOnce)
 {
     CityDataPage *page = form->cityData;
-    page->cmbbindata[0]->setEditText("Kansas");
-    page->cmbbindata[1]->setEditText("Smallville");
-    type(page->fpBin[0], "1100");
-    click(page->optBinDR[1]);
+    page->cmbbindata[CityDataPage::ListState]->setEditText("Kansas");
+    page->cmbbindata[CityDataPage::ListCity]->setEditText("Smallville");
+    type(page->fpBin[CityDataPage::ValueElevation], "1100");
+    click(page->optBinDR[CityDataPage::RangeMedium]);
     f.prompt().answer(PromptAnswer::Yes);
-    click(form->vaBtn1[1]);
+    click(form->vaBtn1[FrmSetup::ButtonCityAddUpdate]);
     EXPECT_EQ(f.state().dbWeather.scalar("SELECT Elevation FROM bindata WHERE City = 'Smallville'").number(), 1100);
     // A city of Table 1 stays as it is.
-    page->cmbbindata[0]->setEditText("Colorado");
-    page->cmbbindata[1]->setEditText("Denver");
-    click(form->vaBtn1[1]);
+    page->cmbbindata[CityDataPage::ListState]->setEditText("Colorado");
+    page->cmbbindata[CityDataPage::ListCity]->setEditText("Denver");
+    click(form->vaBtn1[FrmSetup::ButtonCityAddUpdate]);
     EXPECT_EQ(f.prompt().messages().last(),
               "This city is an entry provided by ACCA in MJ8 Table 1 and cannot be modified.");
 }
@@ -457,26 +464,26 @@ TEST_F(SettingsForm, AUserCityIsSeenThroughTheWeatherQueryAtOnce)
 TEST_F(SettingsForm, DuctSizingFieldsStoreAtOnceAndShowTheirSchedules)
 {
     AppState &s = f.state();
-    type(form->fpDuct[5], "400");
+    type(form->fpDuct[FrmSetup::VelocityTargetSupplyRunout], "400");
     EXPECT_EQ(values("TargetSaRoomVel"), QStringList({"400"}));
     EXPECT_EQ(s.gDuctSizing[2], "400");
-    type(form->fpDuct[6], "120");
+    type(form->fpDuct[FrmSetup::CfmPerRunout], "120");
     EXPECT_EQ(s.gDuctSizing[21], "120");
     for (int entry : {17, 18, 19, 20})
         EXPECT_EQ(s.gDuctSizing[entry], "");
 
-    type(form->fpdsduct[10], "7");
+    type(form->fpdsduct[FrmSetup::ScheduleSupply], "7");
     EXPECT_EQ(values("SysSaSch"), QStringList({"7"}));
     EXPECT_EQ(s.gDuctSizing[13], "7");
     EXPECT_EQ(form->txtduct0->text(), "No Current Record");
-    EXPECT_TRUE(form->optnum[2]->isChecked());
+    EXPECT_TRUE(form->optnum[FrmSetup::NumbersAll]->isChecked());
 
     // Entering the return runout schedule shows it without storing anything.
-    form->fpdsduct[13]->setFocus();
+    form->fpdsduct[FrmSetup::ScheduleReturnRunout]->setFocus();
     QApplication::processEvents();
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(form->fpdsduct[13], &in);
-    EXPECT_EQ(form->fpdsduct[0]->text(), "4");
+    QApplication::sendEvent(form->fpdsduct[FrmSetup::ScheduleReturnRunout], &in);
+    EXPECT_EQ(form->fpdsduct[FrmSetup::ScheduleNumber]->text(), "4");
     EXPECT_EQ(form->cmbduct8->currentText(), "Round");
     EXPECT_TRUE(form->Frame7->isHidden());
     EXPECT_FALSE(form->Frame8->isHidden());
@@ -522,21 +529,21 @@ TEST_F(SettingsForm, EveryDuctSizingFieldLoadsFromAndStoresToItsOwnRowAndEntry)
 TEST_F(SettingsForm, AKeyTheToolBarHandlesReachesNoControl)
 {
     setToolbarKeyHandler([](int &key, Qt::KeyboardModifiers &, bool) { return key == Qt::Key_A; });
-    type(form->txtcust[0], "ab");
+    type(form->txtcust[FrmSetup::CompanyName], "ab");
     setToolbarKeyHandler({});
-    EXPECT_EQ(form->txtcust[0]->text(), "b");
+    EXPECT_EQ(form->txtcust[FrmSetup::CompanyName]->text(), "b");
 }
 
 TEST_F(SettingsForm, SchedulesAreAddedUpdatedAndDeletedWithTheirMessages)
 {
     Database &duct = f.state().dbDuct;
-    type(form->fpdsduct[0], "12");
+    type(form->fpdsduct[FrmSetup::ScheduleNumber], "12");
     EXPECT_EQ(form->txtduct0->text(), "No Current Record");
-    EXPECT_TRUE(form->optnum[0]->isChecked());
-    type(form->fpdsduct[1], "6");
-    type(form->fpdsduct[2], "24");
-    type(form->fpdsduct[3], "2");
-    click(form->vaBtn1[11]);
+    EXPECT_TRUE(form->optnum[FrmSetup::NumbersEven]->isChecked());
+    type(form->fpdsduct[FrmSetup::HeightStart], "6");
+    type(form->fpdsduct[FrmSetup::HeightMax], "24");
+    type(form->fpdsduct[FrmSetup::HeightStep], "2");
+    click(form->vaBtn1[FrmSetup::ButtonScheduleAddUpdate]);
     EXPECT_EQ(duct.scalar("SELECT Description || '|' || ductshape || '|' || typenumber || '|' || maxhi FROM sizing "
                           "WHERE Schedule = '12'")
                   .text(),
@@ -544,19 +551,19 @@ TEST_F(SettingsForm, SchedulesAreAddedUpdatedAndDeletedWithTheirMessages)
 
     type(form->txtduct0, "Renamed");
     form->cmbduct8->setCurrentText("Round");
-    type(form->fpdsduct[7], "5");
-    click(form->vaBtn1[11]);
+    type(form->fpdsduct[FrmSetup::DiameterStart], "5");
+    click(form->vaBtn1[FrmSetup::ButtonScheduleAddUpdate]);
     EXPECT_EQ(duct.scalar("SELECT Description || '|' || ductshape || '|' || startdia || '|' || maxhi FROM sizing "
                           "WHERE Schedule = '12'")
                   .text(),
               "No Current Record|Round|5|24");
 
     f.prompt().answer(PromptAnswer::No);
-    click(form->vaBtn1[12]);
+    click(form->vaBtn1[FrmSetup::ButtonScheduleDelete]);
     f.prompt().answer(PromptAnswer::Yes);
-    click(form->vaBtn1[12]);
+    click(form->vaBtn1[FrmSetup::ButtonScheduleDelete]);
     EXPECT_EQ(duct.scalar("SELECT COUNT(*) FROM sizing WHERE Schedule = '12'").integer(), 0);
-    click(form->vaBtn1[12]);
+    click(form->vaBtn1[FrmSetup::ButtonScheduleDelete]);
     EXPECT_EQ(f.prompt().messages(),
               QStringList({"Record Added!", "Record Updated!", "Record deleted.", "Record not found!"}));
     EXPECT_EQ(f.prompt().records().back().icon, PromptIcon::Exclamation);

@@ -81,46 +81,47 @@ protected:
 TEST_F(Tools, RadiatorWindowStartsOnTheFirstSystemWithWaterAt180)
 {
     FrmRadiator w(s.state(), s.job());
-    EXPECT_EQ(w.cmbtype[5]->currentText(), "180");
-    EXPECT_TRUE(w.optSteam[4]->isChecked());
-    EXPECT_TRUE(w.optSteam[0]->isChecked());
+    EXPECT_EQ(w.cmbtype[FrmRadiator::BoxTemperature]->currentText(), "180");
+    EXPECT_TRUE(w.optSteam[FrmRadiator::MediumWater]->isChecked());
+    EXPECT_TRUE(w.optSteam[FrmRadiator::KindColumn]->isChecked());
     EXPECT_EQ(w.outputFactor(), 170);
-    EXPECT_EQ(w.fpttext[3]->text().toInt(), systemId());
-    EXPECT_EQ(w.cmbtype[0]->currentText(), "1");
-    EXPECT_EQ(w.cmbtype[1]->currentText(), "20");
-    EXPECT_EQ(w.fpttext[0]->text(), "1.5");
-    EXPECT_EQ(w.cmbtype[2]->currentText(), "1");
-    EXPECT_EQ(w.fpttext[1]->text(), "255"); // 1.5 x 1 x 170
-    EXPECT_EQ(w.fpttext[2]->text(), "0");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextSystemId]->text().toInt(), systemId());
+    EXPECT_EQ(w.cmbtype[FrmRadiator::BoxDimension1]->currentText(), "1");
+    EXPECT_EQ(w.cmbtype[FrmRadiator::BoxDimension2]->currentText(), "20");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextEdr]->text(), "1.5");
+    EXPECT_EQ(w.cmbtype[FrmRadiator::BoxDimension3]->currentText(), "1");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextBtuh]->text(), "255"); // 1.5 x 1 x 170
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextTotal]->text(), "0");
     EXPECT_FALSE(w.picture->pixmap().isNull());
-    EXPECT_GT(w.cmbtype[4]->count(), 0); // the room names
+    EXPECT_GT(w.cmbtype[FrmRadiator::BoxRoom]->count(), 0); // the room names
     shot(&w, "radiator");
 }
 
 TEST_F(Tools, EveryEntryTheListsOfferResolvesToACatalogueRow)
 {
     FrmRadiator w(s.state(), s.job());
-    for (int option : {0, 1}) {
+    for (int option : {FrmRadiator::KindColumn, FrmRadiator::KindTube}) {
         w.optSteam[option]->click();
-        for (int i = 0; i < w.cmbtype[0]->count(); ++i) {
-            w.pick(0, i);
-            ASSERT_GT(w.cmbtype[1]->count(), 0) << option << " " << i;
-            for (int h = 0; h < w.cmbtype[1]->count(); ++h) {
-                w.fpttext[0]->clear();
-                w.pick(1, h);
-                EXPECT_GT(w.fpttext[0]->text().toDouble(), 0)
-                    << option << " " << w.cmbtype[0]->currentText().toStdString() << " "
-                    << w.cmbtype[1]->currentText().toStdString();
+        for (int i = 0; i < w.cmbtype[FrmRadiator::BoxDimension1]->count(); ++i) {
+            w.pick(FrmRadiator::BoxDimension1, i);
+            ASSERT_GT(w.cmbtype[FrmRadiator::BoxDimension2]->count(), 0) << option << " " << i;
+            for (int h = 0; h < w.cmbtype[FrmRadiator::BoxDimension2]->count(); ++h) {
+                w.fpttext[FrmRadiator::TextEdr]->clear();
+                w.pick(FrmRadiator::BoxDimension2, h);
+                EXPECT_GT(w.fpttext[FrmRadiator::TextEdr]->text().toDouble(), 0)
+                    << option << " " << w.cmbtype[FrmRadiator::BoxDimension1]->currentText().toStdString() << " "
+                    << w.cmbtype[FrmRadiator::BoxDimension2]->currentText().toStdString();
             }
         }
     }
-    w.optSteam[2]->click();
-    EXPECT_EQ(w.lbltype[1]->text(), "Length");
-    for (int i = 0; i < w.cmbtype[0]->count(); ++i) {
-        w.fpttext[0]->clear();
-        w.pick(0, i);
-        EXPECT_GT(w.fpttext[0]->text().toDouble(), 0) << w.cmbtype[0]->currentText().toStdString();
-        ASSERT_GT(w.cmbtype[2]->count(), 0);
+    w.optSteam[FrmRadiator::KindWall]->click();
+    EXPECT_EQ(w.lbltype[FrmRadiator::BoxDimension2]->text(), "Length");
+    for (int i = 0; i < w.cmbtype[FrmRadiator::BoxDimension1]->count(); ++i) {
+        w.fpttext[FrmRadiator::TextEdr]->clear();
+        w.pick(FrmRadiator::BoxDimension1, i);
+        EXPECT_GT(w.fpttext[FrmRadiator::TextEdr]->text().toDouble(), 0)
+            << w.cmbtype[FrmRadiator::BoxDimension1]->currentText().toStdString();
+        ASSERT_GT(w.cmbtype[FrmRadiator::BoxDimension3]->count(), 0);
     }
 }
 
@@ -128,46 +129,46 @@ TEST_F(Tools, SizingEachKind)
 {
     FrmRadiator w(s.state(), s.job());
     // Typing a column count resets the sections; picking keeps them.
-    w.typeInto(2, "10");
-    w.pick(0, 2); // 3 columns
-    EXPECT_EQ(w.cmbtype[2]->currentText(), "10");
-    w.typeInto(0, "3");
-    EXPECT_EQ(w.cmbtype[2]->currentText(), "1");
-    EXPECT_EQ(w.cmbtype[1]->currentText(), "18");
-    EXPECT_EQ(w.fpttext[0]->text(), "2.25");
-    w.typeInto(2, "10");
-    EXPECT_EQ(w.fpttext[1]->text(), "3825");
-    w.typeInto(5, "175"); // in no row: the factor stays
-    EXPECT_EQ(w.fpttext[1]->text(), "3825");
-    w.typeInto(3, "4");
-    EXPECT_EQ(w.fpttext[1]->text(), "3825");
+    w.typeInto(FrmRadiator::BoxDimension3, "10");
+    w.pick(FrmRadiator::BoxDimension1, 2); // 3 columns
+    EXPECT_EQ(w.cmbtype[FrmRadiator::BoxDimension3]->currentText(), "10");
+    w.typeInto(FrmRadiator::BoxDimension1, "3");
+    EXPECT_EQ(w.cmbtype[FrmRadiator::BoxDimension3]->currentText(), "1");
+    EXPECT_EQ(w.cmbtype[FrmRadiator::BoxDimension2]->currentText(), "18");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextEdr]->text(), "2.25");
+    w.typeInto(FrmRadiator::BoxDimension3, "10");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextBtuh]->text(), "3825");
+    w.typeInto(FrmRadiator::BoxTemperature, "175"); // in no row: the factor stays
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextBtuh]->text(), "3825");
+    w.typeInto(FrmRadiator::BoxRadiators, "4");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextBtuh]->text(), "3825");
 
-    w.optSteam[5]->click(); // cast-iron baseboard: steam
-    EXPECT_EQ(w.cmbtype[5]->currentText(), "Steam");
-    EXPECT_FALSE(w.cmbtype[5]->isEnabled());
-    EXPECT_EQ(w.lbltype[0]->text(), "Linear Length");
-    EXPECT_FALSE(w.cmbtype[1]->isEnabled());
-    EXPECT_EQ(w.fpttext[0]->text(), "3.35");
-    w.typeInto(0, "10");
-    EXPECT_EQ(w.fpttext[0]->text(), "33.5");
-    EXPECT_EQ(w.fpttext[1]->text(), "8040");
-    w.optSteam[4]->click();
-    EXPECT_EQ(w.cmbtype[5]->currentText(), "180");
-    EXPECT_EQ(w.fpttext[1]->text(), "5700");
+    w.optSteam[FrmRadiator::KindCastBase]->click(); // cast-iron baseboard: steam
+    EXPECT_EQ(w.cmbtype[FrmRadiator::BoxTemperature]->currentText(), "Steam");
+    EXPECT_FALSE(w.cmbtype[FrmRadiator::BoxTemperature]->isEnabled());
+    EXPECT_EQ(w.lbltype[FrmRadiator::BoxDimension1]->text(), "Linear Length");
+    EXPECT_FALSE(w.cmbtype[FrmRadiator::BoxDimension2]->isEnabled());
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextEdr]->text(), "3.35");
+    w.typeInto(FrmRadiator::BoxDimension1, "10");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextEdr]->text(), "33.5");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextBtuh]->text(), "8040");
+    w.optSteam[FrmRadiator::MediumWater]->click();
+    EXPECT_EQ(w.cmbtype[FrmRadiator::BoxTemperature]->currentText(), "180");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextBtuh]->text(), "5700");
 
-    w.optSteam[6]->click(); // fin tube: water, steam disabled
-    EXPECT_FALSE(w.optSteam[3]->isEnabled());
-    EXPECT_TRUE(w.optSteam[4]->isChecked());
-    w.typeInto(0, "12");
-    EXPECT_EQ(w.fpttext[0]->text(), "");
-    EXPECT_EQ(w.fpttext[1]->text(), "6780");
+    w.optSteam[FrmRadiator::KindFinBase]->click(); // fin tube: water, steam disabled
+    EXPECT_FALSE(w.optSteam[FrmRadiator::MediumSteam]->isEnabled());
+    EXPECT_TRUE(w.optSteam[FrmRadiator::MediumWater]->isChecked());
+    w.typeInto(FrmRadiator::BoxDimension1, "12");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextEdr]->text(), "");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextBtuh]->text(), "6780");
 
-    w.optSteam[2]->click(); // wall radiator on steam
-    EXPECT_TRUE(w.optSteam[3]->isEnabled());
-    w.optSteam[4]->click();
-    w.typeInto(5, "200");
-    EXPECT_EQ(w.fpttext[0]->text(), "5");
-    EXPECT_EQ(w.fpttext[1]->text(), "1050");
+    w.optSteam[FrmRadiator::KindWall]->click(); // wall radiator on steam
+    EXPECT_TRUE(w.optSteam[FrmRadiator::MediumSteam]->isEnabled());
+    w.optSteam[FrmRadiator::MediumWater]->click();
+    w.typeInto(FrmRadiator::BoxTemperature, "200");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextEdr]->text(), "5");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextBtuh]->text(), "1050");
 }
 
 TEST_F(Tools, ListStoredOnTheChosenSystemAndExported)
@@ -177,21 +178,21 @@ TEST_F(Tools, ListStoredOnTheChosenSystemAndExported)
     s.rows().write(systemId(), {{"Name", Value("A Main")}});
     FrmRadiator w(s.state(), s.job());
     w.RefreshSystems();
-    ASSERT_EQ(w.cmbtype[6]->count(), 2);
-    w.pick(6, 1);
-    EXPECT_EQ(w.fpttext[3]->text(), second.mid(1));
+    ASSERT_EQ(w.cmbtype[FrmRadiator::BoxSystem]->count(), 2);
+    w.pick(FrmRadiator::BoxSystem, 1);
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextSystemId]->text(), second.mid(1));
 
-    w.optSteam[5]->click();
-    w.optSteam[4]->click();
-    w.typeInto(0, "10");
-    w.typeInto(3, "2");
-    w.vbtrad[1]->click();
+    w.optSteam[FrmRadiator::KindCastBase]->click();
+    w.optSteam[FrmRadiator::MediumWater]->click();
+    w.typeInto(FrmRadiator::BoxDimension1, "10");
+    w.typeInto(FrmRadiator::BoxRadiators, "2");
+    w.vbtrad[FrmRadiator::ButtonAdd]->click();
     ASSERT_EQ(w.vsIL->rowCount(), 1);
     EXPECT_EQ(w.vsIL->item(0, 2)->text(), "Cast Base");
     EXPECT_EQ(w.vsIL->item(0, 8)->text(), "33.5");
     EXPECT_EQ(w.vsIL->item(0, 9)->text(), "67");
     EXPECT_EQ(w.vsIL->item(0, 10)->text(), "11400");
-    EXPECT_EQ(w.fpttext[2]->text(), "11400");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextTotal]->text(), "11400");
     EXPECT_EQ(s.rows().node(second.mid(1).toInt())->text("radiatorbtuh"), "11400");
     EXPECT_TRUE(s.rows().node(systemId())->isEmpty("radiator"));
     QFile exported(s.state().dataPath("sendradfile.txt"));
@@ -200,26 +201,26 @@ TEST_F(Tools, ListStoredOnTheChosenSystemAndExported)
 
     // Remove without a selection asks for one; with one it removes the row.
     w.vsIL->clearSelection();
-    w.vbtrad[2]->click();
+    w.vbtrad[FrmRadiator::ButtonRemove]->click();
     EXPECT_EQ(s.prompt().messages().last(), "Please select the desired row to delete.");
     EXPECT_EQ(w.vsIL->rowCount(), 1);
     w.vsIL->selectRow(0);
-    w.vbtrad[2]->click();
+    w.vbtrad[FrmRadiator::ButtonRemove]->click();
     EXPECT_EQ(w.vsIL->rowCount(), 0);
-    EXPECT_EQ(w.fpttext[2]->text(), "0");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextTotal]->text(), "0");
     EXPECT_EQ(s.rows().node(second.mid(1).toInt())->text("radiatorbtuh"), "0");
 
     // Print with two systems says to print each, then prints the one shown.
     QString printed;
     w.printReport = [&](const tools::RadiatorPrintout &p) { printed = p.capacityLine; };
-    w.vbtrad[3]->click();
+    w.vbtrad[FrmRadiator::ButtonPrint]->click();
     EXPECT_EQ(s.prompt().messages().last(), "There are multiple systems, select the desired system, then click on "
                                             "the 'Print' button for each system.");
     EXPECT_EQ(printed, "Estimated Radiator Capacities for B Upstairs = 0 BTUH");
 
     // The other system shows its own (empty) list again.
-    w.vbtrad[4]->click();
-    EXPECT_EQ(w.cmbtype[6]->currentText(), "A Main");
+    w.vbtrad[FrmRadiator::ButtonRefresh]->click();
+    EXPECT_EQ(w.cmbtype[FrmRadiator::BoxSystem]->currentText(), "A Main");
     EXPECT_EQ(w.vsIL->rowCount(), 0);
 }
 
@@ -230,13 +231,13 @@ TEST_F(Tools, OpeningAnotherJobBringsItsSystemsIntoTheWindow)
     FrmRadiator w(s.state(), s.job());
     const QString second = addSystem();
     w.RefreshSystems();
-    w.pick(6, w.cmbtype[6]->findData(second.mid(1).toInt()));
-    ASSERT_EQ(w.fpttext[3]->text(), second.mid(1));
+    w.pick(FrmRadiator::BoxSystem, w.cmbtype[FrmRadiator::BoxSystem]->findData(second.mid(1).toInt()));
+    ASSERT_EQ(w.fpttext[FrmRadiator::TextSystemId]->text(), second.mid(1));
     s.prompt().clear();
     s.job().LoadJob("J1"); // the working copy holds J1 again: one system
-    EXPECT_EQ(w.cmbtype[6]->count(), 1);
-    EXPECT_EQ(w.fpttext[3]->text().toInt(), systemId());
-    w.vbtrad[1]->click();
+    EXPECT_EQ(w.cmbtype[FrmRadiator::BoxSystem]->count(), 1);
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextSystemId]->text().toInt(), systemId());
+    w.vbtrad[FrmRadiator::ButtonAdd]->click();
     EXPECT_FALSE(s.rows().node(systemId())->isEmpty("radiator"));
 }
 
@@ -249,12 +250,12 @@ TEST_F(Tools, PrintoutRendersItsRowsToPdf)
         in.jobNumber = "J-42";
         in.major = 8;
     };
-    w.typeInto(2, "10");
-    w.typeInto(4, "Den");
-    w.vbtrad[1]->click();
+    w.typeInto(FrmRadiator::BoxDimension3, "10");
+    w.typeInto(FrmRadiator::BoxRoom, "Den");
+    w.vbtrad[FrmRadiator::ButtonAdd]->click();
     std::unique_ptr<reports::Report> report;
     w.printReport = [&](const tools::RadiatorPrintout &p) { report = tools::BuildRadiatorReport(p); };
-    w.vbtrad[3]->click();
+    w.vbtrad[FrmRadiator::ButtonPrint]->click();
     ASSERT_TRUE(report);
     EXPECT_EQ(report->title, "Corvane Report - Job: J-42 - Customer: Pat Doe");
     QTemporaryDir dir;
@@ -277,31 +278,31 @@ TEST_F(Tools, DuctSectionsComputeAsTyped)
 {
     s.state().gCFMperTon = 400;
     FrmMisc w(s.state());
-    FrmMisc::Section &sup = w.sections[0];
-    w.cdDuct[0]->setText("12");
-    w.cdDuct[1]->setText("8");
+    FrmMisc::Section &sup = w.sections[FrmMisc::SectionSupply];
+    w.cdDuct[FrmMisc::DuctSupplyFirst]->setText("12");
+    w.cdDuct[FrmMisc::DuctSupplySecond]->setText("8");
     EXPECT_EQ(sup.cfm->text(), "467");
     EXPECT_EQ(sup.tons->text(), "1.17");
     sup.round->click();
     EXPECT_EQ(sup.firstLabel->text(), "Diameter");
     EXPECT_TRUE(sup.second->isHidden());
-    EXPECT_EQ(w.cdDuct[0]->Text().toDouble(), 0);
-    w.cdDuct[0]->setText("8");
+    EXPECT_EQ(w.cdDuct[FrmMisc::DuctSupplyFirst]->Text().toDouble(), 0);
+    w.cdDuct[FrmMisc::DuctSupplyFirst]->setText("8");
     EXPECT_EQ(sup.cfm->text(), "228");
     EXPECT_EQ(sup.tons->text(), "0.57");
     sup.ductType->setCurrentText("Flex Wire Helix");
     EXPECT_EQ(sup.cfm->text(), "172");
-    EXPECT_EQ(w.sections[1].cfm->text(), "0"); // the return side is left alone
+    EXPECT_EQ(w.sections[FrmMisc::SectionReturn].cfm->text(), "0"); // the return side is left alone
 
     sup.velocityMethod->click();
     EXPECT_EQ(sup.methodLabel->text(), "Velocity Method (fpm):");
-    w.cdDuct[0]->setText("8");
+    w.cdDuct[FrmMisc::DuctSupplyFirst]->setText("8");
     EXPECT_EQ(sup.cfm->text(), "279");
     sup.frictionMethod->click();
-    EXPECT_EQ(w.cdDuct[2]->Text().toDouble(), 0.08); // kept
+    EXPECT_EQ(w.cdDuct[FrmMisc::DuctSupplyFriction]->Text().toDouble(), 0.08); // kept
 
     s.prompt().clear();
-    w.cdDuct[5]->setText("0");
+    w.cdDuct[FrmMisc::DuctReturnFriction]->setText("0");
     EXPECT_EQ(s.prompt().messages().value(0), "Please select Static Pressure");
     shot(&w, "airflow");
     w.btnVelocities->click();
@@ -313,17 +314,17 @@ TEST_F(Tools, GrilleGridsRecomputeOnEveryEntry)
 {
     s.state().gCFMperTon = 400;
     FrmMisc w(s.state());
-    QTableWidget *sup = w.grids[0];
+    QTableWidget *sup = w.grids[FrmMisc::GridSupply];
     EXPECT_EQ(sup->item(0, 6)->text(), "700");
-    EXPECT_EQ(w.grids[1]->item(0, 6)->text(), "400");
+    EXPECT_EQ(w.grids[FrmMisc::GridReturn]->item(0, 6)->text(), "400");
     sup->item(0, 0)->setText("10");
     sup->item(0, 1)->setText("6");
     EXPECT_EQ(sup->item(0, 3)->text(), "60");
     EXPECT_EQ(sup->item(0, 7)->text(), "190");
     sup->item(1, 2)->setText("8");
     EXPECT_EQ(sup->item(1, 7)->text(), "159");
-    EXPECT_EQ(w.fpdcfm1[0]->text(), "349");
-    EXPECT_EQ(w.fpdcfm1[2]->text(), "0.8725");
+    EXPECT_EQ(w.fpdcfm1[FrmMisc::TotalSupply]->text(), "349");
+    EXPECT_EQ(w.fpdcfm1[FrmMisc::TonsSupply]->text(), "0.8725");
     s.prompt().clear();
     sup->item(2, 4)->setText("abc");
     EXPECT_EQ(s.prompt().messages(), QStringList{"Error! Entry must be a number."});
@@ -353,15 +354,15 @@ TEST_F(Tools, RotationPreviewAndApply)
     for (QLabel *l : w.lblNewDir)
         preview << l->text();
     EXPECT_EQ(preview, QStringList({"NE", "E", "SE", "S", "SW", "W", "NW", "N"}));
-    w.optAmount[1]->click();
+    w.optAmount[FrmRotate::Amount90]->click();
     EXPECT_EQ(w.lblNewDir[0]->text(), "E");
     EXPECT_EQ(w.lblNewDir[6]->text(), "N");
-    w.optDir[1]->click();
+    w.optDir[FrmRotate::DirCounterclockwise]->click();
     EXPECT_EQ(w.lblNewDir[0]->text(), "W");
     s.prompt().answer(PromptAnswer::No);
     w.btnApply->click();
     EXPECT_EQ(s.rows().node(wall.mid(1).toInt())->number("Direction"), 6);
-    w.optDir[0]->click();
+    w.optDir[FrmRotate::DirClockwise]->click();
     s.prompt().answer(PromptAnswer::Yes);
     w.btnApply->click();
     EXPECT_EQ(s.rows().node(wall.mid(1).toInt())->number("Direction"), 0);
@@ -380,8 +381,9 @@ public:
     void message(const QString &text, PromptIcon, const QString &) override
     {
         shown << text;
-        enabled << (m_w.btnApply->isEnabled() || m_w.btnClose->isEnabled() || m_w.optDir[1]->isEnabled()
-                    || m_w.optAmount[3]->isEnabled());
+        enabled << (m_w.btnApply->isEnabled() || m_w.btnClose->isEnabled() ||
+                    m_w.optDir[FrmRotate::DirCounterclockwise]->isEnabled() ||
+                    m_w.optAmount[FrmRotate::Amount180]->isEnabled());
     }
     PromptAnswer question(const QString &, PromptButtons, PromptIcon, const QString &) override
     {
@@ -439,7 +441,7 @@ TEST_F(Tools, BatchChangeTabsAndApply)
     w.chkNFRC->setChecked(true);
     EXPECT_FALSE(w.dd->Enabled());
     EXPECT_TRUE(w.btnApply->isEnabled()); // the rating alone
-    EXPECT_TRUE(w.fpdsinput[2]->isHidden());
+    EXPECT_TRUE(w.fpdsinput[FrmBatchChange::InputQ15]->isHidden());
     w.TabStrip1->setCurrentIndex(4);
     EXPECT_TRUE(w.dd->Enabled());
     shot(&w, "batch");
