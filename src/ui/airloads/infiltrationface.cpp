@@ -26,6 +26,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <vector>
+
 namespace corvane {
 
 using namespace infventduct;
@@ -361,10 +364,18 @@ void InfiltrationFace::clearResults()
 void InfiltrationFace::showInputs(const AirLoadRecord &r)
 {
     std::vector<std::unique_ptr<QSignalBlocker>> blocked;
-    for (QObject *o : std::initializer_list<QObject *>{
-             TabStrip1, cmbTight[0], cmbTight[1], cmbTight[2], cmbFloors, cmbShield, calcInput[CalcInput::Fireplaces],
-             fpWind[0], fpWind[1], fpBlowDoor[0], fpBlowDoor[1], fpBlowDoor[2], Option2[0], Option2[1], vsfgCL})
-        blocked.push_back(std::make_unique<QSignalBlocker>(o));
+    const auto block = [&](QObject *o) { blocked.push_back(std::make_unique<QSignalBlocker>(o)); };
+    for (QObject *o : std::initializer_list<QObject *>{TabStrip1, cmbFloors, cmbShield, vsfgCL,
+                                                       calcInput[CalcInput::Fireplaces]})
+        block(o);
+    for (QObject *o : cmbTight)
+        block(o);
+    for (QObject *o : fpWind)
+        block(o);
+    for (QObject *o : fpBlowDoor)
+        block(o);
+    for (QObject *o : Option2)
+        block(o);
     TabStrip1->setCurrentIndex(r.methodTab() - 1);
     showMethod();
     setComboText(cmbTight[Tightness::Envelope], r.envTight);

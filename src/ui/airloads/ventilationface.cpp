@@ -342,13 +342,15 @@ bool VentilationFace::calcInput_Validate(int index)
 
 void VentilationFace::startAfresh()
 {
-    for (QObject *o : std::initializer_list<QObject *>{Option1[0], Option1[1], Check3, chkHRV})
-        o->blockSignals(true);
-    Option1[VentSource::InfiltrationAndVentilation]->setChecked(true);
-    Check3->setChecked(false);
-    chkHRV->setChecked(false);
-    for (QObject *o : std::initializer_list<QObject *>{Option1[0], Option1[1], Check3, chkHRV})
-        o->blockSignals(false);
+    {
+        const QSignalBlocker code(Check3);
+        const QSignalBlocker recovery(chkHRV);
+        const QSignalBlocker both(Option1[VentSource::InfiltrationAndVentilation]);
+        const QSignalBlocker only(Option1[VentSource::VentilationOnly]);
+        Option1[VentSource::InfiltrationAndVentilation]->setChecked(true);
+        Check3->setChecked(false);
+        chkHRV->setChecked(false);
+    }
     showVentSource();
     showCodeUse();
     showRecovery();

@@ -205,7 +205,8 @@ TEST_F(AirLoadEditorTest, FixedListsTakeOnlyTheirEntries)
     std::map<QString, Value> row = settingsRow();
     EXPECT_TRUE(kTightnessClasses.contains(row.at("envtight").text())) << row.at("envtight").text().toStdString();
     EXPECT_TRUE(QStringList({"One", "Two", "Three"}).contains(row.at("floors").text()));
-    for (QComboBox *box : {inf.cmbTight[0], inf.cmbTight[1], inf.cmbTight[2], inf.cmbFloors, inf.cmbShield})
+    for (QComboBox *box : {inf.cmbTight[Tightness::Envelope], inf.cmbTight[Tightness::Fireplace],
+                            inf.cmbTight[Tightness::Exposures], inf.cmbFloors, inf.cmbShield})
         EXPECT_FALSE(box->isEditable()) << box->objectName().toStdString();
 
     // A value stored outside the list shows as no choice, and the stored
@@ -470,25 +471,25 @@ TEST_F(AirLoadEditorTest, DuctEstimator)
 {
     FrmDuctEst dialog(1500, 1800);
     EXPECT_EQ(dialog.windowTitle(), "Corvane - Duct Surface Area Estimator");
-    EXPECT_EQ(dialog.cD[0]->Text(), "1800");
-    EXPECT_EQ(dialog.cD[2]->Text(), "1800");
+    EXPECT_EQ(dialog.cD[FrmDuctEst::SupplyArea]->Text(), "1800");
+    EXPECT_EQ(dialog.cD[FrmDuctEst::ReturnArea]->Text(), "1800");
     EXPECT_EQ(dialog.supplyText(), "486");
     EXPECT_EQ(dialog.returnText(), "90");
-    dialog.cD[0]->setText("1234");
+    dialog.cD[FrmDuctEst::SupplyArea]->setText("1234");
     EXPECT_EQ(dialog.supplyText(), "333.18");
     EXPECT_EQ(dialog.returnText(), "90");
-    dialog.cD[2]->setText("2000");
-    dialog.cD[3]->setText("3");
+    dialog.cD[FrmDuctEst::ReturnArea]->setText("2000");
+    dialog.cD[FrmDuctEst::Returns]->setText("3");
     EXPECT_EQ(dialog.returnText(), "300");
     for (const char *returns : {"0", "6"}) {
         f.prompt().clear();
-        dialog.cD[3]->setText(returns);
+        dialog.cD[FrmDuctEst::Returns]->setText(returns);
         dialog.vaBtn1_Click();
         EXPECT_EQ(dialog.result(), QDialog::Rejected) << returns;
         ASSERT_EQ(f.prompt().messages().size(), 1);
         EXPECT_TRUE(f.prompt().messages()[0].startsWith("Error: number of returns must be between one and five"));
     }
-    dialog.cD[3]->setText("2.5");
+    dialog.cD[FrmDuctEst::Returns]->setText("2.5");
     dialog.vaBtn1_Click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
