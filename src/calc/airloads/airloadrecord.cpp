@@ -199,13 +199,18 @@ void insertRow(Database &db, const QString &table, const std::vector<std::pair<Q
 
 } // namespace
 
-int AirLoadRecord::methodTab() const
+int MethodTab(const QString &method)
 {
     if (method == kMethodBlowerDoor)
         return 2;
     if (method == kMethodComponentLeakage)
         return 3;
     return 1;
+}
+
+int AirLoadRecord::methodTab() const
+{
+    return MethodTab(method);
 }
 
 double AirLoadRecord::infHeatLoad() const

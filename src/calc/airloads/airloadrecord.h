@@ -30,6 +30,10 @@ inline const QString kHeatedNotCooled = QStringLiteral("Heated, not Cooled Area"
 inline const QString kCooledNotHeated = QStringLiteral("Cooled, not Heated Area");
 inline const QString kUnconditionedArea = QStringLiteral("Unconditioned Area");
 
+// The method tab of a method key: 1 square-foot, 2 blower door, 3 component
+// leakage; 1 for a text that is none of the three keys.
+int MethodTab(const QString &method);
+
 inline constexpr int kDuctRuns = 4;
 
 // One duct run (duct system) of the duct face.

@@ -275,12 +275,17 @@ bool DuctFace::showDuctType(int k)
     return found.has_value();
 }
 
+std::array<double, kDuctRuns> DuctFace::typedShares() const
+{
+    std::array<double, kDuctRuns> shares{};
+    for (int k = 0; k < kDuctRuns; ++k)
+        shares[k] = fpDuct[kRuns[k].percent]->DoubleValue();
+    return shares;
+}
+
 void DuctFace::showPercentTotal()
 {
-    double total = 0;
-    for (const RunControls &c : kRuns)
-        total += Val(fpDuct[c.percent]->Text());
-    fpdsinput[Readout::DuctPercentTotal]->setText(num(total));
+    fpdsinput[Readout::DuctPercentTotal]->setText(num(DuctShareTotal(typedShares())));
 }
 
 void DuctFace::Combo2_Change(int index)
@@ -288,20 +293,20 @@ void DuctFace::Combo2_Change(int index)
     const int k = runOfLocation(index);
     if (k < 0)
         return;
-    if (m_record)
-        m_record->ducts[k].location = Combo2[index]->currentText();
+    if (m_inputs)
+        m_inputs->ducts[k].location = Combo2[index]->currentText();
     showLocation(k);
     announce(Change::Run);
 }
 
 void DuctFace::Combo1_Change(int index)
 {
-    if (m_record) {
+    if (m_inputs) {
         for (int k = 0; k < kDuctRuns; ++k) {
             if (kRuns[k].insulation == index)
-                m_record->ducts[k].insulation = Combo1[index]->currentText();
+                m_inputs->ducts[k].insulation = Combo1[index]->currentText();
             if (kRuns[k].leakage == index)
-                m_record->ducts[k].leakage = Combo1[index]->currentText();
+                m_inputs->ducts[k].leakage = Combo1[index]->currentText();
         }
     }
     announce(Change::Run);
@@ -314,8 +319,8 @@ void DuctFace::chkDuctConf_Click(int index)
             continue;
         showPercentMode(k);
         QCheckBox *box = chkDuctConf[index];
-        if (m_record && box->checkState() != Qt::PartiallyChecked)
-            m_record->ducts[k].percentMode = box->isChecked();
+        if (m_inputs && box->checkState() != Qt::PartiallyChecked)
+            m_inputs->ducts[k].percentMode = box->isChecked();
     }
     announce(Change::Run);
 }
@@ -325,9 +330,9 @@ void DuctFace::DuctDD_ItemSelChange(int run)
     if (run < 1 || run > kDuctRuns)
         return;
     const int k = run - 1;
-    if (m_record) {
-        m_record->ducts[k].ductType = Value(DuctDD[run]->SelPath());
-        m_record->ducts[k].ddIndex = Value(int(DuctDD[run]->DDIndex()));
+    if (m_inputs) {
+        m_inputs->ducts[k].ductType = Value(DuctDD[run]->SelPath());
+        m_inputs->ducts[k].ddIndex = Value(int(DuctDD[run]->DDIndex()));
     }
     if (!showDuctType(k))
         return; // an unknown duct system: reported, nothing to compute with
@@ -336,10 +341,7 @@ void DuctFace::DuctDD_ItemSelChange(int run)
 
 bool DuctFace::CalcpercSA() const
 {
-    double sum = 0;
-    for (const RunControls &c : kRuns)
-        sum += fpDuct[c.percent]->DoubleValue();
-    return sum > 100;
+    return DuctSharesAboveWhole(typedShares());
 }
 
 void DuctFace::fpDuct_Change(int index)
@@ -356,15 +358,15 @@ void DuctFace::fpDuct_Change(int index)
             fpDuct[index]->setFocus();
             return;
         }
-        if (m_record)
+        if (m_inputs)
             for (int k = 0; k < kDuctRuns; ++k)
-                m_record->ducts[k].percent = fpDuct[kRuns[k].percent]->DoubleValue();
-    } else if (m_record) {
+                m_inputs->ducts[k].percent = fpDuct[kRuns[k].percent]->DoubleValue();
+    } else if (m_inputs) {
         for (int k = 0; k < kDuctRuns; ++k) {
             if (kRuns[k].supply == index)
-                m_record->ducts[k].supplyArea = fpDuct[index]->Text();
+                m_inputs->ducts[k].supplyArea = fpDuct[index]->Text();
             if (kRuns[k].ret == index)
-                m_record->ducts[k].returnArea = fpDuct[index]->Text();
+                m_inputs->ducts[k].returnArea = fpDuct[index]->Text();
         }
     }
     announce(Change::Run);
@@ -397,7 +399,7 @@ void DuctFace::clearResults()
             field->clear();
 }
 
-void DuctFace::showInputs(const AirLoadRecord &r)
+void DuctFace::showInputs(const AirLoadInputs &r)
 {
     std::vector<std::unique_ptr<QSignalBlocker>> blocked;
     for (QObject *o : Combo2)
@@ -415,7 +417,7 @@ void DuctFace::showInputs(const AirLoadRecord &r)
         if (o)
             blocked.push_back(std::make_unique<QSignalBlocker>(o));
     for (int k = 0; k < kDuctRuns; ++k) {
-        const DuctRun &d = r.ducts[k];
+        const DuctRunInputs &d = r.ducts[k];
         if (d.ductType.isNull())
             continue; // the drill-down shows what it showed
         DuctDD[k + 1]->setDDIndex(d.ddIndex.isNull() ? 0 : qint16(d.ddIndex.number()));
@@ -425,7 +427,7 @@ void DuctFace::showInputs(const AirLoadRecord &r)
     }
     for (int k = 0; k < kDuctRuns; ++k) {
         const RunControls &c = kRuns[k];
-        const DuctRun &d = r.ducts[k];
+        const DuctRunInputs &d = r.ducts[k];
         setComboText(Combo1[c.insulation], d.insulation);
         setComboText(Combo1[c.leakage], d.leakage);
         fpDuct[c.supply]->setText(d.supplyArea);
@@ -445,12 +447,12 @@ void DuctFace::showInputs(const AirLoadRecord &r)
     showPercentTotal();
 }
 
-void DuctFace::showResults(const AirLoadRecord &r)
+void DuctFace::showResults(const AirLoadResults &r)
 {
     const auto set = [this](int index, double x) { fpdsinput[index]->setText(num(x)); };
     for (int k = 0; k < kDuctRuns; ++k) {
         const RunControls &c = kRuns[k];
-        const DuctRun &d = r.ducts[k];
+        const DuctRunResults &d = r.ducts[k];
         set(c.heatLoad, d.systemHeatLoad);
         set(c.sensLoad, d.systemSensLoad);
         set(c.heatFactor, d.heatFactor);
@@ -458,7 +460,7 @@ void DuctFace::showResults(const AirLoadRecord &r)
         set(c.heatDuct, d.heatLoss);
         set(c.sensDuct, d.sensGain);
         set(c.latDuct, d.latentGain);
-        if (d.percentMode) {
+        if (d.areasComputed) {
             // The share's areas are computed: shown, not an edit.
             const QSignalBlocker supply(fpDuct[c.supply]);
             const QSignalBlocker ret(fpDuct[c.ret]);

@@ -2,10 +2,10 @@
 // The duct face of the air-load editor: the four supply-air runs (location,
 // duct system, insulation, leakage, surface areas or share of the system)
 // with their duct loads, the total share and the preview command. A user
-// edit goes into the bound record and is announced; filling from a record
+// edit goes into the bound inputs and is announced; filling from the inputs
 // raises no edit.
 
-#include "calc/airloads/airloadrecord.h"
+#include "calc/airloads/airloadinputs.h"
 #include "ui/airloads/airloadcontrols.h"
 
 #include <QWidget>
@@ -42,7 +42,7 @@ public:
 
     explicit DuctFace(QWidget *parent = nullptr);
 
-    void bind(AirLoadRecord *record) { m_record = record; }
+    void bind(AirLoadInputs *inputs) { m_inputs = inputs; }
     std::function<void(Change)> onEdit;
     // The system type of a duct system id (none: not found, reported).
     std::function<std::optional<QString>(const QString &)> ductSystemType;
@@ -50,8 +50,8 @@ public:
     std::function<void(int command)> onCommand;
 
     void startAfresh();
-    void showInputs(const AirLoadRecord &r);
-    void showResults(const AirLoadRecord &r);
+    void showInputs(const AirLoadInputs &r);
+    void showResults(const AirLoadResults &r);
     void clearResults();
     // The estimated surface areas into run 1's fields, as a user types them.
     void enterEstimate(const QString &supply, const QString &ret);
@@ -96,9 +96,11 @@ private:
     void showPercentMode(int k);
     bool showDuctType(int k);
     void showPercentTotal();
+    // The supply shares as typed in the runs' percentage fields.
+    std::array<double, kDuctRuns> typedShares() const;
     void announce(Change change);
 
-    AirLoadRecord *m_record = nullptr;
+    AirLoadInputs *m_inputs = nullptr;
 };
 
 } // namespace corvane

@@ -77,9 +77,9 @@ FrmInfVentDuct::~FrmInfVentDuct() = default;
 
 void FrmInfVentDuct::connectFaces()
 {
-    infiltration->bind(&m_record);
-    ventilation->bind(&m_record);
-    ducts->bind(&m_record);
+    infiltration->bind(&m_inputs);
+    ventilation->bind(&m_inputs);
+    ducts->bind(&m_inputs);
     infiltration->onEdit = [this] { recalcInfiltration(); };
     infiltration->onPrint = [this] { vaBtn1_Click(Command::PrintScreen); };
     infiltration->describeShielding = [this](const QString &shielding) {
@@ -150,6 +150,7 @@ void FrmInfVentDuct::startAfresh()
 {
     m_record = AirLoadRecord{};
     m_record.compLeak.clear();
+    m_inputs = AirLoadInputsOf(m_record);
     m_loadFailed = false;
     m_formLoaded = false;
     txtID->setText(kNoItemKey);
@@ -184,12 +185,13 @@ bool FrmInfVentDuct::loadNode(QString &key)
         loaded.ventilationOnly = ventilation->ventilationOnly(); // the editor's choice, for every item
         RecomputeAirLoads(loaded, m_state.dbLoadData, m_state.dbMJ8Tables, services().loads);
         m_record = std::move(loaded);
+        m_inputs = AirLoadInputsOf(m_record);
         txtID->setText(QStringLiteral("n%1").arg(id));
-        infiltration->showInputs(m_record);
-        ventilation->showInputs(m_record);
-        ducts->showInputs(m_record);
+        infiltration->showInputs(m_inputs);
+        ventilation->showInputs(m_inputs);
+        ducts->showInputs(m_inputs);
         showResults();
-        infiltration->showAreaTable(m_record);
+        infiltration->showAreaTable(AirLoadResultsOf(m_record));
     });
     m_loadFailed = !ok;
     if (ok) {
@@ -201,9 +203,10 @@ bool FrmInfVentDuct::loadNode(QString &key)
 
 void FrmInfVentDuct::showResults()
 {
-    infiltration->showResults(m_record);
-    ventilation->showResults(m_record);
-    ducts->showResults(m_record);
+    const AirLoadResults results = AirLoadResultsOf(m_record);
+    infiltration->showResults(results);
+    ventilation->showResults(results);
+    ducts->showResults(results);
 }
 
 void FrmInfVentDuct::showItemLoads()
@@ -223,6 +226,7 @@ void FrmInfVentDuct::showItemLoads()
 
 void FrmInfVentDuct::recalcInfiltration()
 {
+    ApplyAirLoadInputs(m_inputs, m_record);
     if (calcBlocked())
         return;
     CalcCurInf(m_record, m_state.dbMJ8Tables);
@@ -232,6 +236,7 @@ void FrmInfVentDuct::recalcInfiltration()
 
 void FrmInfVentDuct::recalcVentilation()
 {
+    ApplyAirLoadInputs(m_inputs, m_record);
     if (calcBlocked())
         return;
     CalcVent(m_record, m_state.dbLoadData, m_state.dbMJ8Tables, services().loads);
@@ -241,6 +246,7 @@ void FrmInfVentDuct::recalcVentilation()
 
 void FrmInfVentDuct::recalcRequiredVentilation()
 {
+    ApplyAirLoadInputs(m_inputs, m_record);
     if (calcBlocked())
         return;
     CodeCFM(m_record);
@@ -249,6 +255,7 @@ void FrmInfVentDuct::recalcRequiredVentilation()
 
 void FrmInfVentDuct::recalcDucts(bool ductSystemChanged)
 {
+    ApplyAirLoadInputs(m_inputs, m_record);
     if (calcBlocked())
         return;
     if (ductSystemChanged)
@@ -269,6 +276,7 @@ void FrmInfVentDuct::SaveNode()
         // the three stored parts are replaced together.
         Transaction transaction(m_state.dbLoadData);
         AirLoadRecord r = m_record;
+        ApplyAirLoadInputs(m_inputs, r);
         RecomputeAirLoads(r, m_state.dbLoadData, m_state.dbMJ8Tables, services().loads);
         StoreAirLoadRecord(m_state.dbLoadData, r);
         transaction.commit();

@@ -12,7 +12,7 @@
 // indexes are in airloadcontrols.h), so that the handlers read as the rules
 // they carry out.
 
-#include "calc/airloads/airloadrecord.h"
+#include "calc/airloads/airloadinputs.h"
 #include "ui/airloads/ductface.h"
 #include "ui/airloads/infiltrationface.h"
 #include "ui/airloads/ventilationface.h"
@@ -91,6 +91,7 @@ private:
     void estimateDuctAreas();
 
     AirLoadRecord m_record;
+    AirLoadInputs m_inputs;
     RollUp *m_rollUp = nullptr;
     bool m_formLoaded = false;
     bool m_loadFailed = false;

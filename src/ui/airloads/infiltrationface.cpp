@@ -262,27 +262,27 @@ void InfiltrationFace::connectControls()
             onPrint();
     });
     connect(cmbTight[Tightness::Envelope], &QComboBox::currentTextChanged, this,
-            [this](const QString &text) { edit([&](AirLoadRecord &r) { r.envTight = text; }); });
+            [this](const QString &text) { edit([&](AirLoadInputs &r) { r.envTight = text; }); });
     connect(cmbTight[Tightness::Fireplace], &QComboBox::currentTextChanged, this,
-            [this](const QString &text) { edit([&](AirLoadRecord &r) { r.fireTight = text; }); });
+            [this](const QString &text) { edit([&](AirLoadInputs &r) { r.fireTight = text; }); });
     connect(cmbTight[Tightness::Exposures], &QComboBox::currentTextChanged, this,
-            [this](const QString &text) { edit([&](AirLoadRecord &r) { r.exposures = text; }); });
+            [this](const QString &text) { edit([&](AirLoadInputs &r) { r.exposures = text; }); });
     connect(cmbFloors, &QComboBox::currentTextChanged, this,
-            [this](const QString &text) { edit([&](AirLoadRecord &r) { r.floors = text; }); });
+            [this](const QString &text) { edit([&](AirLoadInputs &r) { r.floors = text; }); });
     connect(cmbShield, &QComboBox::currentTextChanged, this, [this] { cmbShield_Change(); });
     connect(calcInput[CalcInput::Fireplaces], &quenta::calcDouble::Change, this, [this] {
-        edit([&](AirLoadRecord &r) { r.fireplaces = calcInput[CalcInput::Fireplaces]->DoubleValue(); });
+        edit([&](AirLoadInputs &r) { r.fireplaces = calcInput[CalcInput::Fireplaces]->DoubleValue(); });
     });
     connect(fpWind[Wind::Heating], &quenta::calcDouble::Change, this,
-            [this] { edit([&](AirLoadRecord &r) { r.htgWind = fpWind[Wind::Heating]->DoubleValue(); }); });
+            [this] { edit([&](AirLoadInputs &r) { r.htgWind = fpWind[Wind::Heating]->DoubleValue(); }); });
     connect(fpWind[Wind::Cooling], &quenta::calcDouble::Change, this,
-            [this] { edit([&](AirLoadRecord &r) { r.clgWind = fpWind[Wind::Cooling]->DoubleValue(); }); });
+            [this] { edit([&](AirLoadInputs &r) { r.clgWind = fpWind[Wind::Cooling]->DoubleValue(); }); });
     connect(fpBlowDoor[BlowerDoor::C], &quenta::calcDouble::Change, this,
-            [this] { edit([&](AirLoadRecord &r) { r.bdC = fpBlowDoor[BlowerDoor::C]->DoubleValue(); }); });
+            [this] { edit([&](AirLoadInputs &r) { r.bdC = fpBlowDoor[BlowerDoor::C]->DoubleValue(); }); });
     connect(fpBlowDoor[BlowerDoor::N], &quenta::calcDouble::Change, this,
-            [this] { edit([&](AirLoadRecord &r) { r.bdN = fpBlowDoor[BlowerDoor::N]->DoubleValue(); }); });
+            [this] { edit([&](AirLoadInputs &r) { r.bdN = fpBlowDoor[BlowerDoor::N]->DoubleValue(); }); });
     connect(fpBlowDoor[BlowerDoor::Ela], &quenta::calcDouble::Change, this, [this] {
-        edit([&](AirLoadRecord &r) {
+        edit([&](AirLoadInputs &r) {
             if (r.bdType == 0) // typed for a single-point test only
                 r.bdELA = fpBlowDoor[BlowerDoor::Ela]->DoubleValue();
         });
@@ -293,13 +293,13 @@ void InfiltrationFace::connectControls()
                 Option2_Click();
         });
     connect(vsfgCL, &ComponentLeakageGrid::quantityChanged, this,
-            [this] { edit([&](AirLoadRecord &r) { r.compLeak = vsfgCL->tableText(); }); });
+            [this] { edit([&](AirLoadInputs &r) { r.compLeak = vsfgCL->tableText(); }); });
 }
 
-void InfiltrationFace::edit(const std::function<void(AirLoadRecord &)> &change)
+void InfiltrationFace::edit(const std::function<void(AirLoadInputs &)> &change)
 {
-    if (m_record)
-        change(*m_record);
+    if (m_inputs)
+        change(*m_inputs);
     if (onEdit)
         onEdit();
 }
@@ -361,7 +361,7 @@ void InfiltrationFace::clearResults()
             field->clear();
 }
 
-void InfiltrationFace::showInputs(const AirLoadRecord &r)
+void InfiltrationFace::showInputs(const AirLoadInputs &r)
 {
     std::vector<std::unique_ptr<QSignalBlocker>> blocked;
     const auto block = [&](QObject *o) { blocked.push_back(std::make_unique<QSignalBlocker>(o)); };
@@ -376,7 +376,7 @@ void InfiltrationFace::showInputs(const AirLoadRecord &r)
         block(o);
     for (QObject *o : Option2)
         block(o);
-    TabStrip1->setCurrentIndex(r.methodTab() - 1);
+    TabStrip1->setCurrentIndex(MethodTab(r.method) - 1);
     showMethod();
     setComboText(cmbTight[Tightness::Envelope], r.envTight);
     calcInput[CalcInput::Fireplaces]->setText(num(r.fireplaces));
@@ -396,7 +396,7 @@ void InfiltrationFace::showInputs(const AirLoadRecord &r)
     vsfgCL->setTableText(r.compLeak);
 }
 
-void InfiltrationFace::showAreaTable(const AirLoadRecord &r)
+void InfiltrationFace::showAreaTable(const AirLoadResults &r)
 {
     vsfg->setRowCount(0);
     for (const AreaRow &a : r.areas) {
@@ -412,7 +412,7 @@ void InfiltrationFace::showAreaTable(const AirLoadRecord &r)
         vsfg->resizeColumnToContents(c);
 }
 
-void InfiltrationFace::showResults(const AirLoadRecord &r)
+void InfiltrationFace::showResults(const AirLoadResults &r)
 {
     const auto set = [this](int index, double x) { fpdsinput[index]->setText(num(x)); };
     set(Readout::HeatedArea, r.heatedArea);
@@ -432,7 +432,7 @@ void InfiltrationFace::showResults(const AirLoadRecord &r)
     fpBDO[LeakageOut::LeakHeatingIcfm]->setText(num(r.heatingICFM));
     fpBDO[LeakageOut::LeakCoolingIcfm]->setText(num(r.coolingICFM));
     fpBDO[LeakageOut::LeakEla]->setText(num(r.componentELA));
-    if (r.bdType == 1) {
+    if (r.elaComputed) {
         // The multipoint test's ELA is computed: shown, not an edit.
         const QSignalBlocker block(fpBlowDoor[BlowerDoor::Ela]);
         fpBlowDoor[BlowerDoor::Ela]->setText(num(r.bdELA));
@@ -455,7 +455,7 @@ void InfiltrationFace::TabStrip1_Click()
 {
     showMethod();
     const int tab = TabStrip1->currentIndex();
-    edit([&](AirLoadRecord &r) {
+    edit([&](AirLoadInputs &r) {
         if (tab >= 0 && tab < kMethods.size())
             r.method = kMethods[tab];
     });
@@ -479,7 +479,7 @@ void InfiltrationFace::Option2_Click()
 {
     showTestKind();
     const bool single = Option2[TestKind::SinglePoint]->isChecked();
-    edit([&](AirLoadRecord &r) {
+    edit([&](AirLoadInputs &r) {
         r.bdType = single ? 0 : 1;
         if (single)
             r.bdELA = fpBlowDoor[BlowerDoor::Ela]->DoubleValue();
@@ -498,7 +498,7 @@ void InfiltrationFace::cmbShield_Change()
 {
     showShieldingDescription();
     const QString shielding = cmbShield->currentText();
-    edit([&](AirLoadRecord &r) { r.shielding = shielding; });
+    edit([&](AirLoadInputs &r) { r.shielding = shielding; });
 }
 
 void InfiltrationFace::vbtHelp_Click()

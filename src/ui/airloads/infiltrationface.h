@@ -2,10 +2,10 @@
 // The infiltration face of the air-load editor: the method tabs (square
 // foot, blower door, component leakage), the area table, the envelope,
 // shielding and wind inputs, the blower-door test and the component-leakage
-// grid with its printout. A user edit goes into the bound record and is
-// announced; filling from a record raises no edit.
+// grid with its printout. A user edit goes into the bound inputs and is
+// announced; filling from the inputs raises no edit.
 
-#include "calc/airloads/airloadrecord.h"
+#include "calc/airloads/airloadinputs.h"
 #include "ui/airloads/airloadcontrols.h"
 
 #include <QWidget>
@@ -45,8 +45,8 @@ public:
 
     explicit InfiltrationFace(QWidget *parent = nullptr);
 
-    // The record user edits go into.
-    void bind(AirLoadRecord *record) { m_record = record; }
+    // The inputs user edits go into.
+    void bind(AirLoadInputs *inputs) { m_inputs = inputs; }
     // Called after a user edit has changed the bound record.
     std::function<void()> onEdit;
     // The description of a shielding class (none: the label keeps its text).
@@ -58,10 +58,10 @@ public:
     void setChoices(const InfiltrationChoices &choices);
     // The design state.
     void startAfresh();
-    // The record's inputs, then its results; neither raises an edit.
-    void showInputs(const AirLoadRecord &r);
-    void showResults(const AirLoadRecord &r);
-    void showAreaTable(const AirLoadRecord &r);
+    // The inputs, then the results; neither raises an edit.
+    void showInputs(const AirLoadInputs &r);
+    void showResults(const AirLoadResults &r);
+    void showAreaTable(const AirLoadResults &r);
     void clearResults();
 
     // Prints the component-leakage grid on the printer (a PDF writer in
@@ -113,10 +113,10 @@ private:
     void showMethod();
     void showTestKind();
     void showShieldingDescription();
-    // Stores a user's change into the bound record and announces it.
-    void edit(const std::function<void(AirLoadRecord &)> &change);
+    // Stores a user's change into the bound inputs and announces it.
+    void edit(const std::function<void(AirLoadInputs &)> &change);
 
-    AirLoadRecord *m_record = nullptr;
+    AirLoadInputs *m_inputs = nullptr;
 };
 
 } // namespace corvane

@@ -251,16 +251,16 @@ void VentilationFace::showRecovery()
 void VentilationFace::Check3_Click()
 {
     showCodeUse();
-    if (m_record)
-        m_record->codeUse = Check3->isChecked();
+    if (m_inputs)
+        m_inputs->codeUse = Check3->isChecked();
     if (onEdit)
         onEdit(Change::Infiltration);
 }
 
 void VentilationFace::Option1_Click()
 {
-    if (m_record)
-        m_record->ventilationOnly = ventilationOnly(); // not stored: stays for every item
+    if (m_inputs)
+        m_inputs->ventilationOnly = ventilationOnly(); // not stored: stays for every item
     if (onEdit)
         onEdit(Change::RequiredVentilation);
     showVentSource();
@@ -275,10 +275,10 @@ void VentilationFace::chkHRV_Click()
         const QSignalBlocker block(calcInput[CalcInput::HrvCfm]);
         calcInput[CalcInput::HrvCfm]->setText(QStringLiteral("0"));
     }
-    if (m_record) {
-        m_record->hrvUse = on;
-        m_record->hrvCFM = calcInput[CalcInput::HrvCfm]->DoubleValue();
-        m_record->specifiedVent = calcInput[CalcInput::VentilationCfm]->DoubleValue();
+    if (m_inputs) {
+        m_inputs->hrvUse = on;
+        m_inputs->hrvCFM = calcInput[CalcInput::HrvCfm]->DoubleValue();
+        m_inputs->specifiedVent = calcInput[CalcInput::VentilationCfm]->DoubleValue();
     }
     if (onEdit)
         onEdit(Change::Ventilation);
@@ -290,8 +290,8 @@ void VentilationFace::calcInput_Change(int index)
     if (!f)
         return;
     const double v = f->DoubleValue();
-    if (m_record) {
-        AirLoadRecord &r = *m_record;
+    if (m_inputs) {
+        AirLoadInputs &r = *m_inputs;
         switch (index) {
         case CalcInput::Bedrooms: r.bedrooms = v; break;
         case CalcInput::Occupants: r.occupants = v; break;
@@ -308,7 +308,7 @@ void VentilationFace::calcInput_Change(int index)
         }
         if (index == CalcInput::Bedrooms) {
             // The occupants follow the bedrooms.
-            r.occupants = v + 1;
+            r.occupants = OccupantsOfBedrooms(v);
             const QSignalBlocker block(calcInput[CalcInput::Occupants]);
             calcInput[CalcInput::Occupants]->setText(num(r.occupants));
         }
@@ -364,7 +364,7 @@ void VentilationFace::clearResults()
             field->clear();
 }
 
-void VentilationFace::showInputs(const AirLoadRecord &r)
+void VentilationFace::showInputs(const AirLoadInputs &r)
 {
     std::vector<std::unique_ptr<QSignalBlocker>> blocked;
     blocked.push_back(std::make_unique<QSignalBlocker>(Check3));
@@ -389,7 +389,7 @@ void VentilationFace::showInputs(const AirLoadRecord &r)
     calcInput[CalcInput::HrvLatentSer]->setText(num(r.hrvLatentSER));
 }
 
-void VentilationFace::showResults(const AirLoadRecord &r)
+void VentilationFace::showResults(const AirLoadResults &r)
 {
     const auto set = [this](int index, double x) { fpdsinput[index]->setText(num(x)); };
     set(Readout::VentHeat, r.ventHeat);

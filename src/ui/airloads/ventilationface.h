@@ -1,10 +1,10 @@
 #pragma once
 // The ventilation face of the air-load editor: the code requirements, the
 // suggested ventilation, the ventilation and exhaust airflows, the ERV/HRV
-// settings and the ventilation loads. A user edit goes into the bound record
-// and is announced; filling from a record raises no edit.
+// settings and the ventilation loads. A user edit goes into the bound inputs
+// and is announced; filling from the inputs raises no edit.
 
-#include "calc/airloads/airloadrecord.h"
+#include "calc/airloads/airloadinputs.h"
 #include "ui/airloads/airloadcontrols.h"
 
 #include <QWidget>
@@ -38,12 +38,12 @@ public:
 
     explicit VentilationFace(QWidget *parent = nullptr);
 
-    void bind(AirLoadRecord *record) { m_record = record; }
+    void bind(AirLoadInputs *inputs) { m_inputs = inputs; }
     std::function<void(Change)> onEdit;
 
     void startAfresh();
-    void showInputs(const AirLoadRecord &r);
-    void showResults(const AirLoadRecord &r);
+    void showInputs(const AirLoadInputs &r);
+    void showResults(const AirLoadResults &r);
     void clearResults();
     // "Ventilation Only" is chosen (a choice of the editor, kept for every item).
     bool ventilationOnly() const;
@@ -85,7 +85,7 @@ private:
     void showVentSource();
     void showRecovery();
 
-    AirLoadRecord *m_record = nullptr;
+    AirLoadInputs *m_inputs = nullptr;
 };
 
 } // namespace corvane
