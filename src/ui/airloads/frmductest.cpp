@@ -51,7 +51,7 @@ FrmDuctEst::FrmDuctEst(double heatedArea, double cooledArea, QWidget *parent)
     }
     connect(btnReturn, &QPushButton::clicked, this, &FrmDuctEst::vaBtn1_Click);
 
-    const QString area = NumberText(std::max(heatedArea, cooledArea));
+    const QString area = NumberText(EstimateFloorArea(heatedArea, cooledArea));
     cD[Returns]->setText(QStringLiteral("1"));
     cD[SupplyArea]->setText(area);
     cD[ReturnArea]->setText(area);

@@ -110,19 +110,19 @@ void FrmInfVentDuct::Form_Load()
     trapped(QStringLiteral("Form_Load()"), [&] {
         infiltration->setChoices(ReadInfiltrationChoices(m_state.dbMJ8Tables));
         // The password first: naming the file opens it.
+        const DuctSystemList &list = DuctSystemListing();
         for (int k = 1; k <= kDuctRuns; ++k) {
             tavrel::Tavrel *dd = ducts->DuctDD[k];
             const QSignalBlocker block(dd);
             dd->setDatabasePW(m_state.gDbPassword);
             dd->setDatabase(dataFolderFile(QStringLiteral("\\mj8tables.mdb")));
-            dd->setTable(QStringLiteral("DuctSysNames"));
-            dd->setItemKeyField(QStringLiteral("ID"));
+            dd->setTable(list.table);
+            dd->setItemKeyField(list.keyField);
             dd->setHideIfOnlyOne(true);
             dd->setDD1Name(QStringLiteral("Type Selection"));
             dd->setDD2Name(QStringLiteral("Number Selection"));
-            dd->setDD2List(QStringLiteral("Number|Number2"));
-            dd->setDd1list(
-                QStringLiteral("System Type|Duct Location|Roofing Material|Color of Roofing Material|Return Location"));
+            dd->setDD2List(list.numberLevels);
+            dd->setDd1list(list.typeLevels);
         }
     });
 }
