@@ -40,6 +40,8 @@ AirLoadInputs AirLoadInputsOf(const AirLoadRecord &r)
         in.ducts[k] = DuctRunInputs{d.ductType,   d.ddIndex,  d.insulation,  d.leakage,  d.supplyArea,
                                     d.returnArea, d.location, d.percentMode, d.percent};
     }
+    in.systemHeatLoad = r.ducts[0].systemHeatLoad;
+    in.systemSensLoad = r.ducts[0].systemSensLoad;
     return in;
 }
 
@@ -85,6 +87,8 @@ void ApplyAirLoadInputs(const AirLoadInputs &in, AirLoadRecord &r)
         run.location = d.location;
         run.percentMode = d.percentMode;
         run.percent = d.percent;
+        run.systemHeatLoad = in.systemHeatLoad;
+        run.systemSensLoad = in.systemSensLoad;
     }
 }
 

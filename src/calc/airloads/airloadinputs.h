@@ -63,6 +63,10 @@ struct AirLoadInputs {
     bool ventilationOnly = false; // the editor's choice, not stored
     // Ducts.
     std::array<DuctRunInputs, kDuctRuns> ducts;
+    // The system loads of the last preview (heating less the radiant-floor
+    // load, sensible) that the duct loads are taken against; not stored.
+    double systemHeatLoad = 0;
+    double systemSensLoad = 0;
 
     bool operator==(const AirLoadInputs &) const = default;
 };

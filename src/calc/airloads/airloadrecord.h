@@ -187,4 +187,8 @@ AirLoadRecord LoadAirLoadRecord(Database &jobDb, Database &mj8, int infId);
 // again. On a failure nothing is changed.
 void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &record);
 
+// Writes the record's inputs into the item's settings row in one UPDATE (the
+// row is added when the item has none); the results are left as stored.
+void StoreAirLoadInputs(Database &jobDb, const AirLoadRecord &record);
+
 } // namespace corvane
