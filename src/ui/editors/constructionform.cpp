@@ -270,10 +270,6 @@ std::optional<NodeRow> ParentRoomRow(AppState &state, const std::optional<NodeRo
     return JobRows(state.dbLoadData).node(item->parent());
 }
 
-bool IsUnsavedRow(const NodeRow &row)
-{
-    return row.isEmpty(QStringLiteral("unsaved")) || row.number(QStringLiteral("unsaved")) != 0;
-}
 
 
 } // namespace corvane
