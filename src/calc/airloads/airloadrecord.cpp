@@ -18,8 +18,6 @@ namespace corvane {
 
 namespace {
 
-const QString kInfName = QStringLiteral("Infiltration");
-
 // The settings column of a duct run: run 1 has the bare name, runs 2..4 add
 // their number ("ductins", "ductins2").
 QString runColumn(const char *base, int run)
@@ -343,8 +341,8 @@ void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &r)
         {nodecol::job, kWorkingJob},
         {nodecol::Node, Value(r.infId)},
         {nodecol::Parent, Value(r.systemId)},
-        {nodecol::Tag, Value("inf")},
-        {nodecol::Name, Value(kInfName)},
+        {nodecol::Tag, Value(kAirLoadItemTag)},
+        {nodecol::Name, Value(kAirLoadItemName)},
         {nodecol::HeatLoad, Value(r.infHeatLoad())},
         {nodecol::CoolLoadSens, Value(r.infSensLoad())},
         {nodecol::CoolLoadLat, Value(r.infLatLoad())},

@@ -19,6 +19,10 @@
 
 namespace corvane {
 
+// The name and tag of a system's air-load item.
+inline const QString kAirLoadItemName = QStringLiteral("Infiltration");
+inline const QString kAirLoadItemTag = QStringLiteral("inf");
+
 // The infiltration method: the key stored in `method`.
 inline const QString kMethodSquareFoot = QStringLiteral("sqft");
 inline const QString kMethodBlowerDoor = QStringLiteral("bd");

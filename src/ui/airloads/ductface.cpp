@@ -204,10 +204,10 @@ void DuctFace::connectControls()
     connect(vaBtn1[Command::Preview], &QPushButton::clicked, this, [command] { command(Command::Preview); });
 }
 
-void DuctFace::announce(Change change)
+void DuctFace::announce()
 {
     if (onEdit)
-        onEdit(change);
+        onEdit();
 }
 
 int DuctFace::runOfLocation(int comboIndex) const
@@ -296,7 +296,7 @@ void DuctFace::Combo2_Change(int index)
     if (m_inputs)
         m_inputs->ducts[k].location = Combo2[index]->currentText();
     showLocation(k);
-    announce(Change::Run);
+    announce();
 }
 
 void DuctFace::Combo1_Change(int index)
@@ -309,7 +309,7 @@ void DuctFace::Combo1_Change(int index)
                 m_inputs->ducts[k].leakage = Combo1[index]->currentText();
         }
     }
-    announce(Change::Run);
+    announce();
 }
 
 void DuctFace::chkDuctConf_Click(int index)
@@ -322,7 +322,7 @@ void DuctFace::chkDuctConf_Click(int index)
         if (m_inputs && box->checkState() != Qt::PartiallyChecked)
             m_inputs->ducts[k].percentMode = box->isChecked();
     }
-    announce(Change::Run);
+    announce();
 }
 
 void DuctFace::DuctDD_ItemSelChange(int run)
@@ -336,7 +336,7 @@ void DuctFace::DuctDD_ItemSelChange(int run)
     }
     if (!showDuctType(k))
         return; // an unknown duct system: reported, nothing to compute with
-    announce(Change::DuctSystem);
+    announce();
 }
 
 bool DuctFace::CalcpercSA() const
@@ -369,7 +369,7 @@ void DuctFace::fpDuct_Change(int index)
                 m_inputs->ducts[k].returnArea = fpDuct[index]->Text();
         }
     }
-    announce(Change::Run);
+    announce();
 }
 
 void DuctFace::enterEstimate(const QString &supply, const QString &ret)
@@ -390,6 +390,17 @@ void DuctFace::startAfresh()
         lblDuctType[c.check]->clear();
     }
     clearResults();
+}
+
+void DuctFace::refreshLists()
+{
+    for (int k = 0; k < kDuctRuns; ++k) {
+        {
+            const QSignalBlocker block(DuctDD[k + 1]);
+            DuctDD[k + 1]->Refresh();
+        }
+        showDuctType(k);
+    }
 }
 
 void DuctFace::clearResults()

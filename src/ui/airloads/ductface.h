@@ -36,20 +36,19 @@ class DuctFace : public QWidget {
 public:
     static inline const QString kPercentTooHigh = QStringLiteral("Total Supply Duct % cannot be greater than 100");
 
-    // What a user edit changed: a run's inputs, or a run's duct system
-    // (whose default areas a run in percentage mode takes).
-    enum class Change { Run, DuctSystem };
-
     explicit DuctFace(QWidget *parent = nullptr);
 
     void bind(AirLoadInputs *inputs) { m_inputs = inputs; }
-    std::function<void(Change)> onEdit;
+    // Called after a user edit has changed the bound inputs.
+    std::function<void()> onEdit;
     // The system type of a duct system id (none: not found, reported).
     std::function<std::optional<QString>(const QString &)> ductSystemType;
     // A command button was clicked (Preview, or a run's Estimate).
     std::function<void(int command)> onCommand;
 
     void startAfresh();
+    // The duct systems' lists read again; the choices shown raise no edit.
+    void refreshLists();
     void showInputs(const AirLoadInputs &r);
     void showResults(const AirLoadResults &r);
     void clearResults();
@@ -98,7 +97,7 @@ private:
     void showPercentTotal();
     // The supply shares as typed in the runs' percentage fields.
     std::array<double, kDuctRuns> typedShares() const;
-    void announce(Change change);
+    void announce();
 
     AirLoadInputs *m_inputs = nullptr;
 };

@@ -3,10 +3,9 @@
 
 #include "ui/airloads/frminfventduct.h"
 
+#include "calc/airloads/airloaditem.h"
 #include "calc/airloads/ducts.h"
 #include "calc/airloads/infiltration.h"
-#include "calc/airloads/recalc.h"
-#include "calc/airloads/ventilation.h"
 #include "calc/rollup/rollup.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/errors.h"
@@ -69,7 +68,7 @@ FrmInfVentDuct::FrmInfVentDuct(AppState &state, EditorServices services, QWidget
     ducts->hide();
     connectFaces();
 
-    m_record.compLeak.clear();
+    m_inputs.compLeak.clear();
     setUpForm(this, txtID);
 }
 
@@ -80,7 +79,7 @@ void FrmInfVentDuct::connectFaces()
     infiltration->bind(&m_inputs);
     ventilation->bind(&m_inputs);
     ducts->bind(&m_inputs);
-    infiltration->onEdit = [this] { recalcInfiltration(); };
+    infiltration->onEdit = [this] { store(); };
     infiltration->onPrint = [this] { vaBtn1_Click(Command::PrintScreen); };
     infiltration->describeShielding = [this](const QString &shielding) {
         std::optional<QString> description;
@@ -88,14 +87,8 @@ void FrmInfVentDuct::connectFaces()
                 [&] { description = ShieldingDescription(m_state.dbMJ8Tables, shielding); });
         return description;
     };
-    ventilation->onEdit = [this](VentilationFace::Change change) {
-        switch (change) {
-        case VentilationFace::Change::Ventilation: recalcVentilation(); break;
-        case VentilationFace::Change::RequiredVentilation: recalcRequiredVentilation(); break;
-        case VentilationFace::Change::Infiltration: recalcInfiltration(); break;
-        }
-    };
-    ducts->onEdit = [this](DuctFace::Change change) { recalcDucts(change == DuctFace::Change::DuctSystem); };
+    ventilation->onEdit = [this] { store(); };
+    ducts->onEdit = [this] { store(); };
     ducts->onCommand = [this](int command) { vaBtn1_Click(command); };
     ducts->ductSystemType = [this](const QString &id) {
         std::optional<QString> type;
@@ -127,11 +120,6 @@ void FrmInfVentDuct::Form_Load()
     });
 }
 
-bool FrmInfVentDuct::calcBlocked() const
-{
-    return !holdsItem();
-}
-
 void FrmInfVentDuct::showFace(const QString &tag)
 {
     m_face = tag;
@@ -142,15 +130,16 @@ void FrmInfVentDuct::showFace(const QString &tag)
 
 void FrmInfVentDuct::refreshLists()
 {
-    for (int k = 1; k <= kDuctRuns; ++k)
-        ducts->DuctDD[k]->Refresh();
+    ducts->refreshLists();
 }
 
 void FrmInfVentDuct::startAfresh()
 {
-    m_record = AirLoadRecord{};
-    m_record.compLeak.clear();
-    m_inputs = AirLoadInputsOf(m_record);
+    AirLoadRecord fresh;
+    fresh.compLeak.clear();
+    m_inputs = AirLoadInputsOf(fresh);
+    m_results = AirLoadResultsOf(fresh);
+    m_systemId = 0;
     m_loadFailed = false;
     m_formLoaded = false;
     txtID->setText(kNoItemKey);
@@ -181,17 +170,17 @@ bool FrmInfVentDuct::loadNode(QString &key)
         const int id = key.toInt(&numeric);
         if (!numeric)
             throw Error(3021, QStringLiteral("No current record."));
-        AirLoadRecord loaded = LoadAirLoadRecord(m_state.dbLoadData, m_state.dbMJ8Tables, id);
-        loaded.ventilationOnly = ventilation->ventilationOnly(); // the editor's choice, for every item
-        RecomputeAirLoads(loaded, m_state.dbLoadData, m_state.dbMJ8Tables, services().loads);
-        m_record = std::move(loaded);
-        m_inputs = AirLoadInputsOf(m_record);
+        // The ventilation choice is the editor's, kept for every item.
+        const AirLoadRecord opened = OpenAirLoadItem(m_state.dbLoadData, m_state.dbMJ8Tables, id,
+                                                     ventilation->ventilationOnly(), services().loads);
+        m_inputs = AirLoadInputsOf(opened);
+        m_results = AirLoadResultsOf(opened);
+        m_systemId = opened.systemId;
         txtID->setText(QStringLiteral("n%1").arg(id));
         infiltration->showInputs(m_inputs);
         ventilation->showInputs(m_inputs);
         ducts->showInputs(m_inputs);
         showResults();
-        infiltration->showAreaTable(AirLoadResultsOf(m_record));
     });
     m_loadFailed = !ok;
     if (ok) {
@@ -203,10 +192,10 @@ bool FrmInfVentDuct::loadNode(QString &key)
 
 void FrmInfVentDuct::showResults()
 {
-    const AirLoadResults results = AirLoadResultsOf(m_record);
-    infiltration->showResults(results);
-    ventilation->showResults(results);
-    ducts->showResults(results);
+    infiltration->showResults(m_results);
+    infiltration->showAreaTable(m_results);
+    ventilation->showResults(m_results);
+    ducts->showResults(m_results);
 }
 
 void FrmInfVentDuct::showItemLoads()
@@ -214,77 +203,33 @@ void FrmInfVentDuct::showItemLoads()
     LoadReadouts *readouts = services().readouts;
     if (!readouts)
         return;
-    const AirLoadRecord &r = m_record;
-    if (m_face == QLatin1String("inf")) {
-        readouts->showLoads(num(r.infHeatLoad()), num(r.infSensLoad()), num(r.infLatLoad()));
-    } else if (m_face == QLatin1String("vent")) {
-        readouts->showLoads(num(r.ventHeat), num(r.ventSens), num(r.ventLat));
-    } else if (m_face == QLatin1String("duct")) {
-        readouts->showLoads(num(r.ductHeatLoad()), num(r.ductSensLoad()), num(r.ductLatLoad()));
-    }
+    const FaceLoads *loads = m_face == QLatin1String("inf")    ? &m_results.infiltration
+                             : m_face == QLatin1String("vent") ? &m_results.ventilation
+                             : m_face == QLatin1String("duct") ? &m_results.ductLoads
+                                                               : nullptr;
+    if (loads)
+        readouts->showLoads(num(loads->heating), num(loads->sensible), num(loads->latent));
 }
 
-void FrmInfVentDuct::recalcInfiltration()
+void FrmInfVentDuct::store()
 {
-    ApplyAirLoadInputs(m_inputs, m_record);
-    if (calcBlocked())
+    // Nothing is written over the item after a load that failed, while the
+    // item is being removed, or before an item was loaded.
+    if (m_loadFailed || m_state.gRemovingNode || !holdsItem())
         return;
-    CalcCurInf(m_record, m_state.dbMJ8Tables);
-    showResults();
-    showItemLoads();
-}
-
-void FrmInfVentDuct::recalcVentilation()
-{
-    ApplyAirLoadInputs(m_inputs, m_record);
-    if (calcBlocked())
-        return;
-    CalcVent(m_record, m_state.dbLoadData, m_state.dbMJ8Tables, services().loads);
-    showResults();
-    showItemLoads();
-}
-
-void FrmInfVentDuct::recalcRequiredVentilation()
-{
-    ApplyAirLoadInputs(m_inputs, m_record);
-    if (calcBlocked())
-        return;
-    CodeCFM(m_record);
-    showResults();
-}
-
-void FrmInfVentDuct::recalcDucts(bool ductSystemChanged)
-{
-    ApplyAirLoadInputs(m_inputs, m_record);
-    if (calcBlocked())
-        return;
-    if (ductSystemChanged)
-        RefreshDuctRunAreas(m_record, m_state.dbMJ8Tables);
-    CalcDuct(m_record, JobRows(m_state.dbLoadData), m_state.dbMJ8Tables);
+    AirLoadCalculation calculation(m_state.dbLoadData, m_state.dbMJ8Tables, services().loads);
+    storeItem(EditOf(m_inputs, calculation));
+    if (!calculation.record())
+        return; // reported; the read-outs keep the stored results
+    m_results = AirLoadResultsOf(*calculation.record());
     showResults();
     showItemLoads();
 }
 
 void FrmInfVentDuct::SaveNode()
 {
-    // Nothing is written over the item after a load that failed, while the
-    // item is being removed, or before an item was loaded.
-    if (m_loadFailed || m_state.gRemovingNode || !holdsItem())
-        return;
-    const bool ok = trapped(QStringLiteral("SaveNode()"), [&] {
-        // Every result is brought up to date before anything is written, and
-        // the three stored parts are replaced together.
-        Transaction transaction(m_state.dbLoadData);
-        AirLoadRecord r = m_record;
-        ApplyAirLoadInputs(m_inputs, r);
-        RecomputeAirLoads(r, m_state.dbLoadData, m_state.dbMJ8Tables, services().loads);
-        StoreAirLoadRecord(m_state.dbLoadData, r);
-        transaction.commit();
-        m_record = std::move(r);
-    });
-    if (!ok)
-        return;
-    showResults();
+    // The inputs as shown, stored with every result brought up to date.
+    store();
     CheckValid();
 }
 
@@ -301,9 +246,9 @@ void FrmInfVentDuct::previewDucts()
     SaveNode();
     if (m_loadFailed || !holdsItem())
         return;
-    trapped(QStringLiteral("vaBtn1_Click()"), [&] {
+    const bool ok = trapped(QStringLiteral("vaBtn1_Click()"), [&] {
         double heat = 0, sens = 0, lat = 0;
-        QString systemKey = QString::number(m_record.systemId);
+        QString systemKey = QString::number(m_systemId);
         if (m_rollUp) {
             // The base loads only: the roll-up's reduced totals are not
             // kept in the rows (the transaction is not committed).
@@ -311,16 +256,16 @@ void FrmInfVentDuct::previewDucts()
             m_rollUp->RollUpLoads(systemKey, heat, sens, lat, true);
         }
         const double radiant = GetRadiantFloorLoad(JobRows(m_state.dbLoadData), systemKey);
-        SetDuctSystemLoads(m_record, heat - radiant, sens);
-        CalcDuct(m_record, JobRows(m_state.dbLoadData), m_state.dbMJ8Tables);
-        showResults();
-        showItemLoads();
+        SetPreviewLoads(m_inputs, heat, radiant, sens);
     });
+    // The duct loads against the previewed system loads.
+    if (ok)
+        store();
 }
 
 void FrmInfVentDuct::estimateDuctAreas()
 {
-    FrmDuctEst estimate(m_record.heatedArea, m_record.cooledArea, this);
+    FrmDuctEst estimate(m_results.heatedArea, m_results.cooledArea, this);
     if (estimate.exec() == QDialog::Accepted) {
         // The estimates belong to the first run, whichever run asked.
         ducts->enterEstimate(estimate.supplyText(), estimate.returnText());
@@ -339,7 +284,6 @@ void FrmInfVentDuct::vaBtn1_Click(int index)
             if (c.estimate == index)
                 estimateDuctAreas();
     }
-    recalcInfiltration();
 }
 
 } // namespace corvane

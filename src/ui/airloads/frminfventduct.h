@@ -2,11 +2,11 @@
 // The infiltration, ventilation and duct editor "frmInfVentDuct": one
 // system's air-load item on three faces (infiltration, ventilation, ducts),
 // whichever of the system's "inf", "vent" or "duct" items was clicked. The
-// form hosts the three faces, loads and stores the item's air-load record
-// and runs the commands; each face binds its widgets to the record: a change
-// a user makes goes into the record and the air-load calculation recomputes
-// it; the read-outs show the record's results. The form computes nothing
-// itself.
+// form hosts the three faces and runs the commands. The faces are views over
+// the item's inputs and results: each face reads its widgets into the inputs
+// when the user changes one, the form stores them through the job's door for
+// item edits (one write of the inputs, one air-load calculation) and the
+// faces show the results that come back. The form computes nothing itself.
 //
 // Control names and array indexes follow the form's design (the named
 // indexes are in airloadcontrols.h), so that the handlers read as the rules
@@ -63,7 +63,8 @@ public:
     // The load; false when it failed (reported), after which the form
     // stores nothing until an item loads again.
     bool loadNode(QString &nodeKey);
-    const AirLoadRecord &record() const { return m_record; }
+    const AirLoadInputs &inputs() const { return m_inputs; }
+    const AirLoadResults &results() const { return m_results; }
 
     // Commands: 3 "Preview", 4/7/8/9 "Estimate", 5 "Print Screen".
     void vaBtn1_Click(int index);
@@ -80,18 +81,15 @@ private:
     void connectFaces();
     void showResults();
     void showItemLoads();
-    // After a user edit: the part of the air loads it changes is
-    // recomputed, unless no item is loaded.
-    bool calcBlocked() const;
-    void recalcInfiltration();
-    void recalcVentilation();
-    void recalcRequiredVentilation();
-    void recalcDucts(bool ductSystemChanged);
+    // After a user edit: the inputs stored and the item recomputed, unless
+    // no item is shown (or it is being removed, or its load failed).
+    void store();
     void previewDucts();
     void estimateDuctAreas();
 
-    AirLoadRecord m_record;
     AirLoadInputs m_inputs;
+    AirLoadResults m_results;
+    int m_systemId = 0;
     RollUp *m_rollUp = nullptr;
     bool m_formLoaded = false;
     bool m_loadFailed = false;

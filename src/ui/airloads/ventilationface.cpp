@@ -254,7 +254,7 @@ void VentilationFace::Check3_Click()
     if (m_inputs)
         m_inputs->codeUse = Check3->isChecked();
     if (onEdit)
-        onEdit(Change::Infiltration);
+        onEdit();
 }
 
 void VentilationFace::Option1_Click()
@@ -262,7 +262,7 @@ void VentilationFace::Option1_Click()
     if (m_inputs)
         m_inputs->ventilationOnly = ventilationOnly(); // not stored: stays for every item
     if (onEdit)
-        onEdit(Change::RequiredVentilation);
+        onEdit();
     showVentSource();
 }
 
@@ -281,7 +281,7 @@ void VentilationFace::chkHRV_Click()
         m_inputs->specifiedVent = calcInput[CalcInput::VentilationCfm]->DoubleValue();
     }
     if (onEdit)
-        onEdit(Change::Ventilation);
+        onEdit();
 }
 
 void VentilationFace::calcInput_Change(int index)
@@ -313,20 +313,8 @@ void VentilationFace::calcInput_Change(int index)
             calcInput[CalcInput::Occupants]->setText(num(r.occupants));
         }
     }
-    switch (index) {
-    case CalcInput::VentilationCfm:
-    case CalcInput::HrvLatentSer:
-    case CalcInput::HrvCoolingSer:
-    case CalcInput::HrvHeatingSer:
-    case CalcInput::HrvCfm:
-        if (onEdit)
-            onEdit(Change::Ventilation);
-        break;
-    default:
-        if (onEdit)
-            onEdit(Change::Infiltration); // ends with the required ventilation
-        break;
-    }
+    if (onEdit)
+        onEdit();
 }
 
 bool VentilationFace::calcInput_Validate(int index)

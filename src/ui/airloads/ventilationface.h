@@ -31,15 +31,11 @@ public:
     static inline const QString kSerRange =
         QStringLiteral("SER values must be between 0 and 1. Example: 65% should be entered as 0.65.");
 
-    // What a user edit changed: the ventilation airflow and its recovery
-    // (the ventilation loads), the code choice (the required ventilation
-    // only) or another input (the infiltration and what follows it).
-    enum class Change { Ventilation, RequiredVentilation, Infiltration };
-
     explicit VentilationFace(QWidget *parent = nullptr);
 
     void bind(AirLoadInputs *inputs) { m_inputs = inputs; }
-    std::function<void(Change)> onEdit;
+    // Called after a user edit has changed the bound inputs.
+    std::function<void()> onEdit;
 
     void startAfresh();
     void showInputs(const AirLoadInputs &r);

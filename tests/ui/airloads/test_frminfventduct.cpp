@@ -10,7 +10,9 @@
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/errors.h"
+#include "data/numbers.h"
 #include "job/flagscope.h"
+#include "job/job.h"
 #include <QFileInfo>
 #include "ui/airloads/componentleakagegrid.h"
 #include "ui/airloads/frmductest.h"
@@ -34,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace corvane::testing {
@@ -70,6 +73,7 @@ protected:
     {
         f.addJob(kJob);
         EditorServices services;
+        services.job = &job;
         services.readouts = &readouts;
         services.markInputs = [this](bool complete) { marks << complete; };
         form = std::make_unique<FrmInfVentDuct>(f.state(), services);
@@ -87,6 +91,7 @@ protected:
     std::map<QString, Value> settingsRow(int inf = 2) { return f.settingsRow(inf); }
 
     AirLoadsFixture f;
+    Job job{f.state()};
     FakeReadouts readouts;
     QList<bool> marks;
     std::unique_ptr<FrmInfVentDuct> form;
@@ -135,7 +140,7 @@ TEST_F(AirLoadEditorTest, DesignStateAndMethodTabs)
         EXPECT_EQ(!inf.frameCompLeak->isHidden(), c.compLeak);
         EXPECT_EQ(!inf.frameShield->isHidden(), c.shield);
         EXPECT_EQ(!inf.vbtHelp0->isHidden(), c.help);
-        EXPECT_EQ(w.record().method, c.method);
+        EXPECT_EQ(w.inputs().method, c.method);
     }
 
     // Bedrooms set the occupants; the code and recovery inputs follow their boxes.
@@ -281,7 +286,7 @@ TEST_F(AirLoadEditorTest, DuctLocationRules)
         EXPECT_EQ(w.Label1[run2.coolFactorLbl]->isEnabled(), c.cooling);
         EXPECT_TRUE(w.fpdsinput[run2.latDuct]->isEnabled()); // latent never changes
         EXPECT_TRUE(w.fpDuct[run2.ret]->Enabled());          // run 2's return area follows run 1
-        EXPECT_EQ(form->record().ducts[1].location, c.location);
+        EXPECT_EQ(form->inputs().ducts[1].location, c.location);
     }
     // Run 1 governs every run's surface-area fields.
     w.Combo2[kRuns[2].location]->setCurrentText("Conditioned Area");
@@ -363,6 +368,9 @@ TEST_F(AirLoadEditorTest, StartingAfreshShowsNoItemAndStoresNothing)
     inf.TabStrip1->setCurrentIndex(1);
     vent.Check3->setChecked(true);
     inf.fpWind[Wind::Heating]->setText("20");
+    // Each edit was stored as it was made; from here on nothing is.
+    const std::map<QString, Value> stored = settingsRow();
+    EXPECT_DOUBLE_EQ(stored.at("htgwind").number(), 20);
     form->startAfresh();
     EXPECT_EQ(form->itemKey(), FrmInfVentDuct::kNoItemKey);
     EXPECT_EQ(inf.TabStrip1->currentIndex(), 0);
@@ -371,7 +379,8 @@ TEST_F(AirLoadEditorTest, StartingAfreshShowsNoItemAndStoresNothing)
     EXPECT_EQ(inf.fpWind[Wind::Heating]->Text(), "15");
     EXPECT_EQ(inf.vsfg->rowCount(), 0);
     form->SaveNode();
-    EXPECT_EQ(f.rowCount("ivdsettings", 2), 0);
+    EXPECT_EQ(settingsRow(), stored);
+    EXPECT_EQ(f.rowCount("ivdsettings", 2), 1);
     load();
     EXPECT_EQ(form->itemKey(), "n2");
     EXPECT_EQ(inf.vsfg->rowCount(), 4);
@@ -382,8 +391,11 @@ TEST_F(AirLoadEditorTest, AFailingSaveKeepsTheStoredRecord)
     load();
     type(form->ventilation->calcInput[CalcInput::VentilationCfm], "40");
     form->SaveNode();
-    type(form->ventilation->calcInput[CalcInput::VentilationCfm], "75");
     f.jobDb().execute("ALTER TABLE ivdareas RENAME TO ivdareas_gone"); // the last of the three writes fails
+    f.prompt().clear();
+    // The edit is stored as it is made: that store fails, and so does the save.
+    type(form->ventilation->calcInput[CalcInput::VentilationCfm], "75");
+    EXPECT_FALSE(f.prompt().records().empty()); // reported
     f.prompt().clear();
     form->SaveNode();
     EXPECT_FALSE(f.prompt().records().empty()); // reported
@@ -449,8 +461,8 @@ TEST_F(AirLoadEditorTest, ComponentLeakageGrid)
     QTest::keyClicks(editor, "12.5");
     emit g.itemDelegate()->commitData(editor); // as the editor does when it closes
     EXPECT_EQ(g.cell(first, cellColumn), "12.5");
-    EXPECT_GT(form->record().componentELA, 0);
-    EXPECT_EQ(form->infiltration->fpBDO[LeakageOut::LeakEla]->text(), QString::number(form->record().componentELA));
+    EXPECT_GT(form->results().componentELA, 0);
+    EXPECT_EQ(form->infiltration->fpBDO[LeakageOut::LeakEla]->text(), QString::number(form->results().componentELA));
     // 0 empties the cell.
     g.setQuantity(second, cellColumn, 0);
     EXPECT_EQ(g.cell(second, cellColumn), "");
@@ -519,6 +531,70 @@ TEST_F(AirLoadEditorTest, PrintScreenPrintsTheGrid)
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_NEAR(printer.pageLayout().margins(QPageLayout::Inch).left(), 0.5, 1e-6);
     EXPECT_GT(QFileInfo(dir.filePath("grid.pdf")).size(), 1000);
+}
+
+// Each edit of an air-load input is one UPDATE of the item's inputs (its
+// settings row) and one run of the air-load calculation, which recomputes
+// the item from what is stored and stores its results itself (the
+// humidification load it ends with is called once per run).
+TEST_F(AirLoadEditorTest, EachEditIsOneWriteOfTheInputsAndOneCalculation)
+{
+    HumidificationSpy loads(f);
+    EditorServices counted;
+    counted.job = &job;
+    counted.loads = &loads;
+    FrmInfVentDuct editor(f.state(), counted);
+    QString key = "n2";
+    ASSERT_TRUE(editor.loadNode(key));
+    int inputUpdates = 0;
+    int resultStores = 0;
+    f.jobDb().setStatementObserver([&](const QString &sql) {
+        if (sql.trimmed().startsWith("UPDATE ivdsettings", Qt::CaseInsensitive))
+            ++inputUpdates;
+        if (sql.trimmed().startsWith("DELETE FROM ivdareas", Qt::CaseInsensitive))
+            ++resultStores;
+    });
+    InfiltrationFace &inf = *editor.infiltration;
+    VentilationFace &vent = *editor.ventilation;
+    DuctFace &duct = *editor.ducts;
+    const auto keystroke = [](quenta::calcDouble *field, const char *text) {
+        QLineEdit *box = field->findChild<QLineEdit *>();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    struct Case {
+        const char *edit;
+        std::function<void()> make;
+        const char *column;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"a keystroke in the ventilation airflow", [&] { keystroke(vent.calcInput[CalcInput::VentilationCfm], "7"); },
+         "specifiedvent", "7"},
+        {"the envelope tightness", [&] { inf.cmbTight[Tightness::Envelope]->setCurrentText("Loose"); }, "envtight",
+         "Loose"},
+        {"the method tab", [&] { inf.TabStrip1->setCurrentIndex(1); }, "method", "bd"},
+        {"the ERV/HRV box", [&] { vent.chkHRV->setChecked(true); }, "hrvuse", "1"},
+        {"run 2's location", [&] { duct.Combo2[kRuns[1].location]->setCurrentText(kConditionedArea); }, "ductloc2",
+         "Conditioned Area"},
+        {"a keystroke in run 1's share", [&] { keystroke(duct.fpDuct[kRuns[0].percent], "9"); }, "ductpervalue",
+         "9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edit);
+        inputUpdates = 0;
+        resultStores = 0;
+        loads.airflows.clear();
+        c.make();
+        EXPECT_EQ(inputUpdates, 1);
+        EXPECT_EQ(loads.airflows.size(), 1);
+        EXPECT_EQ(resultStores, 1);
+        EXPECT_EQ(settingsRow().at(c.column).text(), c.stored);
+    }
+    f.jobDb().setStatementObserver({});
+    // The read-outs show what the last calculation stored.
+    EXPECT_EQ(vent.fpdsinput[Readout::VentHeat]->text(), NumberText(f.stored("nodes", 2, "ventheat").number()));
+    EXPECT_DOUBLE_EQ(f.stored("nodes", 2, "htgventcfm").number(), 7);
 }
 
 class RecordingAirLoads : public AirLoadService {
