@@ -18,8 +18,6 @@ namespace corvane {
 
 namespace {
 
-const QString kInfName = QStringLiteral("Infiltration");
-
 // The settings column of a duct run: run 1 has the bare name, runs 2..4 add
 // their number ("ductins", "ductins2").
 QString runColumn(const char *base, int run)
@@ -197,15 +195,74 @@ void insertRow(Database &db, const QString &table, const std::vector<std::pair<Q
                params);
 }
 
+// A duct run's number: run 1's numeric columns are numbers, runs 2..4 keep
+// numbers as text.
+Value runNumber(int run, double x)
+{
+    return run == 0 ? Value(x) : numberText(x);
+}
+
+// The input columns of the settings row.
+std::vector<std::pair<QString, Value>> settingsInputs(const AirLoadRecord &r)
+{
+    std::vector<std::pair<QString, Value>> settings{
+        {"method", Value(r.method)},
+        {"exposures", Value(r.exposures)},
+        {"envtight", Value(r.envTight)},
+        {"Fireplaces", Value(r.fireplaces)},
+        {"firetight", Value(r.fireTight)},
+        {"bdc", Value(r.bdC)},
+        {"bdn", Value(r.bdN)},
+        {"bdpd", Value(r.bdELA)},
+        {"bdtype", Value(r.bdType)},
+        {"compleak", Value(r.compLeak)},
+        {"htgwind", Value(r.htgWind)},
+        {"clgwind", Value(r.clgWind)},
+        {"floors", Value(r.floors)},
+        {"shielding", Value(r.shielding)},
+        {"codeuse", flagValue(r.codeUse)},
+        {"codeach", Value(r.codeACH)},
+        {"CodeCFM", Value(r.codeCFM)},
+        {"bedrooms", Value(r.bedrooms)},
+        {"occupants", Value(r.occupants)},
+        {"BurnerBTUH", Value(r.burnerBTUH)},
+        {"specifiedvent", Value(r.specifiedVent)},
+        {"specifiedexhaust", Value(r.specifiedExhaust)},
+        {"hrvuse", flagValue(r.hrvUse)},
+        {"HRVCFM", Value(r.hrvCFM)},
+        {"HRVCSER", Value(r.hrvCoolingSER)},
+        {"HRVHSER", Value(r.hrvHeatingSER)},
+        {"HRVLSER", Value(r.hrvLatentSER)},
+    };
+    for (int k = 0; k < kDuctRuns; ++k) {
+        const DuctRun &d = r.ducts[k];
+        settings.emplace_back(runColumn("DDIndex", k), d.ddIndex);
+        settings.emplace_back(runColumn("ducttype", k), d.ductType);
+        settings.emplace_back(runColumn("ductins", k), Value(d.insulation));
+        settings.emplace_back(runColumn("ductleakage", k), Value(d.leakage));
+        settings.emplace_back(runColumn("ductsupsa", k), Value(d.supplyArea));
+        settings.emplace_back(runColumn("ductretsa", k), Value(d.returnArea));
+        settings.emplace_back(runColumn("DuctLoc", k), Value(d.location));
+        settings.emplace_back(runColumn("ductperchk", k), flagValue(d.percentMode));
+        settings.emplace_back(runColumn("ductpervalue", k), runNumber(k, d.percent));
+    }
+    return settings;
+}
+
 } // namespace
 
-int AirLoadRecord::methodTab() const
+int MethodTab(const QString &method)
 {
     if (method == kMethodBlowerDoor)
         return 2;
     if (method == kMethodComponentLeakage)
         return 3;
     return 1;
+}
+
+int AirLoadRecord::methodTab() const
+{
+    return MethodTab(method);
 }
 
 double AirLoadRecord::infHeatLoad() const
@@ -284,8 +341,8 @@ void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &r)
         {nodecol::job, kWorkingJob},
         {nodecol::Node, Value(r.infId)},
         {nodecol::Parent, Value(r.systemId)},
-        {nodecol::Tag, Value("inf")},
-        {nodecol::Name, Value(kInfName)},
+        {nodecol::Tag, Value(kAirLoadItemTag)},
+        {nodecol::Name, Value(kAirLoadItemName)},
         {nodecol::HeatLoad, Value(r.infHeatLoad())},
         {nodecol::CoolLoadSens, Value(r.infSensLoad())},
         {nodecol::CoolLoadLat, Value(r.infLatLoad())},
@@ -315,52 +372,14 @@ void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &r)
     }
     insertRow(jobDb, "nodes", node);
 
-    std::vector<std::pair<QString, Value>> settings{
-        {"job", kWorkingJob},
-        {"node", Value(r.infId)},
-        {"method", Value(r.method)},
-        {"exposures", Value(r.exposures)},
-        {"envtight", Value(r.envTight)},
-        {"Fireplaces", Value(r.fireplaces)},
-        {"firetight", Value(r.fireTight)},
-        {"bdc", Value(r.bdC)},
-        {"bdn", Value(r.bdN)},
-        {"bdpd", Value(r.bdELA)},
-        {"bdtype", Value(r.bdType)},
-        {"compleak", Value(r.compLeak)},
-        {"htgwind", Value(r.htgWind)},
-        {"clgwind", Value(r.clgWind)},
-        {"floors", Value(r.floors)},
-        {"shielding", Value(r.shielding)},
-        {"codeuse", flagValue(r.codeUse)},
-        {"codeach", Value(r.codeACH)},
-        {"CodeCFM", Value(r.codeCFM)},
-        {"bedrooms", Value(r.bedrooms)},
-        {"occupants", Value(r.occupants)},
-        {"BurnerBTUH", Value(r.burnerBTUH)},
-        {"specifiedvent", Value(r.specifiedVent)},
-        {"specifiedexhaust", Value(r.specifiedExhaust)},
-        {"hrvuse", flagValue(r.hrvUse)},
-        {"HRVCFM", Value(r.hrvCFM)},
-        {"HRVCSER", Value(r.hrvCoolingSER)},
-        {"HRVHSER", Value(r.hrvHeatingSER)},
-        {"HRVLSER", Value(r.hrvLatentSER)},
-    };
+    std::vector<std::pair<QString, Value>> settings{{"job", kWorkingJob}, {"node", Value(r.infId)}};
+    for (auto &column : settingsInputs(r))
+        settings.push_back(std::move(column));
     for (int k = 0; k < kDuctRuns; ++k) {
         const DuctRun &d = r.ducts[k];
         // Run 1's numeric columns are numbers; runs 2..4 keep numbers as text.
-        auto number = [k](double x) { return k == 0 ? Value(x) : numberText(x); };
-        settings.emplace_back(runColumn("DDIndex", k), d.ddIndex);
-        settings.emplace_back(runColumn("ducttype", k), d.ductType);
-        settings.emplace_back(runColumn("ductins", k), Value(d.insulation));
-        settings.emplace_back(runColumn("ductleakage", k), Value(d.leakage));
-        settings.emplace_back(runColumn("ductsupsa", k), Value(d.supplyArea));
-        settings.emplace_back(runColumn("ductretsa", k), Value(d.returnArea));
-        settings.emplace_back(runColumn("DuctLoc", k), Value(d.location));
-        settings.emplace_back(runColumn("ductperchk", k), flagValue(d.percentMode));
-        settings.emplace_back(runColumn("ductpervalue", k), number(d.percent));
-        settings.emplace_back(runColumn("ductheat", k), number(d.heatLoss));
-        settings.emplace_back(runColumn("ductcoolsens", k), number(d.sensGain));
+        settings.emplace_back(runColumn("ductheat", k), runNumber(k, d.heatLoss));
+        settings.emplace_back(runColumn("ductcoolsens", k), runNumber(k, d.sensGain));
         settings.emplace_back(runColumn("ductcoollat", k), numberText(d.latentGain));
     }
     insertRow(jobDb, "ivdsettings", settings);
@@ -384,6 +403,25 @@ void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &r)
                       params);
     }
     tx.commit();
+}
+
+void StoreAirLoadInputs(Database &jobDb, const AirLoadRecord &r)
+{
+    const std::vector<std::pair<QString, Value>> inputs = settingsInputs(r);
+    QStringList assignments;
+    Params params;
+    for (const auto &[name, value] : inputs) {
+        assignments << QuoteName(name) + QStringLiteral(" = ?");
+        params.push_back(value);
+    }
+    params.insert(params.end(), {kWorkingJob, Value(r.infId)});
+    const int changed = jobDb.execute(
+        QStringLiteral("UPDATE ivdsettings SET %1 WHERE job = ? AND node = ?").arg(assignments.join(", ")), params);
+    if (changed > 0)
+        return;
+    std::vector<std::pair<QString, Value>> row{{"job", kWorkingJob}, {"node", Value(r.infId)}};
+    row.insert(row.end(), inputs.begin(), inputs.end());
+    insertRow(jobDb, "ivdsettings", row);
 }
 
 } // namespace corvane

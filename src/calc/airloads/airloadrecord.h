@@ -19,6 +19,10 @@
 
 namespace corvane {
 
+// The name and tag of a system's air-load item.
+inline const QString kAirLoadItemName = QStringLiteral("Infiltration");
+inline const QString kAirLoadItemTag = QStringLiteral("inf");
+
 // The infiltration method: the key stored in `method`.
 inline const QString kMethodSquareFoot = QStringLiteral("sqft");
 inline const QString kMethodBlowerDoor = QStringLiteral("bd");
@@ -29,6 +33,10 @@ inline const QString kConditionedArea = QStringLiteral("Conditioned Area");
 inline const QString kHeatedNotCooled = QStringLiteral("Heated, not Cooled Area");
 inline const QString kCooledNotHeated = QStringLiteral("Cooled, not Heated Area");
 inline const QString kUnconditionedArea = QStringLiteral("Unconditioned Area");
+
+// The method tab of a method key: 1 square-foot, 2 blower door, 3 component
+// leakage; 1 for a text that is none of the three keys.
+int MethodTab(const QString &method);
 
 inline constexpr int kDuctRuns = 4;
 
@@ -182,5 +190,9 @@ AirLoadRecord LoadAirLoadRecord(Database &jobDb, Database &mj8, int infId);
 // the item's rows of `nodes`, `ivdsettings` and `ivdareas` and writes them
 // again. On a failure nothing is changed.
 void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &record);
+
+// Writes the record's inputs into the item's settings row in one UPDATE (the
+// row is added when the item has none); the results are left as stored.
+void StoreAirLoadInputs(Database &jobDb, const AirLoadRecord &record);
 
 } // namespace corvane

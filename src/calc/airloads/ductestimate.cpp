@@ -1,6 +1,13 @@
 #include "ductestimate.h"
 
+#include <algorithm>
+
 namespace corvane {
+
+double EstimateFloorArea(double heatedArea, double cooledArea)
+{
+    return std::max(heatedArea, cooledArea);
+}
 
 double EstimateSupplyDuctArea(double floorArea)
 {

@@ -8,6 +8,9 @@ namespace corvane {
 inline constexpr double kSupplyDuctAreaPerSqFt = 0.27;
 inline constexpr double kReturnDuctAreaPerSqFt = 0.05;
 
+// The floor area an estimate starts from: the larger of the system's
+// heated and cooled area.
+double EstimateFloorArea(double heatedArea, double cooledArea);
 // Supply duct surface area, sq ft, unrounded.
 double EstimateSupplyDuctArea(double floorArea);
 // Return duct surface area, sq ft, unrounded.

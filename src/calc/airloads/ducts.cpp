@@ -289,6 +289,15 @@ QString DuctSystemNumber(Database &mj8, const DuctRun &run)
     return rs.field(0).text();
 }
 
+const DuctSystemList &DuctSystemListing()
+{
+    static const DuctSystemList list{
+        QStringLiteral("DuctSysNames"), QStringLiteral("ID"),
+        QStringLiteral("System Type|Duct Location|Roofing Material|Color of Roofing Material|Return Location"),
+        QStringLiteral("Number|Number2")};
+    return list;
+}
+
 std::optional<QString> DuctSystemType(Database &mj8, const QString &id)
 {
     Recordset rs = mj8.openRecordset("SELECT Type FROM DuctSysNames WHERE ID = ?", {id});

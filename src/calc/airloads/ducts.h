@@ -35,6 +35,16 @@ double ReferenceFloorArea(double a0, double a1, double a2);
 // The floor-area column of the duct tables: "1000" .. "3000".
 QString DuctAreaColumn(double area);
 
+// The duct systems' table as a run's drill-down lists it: the table, its
+// key field and the columns of its two drill orders (by type, by number).
+struct DuctSystemList {
+    QString table;
+    QString keyField;
+    QString typeLevels;
+    QString numberLevels;
+};
+const DuctSystemList &DuctSystemListing();
+
 // The `DuctSysNames` ID that a run's drill-down choice names, as text; "" when
 // the path names no single row (nothing chosen, an incomplete path, a path the
 // table no longer holds).

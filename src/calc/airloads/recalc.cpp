@@ -64,4 +64,17 @@ bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double syst
     return true;
 }
 
+AirLoadRecord RecalcAirLoadItem(Database &jobDb, Database &mj8, int infId, const AirLoadInputs &unstored,
+                                ComponentLoads *components)
+{
+    Transaction transaction(jobDb);
+    AirLoadRecord r = LoadAirLoadRecord(jobDb, mj8, infId);
+    r.ventilationOnly = unstored.ventilationOnly;
+    SetDuctSystemLoads(r, unstored.systemHeatLoad, unstored.systemSensLoad);
+    RecomputeAirLoads(r, jobDb, mj8, components);
+    StoreAirLoadRecord(jobDb, r);
+    transaction.commit();
+    return r;
+}
+
 } // namespace corvane

@@ -3,6 +3,7 @@
 // has loaded a record.
 #pragma once
 
+#include "airloadinputs.h"
 #include "airloadrecord.h"
 
 namespace corvane {
@@ -24,5 +25,14 @@ void RecomputeAirLoads(AirLoadRecord &record, Database &jobDb, Database &mj8, Co
 // nothing, when the system has no air-load item.
 bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad = 0,
                        double systemSensLoad = 0, ComponentLoads *components = nullptr);
+
+// The calculation of one air-load item after an edit has stored its inputs:
+// the stored record, with what the editor holds unstored (the ventilation
+// choice, the system loads of the last preview) taken from `unstored`,
+// recomputed and stored as StoreAirLoadRecord stores it, in one transaction.
+// The recomputed record comes back for the editor's read-outs. Throws Error
+// 3021 when the working job has no row for infId.
+AirLoadRecord RecalcAirLoadItem(Database &jobDb, Database &mj8, int infId, const AirLoadInputs &unstored,
+                                ComponentLoads *components = nullptr);
 
 } // namespace corvane

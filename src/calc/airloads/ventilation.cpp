@@ -17,8 +17,6 @@ namespace corvane {
 
 namespace {
 
-const QString kInfiltration = QStringLiteral("Infiltration");
-
 // The system volume and the smaller of the method's heating and cooling
 // infiltration airflows.
 void volumeAndInfiltration(const AirLoadRecord &r, double &volume, double &infiltration)
@@ -49,7 +47,7 @@ void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign 
     JobRows rows(jobDb);
     int target = 0;
     for (const NodeRow &child : rows.children(r.systemId, {})) {
-        if (child.name() == kInfiltration) {
+        if (child.name() == kAirLoadItemName) {
             target = child.id();
             break;
         }

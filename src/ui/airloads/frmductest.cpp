@@ -28,17 +28,17 @@ FrmDuctEst::FrmDuctEst(double heatedArea, double cooledArea, QWidget *parent)
     }
     // Supply: SqFt x 0.27 = supply area; Return: floor area x 0.05 x returns = return area.
     grid->addWidget(new QLabel(QStringLiteral("Supply:"), this), 0, 0);
-    grid->addWidget(cD[0], 0, 1);
+    grid->addWidget(cD[SupplyArea], 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("X 0.27 ="), this), 0, 2);
-    grid->addWidget(cD[1], 0, 5);
+    grid->addWidget(cD[SupplyEstimate], 0, 5);
     grid->addWidget(new QLabel(QStringLiteral("SqFt:"), this), 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Sq. Ft. of Supply Duct Surface Area"), this), 1, 5);
     grid->addWidget(new QLabel(QStringLiteral("Return:"), this), 2, 0);
-    grid->addWidget(cD[2], 2, 1);
+    grid->addWidget(cD[ReturnArea], 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("X 0.05 X"), this), 2, 2);
-    grid->addWidget(cD[3], 2, 3);
+    grid->addWidget(cD[Returns], 2, 3);
     grid->addWidget(new QLabel(QStringLiteral("="), this), 2, 4);
-    grid->addWidget(cD[4], 2, 5);
+    grid->addWidget(cD[ReturnEstimate], 2, 5);
     grid->addWidget(new QLabel(QStringLiteral("Floor Area"), this), 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("# of Returns"), this), 3, 3);
     grid->addWidget(new QLabel(QStringLiteral("Sq. Ft. of Return Duct Surface Area"), this), 3, 5);
@@ -51,10 +51,10 @@ FrmDuctEst::FrmDuctEst(double heatedArea, double cooledArea, QWidget *parent)
     }
     connect(btnReturn, &QPushButton::clicked, this, &FrmDuctEst::vaBtn1_Click);
 
-    const QString area = NumberText(std::max(heatedArea, cooledArea));
-    cD[3]->setText(QStringLiteral("1"));
-    cD[0]->setText(area);
-    cD[2]->setText(area);
+    const QString area = NumberText(EstimateFloorArea(heatedArea, cooledArea));
+    cD[Returns]->setText(QStringLiteral("1"));
+    cD[SupplyArea]->setText(area);
+    cD[ReturnArea]->setText(area);
     cD_Change();
 }
 
@@ -63,24 +63,24 @@ void FrmDuctEst::cD_Change()
     if (m_filling)
         return;
     m_filling = true; // the results are fields too; their change must not recompute
-    cD[1]->setText(NumberText(EstimateSupplyDuctArea(cD[0]->DoubleValue())));
-    cD[4]->setText(NumberText(EstimateReturnDuctArea(cD[3]->DoubleValue(), cD[2]->DoubleValue())));
+    cD[SupplyEstimate]->setText(NumberText(EstimateSupplyDuctArea(cD[SupplyArea]->DoubleValue())));
+    cD[ReturnEstimate]->setText(NumberText(EstimateReturnDuctArea(cD[Returns]->DoubleValue(), cD[ReturnArea]->DoubleValue())));
     m_filling = false;
 }
 
 QString FrmDuctEst::supplyText() const
 {
-    return cD[1]->Text();
+    return cD[SupplyEstimate]->Text();
 }
 
 QString FrmDuctEst::returnText() const
 {
-    return cD[4]->Text();
+    return cD[ReturnEstimate]->Text();
 }
 
 void FrmDuctEst::vaBtn1_Click()
 {
-    if (!ValidReturnCount(cD[3]->DoubleValue())) {
+    if (!ValidReturnCount(cD[Returns]->DoubleValue())) {
         prompt().message(QStringLiteral("Error: number of returns must be between one and five (if there are more "
                                         "that five returns, use five as the input)."),
                          PromptIcon::Exclamation);

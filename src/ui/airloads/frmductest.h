@@ -20,9 +20,9 @@ public:
     // Both floor areas start at the larger of the heated and cooled area.
     FrmDuctEst(double heatedArea, double cooledArea, QWidget *parent = nullptr);
 
-    // 0 supply floor area, 1 supply estimate, 2 return floor area,
-    // 3 number of returns, 4 return estimate.
-    std::array<quenta::calcDouble *, 5> cD{};
+    // The fields of cD.
+    enum Field { SupplyArea = 0, SupplyEstimate = 1, ReturnArea = 2, Returns = 3, ReturnEstimate = 4, FieldCount = 5 };
+    std::array<quenta::calcDouble *, FieldCount> cD{};
     QPushButton *btnReturn = nullptr; // "Return"
 
     // The estimates as the fields show them (valid after "Return").

@@ -152,4 +152,59 @@ int AirLoadsFixture::rowCount(const QString &table, int node)
             .number());
 }
 
+std::map<QString, Value> AirLoadsFixture::settingsRow(int inf)
+{
+    std::map<QString, Value> row;
+    Recordset rs =
+        jobDb().openRecordset("SELECT * FROM ivdsettings WHERE job = 'working' AND node = ?", {Value(inf)});
+    for (int i = 0; !rs.eof() && i < rs.fieldCount(); ++i)
+        row[rs.fieldName(i).toLower()] = rs.field(i); // names match without regard to case
+    return row;
+}
+
+AirLoadRecord EditedAirLoadRecord(Database &mj8)
+{
+    AirLoadRecord r = NewAirLoadRecord(mj8, 2, 1);
+    r.method = kMethodBlowerDoor;
+    r.envTight = "Loose";
+    r.fireTight = "Tight";
+    r.exposures = "1-2";
+    r.fireplaces = 2;
+    r.bdType = 0;
+    r.bdC = 55.5;
+    r.bdN = 0.61;
+    r.bdELA = 42.25;
+    r.htgWind = 12;
+    r.clgWind = 6;
+    r.floors = "Two";
+    r.shielding = "3";
+    r.codeUse = true;
+    r.codeACH = 0.35;
+    r.codeCFM = 45;
+    r.bedrooms = 3;
+    r.occupants = 2; // not bedrooms + 1
+    r.burnerBTUH = 80000;
+    r.specifiedVent = 60;
+    r.specifiedExhaust = 20;
+    r.hrvUse = true;
+    r.hrvCFM = 40;
+    r.hrvCoolingSER = 0.5;
+    r.hrvHeatingSER = 0.65;
+    r.hrvLatentSER = 0.4;
+    r.ducts[0].ductType = Value("Radial|Attic, Vented|Asphalt Shingles|Dark|Same Space as Supply");
+    r.ducts[0].ddIndex = Value(0);
+    r.ducts[0].percent = 60;
+    r.ducts[1].ductType = Value("7B-R|Asphalt Shingles, Dark");
+    r.ducts[1].ddIndex = Value(1);
+    r.ducts[1].insulation = "R8";
+    r.ducts[1].leakage = "0.24/0.47";
+    r.ducts[1].supplyArea = "120.5";
+    r.ducts[1].returnArea = "33";
+    r.ducts[1].location = kCooledNotHeated;
+    r.ducts[2].location = kConditionedArea;
+    r.ducts[3].percentMode = true;
+    r.ducts[3].percent = 40;
+    return r;
+}
+
 } // namespace corvane::testing

@@ -8,6 +8,7 @@
 // (tag, id, parent id, then column=value pairs; quoted values keep blanks).
 #pragma once
 
+#include "calc/airloads/airloadrecord.h"
 #include "calc/design/designfixture.h"
 
 #include "data/database.h"
@@ -15,6 +16,8 @@
 #include "job/nodekey.h"
 
 #include <QString>
+
+#include <map>
 
 namespace corvane::testing {
 
@@ -40,10 +43,20 @@ public:
     // A value of the working job's row of table for node id.
     Value stored(const QString &table, int node, const QString &column);
     int rowCount(const QString &table, int node);
+    // Every column of the working job's air-load settings row of the "inf"
+    // item, by its name in lower case (empty without a row).
+    std::map<QString, Value> settingsRow(int inf);
 
 private:
     DesignFixture m_design;
 };
+
+// The record of the "inf" item 2 of system 1 whose every input differs from
+// a new system's: the blower-door method with a single-point test, the code
+// and ERV/HRV ventilation in use (60 + 40 CFM), duct systems chosen for runs
+// 1 and 2, run 2 measured in the cooled-not-heated space, run 3 in
+// conditioned space and runs 1 and 4 sharing the system's ducts 60 / 40.
+AirLoadRecord EditedAirLoadRecord(Database &mj8);
 
 // Records the ventilation airflow the humidification load would read.
 class HumidificationSpy : public ComponentLoads {
