@@ -1,5 +1,6 @@
 // The system editor's controls and their places.
 #include "ui/system/frmsystem.h"
+#include "ui/common/databaserowsource.h"
 #include "ui/common/objectnames.h"
 
 #include "controls/calcfield/calcdouble.h"
@@ -198,7 +199,7 @@ void FrmSystem::buildLayout()
     auto *miscLayout = new QVBoxLayout(misc);
     auto *pipeFrame = new QGroupBox(QStringLiteral("Hot Water Piping Loads"), misc);
     auto *pipe = new QGridLayout(pipeFrame);
-    dd2 = named(new tavrel::Tavrel(pipeFrame), QStringLiteral("dd2"));
+    dd2 = named(NewDrillDownList(pipeFrame), QStringLiteral("dd2"));
     dd2->setMinimumHeight(120);
     // The drill-down takes the frame's spare width, so that its lists stand
     // side by side at their own widths; the fields keep theirs.
