@@ -29,11 +29,27 @@ function(corvane_test_label out)
   set(${out} ${label} PARENT_SCOPE)
 endfunction()
 
+# Test names follow the folder: the path under tests/ with "/" as "_", then
+# "_" and the subject, lower case, with no "test" word of its own
+# (tests/controls/drilldown: controls_drilldown_layout); a folder's single
+# test may carry the folder's name alone (tests/ui/common: ui_common).
+function(corvane_check_test_name name)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" prefix "${rel}")
+  if(NOT name MATCHES "^${prefix}(_[a-z0-9_]+)?$")
+    message(FATAL_ERROR "Test ${name} in tests/${rel}: its name must be ${prefix} or ${prefix}_<subject>, lower case")
+  endif()
+  if(name MATCHES "(^|_)tests?(_|$)")
+    message(FATAL_ERROR "Test ${name} in tests/${rel}: the name carries no \"test\" word (${prefix}_<subject>)")
+  endif()
+endfunction()
+
 # corvane_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable run as one CTest test. Widget tests run on the
 # offscreen platform; leak reports from Qt and system libraries are suppressed.
 function(corvane_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  corvane_check_test_name(${name})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)

@@ -9,7 +9,7 @@ namespace corvane::testing {
 QApplication &testApplication()
 {
     static int argc = 1;
-    static char name[] = "app_test";
+    static char name[] = "app_program";
     static char *argv[] = {name, nullptr};
     static QApplication *app = [] {
         auto *a = new QApplication(argc, argv);

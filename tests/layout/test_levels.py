@@ -5,7 +5,10 @@ it is listed under. A file may include headers of its own level and of the
 levels before it; the core folders never include a Qt Widgets, Gui,
 PrintSupport or Charts header; the two control libraries include nothing of
 the program (the drill-down list reads its rows through the row source its
-host gives it) and link no library of it.
+host gives it) and link no library of it. Within the
+calculations (the "# Level 3..6" group) a folder includes only the calculation
+folders listed before it; no two folders include each other, directly or
+through others; the core's libraries link no Qt module but Qt Core.
 """
 import os
 import re
@@ -66,6 +69,22 @@ def includes(full):
                 yield number, m.group(1), m.group(2)
 
 
+def folder_includes(levels):
+    """folder -> {included folder: the first "file:line" that includes it}."""
+    edges = {}
+    for rel, full in sources():
+        own = folder_of(rel, levels)
+        if own is None:
+            continue
+        for number, kind, header in includes(full):
+            if kind != '"' or "/" not in header:
+                continue
+            target = folder_of(header, levels)
+            if target is not None and target != own:
+                edges.setdefault(own, {}).setdefault(target, f"{rel}:{number}")
+    return edges
+
+
 class IncludeRules(unittest.TestCase):
     def setUp(self):
         self.levels = folder_levels()
@@ -118,6 +137,48 @@ class IncludeRules(unittest.TestCase):
                 module = header.split("/")[0]
                 if module in DISPLAY_MODULES or ("/" not in header and DISPLAY_CLASS.match(header)):
                     faults.append(f"{rel}:{number}: core code includes <{header}>")
+        self.assertEqual(faults, [], "\n".join(faults))
+
+    def test_calculations_use_only_the_ones_listed_before_them(self):
+        order = [folder for folder in self.levels if folder.startswith("calc/")]
+        faults = []
+        for own, targets in folder_includes(self.levels).items():
+            if own not in order:
+                continue
+            for target, where in targets.items():
+                if target in order and order.index(target) > order.index(own):
+                    faults.append(f"{where}: {own} includes {target}, listed after it")
+        self.assertEqual(faults, [], "\n".join(faults))
+
+    def test_no_folders_include_each_other(self):
+        edges = folder_includes(self.levels)
+        faults = []
+
+        def walk(folder, path):
+            for target in sorted(edges.get(folder, {})):
+                if target == path[0]:
+                    cycle = path + [target]
+                    faults.append(" -> ".join(cycle) + f" ({edges[folder][target]})")
+                elif target not in path and target > path[0]:
+                    walk(target, path + [target])
+
+        # Each cycle is reported once, from its smallest folder name.
+        for start in sorted(edges):
+            walk(start, [start])
+        self.assertEqual(faults, [], "\n".join(faults))
+
+    def test_core_links_qt_core_at_most(self):
+        faults = []
+        for root, _, files in os.walk(SRC):
+            rel = os.path.relpath(root, SRC).replace(os.sep, "/")
+            own = folder_of(rel, self.levels)
+            if "CMakeLists.txt" not in files or own is None or not own.startswith(CORE_PREFIXES):
+                continue
+            with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
+                text = f.read()
+            for module in re.findall(r"\bQt6::(\w+)", text):
+                if module != "Core":
+                    faults.append(f"src/{rel}/CMakeLists.txt links Qt6::{module}")
         self.assertEqual(faults, [], "\n".join(faults))
 
 

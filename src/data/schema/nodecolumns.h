@@ -21,7 +21,9 @@ namespace corvane {
 
 // X(name, type, width): type is a ColumnType of the database layer (Integer is
 // the 16-bit whole number, Long the 32-bit one); width is the declared size of
-// Text columns (0 = 255).
+// Text columns (0 = 255). The rows are laid out by hand, a few columns to a
+// line by topic; clang-format leaves the table alone.
+// clang-format off
 #define CORVANE_NODE_COLUMNS(X)                                                                     \
     /* identity and tree state */                                                                   \
     X(job, Text, 50) X(Node, Integer, 0) X(Parent, Integer, 0) X(Tag, Text, 50)                  \
@@ -97,6 +99,7 @@ namespace corvane {
     /* carried for whole-row copies; read and written by nothing */                                 \
     X(DuctHeatRa, Double, 0) X(installedcfm, Text, 255) X(SEP2SHR, Text, 255)                       \
     X(SEQacACF, Text, 255) X(SEQhtgACF, Text, 255)
+// clang-format on
 
 // One column of `nodes`.
 struct NodeColumn {

@@ -20,7 +20,7 @@ namespace {
 QCoreApplication &coreApplication()
 {
     static int argc = 1;
-    static char name[] = "test_calc_jobsession";
+    static char name[] = "calc_design_jobsession";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     return app;

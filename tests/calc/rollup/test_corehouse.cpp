@@ -23,7 +23,7 @@ namespace {
 QCoreApplication &coreApplication()
 {
     static int argc = 1;
-    static char name[] = "test_calc_corehouse";
+    static char name[] = "calc_rollup_corehouse";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     return app;

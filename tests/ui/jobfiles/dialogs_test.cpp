@@ -30,7 +30,7 @@ namespace {
 QApplication &application()
 {
     static int argc = 1;
-    static char name[] = "uijobfiles_dialogs";
+    static char name[] = "ui_jobfiles_dialogs";
     static char *argv[] = {name, nullptr};
     static QApplication *app = new QApplication(argc, argv);
     return *app;
