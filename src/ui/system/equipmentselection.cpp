@@ -7,7 +7,6 @@
 #include "data/appstate.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
-#include "job/jobrows.h"
 #include "ui/common/objectnames.h"
 #include "ui/system/equipmentsearch.h"
 #include "ui/system/frmari1.h"
@@ -45,134 +44,14 @@ using equipment::kWorksheetFields;
 using equipment::ManualSWorksheet;
 using equipment::ShrPercentAccepted;
 using equipment::SplitCapacity;
+using equipment::SystemInputs;
+using equipment::SystemResults;
 
 namespace {
 
 const QColor kCovered(255, 255, 255);
 const QColor kShort(255, 128, 128);
 
-// Worksheet and pick columns that hold the number of their field's text.
-const std::pair<const char *, int> kNumberColumns[] = {{"SEQtotalclg", EquipmentTotal},
-                                                       {"SEQsens", EquipmentSensible},
-                                                       {"SEQlat", EquipmentLatent},
-                                                       {"SEQhtg", AltitudeHeatingCapacity},
-                                                       {"SEQhp", HeatPumpDesignOutput},
-                                                       {"SEQ50sens", SensibleBeforeCredit},
-                                                       {"SEQ50lat", LatentBeforeCredit},
-                                                       {"SEQtd", DesignTd},
-                                                       {"SEqdescfm", DesignAirflow},
-                                                       {"SEqdesshr", DesignShr},
-                                                       {"SElowcfm", LowerAirflow},
-                                                       {"SEa1ra", WetBulbA1},
-                                                       {"SEa2ra", DesignWetBulb},
-                                                       {"SEa3ra", WetBulbA3},
-                                                       {"SEa1total", TotalA1},
-                                                       {"SEa2total", TotalA2},
-                                                       {"SEa3total", TotalA3},
-                                                       {"SEa1sens", SensibleA1},
-                                                       {"SEa2sens", SensibleA2},
-                                                       {"SEa3sens", SensibleA3},
-                                                       {"SEa2lat", LatentA2},
-                                                       {"SEhighcfm", HigherAirflow},
-                                                       {"SEb1ra", WetBulbB1},
-                                                       {"SEb2ra", WetBulbB2},
-                                                       {"SEb3ra", WetBulbB3},
-                                                       {"SEb1total", TotalB1},
-                                                       {"SEb2total", TotalB2},
-                                                       {"SEb3total", TotalB3},
-                                                       {"SEb1sens", SensibleB1},
-                                                       {"SEb2sens", SensibleB2},
-                                                       {"SEb3sens", SensibleB3},
-                                                       {"SEb2lat", LatentB2},
-                                                       {"SEpdescfm", DesignAirflowCopy},
-                                                       {"SEpra", DesignWetBulbCopy},
-                                                       {"SEPTotal", TotalCapacity},
-                                                       {"SEP1Sens", SensibleCapacity},
-                                                       {"SEp1shr", CapacityShr},
-                                                       {"SEP2Sens", ExcessLatentToSensible},
-                                                       {"SEp2lat", ExcessLatentFromLatent},
-                                                       {"SEP3Sens", CreditedSensible},
-                                                       {"SEp3lat", CreditedLatent},
-                                                       {"SEp3shr", CreditedShr},
-                                                       {"SEThermBal", BalancePoint},
-                                                       {"SESupHtgReq", SupplementalHeatKw},
-                                                       {"SECalcAirFlow", FurnaceAirflow}};
-// Equipment names, stored as their trimmed text.
-const std::pair<const char *, int> kNameColumns[] = {{"SEQinmfg", IndoorMaker},      {"SEQinmodel", IndoorModel},
-                                                     {"SEQinahri", IndoorAhri},      {"SEQoutmfg", OutdoorMaker},
-                                                     {"SEQoutmodel", OutdoorModel},  {"SEQoutcoil", OutdoorCoil},
-                                                     {"SEQoutfurn", OutdoorFurnace}, {"SEQoutahri", OutdoorAhri}};
-// The worksheet fields a load fills from the row (the columns of the
-// worksheet read back as stored).
-const std::pair<const char *, int> kLoadedWorksheet[] = {{"SEqdescfm", DesignAirflow},
-                                                         {"SEqdesshr", DesignShr},
-                                                         {"SElowcfm", LowerAirflow},
-                                                         {"SEhighcfm", HigherAirflow},
-                                                         {"SEa1ra", WetBulbA1},
-                                                         {"SEa3ra", WetBulbA3},
-                                                         {"SEa1total", TotalA1},
-                                                         {"SEa3total", TotalA3},
-                                                         {"SEb1total", TotalB1},
-                                                         {"SEb3total", TotalB3},
-                                                         {"SEa1sens", SensibleA1},
-                                                         {"SEa3sens", SensibleA3},
-                                                         {"SEb1sens", SensibleB1},
-                                                         {"SEb3sens", SensibleB3},
-                                                         {"SEQtd", DesignTd},
-                                                         {"SEa2ra", DesignWetBulb},
-                                                         {"SEa2total", TotalA2},
-                                                         {"SEa2sens", SensibleA2},
-                                                         {"SEa2lat", LatentA2},
-                                                         {"SEb1ra", WetBulbB1},
-                                                         {"SEb2ra", WetBulbB2},
-                                                         {"SEb3ra", WetBulbB3},
-                                                         {"SEb2total", TotalB2},
-                                                         {"SEb2sens", SensibleB2},
-                                                         {"SEb2lat", LatentB2},
-                                                         {"SEpdescfm", DesignAirflowCopy},
-                                                         {"SEpra", DesignWetBulbCopy},
-                                                         {"SEP1perc", TotalPercent},
-                                                         {"SEPTotal", TotalCapacity},
-                                                         {"SEP2perc", SensiblePercent},
-                                                         {"SEP3perc", LatentPercent},
-                                                         {"SEP1Sens", SensibleCapacity},
-                                                         {"SEP2Sens", ExcessLatentToSensible},
-                                                         {"SEP3Sens", CreditedSensible},
-                                                         {"SEp2lat", ExcessLatentFromLatent},
-                                                         {"SEp3lat", CreditedLatent},
-                                                         {"SEp1shr", CapacityShr},
-                                                         {"SEp3shr", CreditedShr}};
-// The pick's capacities as stored.
-const std::pair<const char *, int> kPickedColumns[] = {
-    {"SEQtotalclg", EquipmentTotal},     {"SEQsens", EquipmentSensible},  {"SEQlat", EquipmentLatent},
-    {"SEQhtg", AltitudeHeatingCapacity}, {"SEQhp", HeatPumpDesignOutput}, {"SEQ50sens", SensibleBeforeCredit},
-    {"SEQ50lat", LatentBeforeCredit}};
-// The heat pump's and furnace's inputs, "N/A" while not included.
-const std::pair<const char *, int> kHeatPumpColumns[] = {{"SEcap47", HeatPumpCapacity47},
-                                                         {"SEcap17", HeatPumpCapacity17}};
-const std::pair<const char *, int> kFurnaceColumns[] = {
-    {"SEfurnin", FurnaceInput}, {"SEfurnout", FurnaceOutput}, {"SEfurnafue", FurnaceAfue}, {"SEdesrise", DesiredRise}};
-// Worksheet cells without a column of their own, and the last pick's hidden
-// values: emptied at every load so that no other system's figures remain.
-const int kUnstoredCells[] = {LatentA1,
-                              LatentA3,
-                              ShrA1,
-                              ShrA2,
-                              ShrA3,
-                              LatentB1,
-                              LatentB3,
-                              ShrB1,
-                              ShrB2,
-                              ShrB3,
-                              LatentCapacity,
-                              PickedCapacity47,
-                              PickedCapacity17,
-                              PickedFurnaceInput};
-// The pick's fields a new system starts without.
-const int kPickFields[] = {EquipmentTotal,       EquipmentSensible,    EquipmentLatent,   AltitudeHeatingCapacity,
-                           HeatPumpDesignOutput, OutdoorMaker,         OutdoorModel,      OutdoorCoil,
-                           OutdoorFurnace,       OutdoorAhri,          IndoorMaker,       IndoorModel,
-                           IndoorAhri,           SensibleBeforeCredit, LatentBeforeCredit};
 const int kHeatPumpFields[] = {HeatPumpCapacity47, HeatPumpCapacity17, BalancePoint, SupplementalHeatKw};
 const int kFurnaceFields[] = {FurnaceInput, FurnaceOutput, FurnaceAfue, DesiredRise, FurnaceAirflow};
 
@@ -445,8 +324,13 @@ void EquipmentSelection::connectHandlers()
                 GetSens();
         });
     connect(cdmans[DesignShrPercent], &quenta::calcDouble::Change, this, &EquipmentSelection::shrChanged);
-    connect(chklatent, &QCheckBox::toggled, this,
-            [this](bool on) { m_guard(QStringLiteral("chklatent_Click()"), [this, on] { latentClicked(on); }); });
+    connect(chklatent, &QCheckBox::toggled, this, [this](bool on) {
+        m_guard(QStringLiteral("chklatent_Click()"), [this, on] {
+            latentClicked(on);
+            if (storeSystem)
+                storeSystem();
+        });
+    });
     connect(fpdseerKw, &QLineEdit::textChanged, this, &EquipmentSelection::kwChanged);
     connect(search, &EquipmentSearch::kindClicked, this,
             [this](int kind) { m_guard(element("opttype_Click", kind), [this] { ShowEquipmentSelection(); }); });
@@ -464,11 +348,6 @@ void EquipmentSelection::connectHandlers()
 }
 
 // --- Fields ------------------------------------------------------------------
-
-bool EquipmentSelection::loading() const
-{
-    return m_state.gLoadingNode;
-}
 
 double EquipmentSelection::num(const QLineEdit *field) const
 {
@@ -537,14 +416,10 @@ void EquipmentSelection::latentClicked(bool ticked)
         setField(EquipmentLatent, fptmans[LatentBeforeCredit]->text());
     }
     ChkCapacity();
-    if (!m_state.gTreeBusy && !loading() && storeSystem)
-        storeSystem();
 }
 
 void EquipmentSelection::kwChanged()
 {
-    if (loading())
-        return;
     setField(AltitudeHeatingCapacity, NumberText(ElectricHeatingCapacity(num(fpdseerKw))));
 }
 
@@ -562,8 +437,12 @@ void EquipmentSelection::includeClicked(int index, bool ticked)
 
 void EquipmentSelection::applyPick(const EquipmentPick &pick)
 {
-    if (pick.outdoor)
+    if (pick.outdoor && chklatent->isChecked()) {
+        // The pick replaces the capacities the credit was taken from.
+        const SignalsBlocked quiet({chklatent});
         chklatent->setChecked(false);
+        latentClicked(false);
+    }
     for (const auto &[n, text] : pick.fields)
         setField(n, text);
     if (pick.outdoor)
@@ -638,110 +517,43 @@ void EquipmentSelection::showImport()
     dialog.exec();
 }
 
-// --- Load and store ------------------------------------------------------------
+// --- Fill and read ----------------------------------------------------------------
 
-void EquipmentSelection::clearUnstored()
+std::vector<QObject *> EquipmentSelection::inputWidgets() const
 {
-    search->clearResults();
-    for (int n : kUnstoredCells)
-        fptmans[n]->clear();
+    std::vector<QObject *> widgets(fptmans.begin(), fptmans.end());
+    widgets.insert(widgets.end(),
+                   {fpdseerKw, cdmans[DesignShrPercent], chklatent, Check3[IncludeHeatPump], Check3[IncludeFurnace]});
+    return widgets;
 }
 
-void EquipmentSelection::designLoads(const NodeRow &row)
+void EquipmentSelection::fill(const SystemInputs &in, const SystemResults &results)
 {
-    fpdmans[DesignSensible]->setText(row.text(QStringLiteral("totalcoolsens")));
-    fpdmans[DesignLatent]->setText(row.text(QStringLiteral("totalcoollat")));
-    fpdmans[DesignTotalCooling]->setText(NumberText(num(fpdmans[DesignSensible]) + num(fpdmans[DesignLatent])));
-    fpdmans[DesignHeating]->setText(row.text(QStringLiteral("TotalHeat")));
+    search->clearResults();
+    for (int i = 0; i < 4; ++i)
+        fpdmans[i]->setText(results.designLoads[i]);
     Label25->setText(QStringLiteral("Calculated HP Output @ ") + designConditions().winterOutdoorText);
     // The caption grows with the temperature: the layout may not cut it off.
     Label25->setMinimumWidth(Label25->sizeHint().width());
+    for (int i = 0; i < kWorksheetFields; ++i)
+        setField(i, in.worksheet[i]);
+    fpdseerKw->setText(in.kw);
+    cdmans[DesignShrPercent]->setText(in.shrPercent);
+    chklatent->setChecked(in.latentCredit);
+    Check3[IncludeHeatPump]->setChecked(in.includeHeatPump);
+    Check3[IncludeFurnace]->setChecked(in.includeFurnace);
+    ChkCapacity();
 }
 
-void EquipmentSelection::derivedDesignValues()
+void EquipmentSelection::readInto(SystemInputs &in) const
 {
-    if (const auto d = DeriveDesignAirflow(num(fpdmans[DesignSensible]), num(fpdmans[DesignTotalCooling]))) {
-        setField(DesignShr, NumberText(d->shr));
-        setField(DesignTd, NumberText(d->td));
-        setField(DesignAirflow, NumberText(d->cfm));
-    }
-}
-
-void EquipmentSelection::designWetBulb()
-{
-    const QString wb = DesignReturnAirWetBulb(designConditions().humidity);
-    if (!wb.isEmpty())
-        setField(DesignWetBulb, wb);
-}
-
-void EquipmentSelection::loadSaved(const NodeRow &row)
-{
-    const auto text = [&row](const char *column) { return row.text(QLatin1String(column)); };
-    for (const auto &[column, n] : kLoadedWorksheet)
-        setField(n, text(column));
-    Check3[IncludeHeatPump]->setChecked(row.value(QStringLiteral("SEHpCk")).toBool());
-    Check3[IncludeFurnace]->setChecked(row.value(QStringLiteral("SEFurCk")).toBool());
-    for (const auto &[column, n] : kHeatPumpColumns)
-        setField(n, text(column));
-    for (const auto &[column, n] : kFurnaceColumns)
-        setField(n, text(column));
-    const bool hp = Check3[IncludeHeatPump]->isChecked();
-    setField(BalancePoint, hp ? text("SEThermBal") : kNotApplicable);
-    setField(SupplementalHeatKw, hp ? text("SESupHtgReq") : kNotApplicable);
-    setField(FurnaceAirflow, Check3[IncludeFurnace]->isChecked() ? text("SECalcAirFlow") : kNotApplicable);
-    designLoads(row);
-    chklatent->setChecked(row.value(QStringLiteral("SEQchk")).toBool());
-    fpdseerKw->setText(row.isEmpty(QStringLiteral("SEQkw")) ? QStringLiteral("0") : text("SEQkw"));
-    cdmans[DesignShrPercent]->setText(row.isEmpty(QStringLiteral("SEQSHR")) ? QStringLiteral("75") : text("SEQSHR"));
-    for (const auto &[column, n] : kPickedColumns)
-        setField(n, text(column));
-    derivedDesignValues();
-    for (const auto &[column, n] : kNameColumns)
-        setField(n, text(column).trimmed());
-    designWetBulb();
-}
-
-void EquipmentSelection::loadNew(const NodeRow &row)
-{
-    designLoads(row);
-    chklatent->setChecked(false);
-    cdmans[DesignShrPercent]->setText(QStringLiteral("75"));
-    fpdseerKw->setText(QStringLiteral("0"));
-    for (int n : kPickFields)
-        setField(n, QString());
-    for (const auto &[column, n] : kLoadedWorksheet)
-        setField(n, QString());
-    for (int n : kHeatPumpFields)
-        setField(n, QString());
-    for (int n : kFurnaceFields)
-        setField(n, QString());
-    Check3[IncludeHeatPump]->setChecked(false);
-    Check3[IncludeFurnace]->setChecked(false);
-    designWetBulb();
-    setField(WetBulbB2, fptmans[DesignWetBulb]->text());
-    derivedDesignValues();
-}
-
-void EquipmentSelection::appendColumns(std::vector<ColumnValue> &v) const
-{
-    for (const auto &[column, n] : kNameColumns)
-        v.emplace_back(QLatin1String(column), fptmans[n]->text().trimmed());
-    for (const auto &[column, n] : kNumberColumns)
-        v.emplace_back(QLatin1String(column), NumberText(field(n)));
-    v.emplace_back("SEQkw", NumberText(num(fpdseerKw)));
-    v.emplace_back("SEQSHR", cdmans[DesignShrPercent]->Text());
-    v.emplace_back("SEQchk", chklatent->isChecked());
-    v.emplace_back("SEP1perc", fptmans[TotalPercent]->text());
-    v.emplace_back("SEP2perc", fptmans[SensiblePercent]->text());
-    v.emplace_back("SEP3perc", fptmans[LatentPercent]->text());
-    const bool hp = Check3[IncludeHeatPump]->isChecked();
-    const bool furnace = Check3[IncludeFurnace]->isChecked();
-    v.emplace_back("SEHpCk", hp);
-    for (const auto &[column, n] : kHeatPumpColumns)
-        v.emplace_back(QLatin1String(column), hp ? NumberText(field(n)) : kNotApplicable);
-    v.emplace_back("SEFurCk", furnace);
-    for (const auto &[column, n] : kFurnaceColumns)
-        v.emplace_back(QLatin1String(column), furnace ? NumberText(field(n)) : kNotApplicable);
+    for (int i = 0; i < kWorksheetFields; ++i)
+        in.worksheet[i] = fptmans[i]->text();
+    in.kw = fpdseerKw->text();
+    in.shrPercent = cdmans[DesignShrPercent]->Text();
+    in.latentCredit = chklatent->isChecked();
+    in.includeHeatPump = Check3[IncludeHeatPump]->isChecked();
+    in.includeFurnace = Check3[IncludeFurnace]->isChecked();
 }
 
 } // namespace corvane

@@ -8,7 +8,7 @@
 // calc/equipment/manuals.h msfield names them); fpdmans holds the design
 // loads (equipment::DesignLoad).
 
-#include "job/jobrows.h"
+#include "calc/equipment/systeminputs.h"
 #include "ui/system/systemwidgets.h"
 
 #include <QWidget>
@@ -56,17 +56,16 @@ public:
 
     EquipmentSelection(AppState &state, SystemGuard guard, QWidget *parent = nullptr);
 
-    // Called after a change of the excess-latent credit: the system stores.
+    // Called after the user changed the excess-latent credit: the system stores.
     std::function<void()> storeSystem;
 
-    // A saved system's worksheet, pick and design loads from its row.
-    void loadSaved(const NodeRow &row);
-    // A new system: an empty pick and worksheet, the design loads from its row.
-    void loadNew(const NodeRow &row);
-    // Empties the cells no column stores and the search results.
-    void clearUnstored();
-    // The columns the page stores.
-    void appendColumns(std::vector<ColumnValue> &v) const;
+    // The widgets whose signals a fill blocks.
+    std::vector<QObject *> inputWidgets() const;
+    // Shows a system's inputs and its design loads, without the previous
+    // system's search results (with the signals of inputWidgets() blocked).
+    void fill(const equipment::SystemInputs &inputs, const equipment::SystemResults &results);
+    // The page's inputs as the fields hold them.
+    void readInto(equipment::SystemInputs &inputs) const;
 
     void GetSens();
     void ChkCapacity();
@@ -98,9 +97,6 @@ private:
     void buildManS(QVBoxLayout *page);
     void buildInformation(QVBoxLayout *page);
     void connectHandlers();
-    void designLoads(const NodeRow &row);
-    void derivedDesignValues();
-    void designWetBulb();
     void latentClicked(bool ticked);
     void shrChanged();
     void kwChanged();
@@ -112,7 +108,6 @@ private:
     void setField(int n, const QString &text);
     double num(const QLineEdit *field) const;
     double field(int n) const;
-    bool loading() const;
 
     AppState &m_state;
     SystemGuard m_guard;

@@ -1,11 +1,13 @@
 #include "ui/system/frmsystem.h"
 
+#include "calc/design/designconditions.h"
 #include "calc/equipment/equipmentrules.h"
 #include "calc/equipment/manuals.h"
 #include "calc/equipment/pipelines.h"
 #include "controls/calcfield/calcdouble.h"
 #include "data/appstate.h"
 #include "data/errors.h"
+#include "data/schema/nodecolumns.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
 #include "data/setup/defaultsrecord.h"
@@ -14,6 +16,7 @@
 #include "job/job.h"
 #include "job/jobrows.h"
 #include "job/nodelookups.h"
+#include "job/nodekey.h"
 #include "job/recalcflags.h"
 #include "ui/common/entryguard.h"
 #include "ui/common/inputchecklist.h"
@@ -158,7 +161,7 @@ QWidget *FrmSystem::buildParametersPage()
 
     auto *blowerFrame = new QGroupBox(QStringLiteral("Blower Heat"), params);
     auto *blower = new QGridLayout(blowerFrame);
-    auto *blowerGroup = new QButtonGroup(this);
+    auto *blowerGroup = m_blowerGroup = new QButtonGroup(this);
     const std::pair<BlowerOption, const char *> blowers[] = {
         {BlowerAdjusted, "Manufacturer performance data is adjusted for blower heat."},
         {Blower500Watts,
@@ -207,11 +210,7 @@ QWidget *FrmSystem::buildMiscPage()
 }
 
 // --- Handlers ----------------------------------------------------------------
-
-bool FrmSystem::loading() const
-{
-    return m_state.gLoadingNode;
-}
+// Each handler reacts to an edit of the user: a fill blocks the signals.
 
 int FrmSystem::itemId() const
 {
@@ -222,7 +221,7 @@ void FrmSystem::guard(const QString &procName, const std::function<void()> &body
 {
     // A failure in a handler (a store started by a field change) is reported
     // and the editor goes on.
-    EntryGuard(kFormName, procName, {&m_state.gLoadingNode}).run(body);
+    EntryGuard(kFormName, procName).run(body);
 }
 
 std::function<void(const QString &, const std::function<void()> &)> FrmSystem::guarded()
@@ -239,38 +238,38 @@ void FrmSystem::connectHandlers()
         });
     });
     for (SystemField i : {HeatingSupplyTemp, SystemCfm, CoolingSupplyTemp, BlowerRating})
-        connect(cD1[i], &quenta::calcDouble::Change, this, [this, i] {
-            guard(element("cD1_Change", i), [this] {
-                if (!loading())
-                    UpdateSysTotals();
-            });
-        });
-    connect(Combo2, &QComboBox::editTextChanged, this, [this] {
-        guard(QStringLiteral("Combo2_Change()"), [this] {
-            if (!loading())
-                UpdateSysTotals();
+        connect(cD1[i], &quenta::calcDouble::Change, this,
+                [this, i] { guard(element("cD1_Change", i), [this] { storeEdit(); }); });
+    connect(Combo2, &QComboBox::editTextChanged, this,
+            [this] { guard(QStringLiteral("Combo2_Change()"), [this] { storeEdit(); }); });
+    connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
+        guard(QStringLiteral("Check1_Click()"), [this, on] {
+            cooling1Clicked(on);
+            storeEdit();
         });
     });
-    connect(Check1, &QCheckBox::toggled, this,
-            [this](bool on) { guard(QStringLiteral("Check1_Click()"), [this, on] { cooling1Clicked(on); }); });
-    connect(Check2, &QCheckBox::toggled, this,
-            [this](bool on) { guard(QStringLiteral("Check2_Click()"), [this, on] { airflowAutoClicked(on); }); });
+    connect(Check2, &QCheckBox::toggled, this, [this](bool on) {
+        guard(QStringLiteral("Check2_Click()"), [this, on] {
+            airflowAutoClicked(on);
+            storeEdit();
+        });
+    });
     connectOptions();
-    connect(chkhum, &QCheckBox::toggled, this,
-            [this] { guard(QStringLiteral("chkhum_Click()"), [this] { humidificationClicked(); }); });
-    connect(fpdRH, &quenta::calcDouble::Change, this, [this] {
-        guard(QStringLiteral("fpdRH_Change()"), [this] {
-            if (!loading())
-                storeHumidity();
+    connect(chkhum, &QCheckBox::toggled, this, [this] {
+        guard(QStringLiteral("chkhum_Click()"), [this] {
+            fpdRH->setFieldEnabled(chkhum->isChecked());
+            storeEdit();
         });
     });
+    connect(fpdRH, &quenta::calcDouble::Change, this,
+            [this] { guard(QStringLiteral("fpdRH_Change()"), [this] { storeEdit(); }); });
     // The parts call back inside their own guarded handlers.
     pipes->linesEdited = [this] {
         SavePipeLoss();
-        UpdateSysTotals();
+        storeEdit();
     };
-    pipes->pickCleared = [this] { pipePickCleared(); };
-    equipment->storeSystem = [this] { SaveNode(); };
+    pipes->pickCleared = [this] { storeEdit(); };
+    equipment->storeSystem = [this] { storeEdit(); };
 }
 
 void FrmSystem::connectOptions()
@@ -278,34 +277,36 @@ void FrmSystem::connectOptions()
     for (int i = 0; i < 3; ++i)
         connect(optBlower[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                guard(element("optBlower_Click", i), [this, i] { blowerChosen(i); });
+                guard(element("optBlower_Click", i), [this, i] {
+                    blowerChosen(i);
+                    storeEdit();
+                });
         });
+    // The month, the scenario and the air-volume type change what every
+    // system's roll-up takes: all systems are marked for recalculation.
+    const auto recalc = [this](const QString &procName) {
+        guard(procName, [this] {
+            MarkAllSystemsRecalc(m_state.dbLoadData);
+            storeEdit();
+        });
+    };
     for (int i = 0; i < 2; ++i)
-        connect(optLoadMo[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(optLoadMo[i], &QRadioButton::toggled, this, [recalc, i](bool on) {
             if (!on)
                 return;
-            guard(element("optLoadMo_Click", i), [this] { recalcHandler(true); });
+            recalc(element("optLoadMo_Click", i));
             prompt().message(i == JulyLoad ? kJulyMessage : kOctoberMessage);
         });
     for (int i = 0; i < 4; ++i)
-        connect(optLoads[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(optLoads[i], &QRadioButton::toggled, this, [recalc, i](bool on) {
             if (on)
-                guard(element("optLoads_Click", i), [this] { recalcHandler(true); });
+                recalc(element("optLoads_Click", i));
         });
     for (int i = 0; i < 2; ++i)
-        connect(optSysType[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(optSysType[i], &QRadioButton::toggled, this, [recalc, i](bool on) {
             if (on)
-                guard(element("optSysType_Click", i), [this] { recalcHandler(true); });
+                recalc(element("optSysType_Click", i));
         });
-}
-
-void FrmSystem::recalcHandler(bool marks)
-{
-    if (m_state.gTreeBusy || loading())
-        return;
-    if (marks)
-        MarkAllSystemsRecalc(m_state.dbLoadData);
-    UpdateSysTotals();
 }
 
 void FrmSystem::blowerChosen(int index)
@@ -316,79 +317,157 @@ void FrmSystem::blowerChosen(int index)
           findChild<QWidget *>(QStringLiteral("Label62(0)")), findChild<QWidget *>(QStringLiteral("Label62(3)"))})
         if (w)
             w->setEnabled(known);
-    if (!loading())
-        UpdateSysTotals();
 }
 
 void FrmSystem::cooling1Clicked(bool ticked)
 {
+    const SignalsBlocked quiet({cD1[CoolingSupplyTemp]});
     cD1[CoolingSupplyTemp]->setFieldEnabled(!ticked);
     cD1[CoolingSupplyTemp]->setText(ticked ? QStringLiteral("0") : QStringLiteral("55"));
 }
 
 void FrmSystem::airflowAutoClicked(bool ticked)
 {
+    const SignalsBlocked quiet({cD1[SystemCfm]});
     cD1[SystemCfm]->setFieldEnabled(!ticked);
     cD1[SystemCfm]->setText(ticked ? QString::number(m_state.gCFMperTon) : QStringLiteral("0"));
+    // The user's choice is what the next new system starts with.
     m_state.gUseCFMperTon = ticked;
 }
 
-void FrmSystem::humidificationClicked()
+// --- Inputs and store ----------------------------------------------------------
+
+std::vector<QObject *> FrmSystem::inputWidgets() const
 {
-    fpdRH->setFieldEnabled(chkhum->isChecked());
-    if (m_rowKey == kNoItemKey)
-        return;
-    const int id = GetSystemNode(m_state.dbLoadData, m_rowKey);
-    JobRows rows(m_state.dbLoadData);
-    const std::optional<NodeRow> row = rows.node(id);
-    if (row && row->tag().compare(kSystemTag, Qt::CaseInsensitive) == 0) {
-        std::vector<ColumnValue> v{{QStringLiteral("dohum"), chkhum->isChecked() ? 1 : 0}};
-        const Value rh = row->value(QStringLiteral("humrh"));
-        const double stored = rh.number();
-        if (!rh.isNull() && rh.text() != QString() && stored >= 0 && stored <= 100) {
-            fpdRH->setText(NumberText(stored));
-        } else {
-            fpdRH->setText(QStringLiteral("35"));
-            v.emplace_back(QStringLiteral("humrh"), 35);
-        }
-        rows.write(id, v);
+    std::vector<QObject *> widgets = equipment->inputWidgets();
+    widgets.insert(widgets.end(), {cmbName, Check1, Check2, Combo2, chkhum, fpdRH});
+    for (const auto &group : {std::vector<QRadioButton *>(optLoadMo.begin(), optLoadMo.end()),
+                              std::vector<QRadioButton *>(optSysType.begin(), optSysType.end()),
+                              std::vector<QRadioButton *>(optLoads.begin(), optLoads.end()),
+                              std::vector<QRadioButton *>(optBlower.begin(), optBlower.end())})
+        widgets.insert(widgets.end(), group.begin(), group.end());
+    for (quenta::calcDouble *field : cD1)
+        widgets.push_back(field);
+    return widgets;
+}
+
+SystemInputs FrmSystem::readInputs() const
+{
+    SystemInputs in;
+    for (int i = 0; i < 3; ++i)
+        if (optBlower[i]->isChecked())
+            in.blower = static_cast<BlowerCase>(i);
+    in.blowerRating = NumberText(cD1[BlowerRating]->DoubleValue());
+    in.blowerUnits = Combo2->currentText();
+    for (int i = 0; i < 4; ++i)
+        if (optLoads[i]->isChecked())
+            in.internalGain = i + 1;
+    in.loadMonth = optLoadMo[OctoberLoad]->isChecked() ? OctoberLoad : JulyLoad;
+    in.vav = optSysType[VariableAirVolume]->isChecked() ? VariableAirVolume : ConstantVolume;
+    in.coolingBySHR = Check1->isChecked();
+    in.coolingSupplyTemp = NumberText(cD1[CoolingSupplyTemp]->DoubleValue());
+    in.heatingSupplyTemp = NumberText(cD1[HeatingSupplyTemp]->DoubleValue());
+    in.autoCfm = Check2->isChecked();
+    in.systemCfm = cD1[SystemCfm]->Text();
+    in.humidify = chkhum->isChecked();
+    in.humidityRH = static_cast<int>(ToInt32(fpdRH->DoubleValue()));
+    equipment->readInto(in);
+    return in;
+}
+
+void FrmSystem::fill(const SystemInputs &in, const SystemResults &results)
+{
+    const SignalsBlocked quiet(inputWidgets());
+    if (in.blower == BlowerCase::None) {
+        // No choice stored: no option is shown chosen.
+        m_blowerGroup->setExclusive(false);
+        for (QRadioButton *option : optBlower)
+            option->setChecked(false);
+        m_blowerGroup->setExclusive(true);
+    } else {
+        optBlower[static_cast<int>(in.blower)]->setChecked(true);
+        blowerChosen(static_cast<int>(in.blower));
     }
+    cD1[BlowerRating]->setText(in.blowerRating);
+    Combo2->setEditText(in.blowerUnits);
+    optLoads[in.internalGain - 1]->setChecked(true);
+    optLoadMo[in.loadMonth]->setChecked(true);
+    optSysType[in.vav]->setChecked(true);
+    Check1->setChecked(in.coolingBySHR);
+    cD1[CoolingSupplyTemp]->setFieldEnabled(!in.coolingBySHR);
+    cD1[CoolingSupplyTemp]->setText(in.coolingSupplyTemp);
+    cD1[HeatingSupplyTemp]->setText(in.heatingSupplyTemp);
+    Check2->setChecked(in.autoCfm);
+    cD1[SystemCfm]->setFieldEnabled(!in.autoCfm);
+    cD1[SystemCfm]->setText(in.systemCfm);
+    chkhum->setChecked(in.humidify);
+    fpdRH->setText(QString::number(in.humidityRH));
+    fpdRH->setFieldEnabled(in.humidify);
+    equipment->fill(in, results);
 }
 
-void FrmSystem::storeHumidity()
+void FrmSystem::showResults(const SystemResults &results)
 {
-    if (m_rowKey == kNoItemKey)
+    if (!m_readouts)
         return;
-    const int id = m_rowKey.mid(1).toInt();
+    m_readouts->setItemLoad(HeatReadout, results.heatLoss);
+    m_readouts->setItemLoad(SensibleReadout, results.sensibleGain);
+    m_readouts->setItemLoad(LatentReadout, results.latentGain);
+}
+
+void FrmSystem::storeEdit()
+{
+    if (m_key == kNoItemKey || m_key == QLatin1String("txtID"))
+        return;
+    storeInputs(readInputs());
+}
+
+void FrmSystem::storeInputs(SystemInputs inputs)
+{
+    NormalizeBlower(inputs);
+    {
+        // The blower as stored: a motor of unknown unit shows as 500 Watts.
+        const SignalsBlocked quiet({cD1[BlowerRating], Combo2});
+        if (inputs.blower == BlowerCase::KnownMotor && Combo2->currentText() != inputs.blowerUnits) {
+            cD1[BlowerRating]->setText(inputs.blowerRating);
+            Combo2->setEditText(inputs.blowerUnits);
+        }
+    }
+    const std::optional<NodeRow> row = storeItem(inputs);
+    if (row)
+        showResults(SystemResultsOf(*row));
+}
+
+std::optional<NodeRow> FrmSystem::storeItem(const SystemInputs &inputs)
+{
+    const int id = itemId();
     JobRows rows(m_state.dbLoadData);
-    const std::optional<NodeRow> row = rows.node(id);
-    if (!row || row->tag().compare(kSystemTag, Qt::CaseInsensitive) != 0)
-        return;
-    rows.write(id, {{QStringLiteral("humrh"), static_cast<int>(ToInt32(fpdRH->DoubleValue()))}});
+    if (!rows.node(id))
+        rows.ensureRow(id);
+    const QString parent = m_job.store().GetParentID(m_key);
+    const QString tag = m_job.tree().contains(m_key) ? m_job.tree().tag(m_key) : kSystemTag;
+    std::vector<ColumnValue> v;
+    v.emplace_back(QLatin1String(nodecol::Parent), parent.isEmpty() ? Value() : Value(parent.toInt()));
+    v.emplace_back(QLatin1String(nodecol::Tag), tag);
+    v.emplace_back(QLatin1String(nodecol::Name), cmbName->currentText());
+    v.emplace_back(QLatin1String(nodecol::unsaved), false);
+    for (ColumnValue &c : SystemInputColumns(inputs))
+        v.push_back(std::move(c));
+    rows.write(id, v);
+    CalcSystemOwnLoads(m_state.dbLoadData, id);
+    if (InputCheckList *check = inputCheckList()) {
+        bool found = false;
+        check->Generate(found);
+    }
+    return rows.node(id);
 }
-
-void FrmSystem::pipePickCleared()
-{
-    if (m_state.gTreeBusy)
-        return;
-    if (!loading())
-        SaveNode();
-    if (!loading() && m_job.services().componentLoads)
-        m_job.services().componentLoads->CalcNodeLoad(m_key);
-}
-
-// --- Store -------------------------------------------------------------------
 
 void FrmSystem::SaveNode()
 {
     if (m_key == kNoItemKey || m_key == QLatin1String("txtID"))
         return;
     if (!m_state.gRemovingNode)
-        storeRow();
-    if (InputCheckList *check = inputCheckList()) {
-        bool found = false;
-        check->Generate(found);
-    }
+        storeInputs(readInputs());
 }
 
 void FrmSystem::SavePipeLoss()
@@ -396,77 +475,6 @@ void FrmSystem::SavePipeLoss()
     const QString tag = m_job.tree().contains(m_key) ? m_job.tree().tag(m_key) : kSystemTag;
     StoreSystemPipeLines(m_state.dbLoadData, itemId(), tag, pipes->lines());
     pipes->addPipeLoss();
-}
-
-void FrmSystem::storeRow()
-{
-    const int id = itemId();
-    JobRows rows(m_state.dbLoadData);
-    const std::optional<NodeRow> existing = rows.node(id);
-    const QString parent = m_job.store().GetParentID(m_key);
-    const QString tag = m_job.tree().contains(m_key) ? m_job.tree().tag(m_key) : kSystemTag;
-    if (!existing)
-        rows.ensureRow(id);
-
-    std::vector<ColumnValue> v;
-    v.emplace_back("Parent", parent.isEmpty() ? Value() : Value(parent.toInt()));
-    v.emplace_back("Tag", tag);
-    v.emplace_back("Name", cmbName->currentText());
-    v.emplace_back("unsaved", false);
-
-    SystemBlower blower;
-    for (int i = 0; i < 3; ++i)
-        if (optBlower[i]->isChecked())
-            blower = {static_cast<BlowerCase>(i), cD1[BlowerRating]->DoubleValue(), Combo2->currentText()};
-    for (int i = 0; i < 4; ++i)
-        if (optLoads[i]->isChecked())
-            v.emplace_back("internalgain", i + 1);
-    for (int i = 0; i < 2; ++i) {
-        if (optLoadMo[i]->isChecked())
-            v.emplace_back("LoadMonth", i);
-        if (optSysType[i]->isChecked())
-            v.emplace_back("VAV", i);
-    }
-    v.emplace_back("clgsupplytemp", Check1->isChecked() ? -999.0 : cD1[CoolingSupplyTemp]->DoubleValue());
-    v.emplace_back("htgsupplytemp", cD1[HeatingSupplyTemp]->DoubleValue());
-    v.emplace_back("AutoCK", Check2->isChecked());
-    const double cfm = Val(cD1[SystemCfm]->Text());
-    v.emplace_back("systemcfm", cfm == 0 ? Value() : Value(cfm));
-
-    SavePipeLoss();
-    const double pipeTotal = Val(pipes->addPipeLoss());
-    equipment->appendColumns(v);
-
-    rows.write(id, v);
-    // The blower, the pipe loss and the system's own loads.
-    StoreSystemOwnLoads(rows, id, blower, pipeTotal);
-}
-
-void FrmSystem::UpdateSysTotals()
-{
-    if (loading())
-        return;
-    SaveNode();
-    double blower = 0;
-    if (optBlower[Blower500Watts]->isChecked()) {
-        blower = 1707;
-    } else if (optBlower[BlowerKnownMotor]->isChecked()) {
-        std::optional<double> factor = BlowerFactor(Combo2->currentText());
-        if (!factor) {
-            cD1[BlowerRating]->setText(QStringLiteral("500"));
-            Combo2->setEditText(QStringLiteral("Watts"));
-            factor = BlowerFactor(QStringLiteral("Watts"));
-        }
-        blower = cD1[BlowerRating]->DoubleValue() * *factor;
-    }
-    const double pipe = Val(pipes->addPipeLoss());
-    if (m_readouts) {
-        m_readouts->setItemLoad(HeatReadout, NumberText(RoundHalfUp(pipe, 0)));
-        m_readouts->setItemLoad(SensibleReadout, NumberText(RoundHalfUp(blower, 0)));
-        m_readouts->setItemLoad(LatentReadout, QStringLiteral("0"));
-    }
-    if (!loading())
-        SaveNode();
 }
 
 void FrmSystem::PopNames()
@@ -494,7 +502,6 @@ void FrmSystem::LoadNode(const QString &key)
     try {
         loadRow(key);
     } catch (const Error &e) {
-        m_state.gLoadingNode = false;
         // The form shows no system now: nothing half-loaded is ever stored.
         m_key = kNoItemKey;
         m_rowKey = kNoItemKey;
@@ -504,124 +511,44 @@ void FrmSystem::LoadNode(const QString &key)
     }
 }
 
-namespace {
-
-// A whole number of the row in [low, high]; fallback when empty or outside.
-int wholeOf(const NodeRow &row, const char *column, int low, int high, int fallback)
+SystemStartValues FrmSystem::startValues() const
 {
-    if (row.isEmpty(QLatin1String(column)))
-        return fallback;
-    const double n = row.number(QLatin1String(column));
-    return n >= low && n <= high && n == std::floor(n) ? static_cast<int>(n) : fallback;
-}
-
-} // namespace
-
-void FrmSystem::blowerFromRow(const NodeRow &row, bool savedRules)
-{
-    const int type = wholeOf(row, "blowertype", BlowerAdjusted, BlowerKnownMotor, -1);
-    if (type < 0)
-        return;
-    optBlower[type]->setChecked(true);
-    blowerChosen(type);
-    const QString units = row.text(QStringLiteral("blowerunits"));
-    if (type == BlowerKnownMotor && !BlowerFactor(units)) {
-        cD1[BlowerRating]->setText(QStringLiteral("500"));
-        Combo2->setEditText(QStringLiteral("Watts"));
-    } else if (savedRules && type != BlowerKnownMotor) {
-        cD1[BlowerRating]->setText(QString());
-        Combo2->setEditText(QStringLiteral("Watts"));
-    } else {
-        cD1[BlowerRating]->setText(row.text(QStringLiteral("blowersize")));
-        Combo2->setEditText(units);
-    }
-}
-
-void FrmSystem::coolingSupplyFromRow(const NodeRow &row)
-{
-    const bool bySHR =
-        row.isEmpty(QStringLiteral("clgsupplytemp")) || row.number(QStringLiteral("clgsupplytemp")) == -999;
-    Check1->setChecked(bySHR);
-    cooling1Clicked(bySHR);
-    if (!bySHR)
-        cD1[CoolingSupplyTemp]->setText(row.text(QStringLiteral("clgsupplytemp")));
-}
-
-void FrmSystem::loadSavedInputs(const NodeRow &row)
-{
-    blowerFromRow(row, true);
-    optLoads[wholeOf(row, "internalgain", 1, 4, 1) - 1]->setChecked(true);
-    optLoadMo[wholeOf(row, "LoadMonth", JulyLoad, OctoberLoad, JulyLoad)]->setChecked(true);
-    optSysType[wholeOf(row, "VAV", ConstantVolume, VariableAirVolume, ConstantVolume)]->setChecked(true);
-    coolingSupplyFromRow(row);
-    Check2->setChecked(row.value(QStringLiteral("AutoCK")).toBool());
-    cD1[HeatingSupplyTemp]->setText(row.text(QStringLiteral("htgsupplytemp")));
-    cD1[SystemCfm]->setText(row.text(QStringLiteral("systemcfm")));
-    equipment->loadSaved(row);
+    SystemStartValues start;
+    start.defaults = setup::ReadSystemDefaults(m_state.dbSettings);
+    start.winterHumidification = m_state.gWinterHumidLoad;
+    start.autoCfmPerTon = m_state.gUseCFMperTon;
+    start.cfmPerTon = m_state.gCFMperTon;
+    start.indoorHumidity = designConditions().humidity;
+    return start;
 }
 
 void FrmSystem::loadRow(const QString &key)
 {
-    m_state.gLoadingNode = true;
+    // Until the load is complete the form stores no system.
+    m_key = kNoItemKey;
+    m_rowKey = kNoItemKey;
     showSystemHelp(rtbmans, m_state.gDataFolder + QStringLiteral("/mans.rtf"));
-    JobRows rows(m_state.dbLoadData);
-    const std::optional<NodeRow> found = rows.node(key.mid(1).toInt());
-    if (!found) {
+    const std::optional<NodeRow> row = JobRows(m_state.dbLoadData).node(key.mid(1).toInt());
+    if (!row) {
         equipment->search->clearResults();
-        m_state.gLoadingNode = false;
-        m_key = kNoItemKey;
-        m_rowKey = kNoItemKey;
         return;
     }
-    const NodeRow &row = *found;
-    // Until the load is complete the form stores no system; the rules that
-    // write at once during the load (humidification, name) write this row.
-    m_key = kNoItemKey;
-    m_rowKey = QStringLiteral("n%1").arg(row.id());
-
-    const int dohum = wholeOf(row, "dohum", 0, 1, -1);
-    chkhum->setChecked(dohum == 1 || (dohum == -1 && m_state.gWinterHumidLoad));
-    fpdRH->setText(QString::number(wholeOf(row, "humrh", 0, 100, 35)));
-    fpdRH->setFieldEnabled(chkhum->isChecked());
-    cmbName->setEditText(row.text(QStringLiteral("Name")));
-    equipment->clearUnstored();
-
-    const bool saved = !row.isEmpty(QStringLiteral("unsaved")) && !row.value(QStringLiteral("unsaved")).toBool();
-    if (saved) {
-        loadSavedInputs(row);
-    } else {
-        equipment->loadNew(row);
-        loadNewInputs();
-        blowerFromRow(row, false);
-        chkhum->setChecked(m_state.gWinterHumidLoad);
-        // A new system starts as constant volume.
-        optSysType[ConstantVolume]->setChecked(true);
-        Check2->setChecked(m_state.gUseCFMperTon);
-        airflowAutoClicked(m_state.gUseCFMperTon);
-        coolingSupplyFromRow(row);
+    m_rowKey = NodeKey(row->id());
+    const SystemInputs inputs = SystemInputsOf(*row, startValues());
+    {
+        const SignalsBlocked quiet({cmbName});
+        cmbName->setEditText(row->text(QLatin1String(nodecol::Name)));
     }
-
+    fill(inputs, SystemResultsOf(*row));
+    showResults(SystemResultsOf(*row));
     // The pipe lines of the system.
     pipes->setupGrid(1.5, 1.75, 1.1);
-    pipes->showLines(SystemPipeLines(m_state.dbLoadData, row.id()));
+    pipes->showLines(SystemPipeLines(m_state.dbLoadData, row->id()));
+    pipes->addPipeLoss();
     m_key = m_rowKey;
-    m_state.gLoadingNode = false;
-    UpdateSysTotals();
-}
-
-void FrmSystem::loadNewInputs()
-{
-    // The job's defaults for a new system, or the form's own.
-    if (const std::optional<setup::SystemDefaults> defaults = setup::ReadSystemDefaults(m_state.dbSettings)) {
-        const double g = defaults->internalgain.number();
-        optLoads[g >= 1 && g <= 4 ? int(g) - 1 : Scenario1200]->setChecked(true);
-        const double month = defaults->LoadMonth.number();
-        optLoadMo[month == 1 ? OctoberLoad : JulyLoad]->setChecked(true);
-        cD1[HeatingSupplyTemp]->setText(defaults->htgsupplytemp.text());
-    } else {
-        optLoads[Scenario1200]->setChecked(true);
-        optLoadMo[JulyLoad]->setChecked(true);
-    }
+    // A system not saved yet is stored with what it starts from.
+    if (row->isEmpty(QLatin1String(nodecol::unsaved)) || row->value(QLatin1String(nodecol::unsaved)).toBool())
+        storeInputs(inputs);
 }
 
 } // namespace corvane

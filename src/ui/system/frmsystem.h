@@ -13,6 +13,7 @@
 // window and tests reach them. Fields of an array that the form does not use
 // are null.
 
+#include "calc/equipment/systeminputs.h"
 #include "job/jobservices.h"
 #include "ui/editors/itemeditor.h"
 
@@ -20,8 +21,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
+class QButtonGroup;
 class QCheckBox;
+class QObject;
 class QComboBox;
 class QRadioButton;
 class QTabWidget;
@@ -36,7 +41,6 @@ namespace corvane {
 class EditorRegistry;
 class EquipmentSelection;
 class Job;
-class NodeRow;
 class SystemPipeGrid;
 struct AppState;
 
@@ -80,9 +84,6 @@ public:
     void LoadNode(const QString &key) override;
     void PopNames() override;
 
-    // Stores the record, puts the pipe loss, the blower heat and 0 into the
-    // read-outs and stores again (nothing is stored while loading).
-    void UpdateSysTotals();
     // Rewrites the system's stored pipe lines from the grid.
     void SavePipeLoss();
 
@@ -118,25 +119,27 @@ private:
     // guard as the parts take it.
     std::function<void(const QString &, const std::function<void()> &)> guarded();
     void loadRow(const QString &key);
-    void loadSavedInputs(const NodeRow &row);
-    void loadNewInputs();
-    void blowerFromRow(const NodeRow &row, bool savedRules);
-    void coolingSupplyFromRow(const NodeRow &row);
-    void storeRow();
-    void humidificationClicked();
-    void storeHumidity();
-    void recalcHandler(bool marks);
+    equipment::SystemStartValues startValues() const;
+    // The widgets whose signals a fill blocks.
+    std::vector<QObject *> inputWidgets() const;
+    void fill(const equipment::SystemInputs &inputs, const equipment::SystemResults &results);
+    equipment::SystemInputs readInputs() const;
+    void showResults(const equipment::SystemResults &results);
+    // A user's edit: the system shown stores the form's inputs.
+    void storeEdit();
+    void storeInputs(equipment::SystemInputs inputs);
+    // One write of the inputs and the system's calculation; the row as stored.
+    std::optional<NodeRow> storeItem(const equipment::SystemInputs &inputs);
     void blowerChosen(int index);
     void cooling1Clicked(bool ticked);
     void airflowAutoClicked(bool ticked);
-    void pipePickCleared();
     int itemId() const;
-    bool loading() const;
 
     Job &m_job;
     AppState &m_state;
     ItemLoadReadouts *m_readouts;
     EditorRegistry *m_editors;
+    QButtonGroup *m_blowerGroup = nullptr;
     QString m_key = kNoItemKey; // the system shown and stored (txtID)
     QString m_rowKey = kNoItemKey; // the row being loaded or shown
 };

@@ -82,4 +82,17 @@ void showSystemHelp(QTextBrowser *pane, const QString &path)
     pane->setHtml(file.open(QIODevice::ReadOnly) ? RtfToHtml(file.readAll()) : QString());
 }
 
+SignalsBlocked::SignalsBlocked(const std::vector<QObject *> &objects)
+{
+    for (QObject *o : objects)
+        if (o)
+            m_was.emplace_back(o, o->blockSignals(true));
+}
+
+SignalsBlocked::~SignalsBlocked()
+{
+    for (auto it = m_was.rbegin(); it != m_was.rend(); ++it)
+        it->first->blockSignals(it->second);
+}
+
 } // namespace corvane

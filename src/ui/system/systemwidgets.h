@@ -6,8 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
+class QObject;
 class QRadioButton;
 class QScrollArea;
 class QTextBrowser;
@@ -39,5 +42,19 @@ QScrollArea *scrolledPage(QWidget *page);
 // A help file of the data folder as HTML; an empty pane when it cannot be
 // read (the help panes are optional).
 void showSystemHelp(QTextBrowser *pane, const QString &path);
+
+// Blocks the signals of the widgets for its lifetime: a form filled from
+// its item's inputs raises none of its change handlers, which react to the
+// user's edits only.
+class SignalsBlocked {
+public:
+    explicit SignalsBlocked(const std::vector<QObject *> &objects);
+    ~SignalsBlocked();
+    SignalsBlocked(const SignalsBlocked &) = delete;
+    SignalsBlocked &operator=(const SignalsBlocked &) = delete;
+
+private:
+    std::vector<std::pair<QObject *, bool>> m_was;
+};
 
 } // namespace corvane
