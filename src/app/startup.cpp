@@ -95,8 +95,6 @@ void loadJob()
 {
     Program &p = program();
     AppState &state = appState();
-    // The drill-down lists open the protected method tables themselves.
-    tavrel::Tavrel::setDefaultDatabasePassword(state.gDbPassword);
     p.job = std::make_unique<Job>(state);
     p.shutdown->setJob(p.job.get());
     FrmMain *window = mainWindow();

@@ -257,6 +257,25 @@ int Database::execute(const QString &sql, const Params &params)
     return sqlite3_changes(db);
 }
 
+void Database::setStatementObserver(std::function<void(const QString &sql)> observer)
+{
+    sqlite3 *db = d->live();
+    d->observer = std::move(observer);
+    if (!d->observer) {
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void *context, void *, void *text) -> int {
+            const auto *data = static_cast<const Database::Data *>(context);
+            if (data->observer)
+                data->observer(QString::fromUtf8(static_cast<const char *>(text)));
+            return 0;
+        },
+        d.get());
+}
+
 void Database::executeScript(const QString &sql)
 {
     sqlite3 *db = d->live();

@@ -246,6 +246,10 @@ public:
     int execute(const QString &sql, const Params &params = {});
     // Runs several statements without parameters (a schema script).
     void executeScript(const QString &sql);
+    // Calls `observer` with the text of every statement the connection starts
+    // (statements run by triggers included, as SQLite reports them); an empty
+    // observer stops. For tests that count the statements an operation makes.
+    void setStatementObserver(std::function<void(const QString &sql)> observer);
     // First column of the first row, Null when there is no row.
     Value scalar(const QString &sql, const Params &params = {});
     // A read-only snapshot of a query.

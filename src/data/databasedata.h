@@ -5,6 +5,7 @@
 #include "sqlitestatement.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 
 namespace corvane {
@@ -24,6 +25,7 @@ struct Database::Data {
     QList<Attachment> attachments;
     QList<TempView> tempViews;
     StatementCache statements;
+    std::function<void(const QString &)> observer;
 
     sqlite3 *live() const
     {

@@ -16,6 +16,7 @@
 
 #include "data/appstate.h"
 #include "job/editorregistry.h"
+#include "job/itemedit.h"
 #include "job/jobservices.h"
 #include "job/jobtree.h"
 #include "job/nodestore.h"
@@ -26,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace corvane {
 
@@ -108,6 +110,17 @@ public:
     // is carried out; copy or move. Returns the new item's key, "" when
     // refused.
     QString DropItem(const QString &sourceKey, const QString &destinationKey, bool copy);
+
+    // --- Item edits ---------------------------------------------------------
+    // Stores an item's inputs and recomputes it: in one transaction, one
+    // UPDATE of the item's row (the identity columns, the inputs, unsaved =
+    // False; the row is added when missing) and one calculation call, then
+    // nodeChanged with the input columns and the load columns. Throws on a
+    // failure with the rows as they were, except that a calculation stopping
+    // on a missing input keeps the stored inputs (the item is incomplete).
+    ItemResult EditItem(const QString &key, const ItemEdit &edit);
+    // The item's stored row; nullopt for a key without one.
+    std::optional<NodeRow> ItemRow(const QString &key) const;
 
     // --- Loading, saving and clearing a job --------------------------------
     // Job numbers are keys without the blanks around them (JobNumberKey):

@@ -4,8 +4,8 @@ Each folder of src/ has a level: the "# Level N" group of src/CMakeLists.txt
 it is listed under. A file may include headers of its own level and of the
 levels before it; the core folders never include a Qt Widgets, Gui,
 PrintSupport or Charts header; the two control libraries include nothing of
-the program but the database layer, which the drill-down's SQLite row source
-reads its reference file through.
+the program (the drill-down list reads its rows through the row source its
+host gives it) and link no library of it.
 """
 import os
 import re
@@ -89,11 +89,21 @@ class IncludeRules(unittest.TestCase):
                 if target is None or target == own:
                     continue
                 if own.startswith("controls/"):
-                    if rel == "controls/drilldown/sqliterowsource.cpp" and target == "data":
-                        continue
                     faults.append(f"{rel}:{number}: a control includes {header} of the program")
                 elif self.levels[target] > self.levels[own]:
                     faults.append(f"{rel}:{number}: {own} includes {header} of the later level {target}")
+        self.assertEqual(faults, [], "\n".join(faults))
+
+    def test_controls_link_no_library_of_the_program(self):
+        faults = []
+        for folder in self.levels:
+            if not folder.startswith("controls/"):
+                continue
+            with open(os.path.join(SRC, folder, "CMakeLists.txt"), encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    code = line.split("#", 1)[0]
+                    for target in re.findall(r"\bcorvane_\w+", code):
+                        faults.append(f"src/{folder}/CMakeLists.txt:{number}: a control links {target}")
         self.assertEqual(faults, [], "\n".join(faults))
 
     def test_core_includes_no_display_header(self):

@@ -1,8 +1,8 @@
 // The row source of the drill-down list: the few reads and writes the control
 // makes on its bound reference database. The control never builds SQL itself;
 // it describes each level query as a LevelQuery and the source answers it.
-// SqliteRowSource reads database files through the program's database layer;
-// tests give the control a fake source with rows held in memory.
+// The host gives the control its source: the program one that reads database
+// files through its database layer, tests a fake with rows held in memory.
 #pragma once
 
 #include "tavrelerror.h"

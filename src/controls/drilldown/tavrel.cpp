@@ -1,7 +1,6 @@
 // The control's inner parts, its property members and the guards around them.
 #include "tavrel.h"
 
-#include "sqliterowsource.h"
 #include "tavrelprivate.h"
 
 #include <QApplication>
@@ -14,11 +13,31 @@ namespace tavrel {
 
 namespace {
 
-QString &defaultPassword()
-{
-    static QString password = QStringLiteral(" ");
-    return password;
-}
+// The source of a control whose host gave it none: opening and every read
+// fail with a failure that names what is missing; the lookups answer false.
+class NoRowSource : public RowSource {
+public:
+    void open(const QString &, const QString &) override { fail(); }
+    void close() override {}
+    bool isOpen() const override { return false; }
+    bool tableExists(const QString &) override { return false; }
+    bool queryExists(const QString &) override { return false; }
+    FieldType fieldType(const QString &, const QString &) override { fail(); }
+    Rows select(const LevelQuery &) override { fail(); }
+    void createFavoritesTable() override { fail(); }
+    QList<Favorite> favorites(const QString &) override { fail(); }
+    bool favoriteExists(const QString &, const QString &, const QString &) override { fail(); }
+    void addFavorite(const Favorite &) override { fail(); }
+    void removeFavorite(const QString &, const QString &, const QString &) override { fail(); }
+
+private:
+    [[noreturn]] static void fail()
+    {
+        throw Failure(ErrorNumber::DatabaseEngine,
+                      QStringLiteral("The drill-down list has no row source: its host gives it one before "
+                                     "naming its database."));
+    }
+};
 
 // Initial placement of the inner parts on the control's form, in twips.
 constexpr int OptionRowHeight = 390;
@@ -28,18 +47,13 @@ constexpr int OptionHeight = 270;
 
 } // namespace
 
-void Tavrel::setDefaultDatabasePassword(const QString &password)
-{
-    defaultPassword() = password;
-}
-
 QString Tavrel::defaultDatabasePassword()
 {
-    return defaultPassword();
+    return QStringLiteral(" ");
 }
 
 Tavrel::Tavrel(QWidget *parent)
-    : QWidget(parent), m_source(makeDatabaseRowSource()), m_boxMessenger(std::make_unique<BoxMessenger>(this)),
+    : QWidget(parent), m_source(std::make_unique<NoRowSource>()), m_boxMessenger(std::make_unique<BoxMessenger>(this)),
       m_messenger(m_boxMessenger.get())
 {
     buildParts();
@@ -131,7 +145,7 @@ void Tavrel::setRowSource(std::unique_ptr<RowSource> source)
 {
     if (m_source)
         m_source->close();
-    m_source = std::move(source);
+    m_source = source ? std::move(source) : std::make_unique<NoRowSource>();
 }
 
 void Tavrel::setMessenger(Messenger *messenger)

@@ -163,13 +163,13 @@ public:
     // The failure of the latest member call; number 0 when it succeeded.
     const Failure &lastError() const { return m_lastError; }
 
-    // The password a new instance starts with. The program sets it once to
-    // its shared database password, so that a list whose host assigns none
-    // still opens the protected reference file. Initially one space.
-    static void setDefaultDatabasePassword(const QString &password);
+    // The password a new instance starts with: one space. A host whose
+    // reference file has another assigns DatabasePW.
     static QString defaultDatabasePassword();
 
-    // Replaces the row source (tests give a fake one). The control owns it.
+    // The source of the rows: the host gives each instance one (the program
+    // its database layer's, tests an in-memory one). Until then, or given
+    // nullptr, every read fails. The control owns it.
     void setRowSource(std::unique_ptr<RowSource> source);
     RowSource *rowSource() const { return m_source.get(); }
     // nullptr restores the message boxes. Not owned.

@@ -8,6 +8,7 @@
 #include "data/helpers.h"
 #include "job/nodekey.h"
 #include "ui/airloads/componentleakagegrid.h"
+#include "ui/common/databaserowsource.h"
 #include "ui/common/entryguard.h"
 #include "ui/common/windowhelpers.h"
 
@@ -494,7 +495,7 @@ void FrmInfVentDuct::buildDuctFace()
         auto *h = new QHBoxLayout(tab);
         auto *run = new QGroupBox(QStringLiteral("Supply Air Run %1").arg(k + 1), tab);
         auto *g = new QGridLayout(run);
-        DuctDD[k + 1] = named(new tavrel::Tavrel(run), QStringLiteral("DuctDD_%1").arg(k + 1));
+        DuctDD[k + 1] = named(NewDrillDownList(run), QStringLiteral("DuctDD_%1").arg(k + 1));
         g->addWidget(DuctDD[k + 1], 0, 0, 1, 4);
         lblDuctType[c.check] = named(new QLabel(run), QStringLiteral("lblDuctType_%1").arg(c.check));
         g->addWidget(lblDuctType[c.check], 1, 0, 1, 4);

@@ -7,6 +7,7 @@
 #include "job/jobrows.h"
 #include "calc/design/designtds.h"
 #include "job/flagscope.h"
+#include "ui/common/databaserowsource.h"
 #include "ui/editors/editorprotocol.h"
 #include "ui/editors/presetgroup.h"
 
@@ -170,7 +171,7 @@ QComboBox *MakeNameBox(QWidget *parent, int minimumWidth)
 DrillDownArea AddDrillDownArea(QWidget *form, QVBoxLayout *outer, const QString &typeLabelName)
 {
     DrillDownArea area;
-    area.dd = new tavrel::Tavrel(form);
+    area.dd = NewDrillDownList(form);
     area.dd->setObjectName(QStringLiteral("dd"));
     area.dd->setMinimumHeight(150);
     // The customise frames and the help panel open beside the list, so that
@@ -270,10 +271,6 @@ std::optional<NodeRow> ParentRoomRow(AppState &state, const std::optional<NodeRo
     return JobRows(state.dbLoadData).node(item->parent());
 }
 
-bool IsUnsavedRow(const NodeRow &row)
-{
-    return row.isEmpty(QStringLiteral("unsaved")) || row.number(QStringLiteral("unsaved")) != 0;
-}
 
 
 } // namespace corvane

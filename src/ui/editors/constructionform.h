@@ -6,6 +6,7 @@
 // text of the drill-down list.
 
 #include "data/database.h"
+#include "job/itemedit.h"
 #include "ui/editors/editorprotocol.h"
 
 #include <QString>
@@ -163,7 +164,5 @@ Value FieldNumber(const QLineEdit *field);
 QString RoomText(const std::optional<NodeRow> &room, const QString &column);
 // The room holding the item (its parent row); nullopt for none or the root.
 std::optional<NodeRow> ParentRoomRow(AppState &state, const std::optional<NodeRow> &item);
-// The row was added and never stored by an editor.
-bool IsUnsavedRow(const NodeRow &row);
 
 } // namespace corvane

@@ -83,6 +83,34 @@ void EditorProtocol::writeRow(const QString &name, const std::vector<ColumnValue
     rows.write(id, values);
 }
 
+std::optional<NodeRow> EditorProtocol::storeItem(ItemEdit edit)
+{
+    Job *job = m_services.job;
+    const QString key = itemKey();
+    if (!job || !isItemKey(key))
+        return std::nullopt;
+    if (edit.tag.isEmpty())
+        edit.tag = m_tag;
+    if (!edit.calculate)
+        edit.calculate = [loads = m_services.loads](const QString &item) {
+            if (loads)
+                loads->CalcNodeLoad(item);
+        };
+    const QString label = edit.recalculate ? QStringLiteral("CalcNodeLoad()") : QStringLiteral("SaveNode()");
+    std::optional<NodeRow> stored;
+    trapped(label, [&] {
+        try {
+            stored = job->EditItem(key, edit).row;
+        } catch (const Error &error) {
+            if (error.number() == ErrorNumber::MissingInput)
+                stored = job->ItemRow(key);
+            throw;
+        }
+    });
+    rebuildChecks();
+    return stored;
+}
+
 void EditorProtocol::fillNameList(QComboBox *combo)
 {
     SetUpNameBox(combo, m_state.dbLoadData);

@@ -18,6 +18,7 @@
 // the handlers quiet.
 
 #include "data/appstate.h"
+#include "job/itemedit.h"
 #include "job/jobrows.h"
 #include "job/jobservices.h"
 #include "ui/editors/itemeditor.h"
@@ -83,6 +84,13 @@ protected:
     // form's own columns in their order, then unsaved = False, into the row
     // of the item in txtID; adds the row when it is missing.
     void writeRow(const QString &name, const std::vector<ColumnValue> &own);
+    // Stores the item in txtID through the job's door for item edits, under
+    // the form's error trap: one write of the inputs, one calculation (the
+    // editor's component loads' CalcNodeLoad unless the edit names its own),
+    // then the input check for what changed. The stored row comes back, also
+    // when the calculation stopped on a missing input (named by the trap);
+    // nullopt when no item is shown, the form has no job, or the edit failed.
+    std::optional<NodeRow> storeItem(ItemEdit edit);
     // The name list steps: remembers a non-empty text, refills the list in
     // roworder, the first name as text, then the remembered text again. A
     // missing list counts as empty.

@@ -1,12 +1,12 @@
 #include "ui/editors/frmdoor.h"
 
 #include "calc/components/constructionlookup.h"
+#include "calc/components/doorinputs.h"
 #include "calc/components/envelopeinputs.h"
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/helpers.h"
 #include "data/numbers.h"
-#include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "ui/editors/constructionform.h"
 #include "ui/editors/presetgroup.h"
@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -84,8 +85,8 @@ void FrmDoor::Form_Load()
                    {QStringLiteral("doors"), QString(), QStringLiteral("Panel Type|Panel Construction|Storm"),
                     QStringLiteral("Number|Subtype")});
     // The same sizes in the job's (possibly new) unit, stored nothing.
-    const FlagScope loading(m_state.gLoadingNode, true);
-    for (int i = 0; i < 2; ++i) {
+    for (int i : {kWidth, kHeight}) {
+        const QSignalBlocker block(fpDS3[i]);
         showSize(i, m_feet[i]);
         lblUnit[i]->setText(UnitLabel(m_state));
     }
@@ -109,64 +110,97 @@ void FrmDoor::showSize(int index, double feet)
 
 void FrmDoor::LoadNode(const QString &nodeKey)
 {
+    bool loaded = false;
     trapped(QStringLiteral("LoadNode(%1)").arg(nodeKey), [&] {
         const std::optional<NodeRow> row = readRow(nodeKey);
         if (!row)
             return;
+        loaded = true;
+        const DoorInputs door = DoorInputsOf(*row);
         {
-            const FlagScope loading(m_state.gLoadingNode, true);
+            const QSignalBlocker blockName(cmbName);
+            const QSignalBlocker blockList(dd);
+            const QSignalBlocker blockWidth(fpDS3[kWidth]);
+            const QSignalBlocker blockHeight(fpDS3[kHeight]);
             txtID->setText(NodeKey(row->id()));
-            cmbName->setEditText(row->name());
+            cmbName->setEditText(door.name);
             if (!IsUnsavedRow(*row)) {
-                showSize(0, row->number(QStringLiteral("Width")));
-                showSize(1, row->number(QStringLiteral("Height")));
+                showSize(kWidth, door.width);
+                showSize(kHeight, door.height);
                 SetListOrder(dd, *row);
-                dd->setItemSelected(row->isEmpty(QStringLiteral("Type")) ? QStringLiteral("0")
-                                                                         : row->text(QStringLiteral("Type")));
+                dd->setItemSelected(door.construction.isEmpty() ? QStringLiteral("0") : door.construction);
             }
         }
-        // Cleared outright: the main window holds the flag around the whole load.
-        m_state.gLoadingNode = false;
-        dd_ItemSelChange(dd->ItemSelected().toString());
-        CheckValid();
-        const std::optional<NodeRow> stored = readRow(itemKey());
-        const double sens = stored ? stored->number(QStringLiteral("CoolLoadSens")) : 0;
-        const double w = stored ? stored->number(QStringLiteral("Width")) : 0;
-        const double h = stored ? stored->number(QStringLiteral("Height")) : 0;
-        fpdsinput[2]->setText(sens > 0 && w > 0 && h > 0 ? NumberText(RoundHalfUp(sens / (w * h), 2)) : QString());
     });
+    // Opening a door stores what the form shows (a new door takes the sizes
+    // and construction shown last) and recomputes it.
+    if (loaded)
+        dd_ItemSelChange(dd->ItemSelected().toString());
+}
+
+DoorInputs FrmDoor::inputs()
+{
+    PopDoorSize();
+    DoorInputs door;
+    door.name = cmbName->currentText();
+    door.listOrder = int(dd->DDIndex());
+    door.construction = dd->ItemSelected().toString();
+    door.constructionPath = dd->SelPath();
+    door.width = m_feet[kWidth];
+    door.height = m_feet[kHeight];
+    return door;
+}
+
+void FrmDoor::store(bool lookUp, bool noConstructionPicked)
+{
+    if (m_state.gRemovingNode || itemKey() == kNoItemKey)
+        return;
+    CheckValid();
+    DoorInputs door = inputs();
+    door.noConstructionPicked = noConstructionPicked;
+    if (const std::optional<NodeRow> stored = storeItem(EditOf(door, services().loads, lookUp)))
+        showResults(*stored);
 }
 
 void FrmDoor::SaveNode()
 {
     CheckValid();
-    trapped(QStringLiteral("SaveNode()"), [&] {
-        if (m_state.gRemovingNode || itemKey() == kNoItemKey)
-            return;
-        PopDoorSize();
-        const QString type = dd->ItemSelected().toString();
-        writeRow(cmbName->currentText(),
-                 {{QStringLiteral("DDIndex"), int(dd->DDIndex())},
-                  {QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
-                  {QStringLiteral("Construction"), dd->SelPath()},
-                  {QStringLiteral("Width"), m_feet[0]},
-                  {QStringLiteral("Height"), m_feet[1]},
-                  {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
-                  {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])}});
-    });
-    rebuildChecks();
+    if (m_state.gRemovingNode || itemKey() == kNoItemKey)
+        return;
+    ItemEdit edit = EditOf(inputs(), services().loads, false);
+    edit.recalculate = false;
+    storeItem(std::move(edit));
+}
+
+void FrmDoor::showConstruction(const QString &construction)
+{
+    const std::optional<Recordset> row =
+        components::NoConstructionChosen(construction)
+            ? std::nullopt
+            : components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("doors"), construction);
+    lblType->setText(row ? DoorDescription(*row) : kNothingSelected);
+}
+
+void FrmDoor::showResults(const NodeRow &row)
+{
+    const DoorResults results = DoorResultsOf(row);
+    const auto shown = [](const std::optional<double> &value) { return value ? NumberText(*value) : QString(); };
+    fpdsinput[kHeatingU]->setText(shown(results.heatingU));
+    fpdsinput[kTableHtm]->setText(shown(results.tableHtm));
+    fpdsinput[kShownHtm]->setText(shown(results.effectiveHtm));
 }
 
 void FrmDoor::CheckValid()
 {
-    markInputs(fpDS3[0]->DoubleValue() > 0 && fpDS3[1]->DoubleValue() > 0 && !dd->ItemSelected().toString().isEmpty());
+    markInputs(fpDS3[kWidth]->DoubleValue() > 0 && fpDS3[kHeight]->DoubleValue() > 0
+               && !dd->ItemSelected().toString().isEmpty());
 }
 
 void FrmDoor::PopDoorSize()
 {
     if (!m_state.gWindowSizeInName)
         return;
-    const QString name = DoorNameWithSize(cmbName->currentText(), fpDS3[0]->Text(), fpDS3[1]->Text());
+    const QString name = DoorNameWithSize(cmbName->currentText(), fpDS3[kWidth]->Text(), fpDS3[kHeight]->Text());
     if (name != cmbName->currentText())
         cmbName->setEditText(name);
 }
@@ -175,45 +209,31 @@ void FrmDoor::PopDoorSize()
 
 void FrmDoor::dd_ItemSelChange(const QString &itemKey)
 {
-    if (!components::NoConstructionChosen(itemKey)) {
-        if (const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("doors"), itemKey))
-            lblType->setText(DoorDescription(*row));
-        SaveNode();
-        ConstructionFactors factors;
-        if (ComponentLoads *loads = services().loads)
-            if (this->itemKey() != kNoItemKey)
-                factors = loads->GetDBData(this->itemKey());
-        calcNodeLoad();
-        fpdsinput[0]->setText(NumberText(factors.heatFactor));
-        fpdsinput[1]->setText(NumberText(factors.coolFactor));
-        return;
-    }
-    fpdsinput[0]->clear();
-    fpdsinput[1]->clear();
-    lblType->setText(kNothingSelected);
-    storeAndRecompute();
+    showConstruction(itemKey);
+    store(true, components::NoConstructionChosen(itemKey));
 }
 
 void FrmDoor::fpDS3_Change(int index)
 {
     // A text the user changed is a new size; the text shown for the stored
     // size keeps that size exactly.
-    if (fpDS3[index]->Text() != m_shown[index]) {
-        m_feet[index] = ToFeet(m_state, fpDS3[index]->DoubleValue());
-        m_shown[index] = fpDS3[index]->Text();
-    }
-    storeAndRecompute();
-    PopDoorSize();
+    if (fpDS3[index]->Text() == m_shown[index])
+        return;
+    m_feet[index] = ToFeet(m_state, fpDS3[index]->DoubleValue());
+    m_shown[index] = fpDS3[index]->Text();
+    store(false);
 }
 
 void FrmDoor::startAfresh()
 {
-    const FlagScope busy(m_state.gTreeBusy, true);
-    const FlagScope loading(m_state.gLoadingNode, true);
+    const QSignalBlocker blockName(cmbName);
+    const QSignalBlocker blockList(dd);
+    const QSignalBlocker blockWidth(fpDS3[kWidth]);
+    const QSignalBlocker blockHeight(fpDS3[kHeight]);
     ShowNoItem(txtID, cmbName, dd, lblType);
     for (QLineEdit *field : fpdsinput)
         field->clear();
-    for (int i = 0; i < 2; ++i)
+    for (int i : {kWidth, kHeight})
         showSize(i, 0);
 }
 

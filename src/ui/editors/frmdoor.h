@@ -8,6 +8,7 @@
 // a door in inches and storing it again never rounds its size, and a change
 // of the job's unit shows the same sizes in the new unit.
 
+#include "calc/components/doorinputs.h"
 #include "ui/editors/constructionform.h"
 #include "ui/editors/reloadableeditor.h"
 
@@ -39,10 +40,12 @@ public:
     double sizeFeet(int index) const { return m_feet.at(index); }
 
     // Controls, named and indexed as on the program's form.
+    enum Size { kWidth = 0, kHeight = 1 };                     // fpDS3, lblUnit
+    enum Result { kHeatingU = 0, kTableHtm = 1, kShownHtm = 2 }; // fpdsinput; the table HTM is hidden
     QLabel *lblType = nullptr;
-    std::array<quenta::calcDouble *, 2> fpDS3{}; // width, height, in the display unit
+    std::array<quenta::calcDouble *, 2> fpDS3{}; // in the display unit
     std::array<QLabel *, 2> lblUnit{};
-    std::array<QLineEdit *, 3> fpdsinput{};      // U-value, table HTM (hidden), shown HTM
+    std::array<QLineEdit *, 3> fpdsinput{};
     PresetGroup *vaBtn1 = nullptr;               // the size presets
 
     // The handlers, as the controls' events run them.
@@ -56,6 +59,13 @@ private:
     void buildLayout();
     void connectHandlers();
     void showSize(int index, double feet);
+    // What the fields hold, the name with its size when the option says so.
+    DoorInputs inputs();
+    // Stores the inputs and recomputes the door through the job (looking the
+    // construction's factors up first when it changed), then shows the results.
+    void store(bool lookUp, bool noConstructionPicked = false);
+    void showConstruction(const QString &construction);
+    void showResults(const NodeRow &row);
 
     std::array<double, 2> m_feet{0, 0};  // the sizes in feet
     std::array<QString, 2> m_shown;      // the texts shown for m_feet

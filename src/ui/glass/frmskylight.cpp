@@ -10,6 +10,7 @@
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
+#include "ui/common/databaserowsource.h"
 #include "ui/editors/constructionform.h"
 #include "ui/editors/presetgroup.h"
 #include "ui/glass/glassfields.h"
@@ -78,7 +79,7 @@ void FrmSkylight::buildLayout()
     lbltype = new QLabel(kNothingSelected, this);
     lbltype->setObjectName(QStringLiteral("lbltype"));
     outer->addWidget(lbltype);
-    dd = new tavrel::Tavrel(this);
+    dd = NewDrillDownList(this);
     dd->setObjectName(QStringLiteral("dd"));
     dd->setMinimumHeight(120);
     outer->addWidget(dd, 1);

@@ -10,6 +10,7 @@
 #include "data/setup/defaultsrecord.h"
 #include "job/flagscope.h"
 #include "job/nodekey.h"
+#include "ui/common/databaserowsource.h"
 #include "ui/editors/constructionform.h"
 #include "ui/editors/frmaed.h"
 #include "ui/editors/presetgroup.h"
@@ -84,7 +85,7 @@ void FrmWindow::buildLayout()
 
     // Construction drill-down, and beside it the NFRC inputs while NFRC mode is on.
     auto *construction = new QHBoxLayout;
-    dd = new tavrel::Tavrel(this);
+    dd = NewDrillDownList(this);
     dd->setObjectName(QStringLiteral("dd"));
     construction->addWidget(dd, 1);
     frameNFRC = new QGroupBox(this);
@@ -115,7 +116,7 @@ void FrmWindow::buildLayout()
     results->addStretch(1);
     outer->addLayout(results);
 
-    dd2 = new tavrel::Tavrel(this);
+    dd2 = NewDrillDownList(this);
     dd2->setObjectName(QStringLiteral("dd2"));
     outer->addWidget(dd2, 3);
 

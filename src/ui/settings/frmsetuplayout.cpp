@@ -1,5 +1,6 @@
 // The settings editor's tabs and controls.
 #include "ui/settings/frmsetup.h"
+#include "ui/common/databaserowsource.h"
 #include "ui/common/objectnames.h"
 
 #include "controls/calcfield/calcdouble.h"
@@ -317,7 +318,7 @@ QWidget *FrmSetup::buildOtherDefaultsTab()
 
     auto *shading = new QGroupBox(QStringLiteral("Window Shading Settings"), page);
     auto *s = new QVBoxLayout(shading);
-    dd = named(new tavrel::Tavrel(shading), "dd");
+    dd = named(NewDrillDownList(shading), "dd");
     s->addWidget(dd, 1);
     auto *shadeRow = new QFormLayout;
     fpShade = named(new QLineEdit(shading), "fpShade");

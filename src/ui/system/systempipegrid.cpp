@@ -8,6 +8,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "ui/common/databaserowsource.h"
 #include "ui/common/objectnames.h"
 
 #include <QGridLayout>
@@ -54,7 +55,7 @@ SystemPipeGrid::SystemPipeGrid(AppState &state, SystemGuard guard, QWidget *pare
 void SystemPipeGrid::buildLayout()
 {
     auto *pipe = new QGridLayout(this);
-    dd2 = named(new tavrel::Tavrel(this), QStringLiteral("dd2"));
+    dd2 = named(NewDrillDownList(this), QStringLiteral("dd2"));
     dd2->setMinimumHeight(120);
     // The drill-down takes the frame's spare width, so that its lists stand
     // side by side at their own widths; the fields keep theirs.

@@ -5,6 +5,7 @@
 #include "data/appstate.h"
 #include "data/prompt.h"
 #include "job/job.h"
+#include "ui/common/databaserowsource.h"
 #include "ui/common/entryguard.h"
 #include "ui/common/windowhelpers.h"
 
@@ -39,7 +40,7 @@ FrmBatchChange::FrmBatchChange(AppState &state, Job &job, ComponentLoads *loads,
     for (const tools::BatchTabDef &tab : tools::batchTabs())
         TabStrip1->addTab(tab.caption);
 
-    dd = new tavrel::Tavrel(this);
+    dd = NewDrillDownList(this);
     dd->setObjectName(QStringLiteral("dd"));
     dd->setDD1Name(QStringLiteral("Type Selection"));
     dd->setDD2Name(QStringLiteral("Number Selection"));

@@ -17,6 +17,28 @@ using namespace tavrel::testing;
 
 namespace {
 
+// A control whose host gave it no row source fails to open with a failure
+// that says so, answers the name lookups with false, and comes back to that
+// state when its source is taken away.
+TEST(DrillEngineWithoutSource, OpeningFailsAndNamesTheMissingSource)
+{
+    Tavrel control;
+    RecordingMessenger messages;
+    control.setMessenger(&messages);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(control.setDatabase("reference.db"));
+        EXPECT_EQ(control.lastError().number, ErrorNumber::DatabaseEngine);
+        EXPECT_TRUE(control.lastError().description.contains("no row source"))
+            << control.lastError().description.toStdString();
+        EXPECT_FALSE(control.TableExists("constructions"));
+        EXPECT_FALSE(control.QueryExists("constructionview"));
+        control.setRowSource(std::make_unique<FakeRowSource>());
+        EXPECT_TRUE(control.OpenDB());
+        control.setRowSource(nullptr);
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
 const QString TypeOrder = QStringLiteral("Type|Insulation|Finish");
 const QString NumberOrder = QStringLiteral("Number|Type");
 

@@ -7,6 +7,7 @@
 #include "data/appstate.h"
 #include "data/numbers.h"
 #include "job/flagscope.h"
+#include "support/editcounter.h"
 #include "ui/editors/frmdoor.h"
 
 #include <QComboBox>
@@ -168,6 +169,37 @@ TEST_F(DoorEditor, StartingAfreshShowsNoItemAndStoresNothing)
     EXPECT_EQ(form->lblType->text(), "Nothing selected.");
     form->SaveNode();
     EXPECT_EQ(comp.jobSnapshot(), before);
+}
+
+// Each keystroke in a size and each pick of a construction is one write of
+// the door's inputs and one calculation call (the calculation stores the
+// door's and its wall's loads itself).
+TEST_F(DoorEditor, EachEditIsOneWriteOfTheInputsAndOneCalculation)
+{
+    EditCounter counter(loads, db());
+    EditorServices counted = services();
+    counted.loads = &counter;
+    FrmDoor door(state(), counted);
+    editors.registerForm(&door);
+    openIn(door, "n40");
+    const double before = number(40, "CoolLoadSens");
+
+    counter.reset();
+    QLineEdit *width = door.fpDS3[FrmDoor::kWidth]->findChild<QLineEdit *>();
+    width->selectAll();
+    QTest::keyClicks(width, "4");
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 1) << counter.calls.join(", ").toStdString();
+    EXPECT_DOUBLE_EQ(number(40, "Width"), 4);
+    EXPECT_GT(number(40, "CoolLoadSens"), before);
+    EXPECT_EQ(door.fpdsinput[FrmDoor::kShownHtm]->text(),
+              NumberText(RoundHalfUp(number(40, "CoolLoadSens") / (4 * 6.67), 2)));
+
+    counter.reset();
+    door.dd_ItemSelChange(doorType);
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 2) << "the construction's look-up, then the load: "
+                                       << counter.calls.join(", ").toStdString();
 }
 
 } // namespace

@@ -29,7 +29,6 @@ GlassFormFixture::GlassFormFixture()
     s.dbNames.open(s.dataPath("names.mdb"));
     // No stored presets: each test stores the rows it needs.
     s.dbSettings.execute("DELETE FROM settings WHERE option IN ('sizebuttons', 'overbuttons')");
-    tavrel::Tavrel::setDefaultDatabasePassword(s.gDbPassword);
     s.gWindowSizeInName = true; // the option's default
     addItems(R"(
 0 - load

@@ -2,12 +2,13 @@
 // as the wall, ceiling, floor and door editors set it up: every construction
 // key shows a full selection path, and that path gives back the same key, in
 // both drill orders of each editor.
-#include "drilldowntesting.h"
+#include "controls/drilldown/drilldowntesting.h"
 
 #include "data/database.h"
 #include "data/schema/installationsettings.h"
 #include "data/schema/installer.h"
 #include "support/testpaths.h"
+#include "ui/common/databaserowsource.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -85,7 +86,7 @@ public:
     Editor()
     {
         auto *layout = new QVBoxLayout(this);
-        dd = new Tavrel(this);
+        dd = corvane::NewDrillDownList(this);
         layout->addWidget(dd);
         resize(900, 300);
         dd->setMessenger(&messages);

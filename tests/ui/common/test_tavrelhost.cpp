@@ -1,11 +1,13 @@
 // A host form drives the control as the program's editors do, on a small
-// reference database written through the database layer: a three-level
-// construction table, a saved query (view), a value with an apostrophe and a
-// password-protected copy.
-#include "drilldowntesting.h"
+// reference database written through the database layer and read through the
+// program's row source: a three-level construction table, a saved query
+// (view), a value with an apostrophe and a password-protected copy.
+#include "controls/drilldown/drilldowntesting.h"
 
+#include "data/appstate.h"
 #include "data/database.h"
 #include "data/errors.h"
+#include "ui/common/databaserowsource.h"
 
 #include "controls/drilldown/levellayout.h"
 
@@ -53,6 +55,7 @@ public:
         if (withFields)
             before = new QLineEdit(this);
         dd = new Tavrel(this);
+        dd->setRowSource(corvane::MakeDatabaseRowSource());
         if (withFields)
             after = new QLineEdit(this);
         for (QWidget *part : {static_cast<QWidget *>(before), static_cast<QWidget *>(dd), static_cast<QWidget *>(after)}) {
@@ -330,6 +333,33 @@ TEST_F(TavrelHost, AWrongPasswordFailsOnOpen)
     EXPECT_EQ(other.dd->lastError().number, corvane::ErrorNumber::WrongPassword);
     EXPECT_TRUE(other.configure(protectedPath, Password));
     EXPECT_EQ(items(other.dd->iList(0)).size(), 5);
+}
+
+// The program's lists start with the installation's shared password, so that
+// a host that assigns none (the system editor's pipe pick) still opens the
+// protected reference file, and a wrong installed password fails as one.
+TEST_F(TavrelHost, TheProgramsListsOpenWithTheInstallationPassword)
+{
+    const std::pair<QString, int> cases[] = {{Password, 0},
+                                             {"wrong", static_cast<int>(corvane::ErrorNumber::WrongPassword)}};
+    for (const auto &[installed, number] : cases) {
+        SCOPED_TRACE(installed.toStdString());
+        corvane::ScopedAppState scope;
+        scope.state().gDbPassword = installed;
+        QWidget host;
+        Tavrel *list = corvane::NewDrillDownList(&host);
+        list->setMessenger(&messages);
+        EXPECT_EQ(list->DatabasePW(), installed);
+        EXPECT_EQ(list->setDatabase(protectedPath), number == 0);
+        EXPECT_EQ(list->lastError().number, number);
+        if (number != 0)
+            continue;
+        ASSERT_TRUE(list->setTable("constructions") && list->setDd1list("Type|Insulation|Finish")
+                    && list->setItemKeyField("ID"));
+        list->Reset();
+        EXPECT_EQ(list->lastError().number, 0);
+        EXPECT_EQ(items(list->iList(0)), QStringList({"Frame", "Block", "Builder's Log", "Steel", "Panel"}));
+    }
 }
 
 TEST_F(TavrelHost, APropertyBagRoundTripRestoresEveryPropertyButThePassword)

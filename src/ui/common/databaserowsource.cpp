@@ -1,22 +1,31 @@
-#include "sqliterowsource.h"
+#include "databaserowsource.h"
 
+#include "controls/drilldown/tavrel.h"
+#include "data/appstate.h"
 #include "data/database.h"
 #include "data/errors.h"
 
 #include <QHash>
 
-namespace tavrel {
+namespace corvane {
 
 namespace {
 
-Failure toFailure(const corvane::Error &error)
+using tavrel::Condition;
+using tavrel::Failure;
+using tavrel::Favorite;
+using tavrel::FieldType;
+using tavrel::LevelQuery;
+using tavrel::Rows;
+
+Failure toFailure(const Error &error)
 {
     return Failure(static_cast<int>(error.number()), error.description(), error.source());
 }
 
 QString quoted(const QString &name)
 {
-    return corvane::QuoteName(name);
+    return QuoteName(name);
 }
 
 // A condition with its parameter. Empty values match empty or null fields:
@@ -33,7 +42,7 @@ QString conditionSql(const Condition &condition, QList<QVariant> &params)
         bool ok = false;
         const double number = condition.value.trimmed().toDouble(&ok);
         if (!ok)
-            throw Failure(ErrorNumber::TypeMismatch,
+            throw Failure(tavrel::ErrorNumber::TypeMismatch,
                           QStringLiteral("Type mismatch: '%1' is not a number for the field %2.")
                               .arg(condition.value, condition.field));
         params.append(number);
@@ -47,9 +56,9 @@ QString conditionSql(const Condition &condition, QList<QVariant> &params)
     return QStringLiteral("%1 = ?").arg(field);
 }
 
-corvane::Params toParams(const QList<QVariant> &params)
+Params toParams(const QList<QVariant> &params)
 {
-    corvane::Params out;
+    Params out;
     for (const QVariant &param : params) {
         if (param.typeId() == QMetaType::Double)
             out.emplace_back(param.toDouble());
@@ -59,12 +68,12 @@ corvane::Params toParams(const QList<QVariant> &params)
     return out;
 }
 
-class DatabaseRowSource : public RowSource {
+class DatabaseRowSource : public tavrel::RowSource {
 public:
     void open(const QString &path, const QString &password) override
     {
         guarded([&] {
-            corvane::Database db;
+            Database db;
             db.open(path, password);
             m_db = std::move(db);
             m_fieldTypes.clear();
@@ -103,16 +112,16 @@ public:
         if (types == m_fieldTypes.constEnd()) {
             QHash<QString, FieldType> read;
             guarded([&] {
-                corvane::Recordset rs = m_db.openRecordset(
+                Recordset rs = m_db.openRecordset(
                     QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tableOrQuery});
                 for (; !rs.eof(); rs.moveNext())
-                    read.insert(rs.field(0).text().toCaseFolded(), fieldTypeFromDeclared(rs.field(1).text()));
+                    read.insert(rs.field(0).text().toCaseFolded(), FieldTypeFromDeclared(rs.field(1).text()));
             });
             types = m_fieldTypes.insert(source, read);
         }
         const auto type = types->constFind(field.toCaseFolded());
         if (type == types->constEnd())
-            throw Failure(ErrorNumber::ItemNotFound,
+            throw Failure(tavrel::ErrorNumber::ItemNotFound,
                           QStringLiteral("Item not found in this collection: the field '%1' of '%2'.")
                               .arg(field, tableOrQuery));
         return *type;
@@ -134,14 +143,14 @@ public:
                 fieldType(query.table, condition.field);
         }
         guarded([&] {
-            const SqlStatement statement = levelQuerySql(query);
-            corvane::Recordset rs = m_db.openRecordset(statement.sql, toParams(statement.params));
+            const SqlStatement statement = LevelQuerySql(query);
+            Recordset rs = m_db.openRecordset(statement.sql, toParams(statement.params));
             for (int c = 0; c < rs.fieldCount(); ++c)
                 rows.columns.append(rs.fieldName(c));
             for (; !rs.eof(); rs.moveNext()) {
                 QList<QVariant> row;
                 for (int c = 0; c < rs.fieldCount(); ++c) {
-                    const corvane::Value value = rs.field(c);
+                    const Value value = rs.field(c);
                     row.append(value.isNull() ? QVariant() : QVariant(value.text()));
                 }
                 rows.values.append(row);
@@ -154,7 +163,6 @@ public:
     {
         m_fieldTypes.remove(QStringLiteral("ddfavorites"));
         guarded([&] {
-            using corvane::ColumnType;
             m_db.createTable(QStringLiteral("DDFavorites"),
                              {{QStringLiteral("Table"), ColumnType::Text, 50},
                               {QStringLiteral("IDField"), ColumnType::Text, 50},
@@ -168,7 +176,7 @@ public:
     {
         QList<Favorite> out;
         guarded([&] {
-            corvane::Recordset rs = m_db.openRecordset(
+            Recordset rs = m_db.openRecordset(
                 QStringLiteral("SELECT \"Table\", \"IDField\", \"IDText\", \"Description\", \"SelPath\" "
                                "FROM \"DDFavorites\" WHERE \"Table\" = ? ORDER BY rowid"),
                 {table});
@@ -189,7 +197,7 @@ public:
     void addFavorite(const Favorite &favorite) override
     {
         guarded([&] {
-            corvane::Recordset rs = openFavorite(favorite.table, favorite.idField, favorite.idText);
+            Recordset rs = openFavorite(favorite.table, favorite.idField, favorite.idText);
             rs.addNew();
             rs.setField(QStringLiteral("Table"), favorite.table);
             rs.setField(QStringLiteral("IDField"), favorite.idField);
@@ -203,14 +211,14 @@ public:
     void removeFavorite(const QString &table, const QString &idField, const QString &idText) override
     {
         guarded([&] {
-            corvane::Recordset rs = openFavorite(table, idField, idText);
+            Recordset rs = openFavorite(table, idField, idText);
             if (!rs.eof())
                 rs.deleteRecord();
         });
     }
 
 private:
-    corvane::Recordset openFavorite(const QString &table, const QString &idField, const QString &idText)
+    Recordset openFavorite(const QString &table, const QString &idField, const QString &idText)
     {
         return m_db.openTable(QStringLiteral("DDFavorites"),
                               QStringLiteral("\"Table\" = ? AND \"IDField\" = ? AND \"IDText\" = ?"),
@@ -221,18 +229,18 @@ private:
     {
         try {
             body();
-        } catch (const corvane::Error &error) {
+        } catch (const Error &error) {
             throw toFailure(error);
         }
     }
 
-    corvane::Database m_db;
+    Database m_db;
     QHash<QString, QHash<QString, FieldType>> m_fieldTypes; // by case-folded source, then field
 };
 
 } // namespace
 
-FieldType fieldTypeFromDeclared(const QString &declaredType)
+FieldType FieldTypeFromDeclared(const QString &declaredType)
 {
     const QString type = declaredType.trimmed().toUpper();
     if (type == QLatin1String("SMALLINT"))
@@ -247,7 +255,7 @@ FieldType fieldTypeFromDeclared(const QString &declaredType)
     return FieldType::Other;
 }
 
-SqlStatement levelQuerySql(const LevelQuery &query)
+SqlStatement LevelQuerySql(const LevelQuery &query)
 {
     SqlStatement statement;
     const bool all = query.field == QLatin1String("*");
@@ -271,9 +279,17 @@ SqlStatement levelQuerySql(const LevelQuery &query)
     return statement;
 }
 
-std::unique_ptr<RowSource> makeDatabaseRowSource()
+std::unique_ptr<tavrel::RowSource> MakeDatabaseRowSource()
 {
     return std::make_unique<DatabaseRowSource>();
 }
 
-} // namespace tavrel
+tavrel::Tavrel *NewDrillDownList(QWidget *parent)
+{
+    auto *list = new tavrel::Tavrel(parent);
+    list->setRowSource(MakeDatabaseRowSource());
+    list->setDatabasePW(appState().gDbPassword);
+    return list;
+}
+
+} // namespace corvane

@@ -1,0 +1,99 @@
+// The job's door for item edits (see itemedit.h and Job::EditItem).
+
+#include "job/itemedit.h"
+
+#include "data/errors.h"
+#include "data/schema/nodecolumns.h"
+#include "job/job.h"
+#include "job/nodekey.h"
+
+#include <exception>
+
+namespace corvane {
+
+namespace {
+
+bool isItemKey(const QString &key)
+{
+    if (key.size() < 2 || !key.startsWith(QLatin1Char('n')))
+        return false;
+    bool ok = false;
+    key.mid(1).toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+bool IsUnsavedRow(const NodeRow &row)
+{
+    const QString unsaved = QLatin1String(nodecol::unsaved);
+    return row.isEmpty(unsaved) || row.number(unsaved) != 0;
+}
+
+std::optional<NodeRow> Job::ItemRow(const QString &key) const
+{
+    if (!isItemKey(key))
+        return std::nullopt;
+    return JobRows(m_state.dbLoadData).node(NodeIdOf(key));
+}
+
+ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
+{
+    if (!isItemKey(key))
+        throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("Job"));
+    const int id = NodeIdOf(key);
+    JobRows rows(m_state.dbLoadData);
+    const std::optional<NodeRow> existing = rows.node(id);
+
+    std::vector<ColumnValue> values{{QLatin1String(nodecol::job), kWorkingJob},
+                                    {QLatin1String(nodecol::Node), id}};
+    // The tree places the item; an item the tree does not hold keeps where
+    // its row places it, and a new row takes the editor's tag.
+    if (m_tree.contains(key)) {
+        const QString parent = m_store.GetParentID(key);
+        values.emplace_back(QLatin1String(nodecol::Parent), parent.isEmpty() ? Value() : Value(parent.toInt()));
+        values.emplace_back(QLatin1String(nodecol::Tag), m_tree.tag(key));
+    } else if (!existing) {
+        values.emplace_back(QLatin1String(nodecol::Tag), edit.tag);
+    }
+    values.emplace_back(QLatin1String(nodecol::Name), edit.name);
+    values.insert(values.end(), edit.inputs.begin(), edit.inputs.end());
+    values.emplace_back(QLatin1String(nodecol::unsaved), false);
+
+    QStringList columns;
+    for (const ColumnValue &input : edit.inputs)
+        columns << input.first;
+
+    ItemResult result;
+    std::exception_ptr missingInput;
+    {
+        Transaction transaction(m_state.dbLoadData);
+        if (!existing)
+            rows.ensureRow(id);
+        rows.write(id, values);
+        if (edit.recalculate) {
+            try {
+                if (edit.calculate)
+                    edit.calculate(key);
+                else if (m_services.componentLoads)
+                    m_services.componentLoads->CalcNodeLoad(key);
+                result.calculated = true;
+            } catch (const Error &error) {
+                if (error.number() != ErrorNumber::MissingInput)
+                    throw;
+                missingInput = std::current_exception();
+            }
+            columns << QLatin1String(nodecol::HeatLoad) << QLatin1String(nodecol::CoolLoadSens)
+                    << QLatin1String(nodecol::CoolLoadLat);
+        }
+        transaction.commit();
+    }
+    if (std::optional<NodeRow> stored = rows.node(id))
+        result.row = std::move(*stored);
+    emit nodeChanged(id, columns);
+    if (missingInput)
+        std::rethrow_exception(missingInput);
+    return result;
+}
+
+} // namespace corvane

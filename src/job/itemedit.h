@@ -1,0 +1,46 @@
+#pragma once
+// The door for item edits: what an editor hands the job when the user changes
+// an item's inputs, and what it gets back. The job writes the inputs into the
+// item's row in one statement, runs the item's calculation once, and announces
+// the change; the editor shows the stored row it gets back.
+//
+// Each item kind has a plain inputs struct of its own beside its calculation
+// (DoorInputs, WallInputs, ...) that turns into an ItemEdit; this header only
+// knows columns, so that the job stays below the calculations.
+
+#include "job/jobrows.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace corvane {
+
+struct ItemEdit {
+    // Stored in Name, together with the identity columns (job, Node, Parent,
+    // Tag) and unsaved = False.
+    QString name;
+    // The tag stored when the job tree does not hold the item (an editor's
+    // own kind); the tree's tag wins.
+    QString tag;
+    // The kind's input columns (nodecol names) with their values.
+    std::vector<ColumnValue> inputs;
+    // The item's calculation, run once after the write with the item's key.
+    // Empty: the component loads' CalcNodeLoad.
+    std::function<void(const QString &key)> calculate;
+    // False stores the inputs only (nothing the calculation reads changed).
+    bool recalculate = true;
+};
+
+struct ItemResult {
+    // The item's row as stored after the calculation.
+    NodeRow row;
+    // The calculation ran to its end.
+    bool calculated = false;
+};
+
+// The row was added and never stored by an editor (unsaved is Null or set).
+bool IsUnsavedRow(const NodeRow &row);
+
+} // namespace corvane

@@ -1,0 +1,95 @@
+// The job's door for item edits: one write of the inputs and one calculation,
+// the change announced, and what a failing calculation leaves behind.
+
+#include "jobfixture.h"
+
+#include "data/errors.h"
+
+#include <QSignalSpy>
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+class ItemEditTest : public JobFixture {
+protected:
+    void SetUp() override
+    {
+        JobFixture::SetUp();
+        newJob();
+        room = childTagged(firstSystem(), "room");
+        wall = addUnder(room, [&] { job->AddWall(); });
+        loads.calls.clear();
+    }
+
+    ItemEdit lengthEdit(double length)
+    {
+        ItemEdit edit;
+        edit.name = "North";
+        edit.inputs = {{"Length", length}, {"Height", 8.0}};
+        return edit;
+    }
+
+    QString room;
+    QString wall;
+};
+
+TEST_F(ItemEditTest, OneUpdateOfTheRowAndOneCalculationAnnounced)
+{
+    int updates = 0;
+    db().setStatementObserver([&](const QString &sql) {
+        if (sql.startsWith("UPDATE nodes"))
+            ++updates;
+    });
+    QSignalSpy changed(job.get(), &Job::nodeChanged);
+    const ItemResult result = job->EditItem(wall, lengthEdit(12));
+    db().setStatementObserver({});
+
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(loads.calls, QStringList{"CalcNodeLoad " + wall});
+    EXPECT_TRUE(result.calculated);
+    EXPECT_DOUBLE_EQ(result.row.number("Length"), 12);
+    EXPECT_EQ(result.row.name(), "North");
+    EXPECT_EQ(result.row.tag(), "wall");
+    EXPECT_EQ(result.row.parent(), NodeIdOf(room));
+    EXPECT_FALSE(IsUnsavedRow(result.row));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), NodeIdOf(wall));
+    const QStringList columns = changed.at(0).at(1).toStringList();
+    EXPECT_TRUE(columns.contains("Length") && columns.contains("HeatLoad")) << columns.join(",").toStdString();
+}
+
+TEST_F(ItemEditTest, ACalculationOfItsOwnRunsInsteadAndStoreOnlyRunsNone)
+{
+    ItemEdit edit = lengthEdit(10);
+    int own = 0;
+    edit.calculate = [&](const QString &key) {
+        EXPECT_EQ(key, wall);
+        ++own;
+    };
+    job->EditItem(wall, edit);
+    EXPECT_EQ(own, 1);
+    edit.recalculate = false;
+    const ItemResult stored = job->EditItem(wall, edit);
+    EXPECT_EQ(own, 1);
+    EXPECT_FALSE(stored.calculated);
+    EXPECT_TRUE(loads.calls.isEmpty());
+}
+
+TEST_F(ItemEditTest, AMissingInputKeepsTheInputsAndAFailureKeepsTheRowAsItWas)
+{
+    ItemEdit edit = lengthEdit(14);
+    edit.calculate = [](const QString &) { throw Error(ErrorNumber::MissingInput, "Invalid use of Null", "test"); };
+    EXPECT_THROW(job->EditItem(wall, edit), Error);
+    EXPECT_DOUBLE_EQ(column(NodeIdOf(wall), "Length").number(), 14);
+
+    edit = lengthEdit(16);
+    edit.calculate = [](const QString &) { throw Error(ErrorNumber::Overflow, "Overflow", "test"); };
+    EXPECT_THROW(job->EditItem(wall, edit), Error);
+    EXPECT_DOUBLE_EQ(column(NodeIdOf(wall), "Length").number(), 14);
+
+    EXPECT_THROW(job->EditItem("Text1", lengthEdit(1)), Error);
+}
+
+} // namespace
