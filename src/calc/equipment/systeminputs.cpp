@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
+#include "job/nodekey.h"
 
 #include <cmath>
 
@@ -219,6 +220,7 @@ void NormalizeBlower(SystemInputs &in)
 SystemInputs SystemInputsOf(const NodeRow &row, const SystemStartValues &start)
 {
     SystemInputs in;
+    in.name = row.text(col(nodecol::Name));
     const int dohum = wholeOf(row, nodecol::dohum, 0, 1, -1);
     in.humidify = dohum == 1 || (dohum == -1 && start.winterHumidification);
     in.humidityRH = wholeOf(row, nodecol::humrh, 0, 100, 35);
@@ -286,6 +288,18 @@ std::vector<ColumnValue> SystemInputColumns(const SystemInputs &in)
     for (const auto &[column, n] : kFurnaceColumns)
         v.emplace_back(col(column), in.includeFurnace ? number(n) : kNotApplicable);
     return v;
+}
+
+ItemEdit EditOf(const SystemInputs &inputs, Database &loadData)
+{
+    SystemInputs normalized = inputs;
+    NormalizeBlower(normalized);
+    ItemEdit edit;
+    edit.name = normalized.name;
+    edit.tag = QStringLiteral("system");
+    edit.inputs = SystemInputColumns(normalized);
+    edit.calculate = [&loadData](const QString &key) { CalcSystemOwnLoads(loadData, NodeIdOf(key)); };
+    return edit;
 }
 
 SystemOwnLoads CalcSystemOwnLoads(Database &loadData, int systemId)

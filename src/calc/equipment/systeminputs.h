@@ -8,6 +8,7 @@
 #include "calc/equipment/equipmentrules.h"
 #include "calc/equipment/manuals.h"
 #include "data/setup/defaultsrecord.h"
+#include "job/itemedit.h"
 #include "job/jobrows.h"
 
 #include <QString>
@@ -32,6 +33,7 @@ struct SystemStartValues {
 };
 
 struct SystemInputs {
+    QString name;
     // The blower heat case; None while the row holds no choice.
     BlowerCase blower = BlowerCase::None;
     QString blowerRating; // the known motor's rating, in blowerUnits
@@ -65,9 +67,12 @@ SystemInputs SystemInputsOf(const NodeRow &row, const SystemStartValues &start);
 // becomes the 500 Watts motor.
 void NormalizeBlower(SystemInputs &inputs);
 
-// The input columns the inputs store (without the identity columns and the
-// blower, which the system's calculation stores with its loads).
+// The input columns the inputs store (without the identity columns).
 std::vector<ColumnValue> SystemInputColumns(const SystemInputs &inputs);
+
+// The item edit of a system's inputs (the blower normalized); its
+// calculation is CalcSystemOwnLoads on loadData.
+ItemEdit EditOf(const SystemInputs &inputs, Database &loadData);
 
 // The system's own calculation: the blower heat from the stored blower, the
 // pipe loss from its stored pipe lines, HeatLoad (with the humidification

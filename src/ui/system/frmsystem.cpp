@@ -7,15 +7,13 @@
 #include "controls/calcfield/calcdouble.h"
 #include "data/appstate.h"
 #include "data/errors.h"
-#include "data/schema/nodecolumns.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
 #include "data/setup/defaultsrecord.h"
 #include "data/setup/namelists.h"
 #include "job/editorregistry.h"
+#include "job/itemedit.h"
 #include "job/job.h"
-#include "job/jobrows.h"
-#include "job/nodelookups.h"
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
 #include "ui/common/entryguard.h"
@@ -354,6 +352,7 @@ std::vector<QObject *> FrmSystem::inputWidgets() const
 SystemInputs FrmSystem::readInputs() const
 {
     SystemInputs in;
+    in.name = cmbName->currentText();
     for (int i = 0; i < 3; ++i)
         if (optBlower[i]->isChecked())
             in.blower = static_cast<BlowerCase>(i);
@@ -378,6 +377,7 @@ SystemInputs FrmSystem::readInputs() const
 void FrmSystem::fill(const SystemInputs &in, const SystemResults &results)
 {
     const SignalsBlocked quiet(inputWidgets());
+    cmbName->setEditText(in.name);
     if (in.blower == BlowerCase::None) {
         // No choice stored: no option is shown chosen.
         m_blowerGroup->setExclusive(false);
@@ -440,26 +440,17 @@ void FrmSystem::storeInputs(SystemInputs inputs)
 
 std::optional<NodeRow> FrmSystem::storeItem(const SystemInputs &inputs)
 {
-    const int id = itemId();
-    JobRows rows(m_state.dbLoadData);
-    if (!rows.node(id))
-        rows.ensureRow(id);
-    const QString parent = m_job.store().GetParentID(m_key);
-    const QString tag = m_job.tree().contains(m_key) ? m_job.tree().tag(m_key) : kSystemTag;
-    std::vector<ColumnValue> v;
-    v.emplace_back(QLatin1String(nodecol::Parent), parent.isEmpty() ? Value() : Value(parent.toInt()));
-    v.emplace_back(QLatin1String(nodecol::Tag), tag);
-    v.emplace_back(QLatin1String(nodecol::Name), cmbName->currentText());
-    v.emplace_back(QLatin1String(nodecol::unsaved), false);
-    for (ColumnValue &c : SystemInputColumns(inputs))
-        v.push_back(std::move(c));
-    rows.write(id, v);
-    CalcSystemOwnLoads(m_state.dbLoadData, id);
-    if (InputCheckList *check = inputCheckList()) {
-        bool found = false;
-        check->Generate(found);
-    }
-    return rows.node(id);
+    ItemEdit edit = EditOf(inputs, m_state.dbLoadData);
+    if (m_calculate)
+        edit.calculate = m_calculate;
+    std::optional<NodeRow> stored = m_job.EditItem(m_key, edit).row;
+    RefreshInputCheck();
+    return stored;
+}
+
+void FrmSystem::setCalculation(std::function<void(const QString &key)> calculate)
+{
+    m_calculate = std::move(calculate);
 }
 
 void FrmSystem::SaveNode()
@@ -528,17 +519,13 @@ void FrmSystem::loadRow(const QString &key)
     m_key = kNoItemKey;
     m_rowKey = kNoItemKey;
     showSystemHelp(rtbmans, m_state.gDataFolder + QStringLiteral("/mans.rtf"));
-    const std::optional<NodeRow> row = JobRows(m_state.dbLoadData).node(key.mid(1).toInt());
+    const std::optional<NodeRow> row = m_job.ItemRow(key);
     if (!row) {
         equipment->search->clearResults();
         return;
     }
     m_rowKey = NodeKey(row->id());
     const SystemInputs inputs = SystemInputsOf(*row, startValues());
-    {
-        const SignalsBlocked quiet({cmbName});
-        cmbName->setEditText(row->text(QLatin1String(nodecol::Name)));
-    }
     fill(inputs, SystemResultsOf(*row));
     showResults(SystemResultsOf(*row));
     // The pipe lines of the system.
@@ -547,7 +534,7 @@ void FrmSystem::loadRow(const QString &key)
     pipes->addPipeLoss();
     m_key = m_rowKey;
     // A system not saved yet is stored with what it starts from.
-    if (row->isEmpty(QLatin1String(nodecol::unsaved)) || row->value(QLatin1String(nodecol::unsaved)).toBool())
+    if (IsUnsavedRow(*row))
         storeInputs(inputs);
 }
 

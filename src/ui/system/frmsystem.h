@@ -86,6 +86,9 @@ public:
 
     // Rewrites the system's stored pipe lines from the grid.
     void SavePipeLoss();
+    // The calculation the form's stores run (the system's own loads unless
+    // set; tests count it).
+    void setCalculation(std::function<void(const QString &key)> calculate);
 
     // --- Controls --------------------------------------------------------
     QComboBox *cmbName = nullptr;
@@ -140,6 +143,7 @@ private:
     ItemLoadReadouts *m_readouts;
     EditorRegistry *m_editors;
     QButtonGroup *m_blowerGroup = nullptr;
+    std::function<void(const QString &key)> m_calculate;
     QString m_key = kNoItemKey; // the system shown and stored (txtID)
     QString m_rowKey = kNoItemKey; // the row being loaded or shown
 };

@@ -4,6 +4,7 @@
 // equipment data import.
 #include "calc/equipment/manuals.h"
 #include "calc/equipment/sampledirectory.h"
+#include "calc/equipment/systeminputs.h"
 #include "controls/calcfield/calcdouble.h"
 #include "data/appstate.h"
 #include "job/flagscope.h"
@@ -28,6 +29,8 @@
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -467,6 +470,57 @@ TEST_F(SystemForm, TheHelpPaneIsOptional)
     EXPECT_EQ(form.itemKey(), system);
     EXPECT_EQ(form.cmbName->currentText(), "Upstairs");
     EXPECT_TRUE(form.rtbmans->toPlainText().isEmpty());
+}
+
+// Each edit of a field is one write of the system's inputs and one run of
+// its calculation (which stores the system's own loads itself); the
+// read-outs show what the calculation stored.
+TEST_F(SystemForm, EachEditIsOneWriteOfTheInputsAndOneCalculation)
+{
+    load(system);
+    click(form.optBlower[FrmSystem::BlowerKnownMotor]);
+    Database &db = s.state().dbLoadData;
+    int updates = 0;
+    int calculations = 0;
+    bool calculating = false;
+    db.setStatementObserver([&](const QString &sql) {
+        if (!calculating && sql.trimmed().startsWith(QLatin1String("UPDATE nodes"), Qt::CaseInsensitive))
+            ++updates;
+    });
+    form.setCalculation([&](const QString &key) {
+        ++calculations;
+        calculating = true;
+        equipment::CalcSystemOwnLoads(db, id(key));
+        calculating = false;
+    });
+    const std::pair<const char *, std::function<void()>> edits[] = {
+        {"heating supply", [&] { form.cD1[FrmSystem::HeatingSupplyTemp]->setText("110"); }},
+        {"cooling by SHR", [&] { click(form.Check1); }},
+        {"auto CFM", [&] { click(form.Check2); }},
+        {"humidification", [&] { click(form.chkhum); }},
+        {"humidity", [&] { form.fpdRH->setText("40"); }},
+        {"motor rating", [&] { form.cD1[FrmSystem::BlowerRating]->setText("300"); }},
+        {"motor units", [&] { form.Combo2->setEditText("HP"); }},
+        {"unknown units", [&] { form.Combo2->setEditText("hp"); }},
+        {"latent credit", [&] { click(form.equipment->chklatent); }},
+    };
+    for (const auto &[what, edit] : edits) {
+        SCOPED_TRACE(what);
+        updates = 0;
+        calculations = 0;
+        edit();
+        EXPECT_EQ(updates, 1);
+        EXPECT_EQ(calculations, 1);
+        EXPECT_EQ(readouts.loads[1], row(system).text("CoolLoadSens"));
+    }
+    db.setStatementObserver({});
+    const NodeRow r = row(system);
+    EXPECT_EQ(r.number("htgsupplytemp"), 110);
+    EXPECT_EQ(r.number("humrh"), 40);
+    EXPECT_EQ(r.text("blowerunits"), "Watts"); // "hp" is no unit: 500 Watts
+    EXPECT_EQ(r.number("CoolLoadSens"), 1707);
+    EXPECT_EQ(form.Combo2->currentText(), "Watts");
+    EXPECT_EQ(form.cD1[FrmSystem::BlowerRating]->Text(), "500");
 }
 
 TEST_F(SystemForm, ALoadThatFindsNoRowLeavesNothingToStore)
