@@ -6,12 +6,15 @@
 // selection page (EquipmentSelection, with the equipment search) are parts of
 // their own.
 //
-// The form binds its fields to the system's row of `nodes` and to the rules
-// of calc/equipment; it computes nothing itself. Control names follow the
-// program's form (cD1(i), fptmans(i), fpdseer(i), ...); the arrays are public
-// and indexed by the enumerators named after their fields, so that the main
-// window and tests reach them. Fields of an array that the form does not use
-// are null.
+// The form is a view over the core: it fills its fields from the system's
+// inputs and results (calc/equipment/systeminputs.h) with their signals
+// blocked, and a user's edit reads the fields back into the inputs and stores
+// them through the job's item-edit door (one write, the system's own
+// calculation once), then shows the results of the stored row. Control names
+// follow the program's form (cD1(i), fptmans(i), fpdseer(i), ...); the arrays
+// are public and indexed by the enumerators named after their fields, so
+// that the main window and tests reach them. Fields of an array that the
+// form does not use are null.
 
 #include "calc/equipment/systeminputs.h"
 #include "job/jobservices.h"
@@ -74,13 +77,15 @@ public:
     // EditorForm
     QString formName() const override { return kFormName; }
     QString itemKey() const override { return m_key; }
-    // Stores the system shown (nothing while no system was loaded). Traps nothing.
+    // Stores the system shown (nothing while no system was loaded, nothing
+    // while its tree item is being removed). Traps nothing.
     void SaveNode() override;
 
     // ItemEditor
     QWidget *editorWidget() override { return this; }
-    // Fills the form from the system's row; a failure is reported and leaves
-    // the form showing no system (the next store writes nothing).
+    // Fills the form from the system's row (a system not saved yet is stored
+    // with what it starts from); a failure is reported and leaves the form
+    // showing no system (the next store writes nothing).
     void LoadNode(const QString &key) override;
     void PopNames() override;
 
