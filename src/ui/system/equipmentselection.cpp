@@ -396,8 +396,8 @@ void EquipmentSelection::shrChanged()
 {
     if (!ShrPercentAccepted(cdmans[DesignShrPercent]->DoubleValue())) {
         prompt().message(kShrRangeMessage);
+        const SignalsBlocked quiet({cdmans[DesignShrPercent]});
         cdmans[DesignShrPercent]->setText(QStringLiteral("75"));
-        return;
     }
     GetSens();
 }

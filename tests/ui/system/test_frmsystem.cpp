@@ -503,6 +503,10 @@ TEST_F(SystemForm, EachEditIsOneWriteOfTheInputsAndOneCalculation)
         {"motor units", [&] { form.Combo2->setEditText("HP"); }},
         {"unknown units", [&] { form.Combo2->setEditText("hp"); }},
         {"latent credit", [&] { click(form.equipment->chklatent); }},
+        {"pipe line added", [&] { click(form.pipes->vbtinternal[SystemPipeGrid::AddLine]); }},
+        // The system's own calculation, not a component's (which would
+        // store no blower heat on the system).
+        {"pipe pick cleared", [&] { form.pipes->pipePicked(""); }},
     };
     for (const auto &[what, edit] : edits) {
         SCOPED_TRACE(what);
