@@ -200,18 +200,18 @@ TEST_F(MainWindow, EditorsFitA1366By768WindowWithoutScrollingSideways)
     }
     system->SSTab1->setCurrentIndex(1);
     settle();
-    EXPECT_GE(system->dd2->width(), 400);
+    EXPECT_GE(system->pipes->dd2->width(), 400);
     system->SSTab1->setCurrentIndex(2);
-    system->vbtmanS[4]->click(); // "Expanded Manual S"
+    system->equipment->vbtmanS[EquipmentSelection::ExpandedManS]->click();
     settle();
-    ASSERT_FALSE(system->FrameManS->isHidden());
+    ASSERT_FALSE(system->equipment->FrameManS->isHidden());
     auto *equipment = qobject_cast<QScrollArea *>(system->SSTab1->currentWidget());
     ASSERT_NE(equipment, nullptr);
     EXPECT_FALSE(equipment->horizontalScrollBar()->isVisible());
     expectNoSidewaysScroll("Manual S expanded");
     shoot("system-mans");
     // Its second page: the cooling, heat pump and furnace blocks.
-    auto *worksheet = system->FrameManS->findChild<QTabWidget *>();
+    auto *worksheet = system->equipment->FrameManS->findChild<QTabWidget *>();
     ASSERT_NE(worksheet, nullptr);
     worksheet->setCurrentIndex(1);
     settle();

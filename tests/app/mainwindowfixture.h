@@ -23,7 +23,9 @@
 #include "ui/main/frmcorvacheck.h"
 #include "ui/main/frmmain.h"
 #include "ui/main/jobtreemodel.h"
+#include "ui/system/equipmentselection.h"
 #include "ui/system/frmsystem.h"
+#include "ui/system/systempipegrid.h"
 
 #include <QAction>
 #include <QApplication>

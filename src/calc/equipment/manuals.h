@@ -27,6 +27,17 @@ inline constexpr int kWorksheetFields = 76;
 // each manufacturer table are the rated entering wet bulbs, row 2 the design
 // wet bulb; table A is at the lower airflow, table B at the higher.
 namespace msfield {
+// The picked indoor unit and outdoor unit
+inline constexpr int IndoorMaker = 0, IndoorModel = 1, IndoorAhri = 2;
+inline constexpr int OutdoorMaker = 4, OutdoorModel = 5, OutdoorCoil = 6, OutdoorFurnace = 7, OutdoorAhri = 8;
+// The equipment's capacities as picked: the heat pump's output at the winter
+// design temperature, total, sensible and latent cooling, and the sensible
+// and latent cooling before the excess-latent credit
+inline constexpr int HeatPumpDesignOutput = 3;
+inline constexpr int EquipmentTotal = 9, EquipmentSensible = 10, EquipmentLatent = 11;
+inline constexpr int SensibleBeforeCredit = 13, LatentBeforeCredit = 14;
+// The design values derived from the design loads
+inline constexpr int DesignTd = 15, DesignShr = 17;
 inline constexpr int AltitudeHeatingCapacity = 12; // the last furnace pick's output, corrected for altitude
 inline constexpr int DesignAirflow = 16;
 // Table A

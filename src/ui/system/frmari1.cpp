@@ -31,7 +31,7 @@ public:
 
 ImportKind kindOf(const std::array<QRadioButton *, 2> &options)
 {
-    return options[1]->isChecked() ? ImportKind::Furnaces : ImportKind::CoolingAndHeatPumps;
+    return options[FrmAri1::Furnaces]->isChecked() ? ImportKind::Furnaces : ImportKind::CoolingAndHeatPumps;
 }
 
 } // namespace
@@ -45,14 +45,15 @@ FrmAri1::FrmAri1(AppState &state, QWidget *parent) : QDialog(parent), m_state(st
     auto *title = new QLabel(QStringLiteral("Please select equipment to convert."), this);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    const char *options[] = {"ARI/MFG Air Conditioners and Heat Pumps", "GAMA/MFG Furnaces"};
-    for (int i = 0; i < 2; ++i) {
-        optdata[i] = new QRadioButton(QLatin1String(options[i]), this);
+    const std::pair<DataKind, const char *> options[] = {
+        {CoolingAndHeatPumps, "ARI/MFG Air Conditioners and Heat Pumps"}, {Furnaces, "GAMA/MFG Furnaces"}};
+    for (const auto &[i, caption] : options) {
+        optdata[i] = new QRadioButton(QLatin1String(caption), this);
         optdata[i]->setObjectName(QStringLiteral("optdata(%1)").arg(i));
         layout->addWidget(optdata[i]);
         connect(optdata[i], &QRadioButton::clicked, this, &FrmAri1::fillList);
     }
-    optdata[0]->setChecked(true);
+    optdata[CoolingAndHeatPumps]->setChecked(true);
     auto *middle = new QHBoxLayout;
     listdata = new QTableWidget(0, 1, this);
     listdata->setObjectName(QStringLiteral("listdata"));
@@ -67,7 +68,8 @@ FrmAri1::FrmAri1(AppState &state, QWidget *parent) : QDialog(parent), m_state(st
     const char *texts[] = {
         "This form is used to import data from the main ARI database into the working database. Keeping this "
         "working database smaller speeds the operation of the program.",
-        "To import data:", "1. Click on the type of data you wish to import.",
+        "To import data:",
+        "1. Click on the type of data you wish to import.",
         "2. For each manufacturer you need, click the name, then click 'Convert Databases'",
         "To remove a manufacturer, click their name and then click 'Delete Databases'",
         "To remove all manufacturers, click the 'Delete ALL Databases' button."};
@@ -80,16 +82,19 @@ FrmAri1::FrmAri1(AppState &state, QWidget *parent) : QDialog(parent), m_state(st
     middle->addLayout(help, 1);
     layout->addLayout(middle, 1);
     auto *buttons = new QHBoxLayout;
-    const std::pair<int, const char *> captions[] = {
-        {0, "Convert Databases"}, {4, "Delete Databases"}, {1, "Delete ALL Databases"}, {5, "Close"}};
+    const std::pair<Command, const char *> captions[] = {{Convert, "Convert Databases"},
+                                                         {DeleteMakers, "Delete Databases"},
+                                                         {DeleteAll, "Delete ALL Databases"},
+                                                         {Close, "Close"}};
     const char *colours[] = {"rgb(0,255,0)", "rgb(255,0,0)", "rgb(255,0,0)", "rgb(0,255,255)"};
     int c = 0;
     for (const auto &[index, caption] : captions) {
         cmdopt[index] = new QPushButton(QLatin1String(caption), this);
         cmdopt[index]->setObjectName(QStringLiteral("cmdopt(%1)").arg(index));
-        cmdopt[index]->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(QLatin1String(colours[c++])));
+        cmdopt[index]->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; }").arg(QLatin1String(colours[c++])));
         buttons->addWidget(cmdopt[index]);
-        if (index == 1)
+        if (index == DeleteAll)
             buttons->addStretch();
         connect(cmdopt[index], &QPushButton::clicked, this, [this, index = index] { cmdopt_Click(index); });
     }
@@ -141,12 +146,14 @@ void FrmAri1::fillList()
 QString FrmAri1::directoryMessage(int errorNumber)
 {
     switch (errorNumber) {
-    case 76: case 3011: case 3024: case 3044: case 3078:
-        return kBrowseMessage;
-    case 3274: case 3343:
-        return kFormatMessage;
-    default:
-        return QString();
+    case 76:
+    case 3011:
+    case 3024:
+    case 3044:
+    case 3078: return kBrowseMessage;
+    case 3274:
+    case 3343: return kFormatMessage;
+    default: return QString();
     }
 }
 
@@ -156,7 +163,7 @@ void FrmAri1::cmdopt_Click(int index)
     try {
         const QStringList makers = selectedMakers();
         switch (index) {
-        case 0: {
+        case Convert: {
             // The directory and a selection first, with the list's own
             // messages, so that a missing file is no engine error box.
             if (!QFileInfo::exists(m_state.dataPath(kDirectoryFileName))) {
@@ -181,10 +188,10 @@ void FrmAri1::cmdopt_Click(int index)
             prompt().message(kConverted);
             break;
         }
-        case 4: {
+        case DeleteMakers: {
             {
                 BusyPointer busy;
-                DeleteMakers(m_state.dbData1, kindOf(optdata), makers);
+                equipment::DeleteMakers(m_state.dbData1, kindOf(optdata), makers);
                 for (int r = 0; r < listdata->rowCount(); ++r)
                     if (listdata->item(r, 0)->isSelected())
                         setHighlighted(r, false);
@@ -192,7 +199,7 @@ void FrmAri1::cmdopt_Click(int index)
             prompt().message(kDeleted);
             break;
         }
-        case 1: {
+        case DeleteAll: {
             if (prompt().question(kDeleteAllQuestion, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
                 return;
             {
@@ -204,17 +211,14 @@ void FrmAri1::cmdopt_Click(int index)
             prompt().message(kAllDeleted);
             break;
         }
-        case 5:
-            accept();
-            break;
-        default:
-            break;
+        case Close: accept(); break;
+        default: break;
         }
     } catch (const Error &e) {
         // Whatever the debug mode: the command ends and the failure is
         // reported; the maker being converted keeps its previous rows. A
         // directory that cannot be opened gets the list's message.
-        const QString message = index == 0 ? directoryMessage(e.number()) : QString();
+        const QString message = index == Convert ? directoryMessage(e.number()) : QString();
         if (!message.isEmpty())
             prompt().message(message);
         else if (e.number() != 5)

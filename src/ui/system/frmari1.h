@@ -33,11 +33,16 @@ public:
     static inline const QString kFormatMessage =
         QStringLiteral("Database not in expected format, please exit and try again.");
 
+    // optdata(i): the kind of equipment listed.
+    enum DataKind { CoolingAndHeatPumps = 0, Furnaces = 1 };
+    // cmdopt(i): the buttons.
+    enum Command { Convert = 0, DeleteAll = 1, DeleteMakers = 4, Close = 5 };
+
     explicit FrmAri1(AppState &state, QWidget *parent = nullptr);
 
-    // Fills the maker list for the chosen option (0 cooling and heat pumps, 1 furnaces).
+    // Fills the maker list for the chosen kind.
     void fillList();
-    // 0 Convert, 4 Delete, 1 Delete ALL, 5 Close.
+    // A button (Command).
     void cmdopt_Click(int index);
     // The message for a directory that cannot be opened; empty for other errors.
     static QString directoryMessage(int errorNumber);

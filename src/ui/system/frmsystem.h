@@ -1,16 +1,22 @@
 #pragma once
-// The system editor: one `system` item of the job tree. Its inputs (blower
-// heat, appliance scenario, load month, air-volume type, supply temperatures,
-// airflow, winter humidification), the hot-water pipe lines, and the
-// equipment selection: the design loads the roll-up stored, the catalogue
-// search, the pick with its capacity check and the Manual S worksheet.
+// The system editor: one `system` item of the job tree. Its own page holds
+// the system's inputs and totals (blower heat, appliance scenario, load
+// month, air-volume type, supply temperatures, airflow, winter
+// humidification); the pipe-loss grid (SystemPipeGrid) and the equipment
+// selection page (EquipmentSelection, with the equipment search) are parts of
+// their own.
 //
-// The form binds its fields to the system's row of `nodes` and to the rules
-// of calc/equipment; it computes nothing itself. Control names follow the
-// program's form (cD1(i), fptmans(i), fpdseer(i), ...); the arrays are public
-// so that the main window and tests reach them by index. Fields of an array
-// that the form does not use are null.
+// The form is a view over the core: it fills its fields from the system's
+// inputs and results (calc/equipment/systeminputs.h) with their signals
+// blocked, and a user's edit reads the fields back into the inputs and stores
+// them through the job's item-edit door (one write, the system's own
+// calculation once), then shows the results of the stored row. Control names
+// follow the program's form (cD1(i), fptmans(i), fpdseer(i), ...); the arrays
+// are public and indexed by the enumerators named after their fields, so
+// that the main window and tests reach them. Fields of an array that the
+// form does not use are null.
 
+#include "calc/equipment/systeminputs.h"
 #include "job/jobservices.h"
 #include "ui/editors/itemeditor.h"
 
@@ -18,30 +24,27 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
+class QObject;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QTabWidget;
 class QTextBrowser;
 
 namespace quenta {
 class calcDouble;
 }
-namespace tavrel {
-class Tavrel;
-}
 
 namespace corvane {
 
 class EditorRegistry;
+class EquipmentSelection;
 class Job;
+class SystemPipeGrid;
 struct AppState;
 
 class FrmSystem : public QWidget, public EditorForm, public ItemEditor {
@@ -55,7 +58,17 @@ public:
     static inline const QString kOctoberMessage = QStringLiteral(
         "This selection will calculate the Heat gain during the month of October! This will have no effect on "
         "heat loss calculations.");
-    static inline const QString kShrRangeMessage = QStringLiteral("Enter as percentage between 40 and 90");
+
+    // optLoadMo(i): the month the heat gain is calculated for.
+    enum LoadMonth { JulyLoad = 0, OctoberLoad = 1 };
+    // optSysType(i)
+    enum SystemType { ConstantVolume = 0, VariableAirVolume = 1 };
+    // optLoads(i): the appliance scenarios and the custom estimate.
+    enum InternalLoads { Scenario1200 = 0, Scenario2400 = 1, Scenario3400 = 2, CustomLoads = 3 };
+    // optBlower(i): the blower heat cases (equipment::BlowerCase).
+    enum BlowerOption { BlowerAdjusted = 0, Blower500Watts = 1, BlowerKnownMotor = 2 };
+    // cD1(i): the supply temperatures, the airflow and the blower's rating.
+    enum SystemField { HeatingSupplyTemp = 0, SystemCfm = 1, CoolingSupplyTemp = 2, BlowerRating = 4 };
 
     // readouts: the main window's three load read-outs (may be null).
     FrmSystem(Job &job, ItemLoadReadouts *readouts, EditorRegistry *editors = nullptr, QWidget *parent = nullptr);
@@ -64,38 +77,23 @@ public:
     // EditorForm
     QString formName() const override { return kFormName; }
     QString itemKey() const override { return m_key; }
-    // Stores the system shown (nothing while no system was loaded). Traps nothing.
+    // Stores the system shown (nothing while no system was loaded, nothing
+    // while its tree item is being removed). Traps nothing.
     void SaveNode() override;
 
     // ItemEditor
     QWidget *editorWidget() override { return this; }
-    // Fills the form from the system's row; a failure is reported and leaves
-    // the form showing no system (the next store writes nothing).
+    // Fills the form from the system's row (a system not saved yet is stored
+    // with what it starts from); a failure is reported and leaves the form
+    // showing no system (the next store writes nothing).
     void LoadNode(const QString &key) override;
     void PopNames() override;
 
-    // Stores the record, puts the pipe loss, the blower heat and 0 into the
-    // read-outs and stores again (nothing is stored while loading).
-    void UpdateSysTotals();
-    // The pipe grid's total as text ("" without lines), also shown in fpdsinput(0).
-    QString addPipeLoss();
     // Rewrites the system's stored pipe lines from the grid.
     void SavePipeLoss();
-    void GetSens();
-    void ChkCapacity();
-    // Runs the Manual S worksheet on the fields.
-    void CallCalcManS();
-    // Lists makers and proposes ranges, shows the search and runs it.
-    void ShowEquipmentSelection();
-    void PopSearchAC();
-    void PopSearchHP();
-    void PopSearchFurn();
-    // A pick of row `row` (1 = first data row) of vsflexunit(grid).
-    void pickRow(int grid, int row);
-    // The pipe drill-down's pick (an empty key: the pick was cleared).
-    void pipePicked(const QString &key);
-    // The pipe panel's buttons: 0 Add, 1 Remove, 2 Update, 3 Print.
-    void vbtinternal_Click(int index);
+    // The calculation the form's stores run (the system's own loads unless
+    // set; tests count it).
+    void setCalculation(std::function<void(const QString &key)> calculate);
 
     // --- Controls --------------------------------------------------------
     QComboBox *cmbName = nullptr;
@@ -109,89 +107,50 @@ public:
     std::array<quenta::calcDouble *, 5> cD1{};
     QComboBox *Combo2 = nullptr;
     QTextBrowser *rtbmans = nullptr;
-
-    tavrel::Tavrel *dd2 = nullptr;
-    std::array<quenta::calcDouble *, 3> fpDS3{};
-    std::array<QLineEdit *, 2> fpdsinput{};
-    QTableWidget *vsfpipe = nullptr;
-    std::array<QPushButton *, 4> vbtinternal{};
     QCheckBox *chkhum = nullptr;
     quenta::calcDouble *fpdRH = nullptr;
 
-    std::array<QLineEdit *, 4> fpdmans{};
-    std::array<QLineEdit *, 76> fptmans{};
-    std::array<QLineEdit *, 34> fpdseer{};
-    std::array<quenta::calcDouble *, 2> cdmans{};
-    QCheckBox *chklatent = nullptr;
-    QLabel *Label25 = nullptr;
-    std::array<QPushButton *, 6> vbtmanS{};
-
-    QGroupBox *Frame17 = nullptr; // "Select Equipment"
-    std::array<QRadioButton *, 2> opttype{};
-    std::array<QComboBox *, 7> cmbfuel{};
-    std::array<QLineEdit *, 2> fptacf{};
-    QLineEdit *Text2 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    std::array<QTableWidget *, 2> vsflexunit{};
-    std::array<QPushButton *, 30> vbtopt{};
-    std::array<QLabel *, 4> rangeLabels{}; // "EER", "to", "HSPF", "to"
-
-    QGroupBox *FrameManS = nullptr; // "Manual S Expanded"
-    std::array<QCheckBox *, 2> Check3{};
-    QGroupBox *Frame11 = nullptr; // "Information"
-    QTextBrowser *rtbnote = nullptr;
+    SystemPipeGrid *pipes = nullptr; // "Hot Water Piping Loads"
+    EquipmentSelection *equipment = nullptr; // the "Equipment Selection" page
 
 private:
     static inline const QString kSystemTag = QStringLiteral("system");
+    // The main window's read-outs: heat, sensible and latent gain.
+    enum Readout { HeatReadout = 0, SensibleReadout = 1, LatentReadout = 2 };
 
-    // A help file of the data folder as HTML; an empty pane when it cannot be
-    // read (the help pane is optional).
-    static void showHelp(QTextBrowser *pane, const QString &path);
     void buildLayout();
+    QWidget *buildParametersPage();
+    QWidget *buildMiscPage();
     void connectHandlers();
+    void connectOptions();
     void guard(const QString &procName, const std::function<void()> &body);
+    // guard as the parts take it.
+    std::function<void(const QString &, const std::function<void()> &)> guarded();
     void loadRow(const QString &key);
-    void storeRow();
-    void setupPipeGrid(double widthFactor03, double widthFactor35, double widthFactor6);
-    void designLoads(const class NodeRow &row);
-    void derivedDesignValues();
-    void designWetBulb();
-    void humidificationClicked();
-    void storeHumidity();
-    void recalcHandler(bool marks);
+    equipment::SystemStartValues startValues() const;
+    // The widgets whose signals a fill blocks.
+    std::vector<QObject *> inputWidgets() const;
+    void fill(const equipment::SystemInputs &inputs, const equipment::SystemResults &results);
+    equipment::SystemInputs readInputs() const;
+    void showResults(const equipment::SystemResults &results);
+    // A user's edit: the system shown stores the form's inputs.
+    void storeEdit();
+    void storeInputs(equipment::SystemInputs inputs);
+    // One write of the inputs and the system's calculation; the row as stored.
+    std::optional<NodeRow> storeItem(const equipment::SystemInputs &inputs);
     void blowerChosen(int index);
     void cooling1Clicked(bool ticked);
     void airflowAutoClicked(bool ticked);
-    void latentClicked(bool ticked);
-    void shrChanged();
-    void kwChanged();
-    void includeClicked(int index, bool ticked);
-    void manSButton(int index);
-    void showImport();
-    // Shows the equipment tab scrolled to one of its frames.
-    void revealInEquipmentTab(QWidget *frame);
-    void pipeFieldsChanged();
-    double lineLoss() const;
-    void setField(QLineEdit *field, const QString &text);
-    double num(const QLineEdit *field) const;
     int itemId() const;
-    bool loading() const;
-    void clearMakerLists();
-    void clearSearchResults();
-    void runSearch(int kind);
 
     Job &m_job;
     AppState &m_state;
     ItemLoadReadouts *m_readouts;
     EditorRegistry *m_editors;
-    QString m_key = kNoItemKey;    // the system shown and stored (txtID)
+    QButtonGroup *m_blowerGroup = nullptr;
+    std::function<void(const QString &key)> m_calculate;
+    QString m_key = kNoItemKey; // the system shown and stored (txtID)
     QString m_rowKey = kNoItemKey; // the row being loaded or shown
-    int m_pipeId = 0;
-    double m_pipeFactor = 0;
-    double m_lineLoss = 0;
-    // The maker each grid's last search ran with, which a pick stores.
-    std::array<QString, 2> m_searchMaker;
-    bool m_cooling = true; // the outdoor grid holds an air-conditioner search
 };
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 // equipment data import.
 #include "calc/equipment/manuals.h"
 #include "calc/equipment/sampledirectory.h"
+#include "calc/equipment/systeminputs.h"
 #include "controls/calcfield/calcdouble.h"
 #include "data/appstate.h"
 #include "job/flagscope.h"
@@ -11,7 +12,10 @@
 #include "support/jobsession.h"
 #include "ui/editors/toolbarkeys.h"
 #include "ui/system/frmari1.h"
+#include "ui/system/equipmentsearch.h"
+#include "ui/system/equipmentselection.h"
 #include "ui/system/frmsystem.h"
+#include "ui/system/systempipegrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,8 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace corvane;
 using namespace corvane::testing;
+using namespace corvane::equipment::msfield;
 
 namespace {
 
@@ -35,7 +42,7 @@ class Readouts : public ItemLoadReadouts {
 public:
     void setItemLoad(int index, const QString &text) override { loads[index] = text; }
     QString itemLoad(int index) const override { return loads[index]; }
-    void setInputsComplete(bool) override {}
+    void setInputsComplete(bool) override { }
     QString loads[3];
 };
 
@@ -64,6 +71,9 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     }
     static QString cell(QTableWidget *grid, int r, int c) { return grid->item(r, c) ? grid->item(r, c)->text() : ""; }
+    // A worksheet field by its number (equipment::msfield).
+    QLineEdit *ws(int n) { return form.equipment->fptmans[n]; }
+    EquipmentSearch &search() { return *form.equipment->search; }
 
     JobSession s;
     Readouts readouts;
@@ -77,9 +87,9 @@ TEST_F(SystemForm, ANewSystemIsStoredAsConstantVolumeWithAnEmptyPick)
     set(system, {{"VAV", 1}, {"SEQoutmfg", "Left over"}});
     load(system);
     EXPECT_EQ(form.itemKey(), system);
-    EXPECT_TRUE(form.optSysType[0]->isChecked());
-    EXPECT_EQ(form.fptmans[4]->text(), "");
-    EXPECT_EQ(form.cdmans[1]->Text(), "75");
+    EXPECT_TRUE(form.optSysType[FrmSystem::ConstantVolume]->isChecked());
+    EXPECT_EQ(ws(OutdoorMaker)->text(), "");
+    EXPECT_EQ(form.equipment->cdmans[EquipmentSelection::DesignShrPercent]->Text(), "75");
     const NodeRow r = row(system);
     EXPECT_FALSE(r.value("unsaved").toBool());
     EXPECT_EQ(r.number("VAV"), 0);
@@ -101,15 +111,17 @@ TEST_F(SystemForm, BlowerHeatReadoutsAndStoredColumns)
         const char *shownUnits;
     };
     const Case cases[] = {
-        {1, "", "Watts", "1707", "Watts"},       {2, "250", "Watts", "853", "Watts"},
-        {2, "0.75", "Kilowatts", "2560", "Kilowatts"}, {2, "1.5", "HP", "5400", "HP"},
+        {1, "", "Watts", "1707", "Watts"},
+        {2, "250", "Watts", "853", "Watts"},
+        {2, "0.75", "Kilowatts", "2560", "Kilowatts"},
+        {2, "1.5", "HP", "5400", "HP"},
         {2, "250", "watts", "1707", "Watts"}, // an unknown unit becomes 500 Watts
         {0, "250", "Watts", "0", "Watts"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.readout);
         click(form.optBlower[c.option]);
-        form.cD1[4]->setText(c.rating);
+        form.cD1[FrmSystem::BlowerRating]->setText(c.rating);
         form.Combo2->setEditText(c.units);
         EXPECT_EQ(readouts.loads[1], c.readout);
         EXPECT_EQ(form.Combo2->currentText(), c.shownUnits);
@@ -123,16 +135,16 @@ TEST_F(SystemForm, OptionsAndSupplyTemperaturesPersist)
 {
     load(system);
     s.prompt().clear();
-    click(form.optLoadMo[1]);
+    click(form.optLoadMo[FrmSystem::OctoberLoad]);
     EXPECT_EQ(s.prompt().messages(), QStringList({FrmSystem::kOctoberMessage}));
-    click(form.optLoads[2]);
-    click(form.optSysType[1]);
+    click(form.optLoads[FrmSystem::Scenario3400]);
+    click(form.optSysType[FrmSystem::VariableAirVolume]);
     ASSERT_TRUE(form.Check1->isChecked()); // a new system's cooling supply follows the SHR
     click(form.Check1);
-    EXPECT_EQ(form.cD1[2]->Text(), "55");
+    EXPECT_EQ(form.cD1[FrmSystem::CoolingSupplyTemp]->Text(), "55");
     EXPECT_EQ(row(system).number("clgsupplytemp"), 55);
     click(form.Check1);
-    form.cD1[0]->setText("105");
+    form.cD1[FrmSystem::HeatingSupplyTemp]->setText("105");
     s.state().gCFMperTon = 400;
     click(form.Check2);
     const NodeRow r = row(system);
@@ -146,13 +158,13 @@ TEST_F(SystemForm, OptionsAndSupplyTemperaturesPersist)
     EXPECT_TRUE(s.state().gUseCFMperTon);
 
     // Loaded again, the saved system shows what it stored.
-    click(form.optSysType[0]);
+    click(form.optSysType[FrmSystem::ConstantVolume]);
     set(system, {{"VAV", 1}});
     load(system);
-    EXPECT_TRUE(form.optSysType[1]->isChecked());
-    EXPECT_TRUE(form.optLoads[2]->isChecked());
+    EXPECT_TRUE(form.optSysType[FrmSystem::VariableAirVolume]->isChecked());
+    EXPECT_TRUE(form.optLoads[FrmSystem::Scenario3400]->isChecked());
     EXPECT_TRUE(form.Check1->isChecked());
-    EXPECT_EQ(form.cD1[2]->Text(), "0");
+    EXPECT_EQ(form.cD1[FrmSystem::CoolingSupplyTemp]->Text(), "0");
 }
 
 TEST_F(SystemForm, TypedHumidityAndKilowattsActOnChange)
@@ -164,8 +176,8 @@ TEST_F(SystemForm, TypedHumidityAndKilowattsActOnChange)
     form.fpdRH->setText("45");
     EXPECT_EQ(row(system).number("humrh"), 45);
 
-    QTest::keyClicks(form.fpdseer[0], "10");
-    EXPECT_EQ(form.fptmans[12]->text(), "34130");
+    QTest::keyClicks(form.equipment->fpdseerKw, "10");
+    EXPECT_EQ(ws(AltitudeHeatingCapacity)->text(), "34130");
     form.SaveNode();
     EXPECT_EQ(row(system).text("SEQhtg"), "34130");
     EXPECT_EQ(row(system).text("SEQkw"), "10");
@@ -176,23 +188,23 @@ TEST_F(SystemForm, PipeLinesTotalAndStore)
     load(system);
     s.prompt().clear();
     // Add Line before any pipe is picked adds nothing and says nothing.
-    click(form.vbtinternal[0]);
-    EXPECT_EQ(form.vsfpipe->rowCount(), 1);
+    click(form.pipes->vbtinternal[SystemPipeGrid::AddLine]);
+    EXPECT_EQ(form.pipes->vsfpipe->rowCount(), 1);
     EXPECT_TRUE(s.prompt().messages().isEmpty());
 
     const double factor = s.state().dbInternalLoads.scalar("SELECT PipeFactor FROM piping WHERE ID = 1").number();
     ASSERT_GT(factor, 0);
-    form.pipePicked("1");
-    form.fpDS3[0]->setText("20");
-    click(form.vbtinternal[0]);
+    form.pipes->pipePicked("1");
+    form.pipes->fpDS3[SystemPipeGrid::PipeLength]->setText("20");
+    click(form.pipes->vbtinternal[SystemPipeGrid::AddLine]);
     EXPECT_EQ(s.prompt().messages(), QStringList({"Please input room temperature"}));
-    form.fpDS3[1]->setText("70");
-    form.fpDS3[2]->setText("180");
-    const QString loss = form.fpdsinput[1]->text();
+    form.pipes->fpDS3[SystemPipeGrid::RoomTemp]->setText("70");
+    form.pipes->fpDS3[SystemPipeGrid::WaterTemp]->setText("180");
+    const QString loss = form.pipes->fpdsinput[SystemPipeGrid::LineLoss]->text();
     EXPECT_EQ(loss.toDouble(), std::round(20 * 1.1 * factor * 110));
-    click(form.vbtinternal[0]);
-    click(form.vbtinternal[0]);
-    ASSERT_EQ(form.vsfpipe->rowCount(), 3);
+    click(form.pipes->vbtinternal[SystemPipeGrid::AddLine]);
+    click(form.pipes->vbtinternal[SystemPipeGrid::AddLine]);
+    ASSERT_EQ(form.pipes->vsfpipe->rowCount(), 3);
     const double total = 2 * loss.toDouble();
     EXPECT_EQ(readouts.loads[0].toDouble(), total);
     EXPECT_EQ(row(system).number("pipeloss"), total);
@@ -202,16 +214,16 @@ TEST_F(SystemForm, PipeLinesTotalAndStore)
     // Stored twice, the lines are there once; loaded again, the grid shows them.
     form.SaveNode();
     load(system);
-    EXPECT_EQ(form.vsfpipe->rowCount(), 3);
+    EXPECT_EQ(form.pipes->vsfpipe->rowCount(), 3);
     EXPECT_EQ(s.state().dbLoadData.scalar("SELECT count(*) FROM IntLoads WHERE node = ?", {id(system)}).integer(), 2);
 
     // Removing both lines leaves no lines, an empty total and no pipe loss.
-    form.vsfpipe->selectRow(1);
-    click(form.vbtinternal[1]);
-    form.vsfpipe->selectRow(1);
-    click(form.vbtinternal[1]);
-    EXPECT_EQ(form.vsfpipe->rowCount(), 1);
-    EXPECT_EQ(form.fpdsinput[0]->text(), "");
+    form.pipes->vsfpipe->selectRow(1);
+    click(form.pipes->vbtinternal[SystemPipeGrid::RemoveLine]);
+    form.pipes->vsfpipe->selectRow(1);
+    click(form.pipes->vbtinternal[SystemPipeGrid::RemoveLine]);
+    EXPECT_EQ(form.pipes->vsfpipe->rowCount(), 1);
+    EXPECT_EQ(form.pipes->fpdsinput[SystemPipeGrid::TotalLoss]->text(), "");
     EXPECT_EQ(row(system).number("pipeloss"), 0);
     EXPECT_EQ(s.state().dbLoadData.scalar("SELECT count(*) FROM IntLoads WHERE node = ?", {id(system)}).integer(), 0);
 }
@@ -221,55 +233,55 @@ TEST_F(SystemForm, SearchAndPickStoreTheSearchedMakerTrimmed)
     s.state().dbWeatherCust.execute("UPDATE ACRClg SET ACF = '.03'");
     set(system, {{"totalcoolsens", 23000.0}, {"totalcoollat", 6000.0}, {"TotalHeat", 40000.0}});
     load(system);
-    EXPECT_EQ(form.fpdmans[2]->text(), "29000");
-    click(form.opttype[0]);
-    EXPECT_FALSE(form.Frame17->isHidden());
-    EXPECT_EQ(form.fpdseer[19]->text(), "29000");
-    EXPECT_EQ(form.fpdseer[20]->text(), "33350");
-    EXPECT_EQ(form.fpdseer[32]->text(), "56000");
-    ASSERT_GE(form.cmbfuel[5]->count(), 2);
-    EXPECT_EQ(form.cmbfuel[5]->currentText(), "Demo Comfort Works");
-    QTableWidget *grid = form.vsflexunit[0];
+    EXPECT_EQ(form.equipment->fpdmans[equipment::DesignTotalCooling]->text(), "29000");
+    click(search().opttype[EquipmentSearch::AirConditioner]);
+    EXPECT_FALSE(search().isHidden());
+    EXPECT_EQ(search().fpdseer[EquipmentSearch::CapacityLow]->text(), "29000");
+    EXPECT_EQ(search().fpdseer[EquipmentSearch::CapacityHigh]->text(), "33350");
+    EXPECT_EQ(search().fpdseer[EquipmentSearch::OutputHigh]->text(), "56000");
+    ASSERT_GE(search().cmbfuel[EquipmentSearch::OutdoorMakers]->count(), 2);
+    EXPECT_EQ(search().cmbfuel[EquipmentSearch::OutdoorMakers]->currentText(), "Demo Comfort Works");
+    QTableWidget *grid = search().vsflexunit[EquipmentSearch::OutdoorGrid];
     EXPECT_EQ(cell(grid, 0, 6), "AHRI Reference");
     // 29000 x 1.03 = 29870 up to 34350.5: the 29800 units are below, none listed;
     // the next maker's 30000 units are.
-    EXPECT_EQ(form.Text2->text(), "0");
-    form.cmbfuel[5]->setCurrentText("sample air systems");
-    click(form.vbtopt[26]);
-    ASSERT_EQ(form.Text2->text(), "2");
+    EXPECT_EQ(search().Text2->text(), "0");
+    search().cmbfuel[EquipmentSearch::OutdoorMakers]->setCurrentText("sample air systems");
+    click(search().vbtopt[EquipmentSearch::RefreshOutdoor]);
+    ASSERT_EQ(search().Text2->text(), "2");
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(cell(grid, 1, 5), "30000");
 
     // The typed maker is not what the pick takes once the search ran.
-    form.cmbfuel[5]->setEditText("Typed afterwards");
+    search().cmbfuel[EquipmentSearch::OutdoorMakers]->setEditText("Typed afterwards");
     clickRow(grid, 1);
-    EXPECT_EQ(form.fptmans[4]->text(), "sample air systems");
-    EXPECT_EQ(form.fptmans[5]->text(), cell(grid, 1, 0));
-    EXPECT_EQ(form.fptmans[9]->text(), "29100");
-    EXPECT_EQ(form.fptmans[10]->text(), "21825");
-    EXPECT_EQ(form.fptmans[11]->text(), "7275");
-    EXPECT_EQ(form.fptmans[3]->text(), "N/A");
-    EXPECT_TRUE(form.fptmans[9]->property("covered").toBool());   // 29100 >= 29000
-    EXPECT_FALSE(form.fptmans[10]->property("covered").toBool()); // 21825 < 23000
+    EXPECT_EQ(ws(OutdoorMaker)->text(), "sample air systems");
+    EXPECT_EQ(ws(OutdoorModel)->text(), cell(grid, 1, 0));
+    EXPECT_EQ(ws(EquipmentTotal)->text(), "29100");
+    EXPECT_EQ(ws(EquipmentSensible)->text(), "21825");
+    EXPECT_EQ(ws(EquipmentLatent)->text(), "7275");
+    EXPECT_EQ(ws(HeatPumpDesignOutput)->text(), "N/A");
+    EXPECT_TRUE(ws(EquipmentTotal)->property("covered").toBool()); // 29100 >= 29000
+    EXPECT_FALSE(ws(EquipmentSensible)->property("covered").toBool()); // 21825 < 23000
 
     // Furnaces: 40000 to 56000 Btuh at AFUE 90 to 95 of the first maker.
-    QTableWidget *furnaces = form.vsflexunit[1];
+    QTableWidget *furnaces = search().vsflexunit[EquipmentSearch::IndoorGrid];
     ASSERT_GE(furnaces->rowCount(), 2);
     clickRow(furnaces, 1);
-    EXPECT_EQ(form.fptmans[0]->text(), form.cmbfuel[6]->currentText());
-    EXPECT_EQ(form.fptmans[75]->text(), cell(furnaces, 1, 4));
+    EXPECT_EQ(ws(IndoorMaker)->text(), search().cmbfuel[EquipmentSearch::IndoorMakers]->currentText());
+    EXPECT_EQ(ws(PickedFurnaceInput)->text(), cell(furnaces, 1, 4));
 
-    form.fptmans[8]->setText("  REF 1  ");
+    ws(OutdoorAhri)->setText("  REF 1  ");
     form.SaveNode();
     form.SaveNode();
     EXPECT_EQ(row(system).text("SEQoutmfg"), "sample air systems");
     EXPECT_EQ(row(system).text("SEQoutahri"), "REF 1");
     EXPECT_EQ(row(system).text("SEQtotalclg"), "29100");
     load(system);
-    EXPECT_EQ(form.fptmans[4]->text(), "sample air systems");
-    EXPECT_EQ(form.fptmans[10]->text(), "21825");
+    EXPECT_EQ(ws(OutdoorMaker)->text(), "sample air systems");
+    EXPECT_EQ(ws(EquipmentSensible)->text(), "21825");
     // The hidden last-pick values do not carry over into a load.
-    EXPECT_EQ(form.fptmans[75]->text(), "");
+    EXPECT_EQ(ws(PickedFurnaceInput)->text(), "");
 }
 
 // Every system shown starts with empty search results: nothing of the
@@ -278,18 +290,18 @@ TEST_F(SystemForm, EachSystemShownStartsWithoutSearchResults)
 {
     set(system, {{"totalcoolsens", 23000.0}, {"totalcoollat", 6000.0}, {"TotalHeat", 40000.0}});
     load(system);
-    click(form.opttype[0]);
-    form.cmbfuel[5]->setCurrentText("sample air systems");
-    click(form.vbtopt[26]);
-    ASSERT_GT(form.vsflexunit[0]->rowCount(), 1);
-    ASSERT_GT(form.vsflexunit[1]->rowCount(), 1);
+    click(search().opttype[EquipmentSearch::AirConditioner]);
+    search().cmbfuel[EquipmentSearch::OutdoorMakers]->setCurrentText("sample air systems");
+    click(search().vbtopt[EquipmentSearch::RefreshOutdoor]);
+    ASSERT_GT(search().vsflexunit[EquipmentSearch::OutdoorGrid]->rowCount(), 1);
+    ASSERT_GT(search().vsflexunit[EquipmentSearch::IndoorGrid]->rowCount(), 1);
     load(system);
-    for (QTableWidget *grid : form.vsflexunit) {
+    for (QTableWidget *grid : search().vsflexunit) {
         EXPECT_LE(grid->rowCount(), 1);
         EXPECT_EQ(cell(grid, 0, 0), "");
     }
-    EXPECT_EQ(form.Text2->text(), "");
-    EXPECT_EQ(form.Text3->text(), "");
+    EXPECT_EQ(search().Text2->text(), "");
+    EXPECT_EQ(search().Text3->text(), "");
 }
 
 TEST_F(SystemForm, HeatPumpPickAndExcessLatent)
@@ -298,31 +310,31 @@ TEST_F(SystemForm, HeatPumpPickAndExcessLatent)
     s.conditions().winterOutdoorText = "5";
     set(system, {{"totalcoolsens", 23000.0}, {"totalcoollat", 1000.0}, {"TotalHeat", 40000.0}});
     load(system);
-    click(form.opttype[1]);
-    EXPECT_EQ(form.fpdseer[20]->text(), "30000");
-    EXPECT_FALSE(form.fpdseer[17]->isHidden());
-    EXPECT_TRUE(form.fpdseer[29]->isHidden());
-    QTableWidget *grid = form.vsflexunit[0];
+    click(search().opttype[EquipmentSearch::HeatPump]);
+    EXPECT_EQ(search().fpdseer[EquipmentSearch::CapacityHigh]->text(), "30000");
+    EXPECT_FALSE(search().fpdseer[EquipmentSearch::HspfLow]->isHidden());
+    EXPECT_TRUE(search().fpdseer[EquipmentSearch::EerLow]->isHidden());
+    QTableWidget *grid = search().vsflexunit[EquipmentSearch::OutdoorGrid];
     ASSERT_GE(grid->rowCount(), 2);
     EXPECT_EQ(cell(grid, 0, 9), "AHRI Reference");
     clickRow(grid, 1);
-    EXPECT_EQ(form.fptmans[73]->text(), cell(grid, 1, 7));
-    EXPECT_EQ(form.fptmans[56]->text(), cell(grid, 1, 7));
-    EXPECT_NE(form.fptmans[3]->text(), "N/A");
+    EXPECT_EQ(ws(PickedCapacity47)->text(), cell(grid, 1, 7));
+    EXPECT_EQ(ws(HeatPumpCapacity47)->text(), cell(grid, 1, 7));
+    EXPECT_NE(ws(HeatPumpDesignOutput)->text(), "N/A");
 
-    const double sensible = form.fptmans[10]->text().toDouble();
-    const double latent = form.fptmans[11]->text().toDouble();
-    click(form.chklatent);
-    EXPECT_EQ(form.fptmans[10]->text().toDouble(), std::nearbyint(sensible + (latent - 1000) / 2));
+    const double sensible = ws(EquipmentSensible)->text().toDouble();
+    const double latent = ws(EquipmentLatent)->text().toDouble();
+    click(form.equipment->chklatent);
+    EXPECT_EQ(ws(EquipmentSensible)->text().toDouble(), std::nearbyint(sensible + (latent - 1000) / 2));
     EXPECT_TRUE(row(system).value("SEQchk").toBool()); // stored at once
-    click(form.chklatent);
-    EXPECT_EQ(form.fptmans[10]->text().toDouble(), sensible);
+    click(form.equipment->chklatent);
+    EXPECT_EQ(ws(EquipmentSensible)->text().toDouble(), sensible);
 
     // A ratio outside 40 to 90 is answered and replaced by 75.
     s.prompt().clear();
-    form.cdmans[1]->setText("91");
-    EXPECT_EQ(s.prompt().messages(), QStringList({FrmSystem::kShrRangeMessage}));
-    EXPECT_EQ(form.cdmans[1]->Text(), "75");
+    form.equipment->cdmans[EquipmentSelection::DesignShrPercent]->setText("91");
+    EXPECT_EQ(s.prompt().messages(), QStringList({EquipmentSelection::kShrRangeMessage}));
+    EXPECT_EQ(form.equipment->cdmans[EquipmentSelection::DesignShrPercent]->Text(), "75");
 }
 
 TEST_F(SystemForm, RefreshAndCalculateShowsItsMessagesAndPersists)
@@ -330,37 +342,39 @@ TEST_F(SystemForm, RefreshAndCalculateShowsItsMessagesAndPersists)
     s.conditions().winterOutdoorText = "5";
     set(system, {{"totalcoolsens", 24000.0}, {"totalcoollat", 6000.0}, {"TotalHeat", 40000.0}});
     load(system);
-    click(form.vbtmanS[4]);
-    EXPECT_FALSE(form.FrameManS->isHidden());
+    click(form.equipment->vbtmanS[EquipmentSelection::ExpandedManS]);
+    EXPECT_FALSE(form.equipment->FrameManS->isHidden());
     s.prompt().clear();
-    click(form.vbtmanS[5]);
+    click(form.equipment->vbtmanS[EquipmentSelection::RefreshAndCalculate]);
     EXPECT_EQ(s.prompt().messages(), QStringList({equipment::kFillShadedMessage}));
 
     const std::pair<int, const char *> inputs[] = {
-        {18, "1000"}, {19, "63"}, {21, "67"}, {22, "36000"}, {24, "38000"}, {25, "26000"}, {27, "24000"},
-        {34, "1200"}, {38, "37600"}, {40, "39600"}, {41, "27600"}, {43, "25600"}};
+        {LowerAirflow, "1000"}, {WetBulbA1, "63"},     {WetBulbA3, "67"},     {TotalA1, "36000"},
+        {TotalA3, "38000"},     {SensibleA1, "26000"}, {SensibleA3, "24000"}, {HigherAirflow, "1200"},
+        {TotalB1, "37600"},     {TotalB3, "39600"},    {SensibleB1, "27600"}, {SensibleB3, "25600"}};
     for (const auto &[n, value] : inputs)
-        QTest::keyClicks(form.fptmans[n], value);
-    form.fptmans[20]->setText("64");
-    form.fptmans[16]->setText("1100");
-    click(form.Check3[0]);
-    click(form.Check3[1]);
+        QTest::keyClicks(ws(n), value);
+    ws(DesignWetBulb)->setText("64");
+    ws(DesignAirflow)->setText("1100");
+    click(form.equipment->Check3[EquipmentSelection::IncludeHeatPump]);
+    click(form.equipment->Check3[EquipmentSelection::IncludeFurnace]);
     s.prompt().clear();
-    click(form.vbtmanS[5]);
+    click(form.equipment->vbtmanS[EquipmentSelection::RefreshAndCalculate]);
     EXPECT_EQ(s.prompt().messages(),
               QStringList({equipment::kHeatPumpMissingMessage, equipment::kFurnaceMissingMessage}));
-    EXPECT_EQ(form.fptmans[53]->text(), "37300");
+    EXPECT_EQ(ws(TotalCapacity)->text(), "37300");
 
-    form.fptmans[56]->setText("34000");
-    form.fptmans[64]->setText("20000");
-    for (const auto &[n, value] : {std::pair{68, "80000"}, std::pair{69, "60000"}, std::pair{70, "95"}, std::pair{71, "50"}})
-        form.fptmans[n]->setText(value);
+    ws(HeatPumpCapacity47)->setText("34000");
+    ws(HeatPumpCapacity17)->setText("20000");
+    for (const auto &[n, value] : {std::pair{FurnaceInput, "80000"}, std::pair{FurnaceOutput, "60000"},
+                                   std::pair{FurnaceAfue, "95"}, std::pair{DesiredRise, "50"}})
+        ws(n)->setText(value);
     s.prompt().clear();
-    click(form.vbtmanS[5]);
+    click(form.equipment->vbtmanS[EquipmentSelection::RefreshAndCalculate]);
     EXPECT_TRUE(s.prompt().messages().isEmpty());
-    EXPECT_EQ(form.fptmans[66]->text(), "27.6");
-    EXPECT_EQ(form.fptmans[67]->text(), "7.51");
-    EXPECT_EQ(form.fptmans[72]->text(), "1112");
+    EXPECT_EQ(ws(BalancePoint)->text(), "27.6");
+    EXPECT_EQ(ws(SupplementalHeatKw)->text(), "7.51");
+    EXPECT_EQ(ws(FurnaceAirflow)->text(), "1112");
 
     form.SaveNode();
     const NodeRow r = row(system);
@@ -370,13 +384,13 @@ TEST_F(SystemForm, RefreshAndCalculateShowsItsMessagesAndPersists)
     EXPECT_EQ(r.text("SEP1perc"), "124.34%");
     EXPECT_TRUE(r.value("SEHpCk").toBool());
     load(system);
-    EXPECT_EQ(form.fptmans[66]->text(), "27.6");
-    EXPECT_EQ(form.fptmans[53]->text(), "37300");
-    EXPECT_EQ(form.fptmans[71]->text(), "50");
-    EXPECT_TRUE(form.Check3[1]->isChecked());
+    EXPECT_EQ(ws(BalancePoint)->text(), "27.6");
+    EXPECT_EQ(ws(TotalCapacity)->text(), "37300");
+    EXPECT_EQ(ws(DesiredRise)->text(), "50");
+    EXPECT_TRUE(form.equipment->Check3[EquipmentSelection::IncludeFurnace]->isChecked());
 
     // Unticked, the furnace columns hold "N/A" and the airflow 0.
-    click(form.Check3[1]);
+    click(form.equipment->Check3[EquipmentSelection::IncludeFurnace]);
     form.SaveNode();
     EXPECT_EQ(row(system).text("SEfurnin"), "N/A");
     EXPECT_EQ(row(system).text("SECalcAirFlow"), "0");
@@ -391,20 +405,29 @@ TEST_F(SystemForm, ALoadShowsTheStoredCapacitiesWhateverTheLatentBoxWas)
         s.job().AddSystem();
     });
     ASSERT_FALSE(second.isEmpty());
-    set(second, {{"unsaved", false}, {"SEQchk", true}, {"SEQtotalclg", "34000"}, {"SEQsens", "27500"},
-                 {"SEQlat", "6500"}, {"SEQ50sens", "26000"}, {"SEQ50lat", "8000"}, {"totalcoollat", 5000.0},
-                 {"internalgain", 1}, {"LoadMonth", 0}, {"htgsupplytemp", 105.0}});
-    ASSERT_FALSE(form.chklatent->isChecked());
+    set(second,
+        {{"unsaved", false},
+         {"SEQchk", true},
+         {"SEQtotalclg", "34000"},
+         {"SEQsens", "27500"},
+         {"SEQlat", "6500"},
+         {"SEQ50sens", "26000"},
+         {"SEQ50lat", "8000"},
+         {"totalcoollat", 5000.0},
+         {"internalgain", 1},
+         {"LoadMonth", 0},
+         {"htgsupplytemp", 105.0}});
+    ASSERT_FALSE(form.equipment->chklatent->isChecked());
     load(second);
-    EXPECT_TRUE(form.chklatent->isChecked());
-    EXPECT_EQ(form.fptmans[10]->text(), "27500");
-    EXPECT_EQ(form.fptmans[11]->text(), "6500");
-    EXPECT_EQ(form.fptmans[13]->text(), "26000");
-    EXPECT_EQ(form.fptmans[14]->text(), "8000");
+    EXPECT_TRUE(form.equipment->chklatent->isChecked());
+    EXPECT_EQ(ws(EquipmentSensible)->text(), "27500");
+    EXPECT_EQ(ws(EquipmentLatent)->text(), "6500");
+    EXPECT_EQ(ws(SensibleBeforeCredit)->text(), "26000");
+    EXPECT_EQ(ws(LatentBeforeCredit)->text(), "8000");
     // Unticking restores the capacities from before the credit.
-    click(form.chklatent);
-    EXPECT_EQ(form.fptmans[10]->text(), "26000");
-    EXPECT_EQ(form.fptmans[11]->text(), "8000");
+    click(form.equipment->chklatent);
+    EXPECT_EQ(ws(EquipmentSensible)->text(), "26000");
+    EXPECT_EQ(ws(EquipmentLatent)->text(), "8000");
 }
 
 TEST_F(SystemForm, AFailingSearchIsReportedAndTheEditorGoesOn)
@@ -412,11 +435,11 @@ TEST_F(SystemForm, AFailingSearchIsReportedAndTheEditorGoesOn)
     load(system);
     s.state().dbData1.execute("DROP TABLE ari");
     s.prompt().clear();
-    click(form.opttype[0]);
+    click(search().opttype[EquipmentSearch::AirConditioner]);
     ASSERT_EQ(s.prompt().messages().size(), 1);
     EXPECT_TRUE(s.prompt().messages()[0].contains("opttype_Click(0)")) << qPrintable(s.prompt().messages()[0]);
     EXPECT_FALSE(s.state().gLoadingNode);
-    click(form.optSysType[1]);
+    click(form.optSysType[FrmSystem::VariableAirVolume]);
     EXPECT_EQ(row(system).number("VAV"), 1);
 }
 
@@ -429,12 +452,12 @@ TEST_F(SystemForm, ToolbarShortcutsWorkInTheEditor)
             ++offered;
         return key == Qt::Key_F5;
     });
-    form.fptmans[4]->clear();
-    QTest::keyClick(form.fptmans[4], Qt::Key_F5);
-    QTest::keyClicks(form.fptmans[4], "ab");
+    ws(OutdoorMaker)->clear();
+    QTest::keyClick(ws(OutdoorMaker), Qt::Key_F5);
+    QTest::keyClicks(ws(OutdoorMaker), "ab");
     setToolbarKeyHandler({});
     EXPECT_EQ(offered, 3);
-    EXPECT_EQ(form.fptmans[4]->text(), "ab");
+    EXPECT_EQ(ws(OutdoorMaker)->text(), "ab");
 }
 
 TEST_F(SystemForm, TheHelpPaneIsOptional)
@@ -449,12 +472,67 @@ TEST_F(SystemForm, TheHelpPaneIsOptional)
     EXPECT_TRUE(form.rtbmans->toPlainText().isEmpty());
 }
 
+// Each edit of a field is one write of the system's inputs and one run of
+// its calculation (which stores the system's own loads itself); the
+// read-outs show what the calculation stored.
+TEST_F(SystemForm, EachEditIsOneWriteOfTheInputsAndOneCalculation)
+{
+    load(system);
+    click(form.optBlower[FrmSystem::BlowerKnownMotor]);
+    Database &db = s.state().dbLoadData;
+    int updates = 0;
+    int calculations = 0;
+    bool calculating = false;
+    db.setStatementObserver([&](const QString &sql) {
+        if (!calculating && sql.trimmed().startsWith(QLatin1String("UPDATE nodes"), Qt::CaseInsensitive))
+            ++updates;
+    });
+    form.setCalculation([&](const QString &key) {
+        ++calculations;
+        calculating = true;
+        equipment::CalcSystemOwnLoads(db, id(key));
+        calculating = false;
+    });
+    const std::pair<const char *, std::function<void()>> edits[] = {
+        {"heating supply", [&] { form.cD1[FrmSystem::HeatingSupplyTemp]->setText("110"); }},
+        {"cooling by SHR", [&] { click(form.Check1); }},
+        {"auto CFM", [&] { click(form.Check2); }},
+        {"humidification", [&] { click(form.chkhum); }},
+        {"humidity", [&] { form.fpdRH->setText("40"); }},
+        {"motor rating", [&] { form.cD1[FrmSystem::BlowerRating]->setText("300"); }},
+        {"motor units", [&] { form.Combo2->setEditText("HP"); }},
+        {"unknown units", [&] { form.Combo2->setEditText("hp"); }},
+        {"latent credit", [&] { click(form.equipment->chklatent); }},
+        {"pipe line added", [&] { click(form.pipes->vbtinternal[SystemPipeGrid::AddLine]); }},
+        // The system's own calculation, not a component's (which would
+        // store no blower heat on the system).
+        {"pipe pick cleared", [&] { form.pipes->pipePicked(""); }},
+    };
+    for (const auto &[what, edit] : edits) {
+        SCOPED_TRACE(what);
+        updates = 0;
+        calculations = 0;
+        edit();
+        EXPECT_EQ(updates, 1);
+        EXPECT_EQ(calculations, 1);
+        EXPECT_EQ(readouts.loads[1], row(system).text("CoolLoadSens"));
+    }
+    db.setStatementObserver({});
+    const NodeRow r = row(system);
+    EXPECT_EQ(r.number("htgsupplytemp"), 110);
+    EXPECT_EQ(r.number("humrh"), 40);
+    EXPECT_EQ(r.text("blowerunits"), "Watts"); // "hp" is no unit: 500 Watts
+    EXPECT_EQ(r.number("CoolLoadSens"), 1707);
+    EXPECT_EQ(form.Combo2->currentText(), "Watts");
+    EXPECT_EQ(form.cD1[FrmSystem::BlowerRating]->Text(), "500");
+}
+
 TEST_F(SystemForm, ALoadThatFindsNoRowLeavesNothingToStore)
 {
     load(system);
-    click(form.optSysType[1]);
+    click(form.optSysType[FrmSystem::VariableAirVolume]);
     form.LoadNode("n9999");
-    click(form.optSysType[0]); // a change after the failed load
+    click(form.optSysType[FrmSystem::ConstantVolume]); // a change after the failed load
     form.SaveNode();
     EXPECT_EQ(row(system).number("VAV"), 1);
     EXPECT_FALSE(s.rows().node(9999).has_value());
@@ -469,7 +547,7 @@ TEST_F(SystemForm, ConvertWithoutDirectoryOrSelectionExplainsWhatToDo)
     FrmAri1 dialog(s.state());
     EXPECT_EQ(dialog.listdata->rowCount(), 0);
     s.prompt().clear();
-    click(dialog.cmdopt[0]);
+    click(dialog.cmdopt[FrmAri1::Convert]);
     EXPECT_EQ(s.prompt().messages(), QStringList({FrmAri1::kBrowseMessage}));
 
     {
@@ -480,7 +558,7 @@ TEST_F(SystemForm, ConvertWithoutDirectoryOrSelectionExplainsWhatToDo)
     ASSERT_EQ(dialog.listdata->rowCount(), 2);
     dialog.listdata->clearSelection();
     s.prompt().clear();
-    click(dialog.cmdopt[0]);
+    click(dialog.cmdopt[FrmAri1::Convert]);
     EXPECT_EQ(s.prompt().messages(), QStringList({FrmAri1::kSelectMessage}));
     EXPECT_FALSE(QFile::exists(s.state().dataPath("error.log")));
 }
@@ -502,7 +580,7 @@ TEST_F(SystemForm, ImportConvertsAndDeletesMakers)
     for (int run = 0; run < 2; ++run) {
         dialog.listdata->clearSelection();
         dialog.listdata->selectRow(0);
-        click(dialog.cmdopt[0]);
+        click(dialog.cmdopt[FrmAri1::Convert]);
     }
     EXPECT_EQ(s.prompt().messages(), QStringList({FrmAri1::kConverted, FrmAri1::kConverted}));
     EXPECT_TRUE(dialog.highlighted(0));
@@ -510,19 +588,20 @@ TEST_F(SystemForm, ImportConvertsAndDeletesMakers)
     EXPECT_EQ(catalogue.scalar("SELECT Capacity95FHigh FROM ari WHERE ModelNumber = 'BA-24'").text(), "36000");
     EXPECT_EQ(count("SELECT count(*) FROM ari"), sampleRows + 2);
 
-    click(dialog.cmdopt[4]);
+    click(dialog.cmdopt[FrmAri1::DeleteMakers]);
     EXPECT_FALSE(dialog.highlighted(0));
     EXPECT_EQ(count("SELECT count(*) FROM ari"), sampleRows);
     EXPECT_EQ(s.prompt().messages().last(), FrmAri1::kDeleted);
 
     s.prompt().answer(PromptAnswer::No);
-    click(dialog.cmdopt[1]);
+    click(dialog.cmdopt[FrmAri1::DeleteAll]);
     EXPECT_EQ(count("SELECT count(*) FROM ari"), sampleRows);
     s.prompt().answer(PromptAnswer::Yes);
-    click(dialog.cmdopt[1]);
-    EXPECT_EQ(count("SELECT count(*) FROM ari") + count("SELECT count(*) FROM ARIHP") + count("SELECT count(*) FROM furn"), 0);
+    click(dialog.cmdopt[FrmAri1::DeleteAll]);
+    EXPECT_EQ(count("SELECT count(*) FROM ari") + count("SELECT count(*) FROM ARIHP") +
+                  count("SELECT count(*) FROM furn"),
+              0);
     EXPECT_EQ(s.prompt().messages().last(), FrmAri1::kAllDeleted);
 }
 
 } // namespace
-

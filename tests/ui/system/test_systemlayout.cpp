@@ -6,7 +6,10 @@
 #include "controls/drilldown/tavrel.h"
 #include "job/nodekey.h"
 #include "support/jobsession.h"
+#include "ui/system/equipmentsearch.h"
+#include "ui/system/equipmentselection.h"
 #include "ui/system/frmsystem.h"
+#include "ui/system/systempipegrid.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,9 +31,9 @@ constexpr QSize kEditorArea{1040, 600};
 
 class NoReadouts : public ItemLoadReadouts {
 public:
-    void setItemLoad(int, const QString &) override {}
+    void setItemLoad(int, const QString &) override { }
     QString itemLoad(int) const override { return {}; }
-    void setInputsComplete(bool) override {}
+    void setInputsComplete(bool) override { }
 };
 
 void shoot(QWidget &form, const QString &name)
@@ -66,8 +69,8 @@ TEST(SystemEditorLayout, EveryPageFitsTheEditorAreaWithoutAHorizontalScrollBar)
     form.resize(kEditorArea);
     form.show();
     const QString system = s.childTagged(kJobRootKey, "system");
-    s.rows().write(system.mid(1).toInt(), {{"totalcoolsens", 23000.0}, {"totalcoollat", 6000.0},
-                                            {"TotalHeat", 40000.0}});
+    s.rows().write(system.mid(1).toInt(),
+                   {{"totalcoolsens", 23000.0}, {"totalcoollat", 6000.0}, {"TotalHeat", 40000.0}});
     form.LoadNode(system);
     form.PopNames();
 
@@ -79,17 +82,17 @@ TEST(SystemEditorLayout, EveryPageFitsTheEditorAreaWithoutAHorizontalScrollBar)
     }
     form.SSTab1->setCurrentIndex(1);
     settle();
-    EXPECT_GE(form.dd2->width(), 400) << "the pipe drill-down shows its lists side by side";
+    EXPECT_GE(form.pipes->dd2->width(), 400) << "the pipe drill-down shows its lists side by side";
 
     form.SSTab1->setCurrentIndex(2);
-    form.vbtmanS[4]->click(); // "Expanded Manual S"
+    form.equipment->vbtmanS[EquipmentSelection::ExpandedManS]->click();
     settle();
-    ASSERT_FALSE(form.FrameManS->isHidden());
+    ASSERT_FALSE(form.equipment->FrameManS->isHidden());
     expectNoHorizontalScroll(form, "Manual S expanded");
     shoot(form, QStringLiteral("frmSystem-mans"));
-    form.vbtmanS[2]->click(); // "Select Equipment"
+    form.equipment->vbtmanS[EquipmentSelection::SelectEquipment]->click();
     settle();
-    ASSERT_FALSE(form.Frame17->isHidden());
+    ASSERT_FALSE(form.equipment->search->isHidden());
     expectNoHorizontalScroll(form, "Manual S and equipment search");
     shoot(form, QStringLiteral("frmSystem-search"));
 }
