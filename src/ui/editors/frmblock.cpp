@@ -22,11 +22,11 @@ namespace {
 
 const QString kFormName = QStringLiteral("frmblock");
 
-int widthIndex(int row) { return 2 * row; }
-int lengthIndex(int row) { return 2 * row + 1; }
-int heightIndex(int row) { return 10 + row; }
-int areaIndex(int row) { return 2 + 3 * row; }
-constexpr int kTotalIndex = 20;
+constexpr int widthIndex(int row) { return FrmBlock::widthField(row); }
+constexpr int lengthIndex(int row) { return FrmBlock::lengthField(row); }
+constexpr int heightIndex(int row) { return FrmBlock::heightField(row); }
+constexpr int areaIndex(int row) { return FrmBlock::areaField(row); }
+constexpr int kTotalIndex = FrmBlock::kTotalArea;
 
 } // namespace
 
