@@ -472,3 +472,28 @@ TEST_F(RoomEditorTest, ZoneHelpTextComesFromTheDataFolder)
     EXPECT_TRUE(shown.rtbzone->toPlainText().contains("block load"));
     EXPECT_FALSE(shown.rtbzone->toPlainText().contains("fonttbl"));
 }
+
+// A zone's one field, its name, is one write when the editor is stored; a
+// zone has nothing of its own to compute.
+TEST_F(RoomEditorTest, StoringAZoneIsOneWriteAndNoCalculation)
+{
+    db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name, unsaved) VALUES ('working', 50, ?, 'zone', 'Up', 0)",
+                 {int(NodeIdOf(system))});
+    tree().add(system, "n50", "Up");
+    tree().setTag("n50", "zone");
+    EditCounter counter(loads, db());
+    const EditorServices plain = zoneForm().services();
+    EditorServices counted = plain;
+    counted.loads = &counter;
+    zoneForm().setServices(counted);
+    zoneForm().LoadNode("n50");
+    counter.reset();
+    zoneForm().cmbName->setEditText("Attic");
+    EXPECT_EQ(counter.inputUpdates, 0) << "typing renames the tree item only";
+    zoneForm().SaveNode();
+    zoneForm().setServices(plain);
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 0) << counter.calls.join(", ").toStdString();
+    EXPECT_EQ(column(50, "Name").text(), "Attic");
+    EXPECT_EQ(tree().text("n50"), "Attic");
+}
