@@ -12,6 +12,7 @@ namespace corvane::components {
 namespace {
 
 constexpr int kApplianceColumns = 6;
+constexpr int kDescriptionColumn = 1;
 constexpr int kAvgOutputColumn = 4;
 constexpr int kUsedColumn = 5;
 
@@ -66,6 +67,22 @@ RoomInputs RoomInputsOf(const NodeRow &row)
     rows.removeFirst(); // the headings
     room.appliances = WithDefaultFactors(std::move(rows));
     return room;
+}
+
+bool ApplianceCellAccepted(int column, const QString &text)
+{
+    return column == kDescriptionColumn || IsNumeric(text);
+}
+
+QString ApplianceQuantityShown(const QString &text)
+{
+    return Val(text) == 0 ? QString() : text;
+}
+
+QString ApplianceQuantityShown(double quantity)
+{
+    const double value = RoundHalfUp(quantity, 2);
+    return value != 0 ? NumberText(value) : QString();
 }
 
 RoomGainInputs GainInputsOf(const RoomInputs &room)

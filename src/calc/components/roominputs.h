@@ -61,6 +61,14 @@ RoomInputs RoomInputsOf(const NodeRow &row);
 // or %Used/Hour read as 1, as the editor shows them.
 QList<QStringList> WithDefaultFactors(QList<QStringList> rows);
 
+// An appliance cell takes the text: any text as the description, a number
+// in the other columns.
+bool ApplianceCellAccepted(int column, const QString &text);
+// The quantity as the grid shows it: blank for 0 (or no number); a number
+// from the calculator is rounded to two decimals.
+QString ApplianceQuantityShown(const QString &text);
+QString ApplianceQuantityShown(double quantity);
+
 // What the gain rule reads of the inputs (missing counts are 0).
 RoomGainInputs GainInputsOf(const RoomInputs &room);
 

@@ -614,15 +614,13 @@ bool FrmRoom::vsIL_AfterEdit(int row, int col, const QString &text)
     const int r = row - 1;
     if (r < 0 || r >= vsIL->rowCount())
         return false;
-    bool accepted = true;
-    if (col != kDescriptionColumn && !IsNumeric(text)) {
-        prompt().message(kNotANumberMessage, PromptIcon::Exclamation);
-        accepted = false; // the cell keeps its text
-    } else {
+    const bool accepted = components::ApplianceCellAccepted(col, text);
+    if (!accepted)
+        prompt().message(kNotANumberMessage, PromptIcon::Exclamation); // the cell keeps its text
+    else
         cell(vsIL, r, col)->setText(text);
-    }
-    if (col != kDescriptionColumn && Val(cell(vsIL, r, 0)->text()) == 0)
-        cell(vsIL, r, 0)->setText(QString());
+    if (col != kDescriptionColumn)
+        cell(vsIL, r, 0)->setText(components::ApplianceQuantityShown(cell(vsIL, r, 0)->text()));
     UpdateTotals();
     return accepted;
 }
@@ -637,8 +635,7 @@ void FrmRoom::vsIL_QuantityClick(int row)
     cdl->setText(cell(vsIL, r, 0)->text());
     cdl->setGeometry(QRect(topLeft, rect.size()));
     cdl->DoClick();
-    const double value = RoundHalfUp(cdl->DoubleValue(), 2);
-    cell(vsIL, r, 0)->setText(value != 0 ? NumberText(value) : QString());
+    cell(vsIL, r, 0)->setText(components::ApplianceQuantityShown(cdl->DoubleValue()));
     UpdateTotals();
 }
 
