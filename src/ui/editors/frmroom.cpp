@@ -122,9 +122,9 @@ void FrmRoom::buildLayout()
 
     txtID = new QLineEdit(this);
     txtID->setObjectName(QStringLiteral("txtID"));
-    buildFields();
     buildNameRow(left);
     buildLocation(left);
+    buildFields(); // created here for the tab order: the location, then the fields
     buildDimensions(left);
     buildQuickAdd(left);
     left->addStretch(1);
