@@ -428,6 +428,20 @@ TEST_F(RoomEditorTest, EachEditIsOneWriteOfTheInputsAndOneCalculation)
     EXPECT_EQ(column(40, "CoolLoadSens").number(), 0);
 }
 
+// The room's calculation stores its system's choice of internal gains with
+// the gains.
+TEST_F(RoomEditorTest, StoringARoomCopiesItsSystemsInternalGainChoice)
+{
+    db().execute("UPDATE nodes SET internalgain = 1 WHERE Node = ?", {int(NodeIdOf(system))});
+    const QString den = addSavedRoom(40, "Den");
+    click(den);
+    EXPECT_EQ(column(40, "internalgain").number(), 1);
+    db().execute("UPDATE nodes SET internalgain = 0 WHERE Node = ?", {int(NodeIdOf(system))});
+    type(roomForm().cD1[FrmRoom::kWidth], "9");
+    EXPECT_EQ(column(40, "internalgain").number(), 0);
+    EXPECT_EQ(column(40, "SesFloorArea").number(), 180);
+}
+
 // --- The zone editor -------------------------------------------------------------
 
 TEST_F(RoomEditorTest, ZoneGetsTheFirstListNameAndItsRowGetsItAtTheNextStore)
