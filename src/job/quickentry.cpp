@@ -12,6 +12,17 @@ double BlockRoomRow::area() const
     return Val(width) * Val(length);
 }
 
+BlockAreas BlockRoomAreas(const std::array<double, 5> &widths, const std::array<double, 5> &lengths)
+{
+    BlockAreas areas;
+    for (std::size_t r = 0; r < areas.rows.size(); ++r) {
+        areas.rows[r] = lengths[r] * widths[r];
+        // The total adds what each row shows.
+        areas.total += Val(NumberText(areas.rows[r]));
+    }
+    return areas;
+}
+
 const std::array<int, 5> &blockRowOrder()
 {
     static const std::array<int, 5> order{0, 4, 3, 2, 1};

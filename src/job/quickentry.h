@@ -55,6 +55,14 @@ struct BlockRoomRow {
     double area() const;
 };
 
+// What "Add Rooms/Wings" shows beside its rows: each row's width times
+// length (the fields' numbers) and the total of the areas as shown.
+struct BlockAreas {
+    std::array<double, 5> rows{};
+    double total = 0;
+};
+BlockAreas BlockRoomAreas(const std::array<double, 5> &widths, const std::array<double, 5> &lengths);
+
 // The rows 1..5 in the order they are used: 1 first (the room being edited),
 // then 5, 4, 3, 2 (each a new room next to it), so that after the re-sort the
 // rooms stand in the order of their rows.

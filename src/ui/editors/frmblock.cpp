@@ -22,11 +22,11 @@ namespace {
 
 const QString kFormName = QStringLiteral("frmblock");
 
-int widthIndex(int row) { return 2 * row; }
-int lengthIndex(int row) { return 2 * row + 1; }
-int heightIndex(int row) { return 10 + row; }
-int areaIndex(int row) { return 2 + 3 * row; }
-constexpr int kTotalIndex = 20;
+constexpr int widthIndex(int row) { return FrmBlock::widthField(row); }
+constexpr int lengthIndex(int row) { return FrmBlock::lengthField(row); }
+constexpr int heightIndex(int row) { return FrmBlock::heightField(row); }
+constexpr int areaIndex(int row) { return FrmBlock::areaField(row); }
+constexpr int kTotalIndex = FrmBlock::kTotalArea;
 
 } // namespace
 
@@ -114,13 +114,16 @@ void FrmBlock::cD1_Change(int index)
         for (int r = 1; r < 5; ++r)
             cD1[heightIndex(r)]->setText(cD1[index]->Text());
     }
-    double total = 0;
+    std::array<double, 5> widths{};
+    std::array<double, 5> lengths{};
     for (int r = 0; r < 5; ++r) {
-        const QString area = NumberText(cD1[lengthIndex(r)]->DoubleValue() * cD1[widthIndex(r)]->DoubleValue());
-        fpdroom[areaIndex(r)]->setText(area);
-        total += Val(area);
+        widths[r] = cD1[widthIndex(r)]->DoubleValue();
+        lengths[r] = cD1[lengthIndex(r)]->DoubleValue();
     }
-    fpdroom[kTotalIndex]->setText(NumberText(total));
+    const BlockAreas areas = BlockRoomAreas(widths, lengths);
+    for (int r = 0; r < 5; ++r)
+        fpdroom[areaIndex(r)]->setText(NumberText(areas.rows[r]));
+    fpdroom[kTotalIndex]->setText(NumberText(areas.total));
 }
 
 void FrmBlock::vaBtn1_Click()

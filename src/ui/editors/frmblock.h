@@ -30,7 +30,13 @@ public:
     FrmBlock(AppState &state, Job &job, RoomEntry &roomEditor, QWidget *parent = nullptr);
 
     // Row r (0..4): width cD1(2r), length cD1(2r+1), height cD1(10+r);
-    // area fpdroom(2+3r); the total fpdroom(20).
+    // area fpdroom(2+3r); the total fpdroom(20); its name cmbName(r).
+    enum Row { kRow1 = 0, kRow2 = 1, kRow3 = 2, kRow4 = 3, kRow5 = 4 };
+    static constexpr int widthField(int row) { return 2 * row; }
+    static constexpr int lengthField(int row) { return 2 * row + 1; }
+    static constexpr int heightField(int row) { return 10 + row; }
+    static constexpr int areaField(int row) { return 2 + 3 * row; }
+    enum Total { kTotalArea = 20 }; // fpdroom
     std::array<quenta::calcDouble *, 15> cD1{};
     std::array<QLineEdit *, 21> fpdroom{};
     std::array<QComboBox *, 5> cmbName{};

@@ -5,9 +5,9 @@
 #include "data/numbers.h"
 #include "data/prompt.h"
 #include "job/flagscope.h"
+#include "job/itemedit.h"
 #include "job/job.h"
 #include "job/nodekey.h"
-#include "job/nodelookups.h"
 #include "ui/common/tablewidgetgrid.h"
 #include "ui/editors/frmaed.h"
 #include "ui/editors/frmblock.h"
@@ -32,6 +32,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -88,9 +89,7 @@ void alignCells(QTableWidget *table)
 
 const QStringList &FrmRoom::spaceTypes()
 {
-    static const QStringList types{QStringLiteral("Conditioned Area"), QStringLiteral("Heated, not Cooled Area"),
-                                   QStringLiteral("Cooled, not Heated Area"), QStringLiteral("Unconditioned Area")};
-    return types;
+    return components::RoomSpaceTypes();
 }
 
 FrmRoom::FrmRoom(AppState &state, EditorServices services, QWidget *parent)
@@ -102,11 +101,10 @@ FrmRoom::FrmRoom(AppState &state, EditorServices services, QWidget *parent)
     setUpForm(this, txtID);
     // The design state: "1st Floor", and the "N/E/W/S" direction set, so that
     // "North Wall" adds a north wall.
-    optFloor[1]->setChecked(true);
-    optDir[0]->setChecked(true);
+    optFloor[kFirstFloor]->setChecked(true);
+    optDir[kCardinal]->setChecked(true);
     connectHandlers();
     fillReferenceRows();
-    syncGains();
 }
 
 FrmRoom::~FrmRoom()
@@ -124,7 +122,30 @@ void FrmRoom::buildLayout()
 
     txtID = new QLineEdit(this);
     txtID->setObjectName(QStringLiteral("txtID"));
+    buildNameRow(left);
+    buildLocation(left);
+    buildFields(); // created here for the tab order: the location, then the fields
+    buildDimensions(left);
+    buildQuickAdd(left);
+    left->addStretch(1);
+    buildInternalLoads(right);
 
+    cdl = new quenta::calcDouble(this);
+    cdl->setObjectName(QStringLiteral("cdl"));
+    cdl->setVisible(false);
+
+    Frame4 = new QGroupBox(QStringLiteral("Information"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    auto *helpLayout = new QVBoxLayout(Frame4);
+    rtbnote = new QTextBrowser(Frame4);
+    rtbnote->setObjectName(QStringLiteral("rtbnote"));
+    helpLayout->addWidget(rtbnote);
+    Frame4->setVisible(false);
+    right->addWidget(Frame4, 2);
+}
+
+void FrmRoom::buildNameRow(QVBoxLayout *column)
+{
     auto *nameRow = new QGridLayout;
     auto *nameLabel = new QLabel(QStringLiteral("Name"), this);
     cmbName = new QComboBox(this);
@@ -144,60 +165,68 @@ void FrmRoom::buildLayout()
     nameRow->addWidget(MakeAEDGraphButton(*this, m_state.dbLoadData, this), 0, 3);
     nameRow->addWidget(new QLabel(QStringLiteral("Space Type"), this), 1, 0);
     nameRow->addWidget(Combo2, 1, 1, 1, 2);
-    left->addLayout(nameRow);
+    column->addLayout(nameRow);
+}
 
+void FrmRoom::buildLocation(QVBoxLayout *column)
+{
     auto *location = new QGroupBox(QStringLiteral("Room Location"), this);
     location->setObjectName(QStringLiteral("frameLocation"));
     auto *locationLayout = new QGridLayout(location);
     m_floorGroup = new QButtonGroup(this);
     const QStringList floors{QStringLiteral("Basement"), QStringLiteral("1st Floor"), QStringLiteral("2nd Floor"),
                              QStringLiteral("3rd Floor")};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < int(optFloor.size()); ++i) {
         optFloor[i] = new QRadioButton(floors[i], location);
         optFloor[i]->setObjectName(QStringLiteral("optFloor%1").arg(i));
         m_floorGroup->addButton(optFloor[i], i);
         locationLayout->addWidget(optFloor[i], i / 2, i % 2);
     }
-    left->addWidget(location);
+    column->addWidget(location);
+}
 
-    const QStringList fieldCaptions{
-        QStringLiteral("Full Time Occupants"),   QStringLiteral("Long Term Guests"),
-        QStringLiteral("Small Plants - <12 in"), QStringLiteral("Medium Plants - 12-24 in"),
-        QStringLiteral("Large Plants - >24 in"), QStringLiteral("Length"),
-        QStringLiteral("Width"),                 QStringLiteral("Average Wall Height")};
-    for (int i = 0; i < 8; ++i) {
+void FrmRoom::buildFields()
+{
+    for (int i = 0; i < int(cD1.size()); ++i) {
         cD1[i] = new quenta::calcDouble(this);
         cD1[i]->setObjectName(QStringLiteral("cD1_%1").arg(i));
         cD1[i]->setIndex(i);
         cD1[i]->setMinimumWidth(70);
         cD1[i]->setMinimumHeight(cD1[i]->sizeHint().height());
     }
-    Label9[1] = new QLabel(QStringLiteral("Dimensions:"), this);
-    Label9[2] = new QLabel(QStringLiteral("Internal loads"), this);
-    for (int i : {1, 2}) {
+    Label9[kDimensionsHeading] = new QLabel(QStringLiteral("Dimensions:"), this);
+    Label9[kLoadsHeading] = new QLabel(QStringLiteral("Internal loads"), this);
+    for (int i : {kDimensionsHeading, kLoadsHeading}) {
         Label9[i]->setObjectName(QStringLiteral("Label9_%1").arg(i));
         QFont bold = Label9[i]->font();
         bold.setBold(true);
         Label9[i]->setFont(bold);
     }
+}
+
+void FrmRoom::buildDimensions(QVBoxLayout *column)
+{
     auto *dims = new QGroupBox(this);
     dims->setObjectName(QStringLiteral("frameDimensions"));
     auto *dimsLayout = new QFormLayout(dims);
-    dimsLayout->addRow(Label9[1]);
-    dimsLayout->addRow(QStringLiteral("Length (ft)"), cD1[5]);
-    dimsLayout->addRow(QStringLiteral("Width (ft)"), cD1[6]);
-    Label1[2] = new QLabel(fieldCaptions[7], dims);
-    Label1[2]->setObjectName(QStringLiteral("Label1_2"));
-    dimsLayout->addRow(Label1[2], cD1[7]);
-    left->addWidget(dims);
+    dimsLayout->addRow(Label9[kDimensionsHeading]);
+    dimsLayout->addRow(QStringLiteral("Length (ft)"), cD1[kLength]);
+    dimsLayout->addRow(QStringLiteral("Width (ft)"), cD1[kWidth]);
+    Label1[kHeightCaption] = new QLabel(QStringLiteral("Average Wall Height"), dims);
+    Label1[kHeightCaption]->setObjectName(QStringLiteral("Label1_%1").arg(int(kHeightCaption)));
+    dimsLayout->addRow(Label1[kHeightCaption], cD1[kHeight]);
+    column->addWidget(dims);
+}
 
+void FrmRoom::buildQuickAdd(QVBoxLayout *column)
+{
     auto *quick = new QGroupBox(QStringLiteral("Add to Room"), this);
     quick->setObjectName(QStringLiteral("frameQuickAdd"));
     auto *quickLayout = new QGridLayout(quick);
     m_dirGroup = new QButtonGroup(this);
-    optDir[0] = new QRadioButton(QStringLiteral("N/E/W/S"), quick);
-    optDir[1] = new QRadioButton(QStringLiteral("NE/SE/SW/NW"), quick);
-    for (int i = 0; i < 2; ++i) {
+    optDir[kCardinal] = new QRadioButton(QStringLiteral("N/E/W/S"), quick);
+    optDir[kDiagonal] = new QRadioButton(QStringLiteral("NE/SE/SW/NW"), quick);
+    for (int i = 0; i < int(optDir.size()); ++i) {
         optDir[i]->setObjectName(QStringLiteral("optDir%1").arg(i));
         m_dirGroup->addButton(optDir[i], i);
         quickLayout->addWidget(optDir[i], 0, i);
@@ -205,7 +234,7 @@ void FrmRoom::buildLayout()
     const QStringList quickCaptions{QStringLiteral("North Wall"), QStringLiteral("East Wall"),
                                     QStringLiteral("South Wall"), QStringLiteral("West Wall"),
                                     QStringLiteral("Ceiling")};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < int(vaBtn1.size()); ++i) {
         vaBtn1[i] = new QPushButton(quickCaptions[i], quick);
         vaBtn1[i]->setObjectName(QStringLiteral("vaBtn1_%1").arg(i));
         quickLayout->addWidget(vaBtn1[i], 1 + i / 2, i % 2);
@@ -214,18 +243,23 @@ void FrmRoom::buildLayout()
     vbtadblock->setObjectName(QStringLiteral("vbtadblock"));
     vbtadblock->setToolTip(QStringLiteral("Add Rooms/Wings"));
     quickLayout->addWidget(vbtadblock, 3, 1);
-    left->addWidget(quick);
-    left->addStretch(1);
+    column->addWidget(quick);
+}
 
+void FrmRoom::buildInternalLoads(QVBoxLayout *column)
+{
     auto *loads = new QGroupBox(this);
     loads->setObjectName(QStringLiteral("frameInternalLoads"));
     auto *loadsLayout = new QVBoxLayout(loads);
-    loadsLayout->addWidget(Label9[2]);
+    loadsLayout->addWidget(Label9[kLoadsHeading]);
     auto *counts = new QGridLayout;
-    for (int i = 0; i < 5; ++i) {
-        auto *caption = new QLabel(fieldCaptions[i], loads);
-        counts->addWidget(caption, i, 0);
-        counts->addWidget(cD1[i], i, 1);
+    const QStringList captions{QStringLiteral("Full Time Occupants"), QStringLiteral("Long Term Guests"),
+                               QStringLiteral("Small Plants - <12 in"), QStringLiteral("Medium Plants - 12-24 in"),
+                               QStringLiteral("Large Plants - >24 in")};
+    const std::array<Field, 5> fields{kOccupants, kGuests, kSmallPlants, kMediumPlants, kLargePlants};
+    for (int i = 0; i < int(fields.size()); ++i) {
+        counts->addWidget(new QLabel(captions[i], loads), i, 0);
+        counts->addWidget(cD1[fields[i]], i, 1);
     }
     counts->setColumnStretch(2, 1);
     loadsLayout->addLayout(counts);
@@ -238,20 +272,7 @@ void FrmRoom::buildLayout()
                           | QAbstractItemView::AnyKeyPressed);
     vsIL->viewport()->installEventFilter(this);
     loadsLayout->addWidget(vsIL, 1);
-    right->addWidget(loads, 3);
-
-    cdl = new quenta::calcDouble(this);
-    cdl->setObjectName(QStringLiteral("cdl"));
-    cdl->setVisible(false);
-
-    Frame4 = new QGroupBox(QStringLiteral("Information"), this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    auto *helpLayout = new QVBoxLayout(Frame4);
-    rtbnote = new QTextBrowser(Frame4);
-    rtbnote->setObjectName(QStringLiteral("rtbnote"));
-    helpLayout->addWidget(rtbnote);
-    Frame4->setVisible(false);
-    right->addWidget(Frame4, 2);
+    column->addWidget(loads, 3);
 }
 
 void FrmRoom::connectHandlers()
@@ -266,7 +287,7 @@ void FrmRoom::connectHandlers()
         if (checked)
             optFloor_Click(id);
     });
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < int(vaBtn1.size()); ++i)
         connect(vaBtn1[i], &QPushButton::clicked, this, [this, i] { vaBtn1_Click(i); });
     connect(vbtadblock, &QPushButton::clicked, this, [this] { vbtadblock_Click(); });
     connect(vaHelp, &QPushButton::clicked, this, [this] {
@@ -278,69 +299,108 @@ void FrmRoom::connectHandlers()
 
 // --- Loading and storing -------------------------------------------------------
 
+namespace {
+
+// Blocks the signals of the controls while the form fills them.
+class Quiet {
+public:
+    explicit Quiet(std::initializer_list<QObject *> controls)
+    {
+        for (QObject *control : controls)
+            m_blockers.push_back(std::make_unique<QSignalBlocker>(control));
+    }
+    template <std::size_t N>
+    void add(const std::array<quenta::calcDouble *, N> &fields)
+    {
+        for (quenta::calcDouble *field : fields)
+            m_blockers.push_back(std::make_unique<QSignalBlocker>(field));
+    }
+
+private:
+    std::vector<std::unique_ptr<QSignalBlocker>> m_blockers;
+};
+
+QString shown(const std::optional<double> &value)
+{
+    return value ? NumberText(*value) : QString();
+}
+
+} // namespace
+
 void FrmRoom::LoadNode(const QString &nodeKey)
 {
+    bool loaded = false;
     trapped(QStringLiteral("LoadNode(%1)").arg(nodeKey), [&] {
         const std::optional<NodeRow> row = readRow(nodeKey);
         if (!row)
             return; // the room shown before stays shown and is not stored
+        loaded = true;
+        const components::RoomInputs room = components::RoomInputsOf(*row);
         {
-            // The fields' change handlers must not store a half-loaded room.
-            const FlagScope loading(m_state.gLoadingNode, true);
+            Quiet quiet{cmbName, Combo2, m_floorGroup};
+            quiet.add(cD1);
             fillReferenceRows();
             txtID->setText(NodeKey(row->id()));
-            cmbName->setEditText(row->name());
-            const bool unsaved = row->isEmpty(QStringLiteral("unsaved")) || row->number(QStringLiteral("unsaved")) != 0;
-            if (!unsaved) {
-                const QStringList columns{QStringLiteral("Angle"),  QStringLiteral("slab"),
-                                          QStringLiteral("numpeople"), QStringLiteral("rise"),
-                                          QStringLiteral("Run"),    QStringLiteral("Length"),
-                                          QStringLiteral("Width"),  QStringLiteral("Height")};
-                for (int i = 0; i < 8; ++i)
-                    cD1[i]->setText(row->isEmpty(columns[i]) ? QString() : NumberText(row->number(columns[i])));
-                const int level = int(row->number(QStringLiteral("Direction")));
-                optFloor[level >= 0 && level <= 3 ? level : 0]->setChecked(true);
-                const QString type = row->text(QStringLiteral("Type"));
-                Combo2->setCurrentIndex(spaceTypes().contains(type) ? spaceTypes().indexOf(type) : 0);
-                applyStoredGrid(row->text(QStringLiteral("roomloads")));
-            } else {
-                fitColumns();
-                Combo2->setCurrentIndex(0);
-                for (int i = 0; i < 5; ++i)
-                    cD1[i]->setText(QStringLiteral("0"));
-                cD1[5]->setText(QString());
-                cD1[6]->setText(QString());
-            }
-            checkDimensions();
+            cmbName->setEditText(room.name);
+            showInputs(room, IsUnsavedRow(*row));
         }
-        syncGains();
-        UpdateTotals();
-        SaveNode();
+        // What the name box and the floor level show beside them.
+        cmbName_Change();
+        showLevelCaption();
+        checkDimensions();
     });
+    // Opening a room stores what the form shows (a new room takes the start
+    // values and the height and level shown last) and computes its gains.
+    if (loaded)
+        store();
+}
+
+void FrmRoom::showInputs(const components::RoomInputs &room, bool unsaved)
+{
+    if (unsaved) {
+        fitColumns();
+        Combo2->setCurrentIndex(0);
+        for (int i : {kOccupants, kGuests, kSmallPlants, kMediumPlants, kLargePlants})
+            cD1[i]->setText(QStringLiteral("0"));
+        cD1[kLength]->setText(QString());
+        cD1[kWidth]->setText(QString());
+        return;
+    }
+    const std::array<std::pair<Field, std::optional<double>>, 8> values{
+        {{kOccupants, room.occupants},
+         {kGuests, room.guests},
+         {kSmallPlants, room.smallPlants},
+         {kMediumPlants, room.mediumPlants},
+         {kLargePlants, room.largePlants},
+         {kLength, room.length},
+         {kWidth, room.width},
+         {kHeight, room.height}}};
+    for (const auto &[field, value] : values)
+        cD1[field]->setText(shown(value));
+    optFloor[room.level.value_or(kBasement)]->setChecked(true);
+    Combo2->setCurrentIndex(int(std::max<qsizetype>(spaceTypes().indexOf(room.spaceType), 0)));
+    // A room without stored appliance rows keeps the reference rows.
+    showAppliances(room.appliances.isEmpty() ? components::WithDefaultFactors(applianceRows()) : room.appliances);
 }
 
 void FrmRoom::startAfresh()
 {
     // As a newly created form: no handler runs, nothing is stored and the
     // dimension lock is left as the job set it.
-    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-    for (QObject *control : std::initializer_list<QObject *>{cmbName, Combo2, m_floorGroup, m_dirGroup})
-        quiet.push_back(std::make_unique<QSignalBlocker>(control));
-    for (quenta::calcDouble *field : cD1)
-        quiet.push_back(std::make_unique<QSignalBlocker>(field));
+    Quiet quiet{cmbName, Combo2, m_floorGroup, m_dirGroup};
+    quiet.add(cD1);
     txtID->setText(kNoItemKey);
     cmbName->clear();
     cmbName->setEditText(QString());
-    Label9[1]->setText(QStringLiteral("Dimensions:"));
-    Label9[2]->setText(QStringLiteral("Internal loads"));
-    Label1[2]->setText(QStringLiteral("Average Wall Height"));
+    Label9[kDimensionsHeading]->setText(QStringLiteral("Dimensions:"));
+    Label9[kLoadsHeading]->setText(QStringLiteral("Internal loads"));
+    Label1[kHeightCaption]->setText(QStringLiteral("Average Wall Height"));
     Combo2->setCurrentIndex(0);
     for (quenta::calcDouble *field : cD1)
         field->setText(QString());
-    optFloor[1]->setChecked(true);
-    optDir[0]->setChecked(true);
+    optFloor[kFirstFloor]->setChecked(true);
+    optDir[kCardinal]->setChecked(true);
     fillReferenceRows();
-    syncGains();
 }
 
 void FrmRoom::PopNames()
@@ -348,68 +408,63 @@ void FrmRoom::PopNames()
     fillNameList(cmbName);
 }
 
-int FrmRoom::chosenFloor() const
+components::RoomInputs FrmRoom::inputs() const
 {
-    return m_floorGroup->checkedId();
+    components::RoomInputs room;
+    room.name = cmbName->currentText();
+    room.spaceType = Combo2->currentText();
+    if (m_floorGroup->checkedId() >= 0)
+        room.level = m_floorGroup->checkedId();
+    room.length = cD1[kLength]->DoubleValue();
+    room.width = cD1[kWidth]->DoubleValue();
+    room.height = cD1[kHeight]->DoubleValue();
+    room.occupants = cD1[kOccupants]->DoubleValue();
+    room.guests = cD1[kGuests]->DoubleValue();
+    room.smallPlants = cD1[kSmallPlants]->DoubleValue();
+    room.mediumPlants = cD1[kMediumPlants]->DoubleValue();
+    room.largePlants = cD1[kLargePlants]->DoubleValue();
+    room.appliances = applianceRows();
+    return room;
+}
+
+void FrmRoom::store(bool spaceTypeChanged)
+{
+    // Nothing to store before the first room is shown.
+    if (m_state.gRemovingNode || !holdsItem())
+        return;
+    std::function<void(const QString &)> calculate =
+        components::RoomCalculation(m_state.dbLoadData, services().loads, spaceTypeChanged);
+    if (m_wrapCalculation)
+        calculate = [calculate, wrap = m_wrapCalculation](const QString &key) {
+            wrap(key, [&] { calculate(key); });
+        };
+    const std::optional<NodeRow> stored = storeItem(components::EditOf(inputs(), std::move(calculate)));
+    if (!stored)
+        return;
+    const components::RoomResults results = components::RoomResultsOf(*stored);
+    if (LoadReadouts *readouts = services().readouts)
+        readouts->showLoads(QStringLiteral("0"), NumberText(results.sensible), NumberText(results.latent));
 }
 
 void FrmRoom::SaveNode()
 {
-    trapped(QStringLiteral("SaveNode()"), [&] {
-        // Nothing to store before the first room is shown.
-        if (m_state.gRemovingNode || !holdsItem())
-            return;
-        syncGains();
-        const std::int16_t system = GetSystemNode(m_state.dbLoadData, itemKey());
-        std::optional<NodeRow> systemRow = system ? JobRows(m_state.dbLoadData).node(system) : std::nullopt;
-        const int internalGain = systemRow ? ToInt32(systemRow->number(QStringLiteral("internalgain"))) : 0;
-        const double width = cD1[6]->DoubleValue();
-        const double length = cD1[5]->DoubleValue();
-        std::vector<ColumnValue> own{
-            {QStringLiteral("Width"), width},
-            {QStringLiteral("Length"), length},
-            {QStringLiteral("Height"), cD1[7]->DoubleValue()},
-            {QStringLiteral("SesFloorArea"), width * length},
-        };
-        if (chosenFloor() >= 0)
-            own.emplace_back(QStringLiteral("Direction"), chosenFloor());
-        own.emplace_back(QStringLiteral("internalgain"), internalGain);
-        writeRow(cmbName->currentText(), own);
-        // The people, plants, appliances and their totals.
-        JobRows rows(m_state.dbLoadData);
-        components::StoreRoomGains(rows, NodeIdOf(itemKey()), m_gains);
-    });
-    rebuildChecks();
+    if (m_state.gRemovingNode) {
+        rebuildChecks();
+        return;
+    }
+    store();
 }
 
 components::RoomGains FrmRoom::UpdateTotals()
 {
-    return components::UpdateTotals(m_gains, services().readouts);
-}
-
-void FrmRoom::syncGains()
-{
-    m_gains.spaceType = Combo2->currentText();
-    m_gains.occupants = cD1[0]->DoubleValue();
-    m_gains.guests = cD1[1]->DoubleValue();
-    m_gains.smallPlants = cD1[2]->DoubleValue();
-    m_gains.mediumPlants = cD1[3]->DoubleValue();
-    m_gains.largePlants = cD1[4]->DoubleValue();
-    m_gains.appliances.clear();
-    m_gains.appliances << kGridHeadings;
-    for (int r = 0; r < vsIL->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < vsIL->columnCount(); ++c)
-            cells << (vsIL->item(r, c) ? vsIL->item(r, c)->text() : QString());
-        m_gains.appliances << cells;
-    }
+    return components::UpdateTotals(components::GainInputsOf(inputs()), services().readouts);
 }
 
 void FrmRoom::enterRoom(const QString &width, const QString &length, const QString &height, const QString &name)
 {
-    cD1[6]->setText(width);
-    cD1[5]->setText(length);
-    cD1[7]->setText(height);
+    cD1[kWidth]->setText(width);
+    cD1[kLength]->setText(length);
+    cD1[kHeight]->setText(height);
     cmbName->setEditText(name);
 }
 
@@ -417,17 +472,17 @@ void FrmRoom::enterRoom(const QString &width, const QString &length, const QStri
 
 void FrmRoom::cD1_Change(int index)
 {
-    if (!m_state.gTreeBusy && !m_state.gLoadingNode)
-        SaveNode();
-    syncGains();
-    UpdateTotals();
-    if (index >= 5 && index <= 7)
+    if (holdsItem())
+        store();
+    else
+        UpdateTotals();
+    if (index == kLength || index == kWidth || index == kHeight)
         checkDimensions();
 }
 
 void FrmRoom::checkDimensions()
 {
-    if (cD1[5]->DoubleValue() != 0 && cD1[6]->DoubleValue() != 0 && cD1[7]->DoubleValue() != 0)
+    if (components::RoomDimensionsSet(inputs()))
         m_state.gPendingInput = {};
     else
         m_state.gPendingInput = {true, kDimensionsMessage};
@@ -438,49 +493,45 @@ void FrmRoom::cmbName_Change()
     trapped(QStringLiteral("cmbName_Change()"), [&] {
         const QString text = cmbName->currentText();
         renameTreeItem(text);
-        Label9[2]->setText(text + QStringLiteral(" Internal Loads"));
-        Label9[1]->setText(text + QStringLiteral(" Dimensions:"));
+        Label9[kLoadsHeading]->setText(text + QStringLiteral(" Internal Loads"));
+        Label9[kDimensionsHeading]->setText(text + QStringLiteral(" Dimensions:"));
     });
 }
 
 void FrmRoom::Combo2_Change()
 {
-    if (m_state.gLoadingNode)
-        return;
     LoadReadouts *readouts = services().readouts;
     if (readouts)
         readouts->setBusyCursor(true);
-    SaveNode();
-    if (ComponentLoads *loads = services().loads)
-        TrapVoid(kFormName, QStringLiteral("Combo2_Change()"), [&] { loads->RecalcRoomGlass(itemKey()); });
-    syncGains();
-    UpdateTotals();
+    store(true);
     if (readouts)
         readouts->setBusyCursor(false);
 }
 
-void FrmRoom::optFloor_Click(int index)
+void FrmRoom::optFloor_Click(int)
 {
-    if (!m_state.gLoadingNode)
-        SaveNode();
-    Label1[2]->setText(index == 0 ? QStringLiteral("Average Above Grade Height") : QStringLiteral("Average Wall Height"));
+    store();
+    showLevelCaption();
+}
+
+void FrmRoom::showLevelCaption()
+{
+    Label1[kHeightCaption]->setText(m_floorGroup->checkedId() == kBasement ? QStringLiteral("Average Above Grade Height")
+                                                                           : QStringLiteral("Average Wall Height"));
 }
 
 void FrmRoom::vaBtn1_Click(int index)
 {
     Job *job = services().job;
-    if (!job || index < 0 || index > 4)
+    if (!job || index < kNorthWall || index > kCeiling)
         return;
     const FlagScope noAutoSelect(m_state.gNoAutoSelect, true);
-    if (index == 4) {
+    if (index == kCeiling) {
         job->AddCeiling();
         return;
     }
-    // North, East, South, West; the other set turns each a further 45 degrees.
-    static constexpr std::array<std::int16_t, 4> kDirections{0, 2, 4, 6};
-    const std::int16_t direction = kDirections[index] + (optDir[0]->isChecked() ? 0 : 1);
-    const double length = index % 2 == 0 ? cD1[5]->DoubleValue() : cD1[6]->DoubleValue();
-    job->AddWall(direction, length);
+    const int direction = components::QuickWallDirection(index, !optDir[kCardinal]->isChecked());
+    job->AddWall(std::int16_t(direction), components::QuickWallLength(inputs(), index));
     m_state.gPendingInput = {};
 }
 
@@ -513,18 +564,28 @@ void FrmRoom::fillReferenceRows()
     vsIL->setUpdatesEnabled(true);
 }
 
-void FrmRoom::applyStoredGrid(const QString &text)
+void FrmRoom::showAppliances(const QList<QStringList> &rows)
 {
-    TableWidgetGrid grid(vsIL);
-    TextToGrid(grid, text);
-    for (int r = 0; r < vsIL->rowCount(); ++r) {
-        for (int c : {kAvgOutputColumn, kUsedColumn}) {
-            if (cell(vsIL, r, c)->text().isEmpty())
-                cell(vsIL, r, c)->setText(QStringLiteral("1"));
-        }
-    }
+    vsIL->setUpdatesEnabled(false);
+    vsIL->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < vsIL->columnCount(); ++c)
+            cell(vsIL, r, c)->setText(c < rows[r].size() ? rows[r][c] : QString());
     alignCells(vsIL);
+    vsIL->setUpdatesEnabled(true);
     fitColumns();
+}
+
+QList<QStringList> FrmRoom::applianceRows() const
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < vsIL->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < vsIL->columnCount(); ++c)
+            cells << (vsIL->item(r, c) ? vsIL->item(r, c)->text() : QString());
+        rows << cells;
+    }
+    return rows;
 }
 
 void FrmRoom::fitColumns()
@@ -553,16 +614,13 @@ bool FrmRoom::vsIL_AfterEdit(int row, int col, const QString &text)
     const int r = row - 1;
     if (r < 0 || r >= vsIL->rowCount())
         return false;
-    bool accepted = true;
-    if (col != kDescriptionColumn && !IsNumeric(text)) {
-        prompt().message(kNotANumberMessage, PromptIcon::Exclamation);
-        accepted = false; // the cell keeps its text
-    } else {
+    const bool accepted = components::ApplianceCellAccepted(col, text);
+    if (!accepted)
+        prompt().message(kNotANumberMessage, PromptIcon::Exclamation); // the cell keeps its text
+    else
         cell(vsIL, r, col)->setText(text);
-    }
-    if (col != kDescriptionColumn && Val(cell(vsIL, r, 0)->text()) == 0)
-        cell(vsIL, r, 0)->setText(QString());
-    syncGains();
+    if (col != kDescriptionColumn)
+        cell(vsIL, r, 0)->setText(components::ApplianceQuantityShown(cell(vsIL, r, 0)->text()));
     UpdateTotals();
     return accepted;
 }
@@ -577,9 +635,7 @@ void FrmRoom::vsIL_QuantityClick(int row)
     cdl->setText(cell(vsIL, r, 0)->text());
     cdl->setGeometry(QRect(topLeft, rect.size()));
     cdl->DoClick();
-    const double value = RoundHalfUp(cdl->DoubleValue(), 2);
-    cell(vsIL, r, 0)->setText(value != 0 ? NumberText(value) : QString());
-    syncGains();
+    cell(vsIL, r, 0)->setText(components::ApplianceQuantityShown(cdl->DoubleValue()));
     UpdateTotals();
 }
 

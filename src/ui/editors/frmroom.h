@@ -6,10 +6,13 @@
 // Buttons add a wall of each direction or a ceiling to the room, and open
 // "Add Rooms/Wings".
 //
-// The form keeps what the gain rule reads in a plain object (gainInputs()),
-// updated by each change handler before the gains are computed.
+// The form is a view over the room's inputs and results (roominputs.h): it
+// fills its controls from the stored row with their signals blocked, and each
+// user edit of a field stores the inputs through the job's door for item
+// edits (one write, one calculation) and shows the stored gains. Edits of the
+// appliance grid show the gains they give and are stored with the next store.
 
-#include "calc/components/roomgains.h"
+#include "calc/components/roominputs.h"
 #include "job/quickentry.h"
 #include "ui/editors/editorprotocol.h"
 #include "ui/editors/frmblock.h"
@@ -18,6 +21,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QComboBox;
@@ -28,6 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTextBrowser;
+class QVBoxLayout;
 
 namespace quenta {
 class calcDouble;
@@ -57,10 +62,17 @@ public:
     // EditorForm and RoomEntry
     void SaveNode() override;
     void startAfresh() override;
-    // The room's sensible and latent internal gains, also shown in the
-    // read-outs. Stores nothing.
+    // The room's sensible and latent internal gains as the controls give
+    // them, also shown in the read-outs. Stores nothing.
     components::RoomGains UpdateTotals();
-    const components::RoomGainInputs &gainInputs() const { return m_gains; }
+    // What the controls hold.
+    components::RoomInputs inputs() const;
+
+    // Runs around each calculation of the room the job makes after a store
+    // (`run` is the calculation); none by default. Lets a caller count or
+    // time the calculation.
+    using CalculationWrapper = std::function<void(const QString &key, const std::function<void()> &run)>;
+    void wrapCalculation(CalculationWrapper wrapper) { m_wrapCalculation = std::move(wrapper); }
 
     // RoomEntry (the bulk room add)
     QString roomKey() const override { return itemKey(); }
@@ -73,15 +85,24 @@ public:
     QString gridText() const;
 
     // Controls, named and indexed as on the program's form.
+    enum Field {                                 // cD1
+        kOccupants = 0, kGuests = 1, kSmallPlants = 2, kMediumPlants = 3, kLargePlants = 4,
+        kLength = 5, kWidth = 6, kHeight = 7
+    };
+    enum Floor { kBasement = 0, kFirstFloor = 1, kSecondFloor = 2, kThirdFloor = 3 }; // optFloor
+    enum Caption { kHeightCaption = 2 };                                              // Label1
+    enum Heading { kDimensionsHeading = 1, kLoadsHeading = 2 };                       // Label9
+    enum DirectionSet { kCardinal = 0, kDiagonal = 1 };                               // optDir
+    enum QuickAdd { kNorthWall = 0, kEastWall = 1, kSouthWall = 2, kWestWall = 3, kCeiling = 4 }; // vaBtn1
     QLineEdit *txtID = nullptr;
     QComboBox *cmbName = nullptr;
     QComboBox *Combo2 = nullptr;                 // space type
-    std::array<QRadioButton *, 4> optFloor{};    // Basement, 1st, 2nd, 3rd Floor
-    std::array<quenta::calcDouble *, 8> cD1{};   // occupants ... large plants, length, width, height
-    std::array<QLabel *, 3> Label1{};            // (2): caption of the height field
-    std::array<QLabel *, 3> Label9{};            // (1) dimensions, (2) internal loads headings
+    std::array<QRadioButton *, 4> optFloor{};
+    std::array<quenta::calcDouble *, 8> cD1{};
+    std::array<QLabel *, 3> Label1{};            // only the height field's caption is used
+    std::array<QLabel *, 3> Label9{};
     std::array<QRadioButton *, 2> optDir{};      // "N/E/W/S", "NE/SE/SW/NW"
-    std::array<QPushButton *, 5> vaBtn1{};       // North, East, South, West Wall, Ceiling
+    std::array<QPushButton *, 5> vaBtn1{};
     QPushButton *vbtadblock = nullptr;           // "...."
     QTableWidget *vsIL = nullptr;                // appliance grid
     quenta::calcDouble *cdl = nullptr;           // the quantity calculator
@@ -108,14 +129,26 @@ protected:
 
 private:
     void buildLayout();
+    void buildNameRow(QVBoxLayout *column);
+    void buildLocation(QVBoxLayout *column);
+    void buildFields();
+    void buildDimensions(QVBoxLayout *column);
+    void buildQuickAdd(QVBoxLayout *column);
+    void buildInternalLoads(QVBoxLayout *column);
     void connectHandlers();
     void cmbName_Change();
-    void applyStoredGrid(const QString &text);
+    // The stored inputs in the controls; a row never stored keeps the height
+    // and floor level shown and shows the start values for the rest.
+    void showInputs(const components::RoomInputs &room, bool unsaved);
+    void showAppliances(const QList<QStringList> &rows);
+    QList<QStringList> applianceRows() const;
+    void showLevelCaption();
     void checkDimensions();
-    void syncGains();
-    int chosenFloor() const;
+    // Stores the inputs and recomputes the room through the job (its glass
+    // too when the space type changed), then shows the stored gains.
+    void store(bool spaceTypeChanged = false);
 
-    components::RoomGainInputs m_gains;
+    CalculationWrapper m_wrapCalculation;
     QButtonGroup *m_floorGroup = nullptr;
     QButtonGroup *m_dirGroup = nullptr;
     QPointer<FrmBlock> m_block;

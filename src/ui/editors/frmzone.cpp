@@ -1,5 +1,7 @@
 #include "ui/editors/frmzone.h"
 
+#include "calc/components/zoneinputs.h"
+#include "job/nodekey.h"
 #include "ui/editors/rtftext.h"
 
 #include <QComboBox>
@@ -63,8 +65,13 @@ void FrmZone::LoadNode(const QString &nodeKey)
         const std::optional<NodeRow> row = readRow(nodeKey);
         if (!row)
             return; // the zone shown before stays
-        txtID->setText(QStringLiteral("n%1").arg(row->id()));
-        cmbName->setEditText(row->name());
+        const components::ZoneInputs zone = components::ZoneInputsOf(*row);
+        {
+            const QSignalBlocker quiet(cmbName);
+            txtID->setText(NodeKey(row->id()));
+            cmbName->setEditText(zone.name);
+        }
+        cmbName_Change(); // the tree item shows the name
     });
 }
 
@@ -73,13 +80,20 @@ void FrmZone::PopNames()
     fillNameList(cmbName);
 }
 
+components::ZoneInputs FrmZone::inputs() const
+{
+    return {cmbName->currentText()};
+}
+
 void FrmZone::SaveNode()
 {
-    trapped(QStringLiteral("SaveNode()"), [&] {
-        if (!m_state.gRemovingNode && holdsItem())
-            writeRow(cmbName->currentText(), {});
-    });
-    rebuildChecks();
+    // The name box renames the tree item as the user types; the row takes the
+    // name here, when the main window stores the editor.
+    if (m_state.gRemovingNode || !holdsItem()) {
+        rebuildChecks();
+        return;
+    }
+    storeItem(components::EditOf(inputs()));
 }
 
 void FrmZone::startAfresh()

@@ -1,7 +1,11 @@
 #pragma once
 // The zone editor "Zone": the zone's name and a help text about zones. A zone
-// has no inputs of its own and no loads of its own to compute.
+// has no inputs of its own and no loads of its own to compute. The form is a
+// view over the zone's inputs (zoneinputs.h): it shows the stored name with
+// the name box's signals blocked and stores the name through the job's door
+// for item edits.
 
+#include "calc/components/zoneinputs.h"
 #include "ui/editors/editorprotocol.h"
 
 #include <QWidget>
@@ -32,6 +36,8 @@ public:
     // EditorForm
     void SaveNode() override;
     void startAfresh() override;
+    // What the controls hold.
+    components::ZoneInputs inputs() const;
 
     QLabel *Label2 = nullptr;
     QLabel *LabelName = nullptr;

@@ -4,6 +4,8 @@
 #include "aedgraphprobe.h"
 #include "editorfixture.h"
 
+#include "support/editcounter.h"
+
 #include "ui/editors/frmblock.h"
 #include "ui/editors/toolbarkeys.h"
 
@@ -69,7 +71,7 @@ TEST_F(RoomEditorTest, ANewRoomShowsStartValuesAndIsStoredWithTheDimensionLock)
     // The room shown before gives the new room its height and floor level.
     const QString saved = addSavedRoom(40, "Den");
     click(saved);
-    roomForm().optFloor[2]->click();
+    roomForm().optFloor[FrmRoom::kSecondFloor]->click();
     state().gPendingInput = {};
     tree().select(system);
     job->AddRoom();
@@ -78,10 +80,10 @@ TEST_F(RoomEditorTest, ANewRoomShowsStartValuesAndIsStoredWithTheDimensionLock)
     FrmRoom &f = roomForm();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(f.cD1[i]->Text(), "0") << i;
-    EXPECT_EQ(f.cD1[5]->Text(), "");
-    EXPECT_EQ(f.cD1[6]->Text(), "");
-    EXPECT_EQ(f.cD1[7]->Text(), "8");
-    EXPECT_TRUE(f.optFloor[2]->isChecked());
+    EXPECT_EQ(f.cD1[FrmRoom::kLength]->Text(), "");
+    EXPECT_EQ(f.cD1[FrmRoom::kWidth]->Text(), "");
+    EXPECT_EQ(f.cD1[FrmRoom::kHeight]->Text(), "8");
+    EXPECT_TRUE(f.optFloor[FrmRoom::kSecondFloor]->isChecked());
     EXPECT_EQ(f.Combo2->currentText(), "Conditioned Area");
     EXPECT_EQ(f.vsIL->rowCount(), 3) << "the reference rows of scenario 4";
     EXPECT_EQ(gridRow(0), QStringList({"", "Aquarium", "50", "100", "1", "1"}));
@@ -95,12 +97,12 @@ TEST_F(RoomEditorTest, ANewRoomShowsStartValuesAndIsStoredWithTheDimensionLock)
     EXPECT_EQ(column(id, "Type").text(), "Conditioned Area");
 
     // The lock holds until length, width and height are all set.
-    type(f.cD1[5], "15");
+    type(f.cD1[FrmRoom::kLength], "15");
     EXPECT_TRUE(state().gPendingInput.Active);
-    type(f.cD1[6], "11");
+    type(f.cD1[FrmRoom::kWidth], "11");
     EXPECT_FALSE(state().gPendingInput.Active);
     EXPECT_EQ(column(id, "SesFloorArea").number(), 165);
-    type(f.cD1[7], "");
+    type(f.cD1[FrmRoom::kHeight], "");
     EXPECT_TRUE(state().gPendingInput.Active) << "a blank height";
 }
 
@@ -110,12 +112,12 @@ TEST_F(RoomEditorTest, ASavedRoomShowsItsRowAndTypingRenamesTreeAndHeadings)
     const QString den = addSavedRoom(40, "Den");
     click(den);
     FrmRoom &f = roomForm();
-    EXPECT_EQ(f.cD1[0]->Text(), "2");
-    EXPECT_EQ(f.cD1[2]->Text(), "3");
-    EXPECT_EQ(f.cD1[5]->Text(), "20");
-    EXPECT_TRUE(f.optFloor[2]->isChecked());
+    EXPECT_EQ(f.cD1[FrmRoom::kOccupants]->Text(), "2");
+    EXPECT_EQ(f.cD1[FrmRoom::kSmallPlants]->Text(), "3");
+    EXPECT_EQ(f.cD1[FrmRoom::kLength]->Text(), "20");
+    EXPECT_TRUE(f.optFloor[FrmRoom::kSecondFloor]->isChecked());
     EXPECT_FALSE(state().gPendingInput.Active);
-    EXPECT_EQ(f.Label9[1]->text(), "Den Dimensions:");
+    EXPECT_EQ(f.Label9[FrmRoom::kDimensionsHeading]->text(), "Den Dimensions:");
     // Gains of 2 occupants, 1 guest and 3 small plants: 690 sensible,
     // 400 + 180 + 30 latent.
     EXPECT_EQ(readouts.shown, QStringList({"0", "690", "610"}));
@@ -126,7 +128,7 @@ TEST_F(RoomEditorTest, ASavedRoomShowsItsRowAndTypingRenamesTreeAndHeadings)
     name->selectAll();
     QTest::keyClicks(name, "Study");
     EXPECT_EQ(tree().text(den), "Study");
-    EXPECT_EQ(f.Label9[2]->text(), "Study Internal Loads");
+    EXPECT_EQ(f.Label9[FrmRoom::kLoadsHeading]->text(), "Study Internal Loads");
     EXPECT_EQ(column(40, "Name").text(), "Den") << "the row's name changes at the next store";
     click(room);
     EXPECT_EQ(column(40, "Name").text(), "Study");
@@ -137,8 +139,8 @@ TEST_F(RoomEditorTest, EmptyLevelAndTypeShowBasementAndConditionedArea)
     const QString den = addSavedRoom(40, "Den");
     db().execute("UPDATE nodes SET Direction = NULL, Type = NULL WHERE Node = 40");
     click(den);
-    EXPECT_TRUE(roomForm().optFloor[0]->isChecked());
-    EXPECT_EQ(roomForm().Label1[2]->text(), "Average Above Grade Height");
+    EXPECT_TRUE(roomForm().optFloor[FrmRoom::kBasement]->isChecked());
+    EXPECT_EQ(roomForm().Label1[FrmRoom::kHeightCaption]->text(), "Average Above Grade Height");
     EXPECT_EQ(roomForm().Combo2->currentText(), "Conditioned Area");
 }
 
@@ -170,7 +172,7 @@ TEST_F(RoomEditorTest, AKeyWithoutARowChangesNothingAndStoresNothing)
     const int rows = rowCount("nodes");
     roomForm().LoadNode("n999");
     EXPECT_EQ(roomForm().itemKey(), den);
-    EXPECT_EQ(roomForm().cD1[5]->Text(), "20");
+    EXPECT_EQ(roomForm().cD1[FrmRoom::kLength]->Text(), "20");
     EXPECT_EQ(column(40, "Name").text(), "Changed");
     EXPECT_EQ(column(40, "Length").number(), 33);
     EXPECT_EQ(checkRebuilds, rebuilds);
@@ -253,7 +255,7 @@ TEST_F(RoomEditorTest, QuickAddButtonsAddWallsOfTheChosenDirectionSet)
     click(den);
     FrmRoom &f = roomForm();
     // The form starts with the "N/E/W/S" set: "North Wall" adds a north wall.
-    EXPECT_TRUE(f.optDir[0]->isChecked());
+    EXPECT_TRUE(f.optDir[FrmRoom::kCardinal]->isChecked());
     struct Press {
         int dirSet, button;
         int direction;
@@ -274,7 +276,7 @@ TEST_F(RoomEditorTest, QuickAddButtonsAddWallsOfTheChosenDirectionSet)
         EXPECT_EQ(tree().selectedKey(), den) << "the room stays selected";
     }
     state().gPendingInput = {true, "You must set the room dimensions."};
-    f.vaBtn1[4]->click();
+    f.vaBtn1[FrmRoom::kCeiling]->click();
     const QString ceiling = tree().children(den).last();
     EXPECT_EQ(tree().tag(ceiling), "ceiling");
     EXPECT_EQ(column(NodeIdOf(ceiling), "Width").number(), 12);
@@ -308,13 +310,13 @@ TEST_F(RoomEditorTest, AddRoomsWingsFillsRowsAndAddsTheRoomsInRowOrder)
     FrmBlock *block = roomForm().block();
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->windowTitle(), "Add Rooms/Wings");
-    EXPECT_EQ(block->cmbName[3]->currentText(), "Living Room");
+    EXPECT_EQ(block->cmbName[FrmBlock::kRow4]->currentText(), "Living Room");
     // Row 1's height fills the other rows; a later height changes its row only.
-    type(block->cD1[10], "9");
+    type(block->cD1[FrmBlock::heightField(FrmBlock::kRow1)], "9");
     for (int i = 11; i < 15; ++i)
         EXPECT_EQ(block->cD1[i]->Text(), "9") << i;
-    type(block->cD1[12], "10");
-    EXPECT_EQ(block->cD1[13]->Text(), "9");
+    type(block->cD1[FrmBlock::heightField(FrmBlock::kRow3)], "10");
+    EXPECT_EQ(block->cD1[FrmBlock::heightField(FrmBlock::kRow4)]->Text(), "9");
     // Rows 1, 2 and 4 are used; row 3 has no length.
     const std::vector<std::tuple<int, QString, QString, QString>> rows{
         {0, "14", "16", "Family"}, {1, "12", "15", "Bed 2"}, {2, "11", "", "Skipped"}, {3, "10", "13", "Bath"}};
@@ -323,8 +325,8 @@ TEST_F(RoomEditorTest, AddRoomsWingsFillsRowsAndAddsTheRoomsInRowOrder)
         type(block->cD1[2 * r + 1], length);
         block->cmbName[r]->setEditText(name);
     }
-    EXPECT_EQ(block->fpdroom[5]->text(), "180");
-    EXPECT_EQ(block->fpdroom[20]->text(), QString::number(224 + 180 + 130));
+    EXPECT_EQ(block->fpdroom[FrmBlock::areaField(FrmBlock::kRow2)]->text(), "180");
+    EXPECT_EQ(block->fpdroom[FrmBlock::kTotalArea]->text(), QString::number(224 + 180 + 130));
     const int before = int(db().scalar("SELECT MAX(Node) FROM nodes").number());
     block->vaBtn1->click();
     QApplication::processEvents();
@@ -351,21 +353,93 @@ TEST_F(RoomEditorTest, ANewJobStartsTheEditorAfresh)
 {
     const QString den = addSavedRoom(40, "Den");
     click(den);
-    roomForm().optFloor[3]->click();
-    roomForm().optDir[1]->click();
+    roomForm().optFloor[FrmRoom::kThirdFloor]->click();
+    roomForm().optDir[FrmRoom::kDiagonal]->click();
     prompt.answer(PromptAnswer::Yes);
     job->NewJob();
     FrmRoom &f = roomForm();
     EXPECT_EQ(f.itemKey(), "Text1");
-    EXPECT_TRUE(f.optFloor[1]->isChecked());
-    EXPECT_TRUE(f.optDir[0]->isChecked());
-    EXPECT_EQ(f.cD1[7]->Text(), "");
+    EXPECT_TRUE(f.optFloor[FrmRoom::kFirstFloor]->isChecked());
+    EXPECT_TRUE(f.optDir[FrmRoom::kCardinal]->isChecked());
+    EXPECT_EQ(f.cD1[FrmRoom::kHeight]->Text(), "");
     EXPECT_EQ(zoneForm().itemKey(), "Text1");
     // The new job's first room opens with the start values.
     click(childTagged(firstSystem(), "room"));
-    EXPECT_EQ(f.cD1[7]->Text(), "");
-    EXPECT_TRUE(f.optFloor[1]->isChecked());
+    EXPECT_EQ(f.cD1[FrmRoom::kHeight]->Text(), "");
+    EXPECT_TRUE(f.optFloor[FrmRoom::kFirstFloor]->isChecked());
     state().gPendingInput = {};
+}
+
+// Each edit of a field is one write of the room's inputs and one calculation
+// (its gains, which the calculation stores itself); a change of the space
+// type recomputes the room's glass inside that calculation.
+TEST_F(RoomEditorTest, EachEditIsOneWriteOfTheInputsAndOneCalculation)
+{
+    const QString den = addSavedRoom(40, "Den"); // 20 x 12 x 8, 2 occupants, 1 guest, 3 small plants
+    FrmRoom &f = roomForm();
+    EditCounter counter(loads, db());
+    const EditorServices plain = f.services();
+    EditorServices counted = plain;
+    counted.loads = &counter;
+    f.setServices(counted);
+    f.wrapCalculation([&](const QString &key, const std::function<void()> &run) {
+        counter.counted("room gains " + key, run);
+    });
+    struct Restore {
+        FrmRoom &form;
+        EditorServices services;
+        ~Restore()
+        {
+            form.setServices(services);
+            form.wrapCalculation({});
+        }
+    } restore{f, plain};
+    click(den);
+
+    counter.reset();
+    type(f.cD1[FrmRoom::kLength], "5");
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calls, QStringList{"room gains " + den});
+    EXPECT_EQ(column(40, "Length").number(), 5);
+    EXPECT_EQ(column(40, "SesFloorArea").number(), 60);
+    EXPECT_EQ(column(40, "CoolLoadSens").number(), 690);
+
+    counter.reset();
+    type(f.cD1[FrmRoom::kOccupants], "4");
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 1) << counter.calls.join(", ").toStdString();
+    // 5 people at 230 sensible; 4 at 200, 1 guest at 180 and 3 plants at 10 latent.
+    EXPECT_EQ(column(40, "CoolLoadSens").number(), 1150);
+    EXPECT_EQ(column(40, "CoolLoadLat").number(), 1010);
+    EXPECT_EQ(readouts.shown, QStringList({"0", "1150", "1010"}));
+
+    counter.reset();
+    loads.calls.clear();
+    f.optFloor[FrmRoom::kThirdFloor]->click();
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 1);
+    EXPECT_EQ(column(40, "Direction").number(), FrmRoom::kThirdFloor);
+
+    counter.reset();
+    f.Combo2->setCurrentIndex(3); // "Unconditioned Area"
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 1) << counter.calls.join(", ").toStdString();
+    EXPECT_EQ(loads.calls, QStringList{"RecalcRoomGlass " + den});
+    EXPECT_EQ(column(40, "CoolLoadSens").number(), 0);
+}
+
+// The room's calculation stores its system's choice of internal gains with
+// the gains.
+TEST_F(RoomEditorTest, StoringARoomCopiesItsSystemsInternalGainChoice)
+{
+    db().execute("UPDATE nodes SET internalgain = 1 WHERE Node = ?", {int(NodeIdOf(system))});
+    const QString den = addSavedRoom(40, "Den");
+    click(den);
+    EXPECT_EQ(column(40, "internalgain").number(), 1);
+    db().execute("UPDATE nodes SET internalgain = 0 WHERE Node = ?", {int(NodeIdOf(system))});
+    type(roomForm().cD1[FrmRoom::kWidth], "9");
+    EXPECT_EQ(column(40, "internalgain").number(), 0);
+    EXPECT_EQ(column(40, "SesFloorArea").number(), 180);
 }
 
 // --- The zone editor -------------------------------------------------------------
@@ -411,4 +485,29 @@ TEST_F(RoomEditorTest, ZoneHelpTextComesFromTheDataFolder)
     EXPECT_TRUE(shown.rtbzone->toPlainText().startsWith("Zones")) << shown.rtbzone->toPlainText().toStdString();
     EXPECT_TRUE(shown.rtbzone->toPlainText().contains("block load"));
     EXPECT_FALSE(shown.rtbzone->toPlainText().contains("fonttbl"));
+}
+
+// A zone's one field, its name, is one write when the editor is stored; a
+// zone has nothing of its own to compute.
+TEST_F(RoomEditorTest, StoringAZoneIsOneWriteAndNoCalculation)
+{
+    db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name, unsaved) VALUES ('working', 50, ?, 'zone', 'Up', 0)",
+                 {int(NodeIdOf(system))});
+    tree().add(system, "n50", "Up");
+    tree().setTag("n50", "zone");
+    EditCounter counter(loads, db());
+    const EditorServices plain = zoneForm().services();
+    EditorServices counted = plain;
+    counted.loads = &counter;
+    zoneForm().setServices(counted);
+    zoneForm().LoadNode("n50");
+    counter.reset();
+    zoneForm().cmbName->setEditText("Attic");
+    EXPECT_EQ(counter.inputUpdates, 0) << "typing renames the tree item only";
+    zoneForm().SaveNode();
+    zoneForm().setServices(plain);
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 0) << counter.calls.join(", ").toStdString();
+    EXPECT_EQ(column(50, "Name").text(), "Attic");
+    EXPECT_EQ(tree().text("n50"), "Attic");
 }
