@@ -38,7 +38,7 @@ ItemEdit EditOf(const CeilingInputs &ceiling, ComponentLoads *loads, bool lookUp
         {QLatin1String(nodecol::Run), ceiling.run},
     };
     AddPartitionInputs(edit.inputs, ceiling.partition);
-    const bool chosen = !components::NoConstructionChosen(ceiling.construction);
+    const bool chosen = !ceiling.noConstructionPicked && !components::NoConstructionChosen(ceiling.construction);
     if (!chosen) {
         edit.inputs.emplace_back(QLatin1String(nodecol::HTGuValue), Value());
         edit.inputs.emplace_back(QLatin1String(nodecol::CLGHTM), Value());

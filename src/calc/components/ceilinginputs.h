@@ -25,6 +25,9 @@ struct CeilingInputs {
     double rise = 0;          // the roof slope; 0 for a flat ceiling
     double run = 0;
     PartitionInputs partition;
+    // The last pick of the list named no construction (its heading): the
+    // ceiling keeps no heat-transfer factors.
+    bool noConstructionPicked = false;
 };
 
 // The inputs as stored; a row never stored by an editor gives the row's name

@@ -63,6 +63,9 @@ struct WallInputs {
     bool shaded = false;      // completely shaded
     PartitionInputs partition;
     std::array<bool, 4> scenarios{}; // the partition scenario ticked (garage0..3)
+    // The last pick of the list named no construction (its heading): the
+    // wall keeps no heat-transfer factors.
+    bool noConstructionPicked = false;
 };
 // Construction, length > 0, height > 0, a direction, and openings that fit
 // into the wall.

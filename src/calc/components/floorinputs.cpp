@@ -40,14 +40,15 @@ ItemEdit EditOf(const FloorInputs &floor, ComponentLoads *loads, bool lookUp)
         {QLatin1String(nodecol::autoadd), floor.autoAdd},
     };
     AddPartitionInputs(edit.inputs, floor.partition);
-    if (!chosen) {
-        // The heating multiplier is written by the construction look-up only:
-        // without a construction it goes too.
+    if (!chosen || floor.noConstructionPicked) {
         edit.inputs.emplace_back(QLatin1String(nodecol::HTGuValue), Value());
         edit.inputs.emplace_back(QLatin1String(nodecol::CLGHTM), Value());
-        edit.inputs.emplace_back(QLatin1String(nodecol::HTGHTM), 0.0);
     }
-    edit.calculate = [loads, lookUp = lookUp && chosen](const QString &key) {
+    // The heating multiplier is written by the construction look-up only:
+    // without a construction it goes too.
+    if (!chosen)
+        edit.inputs.emplace_back(QLatin1String(nodecol::HTGHTM), 0.0);
+    edit.calculate = [loads, lookUp = lookUp && chosen && !floor.noConstructionPicked](const QString &key) {
         if (!loads)
             return;
         if (lookUp)

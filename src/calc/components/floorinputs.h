@@ -28,6 +28,9 @@ struct FloorInputs {
     QString floorType;        // the construction's floor type ("" stores "Passive")
     PartitionInputs partition;
     bool autoAdd = false;     // a new floor still to copy its room's dimensions
+    // The last pick of the list named no construction (its heading): the
+    // floor keeps no heat-transfer factors.
+    bool noConstructionPicked = false;
 };
 
 // The inputs as stored; a row never stored by an editor gives the row's name

@@ -64,7 +64,7 @@ ItemEdit EditOf(const WallInputs &wall, ComponentLoads *loads, WallCalculation c
     AddPartitionInputs(edit.inputs, wall.partition);
     for (std::size_t i = 0; i < wall.scenarios.size(); ++i)
         edit.inputs.emplace_back(QLatin1String(kScenarioColumns[i]), wall.scenarios[i]);
-    const bool chosen = !components::NoConstructionChosen(wall.construction);
+    const bool chosen = !wall.noConstructionPicked && !components::NoConstructionChosen(wall.construction);
     if (!chosen) {
         edit.inputs.emplace_back(QLatin1String(nodecol::HTGuValue), Value());
         edit.inputs.emplace_back(QLatin1String(nodecol::CLGHTM), Value());

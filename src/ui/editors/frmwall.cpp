@@ -312,11 +312,12 @@ WallInputs FrmWall::inputs() const
     return wall;
 }
 
-void FrmWall::store(WallCalculation calculation)
+void FrmWall::store(WallCalculation calculation, bool noConstructionPicked)
 {
     if (m_state.gRemovingNode || itemKey() == kNoItemKey)
         return;
-    const WallInputs wall = inputs();
+    WallInputs wall = inputs();
+    wall.noConstructionPicked = noConstructionPicked;
     CheckValid();
     if (const std::optional<NodeRow> stored = storeItem(EditOf(wall, services().loads, calculation)))
         showResults(WallResultsOf(*stored, wall.openings));
@@ -376,7 +377,7 @@ void FrmWall::showResults(const WallResults &results)
 void FrmWall::dd_ItemSelChange(const QString &itemKey)
 {
     showConstruction(itemKey);
-    store({true, false});
+    store({true, false}, components::NoConstructionChosen(itemKey));
 }
 
 void FrmWall::chkShade_Click()

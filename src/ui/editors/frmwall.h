@@ -107,7 +107,7 @@ private:
     WallInputs inputs() const;
     // Stores the inputs and recomputes the wall through the job, then shows
     // the results.
-    void store(WallCalculation calculation);
+    void store(WallCalculation calculation, bool noConstructionPicked = false);
     void showConstruction(const QString &construction);
     void showResults(const WallResults &results);
 
