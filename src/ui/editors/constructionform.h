@@ -85,12 +85,6 @@ protected:
     virtual void cmbName_Change();
     // The room holding the shown item; nullopt for none.
     std::optional<NodeRow> roomRow() const;
-    void fillPartitionTDs(bool ticked, quenta::calcDouble *std, quenta::calcDouble *wtd);
-    bool quiet() const { return m_state.gTreeBusy || m_state.gLoadingNode; }
-    void calcNodeLoad();
-    void storeAndRecompute();
-    QString GetRoomLength() const;
-    QString GetRoomWidth() const;
     // The read-outs of a stored number: "" for none.
     static QString shownNumber(const std::optional<double> &value);
 
@@ -200,7 +194,4 @@ void ShowNoItem(QLineEdit *txtID, QComboBox *cmbName, tavrel::Tavrel *dd, QLabel
 
 // A read-only number field of the editors' results.
 QLineEdit *MakeResultField(QWidget *parent, const QString &objectName);
-QString StoredNumberText(const NodeRow &row, const QString &column);
-Value FieldNumber(const QLineEdit *field);
-
 } // namespace corvane
