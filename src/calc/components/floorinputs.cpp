@@ -60,7 +60,7 @@ ItemEdit EditOf(const FloorInputs &floor, ComponentLoads *loads, bool lookUp)
 
 bool FloorComplete(const FloorInputs &floor)
 {
-    return !floor.construction.isEmpty() && floor.length > 0 && (floor.slab || floor.width > 0);
+    return !components::NoConstructionChosen(floor.construction) && floor.length > 0 && (floor.slab || floor.width > 0);
 }
 
 std::optional<FloorConstruction> FloorConstructionOf(Database &tables, const QString &key)

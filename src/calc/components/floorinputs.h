@@ -43,7 +43,7 @@ FloorInputs FloorInputsOf(const NodeRow &row);
 // `lookUp`: the construction's factors are looked up before the load.
 ItemEdit EditOf(const FloorInputs &floor, ComponentLoads *loads, bool lookUp);
 
-// A construction, a length, and a width unless it is a slab.
+// A construction ("0" is none), a length, and a width unless it is a slab.
 bool FloorComplete(const FloorInputs &floor);
 
 // What the editor shows of a floors row.

@@ -231,11 +231,12 @@ DrillDownArea AddDrillDownArea(QWidget *form, QVBoxLayout *outer, const QString 
 QFormLayout *MakeResultRows(QWidget *form, std::array<QLineEdit *, 3> &fpdsinput)
 {
     auto *results = new QFormLayout;
-    for (int i = 0; i < 3; ++i)
+    using Form = ConstructionForm;
+    for (int i : {Form::kHeatingU, Form::kTableHtm, Form::kShownHtm})
         fpdsinput[i] = MakeResultField(form, QStringLiteral("fpdsinput_%1").arg(i));
-    fpdsinput[1]->setVisible(false);
-    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[0]);
-    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[2]);
+    fpdsinput[Form::kTableHtm]->setVisible(false);
+    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[Form::kHeatingU]);
+    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[Form::kShownHtm]);
     return results;
 }
 
