@@ -1,6 +1,8 @@
 #include "calc/components/envelopeinputs.h"
 
+#include "calc/design/partitionscenarios.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 
 #include <QRegularExpression>
 
@@ -17,6 +19,42 @@ QString cell(const Recordset &row, const QString &column)
 }
 
 } // namespace
+
+std::optional<double> StoredNumber(const NodeRow &row, const char *column)
+{
+    const QString name = QLatin1String(column);
+    if (row.isEmpty(name))
+        return std::nullopt;
+    return row.number(name);
+}
+
+// --- Partitions ---------------------------------------------------------------------------
+
+PartitionInputs PartitionInputsOf(const NodeRow &row)
+{
+    const QString std = QLatin1String(nodecol::partstd);
+    const QString wtd = QLatin1String(nodecol::partwtd);
+    PartitionInputs partition;
+    if (!IsPartitionPair(row.value(std), row.value(wtd)))
+        return partition;
+    partition.partition = true;
+    partition.coolingTD = row.number(std);
+    partition.heatingTD = row.number(wtd);
+    return partition;
+}
+
+void AddPartitionInputs(std::vector<ColumnValue> &inputs, const PartitionInputs &partition)
+{
+    inputs.emplace_back(QLatin1String(nodecol::partstd), partition.partition ? partition.coolingTD : kNotPartition);
+    inputs.emplace_back(QLatin1String(nodecol::partwtd), partition.partition ? partition.heatingTD : kNotPartition);
+}
+
+RoomSize RoomSizeOf(const std::optional<NodeRow> &room)
+{
+    if (!room)
+        return {};
+    return {room->text(QLatin1String(nodecol::Length)), room->text(QLatin1String(nodecol::Width))};
+}
 
 // --- Walls --------------------------------------------------------------------------------
 
@@ -151,8 +189,8 @@ QString DoorDescription(const Recordset &row)
 
 std::optional<double> StoredEffectiveHtm(const NodeRow &row, int decimals)
 {
-    const double sens = row.number(QStringLiteral("CoolLoadSens"));
-    const double net = row.number(QStringLiteral("netarea"));
+    const double sens = row.number(QLatin1String(nodecol::CoolLoadSens));
+    const double net = row.number(QLatin1String(nodecol::netarea));
     if (sens > 0 && net > 0)
         return RoundHalfUp(sens / net, decimals);
     return std::nullopt;

@@ -10,10 +10,36 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
 namespace corvane {
+
+// A stored number of an item; nullopt for an empty column.
+std::optional<double> StoredNumber(const NodeRow &row, const char *column);
+
+// --- Partitions ---------------------------------------------------------------------------
+
+// A wall, ceiling or floor next to a space at its own temperatures: its
+// cooling (STD, partstd) and heating (WTD, partwtd) temperature differences.
+struct PartitionInputs {
+    bool partition = false;
+    double coolingTD = 0;
+    double heatingTD = 0;
+};
+// As stored: a partition only when both differences are set and neither is
+// the no-partition mark (IsPartitionPair); else unticked with both 0.
+PartitionInputs PartitionInputsOf(const NodeRow &row);
+// partstd and partwtd as stored: the differences, or the no-partition mark.
+void AddPartitionInputs(std::vector<ColumnValue> &inputs, const PartitionInputs &partition);
+
+// The length and width of a room as stored, as texts ("" for none).
+struct RoomSize {
+    QString length;
+    QString width;
+};
+RoomSize RoomSizeOf(const std::optional<NodeRow> &room);
 
 // --- Walls --------------------------------------------------------------------------------
 
@@ -25,10 +51,21 @@ double StoredWallNetArea(double gross, double openings);
 
 struct WallInputs {
     bool hasConstruction = false;
-    double length = 0;
-    double height = 0;
-    int direction = 8; // 0..7, 8 none
-    double openings = 0;
+    double length = 0;  // feet
+    double height = 0;  // feet
+    int direction = 8;  // 0..7, 8 none
+    double openings = 0; // the area of its windows and doors
+    QString name;
+    QString namePrefix;       // the direction's prefix shown before the name
+    int listOrder = 0;        // the drill-down's level order (DDIndex)
+    QString construction;     // the walls row id chosen ("" for none)
+    QString constructionPath; // the drill-down path of the choice
+    bool shaded = false;      // completely shaded
+    PartitionInputs partition;
+    std::array<bool, 4> scenarios{}; // the partition scenario ticked (garage0..3)
+    // The last pick of the list named no construction (its heading): the
+    // wall keeps no heat-transfer factors.
+    bool noConstructionPicked = false;
 };
 // Construction, length > 0, height > 0, a direction, and openings that fit
 // into the wall.

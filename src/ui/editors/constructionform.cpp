@@ -6,12 +6,14 @@
 #include "data/numbers.h"
 #include "job/jobrows.h"
 #include "calc/design/designtds.h"
-#include "job/flagscope.h"
+#include "data/schema/nodecolumns.h"
+#include "job/nodekey.h"
 #include "ui/common/databaserowsource.h"
 #include "ui/editors/editorprotocol.h"
 #include "ui/editors/presetgroup.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace corvane {
 
@@ -86,50 +89,85 @@ void ConstructionForm::addNameRow(QVBoxLayout *outer, int nameWidth)
     outer->addLayout(nameRow);
 }
 
-void ConstructionForm::calcNodeLoad()
-{
-    if (ComponentLoads *loads = services().loads)
-        if (itemKey() != kNoItemKey)
-            loads->CalcNodeLoad(itemKey());
-}
-
-void ConstructionForm::storeAndRecompute()
-{
-    if (m_state.gTreeBusy)
-        return;
-    if (!m_state.gLoadingNode)
-        SaveNode();
-    if (!m_state.gLoadingNode)
-        calcNodeLoad();
-}
-
 std::optional<NodeRow> ConstructionForm::roomRow() const
 {
-    return ParentRoomRow(m_state, readRow(itemKey()));
+    const std::optional<NodeRow> item = readRow(itemKey());
+    if (!item || item->isRoot())
+        return std::nullopt;
+    return readRow(NodeKey(item->parent()));
 }
 
-QString ConstructionForm::GetRoomLength() const
+RoomSize ConstructionForm::roomSize() const
 {
-    return RoomText(roomRow(), QStringLiteral("Length"));
+    return RoomSizeOf(roomRow());
 }
 
-QString ConstructionForm::GetRoomWidth() const
+QString ConstructionForm::shownNumber(const std::optional<double> &value)
 {
-    return RoomText(roomRow(), QStringLiteral("Width"));
+    return value ? NumberText(*value) : QString();
 }
 
-void ConstructionForm::fillPartitionTDs(bool ticked, quenta::calcDouble *std, quenta::calcDouble *wtd)
+void ConstructionForm::setPartitionControls(QCheckBox *box, quenta::calcDouble *coolingTD,
+                                            quenta::calcDouble *heatingTD, const std::array<QLabel *, 2> &labels)
 {
-    if (m_state.gLoadingNode)
-        return;
-    const FlagScope loading(m_state.gLoadingNode, true);
-    if (ticked) {
-        std->setText(NumberText(GetCoolingTD(itemKey())));
-        wtd->setText(NumberText(GetHeatingTD(itemKey())));
-    } else {
-        std->setText(QStringLiteral("0"));
-        wtd->setText(QStringLiteral("0"));
+    m_partitionBox = box;
+    m_coolingTD = coolingTD;
+    m_heatingTD = heatingTD;
+    m_partitionLabels = labels;
+}
+
+void ConstructionForm::setPartitionEnabled(bool enabled)
+{
+    for (QLabel *label : m_partitionLabels)
+        label->setEnabled(enabled);
+    for (quenta::calcDouble *field : {m_coolingTD, m_heatingTD}) {
+        field->setFieldEnabled(enabled);
+        field->setEnabled(enabled);
     }
+}
+
+void ConstructionForm::showPartition(const PartitionInputs &partition)
+{
+    const QSignalBlocker blockBox(m_partitionBox);
+    const QSignalBlocker blockCooling(m_coolingTD);
+    const QSignalBlocker blockHeating(m_heatingTD);
+    m_partitionBox->setChecked(partition.partition);
+    setPartitionEnabled(partition.partition);
+    m_coolingTD->setText(NumberText(partition.partition ? partition.coolingTD : 0));
+    m_heatingTD->setText(NumberText(partition.partition ? partition.heatingTD : 0));
+}
+
+void ConstructionForm::showPartitionTick(bool ticked)
+{
+    PartitionInputs partition;
+    partition.partition = ticked;
+    if (ticked && itemKey() != kNoItemKey) {
+        // The item is no partition yet: its ordinary differences.
+        partition.coolingTD = GetCoolingTD(itemKey());
+        partition.heatingTD = GetHeatingTD(itemKey());
+    }
+    showPartition(partition);
+}
+
+PartitionInputs ConstructionForm::partitionInputs() const
+{
+    PartitionInputs partition;
+    partition.partition = m_partitionBox->isChecked();
+    partition.coolingTD = m_coolingTD->DoubleValue();
+    partition.heatingTD = m_heatingTD->DoubleValue();
+    return partition;
+}
+
+SignalBlock::SignalBlock(std::initializer_list<QObject *> objects)
+{
+    for (QObject *object : objects)
+        add(object);
+}
+
+void SignalBlock::add(QObject *object)
+{
+    if (object)
+        m_blockers.emplace_back(object);
 }
 
 void SetUpDrillDown(tavrel::Tavrel *dd, AppState &state, const DrillDownSetup &setup)
@@ -149,7 +187,12 @@ void SetUpDrillDown(tavrel::Tavrel *dd, AppState &state, const DrillDownSetup &s
 
 void SetListOrder(tavrel::Tavrel *dd, const NodeRow &row)
 {
-    const qint16 order = row.isEmpty(QStringLiteral("DDIndex")) ? 0 : ToInt16(row.number(QStringLiteral("DDIndex")));
+    const QString column = QLatin1String(nodecol::DDIndex);
+    SetListOrder(dd, row.isEmpty(column) ? 0 : ToInt16(row.number(column)));
+}
+
+void SetListOrder(tavrel::Tavrel *dd, int order)
+{
     if (dd->DDIndex() == order)
         return;
     const QVariant kept = dd->ItemSelected();
@@ -189,11 +232,12 @@ DrillDownArea AddDrillDownArea(QWidget *form, QVBoxLayout *outer, const QString 
 QFormLayout *MakeResultRows(QWidget *form, std::array<QLineEdit *, 3> &fpdsinput)
 {
     auto *results = new QFormLayout;
-    for (int i = 0; i < 3; ++i)
+    using Form = ConstructionForm;
+    for (int i : {Form::kHeatingU, Form::kTableHtm, Form::kShownHtm})
         fpdsinput[i] = MakeResultField(form, QStringLiteral("fpdsinput_%1").arg(i));
-    fpdsinput[1]->setVisible(false);
-    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[0]);
-    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[2]);
+    fpdsinput[Form::kTableHtm]->setVisible(false);
+    results->addRow(QStringLiteral("Htg U-Value"), fpdsinput[Form::kHeatingU]);
+    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[Form::kShownHtm]);
     return results;
 }
 
@@ -248,29 +292,5 @@ QLineEdit *MakeResultField(QWidget *parent, const QString &objectName)
     field->setMaximumWidth(110);
     return field;
 }
-
-QString StoredNumberText(const NodeRow &row, const QString &column)
-{
-    return row.isEmpty(column) ? QString() : NumberText(row.number(column));
-}
-
-Value FieldNumber(const QLineEdit *field)
-{
-    return field->text().isEmpty() ? Value() : Value(Val(field->text()));
-}
-
-QString RoomText(const std::optional<NodeRow> &room, const QString &column)
-{
-    return room ? room->text(column) : QString();
-}
-
-std::optional<NodeRow> ParentRoomRow(AppState &state, const std::optional<NodeRow> &item)
-{
-    if (!item || item->isRoot())
-        return std::nullopt;
-    return JobRows(state.dbLoadData).node(item->parent());
-}
-
-
 
 } // namespace corvane

@@ -6,9 +6,11 @@
 // text of the drill-down list.
 
 #include "data/database.h"
+#include "calc/components/envelopeinputs.h"
 #include "job/itemedit.h"
 #include "ui/editors/editorprotocol.h"
 
+#include <QSignalBlocker>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -17,8 +19,10 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QHBoxLayout;
@@ -71,10 +75,6 @@ protected:
     QVBoxLayout *beginLayout();
     // The name row: "Name" and the name box cmbName, added to `outer`.
     void addNameRow(QVBoxLayout *outer, int nameWidth);
-    // The partition differences a ticked (or cleared) partition box puts in
-    // its STD and WTD fields: the item's own cooling and heating differences,
-    // or "0" and "0"; written as a load, and only outside one.
-    void fillPartitionTDs(bool ticked, quenta::calcDouble *std, quenta::calcDouble *wtd);
     // Runs cmbName_Change on every edit of the name and dd_ItemSelChange on
     // every pick in the list.
     void connectNameAndList();
@@ -83,20 +83,58 @@ protected:
     void connectChangeAndClick(std::span<quenta::calcDouble *const> fields, const std::function<void(int)> &handler);
     // The handler of an edit of the name: the tree item takes the name.
     virtual void cmbName_Change();
-    // The tree is busy or a node is loading: the handlers store nothing.
-    bool quiet() const { return m_state.gTreeBusy || m_state.gLoadingNode; }
-    // Recomputes the shown item's load; nothing while no item is shown.
-    void calcNodeLoad();
-    // Outside a busy tree: stores the item and recomputes its load, both
-    // skipped while a node is loading.
-    void storeAndRecompute();
     // The room holding the shown item; nullopt for none.
     std::optional<NodeRow> roomRow() const;
+    // The read-outs of a stored number: "" for none.
+    static QString shownNumber(const std::optional<double> &value);
+
+    // The partition box with its STD and WTD fields and their captions, as
+    // the form's layout made them.
+    void setPartitionControls(QCheckBox *box, quenta::calcDouble *coolingTD, quenta::calcDouble *heatingTD,
+                              const std::array<QLabel *, 2> &labels);
+    // Shows partition inputs: the box ticked or not, the differences (0 and 0
+    // for no partition), the controls enabled with the box; no handler runs.
+    void showPartition(const PartitionInputs &partition);
+    // The partition a tick (or untick) of the box gives: the item's own
+    // cooling and heating differences, or none; shown at once.
+    void showPartitionTick(bool ticked);
+    // What the partition controls hold.
+    PartitionInputs partitionInputs() const;
+    // Enables the STD and WTD fields with their captions; the editors add
+    // their own partition controls.
+    virtual void setPartitionEnabled(bool enabled);
 
 public:
     // The length and width of the shown item's room as stored; "" when none.
-    QString GetRoomLength() const;
-    QString GetRoomWidth() const;
+    RoomSize roomSize() const;
+    // The read-out fields fpdsinput: heating U-value, the table's cooling
+    // figure (hidden), the shown cooling HTM.
+    enum Result { kHeatingU = 0, kTableHtm = 1, kShownHtm = 2 };
+    // The partition captions, as indexed on the form.
+    enum PartitionLabel { kStdLabel = 0, kWtdLabel = 1 };
+
+private:
+    QCheckBox *m_partitionBox = nullptr;
+    quenta::calcDouble *m_coolingTD = nullptr;
+    quenta::calcDouble *m_heatingTD = nullptr;
+    std::array<QLabel *, 2> m_partitionLabels{};
+};
+
+// Blocks the signals of the controls it is given while a form fills them,
+// so that the handlers react to the user's edits only.
+class SignalBlock {
+public:
+    SignalBlock(std::initializer_list<QObject *> objects = {});
+    void add(QObject *object);
+    template <typename Controls>
+    void addAll(const Controls &controls)
+    {
+        for (QObject *control : controls)
+            add(control);
+    }
+
+private:
+    std::vector<QSignalBlocker> m_blockers;
 };
 
 // The drill-down's help text on the construction editors.
@@ -118,6 +156,7 @@ void SetUpDrillDown(tavrel::Tavrel *dd, AppState &state, const DrillDownSetup &s
 // reads 0) without losing the current choice: switching the order starts the
 // drill over, so the choice is set again afterwards.
 void SetListOrder(tavrel::Tavrel *dd, const NodeRow &row);
+void SetListOrder(tavrel::Tavrel *dd, int order);
 
 
 // The editable name box "cmbName" of the editors' name row.
@@ -155,14 +194,4 @@ void ShowNoItem(QLineEdit *txtID, QComboBox *cmbName, tavrel::Tavrel *dd, QLabel
 
 // A read-only number field of the editors' results.
 QLineEdit *MakeResultField(QWidget *parent, const QString &objectName);
-// A stored number as a field shows it: "" for an empty column, else the
-// number's plain text.
-QString StoredNumberText(const NodeRow &row, const QString &column);
-// A field's number as stored: Null for an empty field.
-Value FieldNumber(const QLineEdit *field);
-// A column of the room as stored; "" when there is no room.
-QString RoomText(const std::optional<NodeRow> &room, const QString &column);
-// The room holding the item (its parent row); nullopt for none or the root.
-std::optional<NodeRow> ParentRoomRow(AppState &state, const std::optional<NodeRow> &item);
-
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "ui/editors/frmceiling.h"
 
 #include "calc/components/constructionlookup.h"
+#include "calc/components/ceilinginputs.h"
 #include "calc/components/envelopeinputs.h"
 #include "calc/design/designquantities.h"
 #include "calc/design/designtds.h"
@@ -8,7 +9,6 @@
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/numbers.h"
-#include "job/flagscope.h"
 #include "job/job.h"
 #include "job/nodekey.h"
 #include "ui/editors/constructionform.h"
@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -57,7 +58,14 @@ void FrmCeiling::buildLayout()
     auto *left = new QVBoxLayout;
     columns->addLayout(left);
     left->addLayout(MakeResultRows(this, fpdsinput));
+    buildPartition(left);
+    left->addStretch(1);
+    buildDimensions(columns, top);
+    buildAngle(columns, top);
+}
 
+void FrmCeiling::buildPartition(QVBoxLayout *left)
+{
     auto *partition = new QGroupBox(QStringLiteral("Partition Ceiling"), this);
     partition->setObjectName(QStringLiteral("Frame4"));
     auto *partLayout = new QGridLayout(partition);
@@ -65,9 +73,10 @@ void FrmCeiling::buildLayout()
     chkPart->setObjectName(QStringLiteral("chkPart"));
     partLayout->addWidget(chkPart, 0, 0, 1, 2);
     const QStringList partCaptions{QStringLiteral("STD"), QStringLiteral("WTD")};
-    for (int i = 0; i < 2; ++i) {
+    for (int i : {kCoolingTD, kHeatingTD}) {
+        const int control = kPartitionControlIndex + i;
         partLabels[i] = new QLabel(partCaptions[i], partition);
-        partFields[i] = MakeInputField(partition, QStringLiteral("fpDS3_%1").arg(i + 2), i + 2);
+        partFields[i] = MakeInputField(partition, QStringLiteral("fpDS3_%1").arg(control), control);
         partLayout->addWidget(partLabels[i], 1 + i, 0);
         partLayout->addWidget(partFields[i], 1 + i, 1);
     }
@@ -75,28 +84,31 @@ void FrmCeiling::buildLayout()
     encapsulatedAttic->setObjectName(QStringLiteral("vaBtn1_6"));
     partLayout->addWidget(encapsulatedAttic, 3, 0, 1, 2);
     left->addWidget(partition);
-    left->addStretch(1);
+    setPartitionControls(chkPart, partFields[kCoolingTD], partFields[kHeatingTD], partLabels);
+}
 
+void FrmCeiling::buildDimensions(QHBoxLayout *columns, QHBoxLayout *top)
+{
     auto *dims = new QGroupBox(QStringLiteral("Ceiling Dimensions"), this);
     dims->setObjectName(QStringLiteral("Frame2"));
     auto *dimsLayout = new QVBoxLayout(dims);
     auto *fields = new QFormLayout;
-    fpDS4[0] = MakeSizeField(dims, QStringLiteral("fpDS4_0"), 0);
-    fpDS4[1] = MakeSizeField(dims, QStringLiteral("fpDS4_1"), 1);
-    for (int i = 0; i < 4; ++i)
+    for (int i : {kLength, kWidth})
+        fpDS4[i] = MakeSizeField(dims, QStringLiteral("fpDS4_%1").arg(i), i);
+    for (int i : {kShownLength, kShownWidth, kGrossArea, kNetArea})
         fpDS5[i] = MakeResultField(dims, QStringLiteral("fpDS5_%1").arg(i));
-    fields->addRow(QStringLiteral("Ceiling Length"), fpDS4[0]);
-    fields->addRow(QStringLiteral("Ceiling Width"), fpDS4[1]);
+    fields->addRow(QStringLiteral("Ceiling Length"), fpDS4[kLength]);
+    fields->addRow(QStringLiteral("Ceiling Width"), fpDS4[kWidth]);
     dimsLayout->addLayout(fields);
     auto *drawing = new QGridLayout;
     drawing->addWidget(new QLabel(QStringLiteral("Room Length"), dims), 0, 0);
-    drawing->addWidget(fpDS5[0], 0, 1);
+    drawing->addWidget(fpDS5[kShownLength], 0, 1);
     drawing->addWidget(new QLabel(QStringLiteral("Room Width"), dims), 0, 2);
-    drawing->addWidget(fpDS5[1], 0, 3);
+    drawing->addWidget(fpDS5[kShownWidth], 0, 3);
     drawing->addWidget(new QLabel(QStringLiteral("Gross Square Footage"), dims), 1, 0);
-    drawing->addWidget(fpDS5[2], 1, 1);
+    drawing->addWidget(fpDS5[kGrossArea], 1, 1);
     drawing->addWidget(new QLabel(QStringLiteral("Net Square Footage (minus openings)"), dims), 2, 0, 1, 3);
-    drawing->addWidget(fpDS5[3], 2, 3);
+    drawing->addWidget(fpDS5[kNetArea], 2, 3);
     dimsLayout->addLayout(drawing);
     auto *note = new QLabel(QStringLiteral("Net square footage is calculated based on skylights associated with "
                                            "this ceiling."),
@@ -109,16 +121,19 @@ void FrmCeiling::buildLayout()
     sizePresets = new PresetGroup(m_state, PresetGroupParams::ceilingSizes(), dims);
     AddPresetGrid(sizePresets, dimsLayout, top, 5, 38, 2);
     columns->addWidget(dims);
+}
 
+void FrmCeiling::buildAngle(QHBoxLayout *columns, QHBoxLayout *top)
+{
     auto *angle = new QGroupBox(QStringLiteral("Ceiling Angle"), this);
     angle->setObjectName(QStringLiteral("Frame1"));
     auto *angleLayout = new QVBoxLayout(angle);
     angleLayout->addWidget(new QLabel(QStringLiteral("Measurements in Feet"), angle));
     auto *slope = new QFormLayout;
-    fpDS4[2] = MakeInputField(angle, QStringLiteral("fpDS4_2"), 2);
-    fpDS4[3] = MakeInputField(angle, QStringLiteral("fpDS4_3"), 3);
-    slope->addRow(QStringLiteral("Ceiling Rise Ft."), fpDS4[2]);
-    slope->addRow(QStringLiteral("Ceiling Run Ft."), fpDS4[3]);
+    for (int i : {kRise, kRun})
+        fpDS4[i] = MakeInputField(angle, QStringLiteral("fpDS4_%1").arg(i), i);
+    slope->addRow(QStringLiteral("Ceiling Rise Ft."), fpDS4[kRise]);
+    slope->addRow(QStringLiteral("Ceiling Run Ft."), fpDS4[kRun]);
     angleLayout->addLayout(slope);
     riseRunPresets = new PresetGroup(m_state, PresetGroupParams::ceilingRiseRun(), angle);
     AddPresetGrid(riseRunPresets, angleLayout, top, 3, 0, 2);
@@ -137,7 +152,8 @@ void FrmCeiling::connectHandlers()
     connect(vaBtn, &QPushButton::clicked, this, [this] { vaBtn_Click(); });
     connect(encapsulatedAttic, &QPushButton::clicked, this, [this] { encapsulatedAttic_Click(); });
     sizePresets->setTargetWriter([this](int target, const QString &text) { fpDS4[target]->setText(text); });
-    riseRunPresets->setTargetWriter([this](int target, const QString &text) { fpDS4[2 + target]->setText(text); });
+    // The rise and run presets write their targets 0 and 1.
+    riseRunPresets->setTargetWriter([this](int target, const QString &text) { fpDS4[kRise + target]->setText(text); });
 }
 
 void FrmCeiling::Form_Load()
@@ -156,51 +172,47 @@ void FrmCeiling::LoadNode(const QString &nodeKey)
 {
     if (m_state.gRemovingNode)
         return;
+    bool loaded = false;
     trapped(QStringLiteral("LoadNode(%1)").arg(nodeKey), [&] {
         const std::optional<NodeRow> row = readRow(nodeKey);
         if (!row)
             return;
-        {
-            const FlagScope loading(m_state.gLoadingNode, true);
-            txtID->setText(NodeKey(row->id()));
-            cmbName->setEditText(row->name());
-            fpDS5[0]->setText(GetRoomLength());
-            fpDS5[1]->setText(GetRoomWidth());
-            if (!IsUnsavedRow(*row)) {
-                SetListOrder(dd, *row);
-                if (!row->isEmpty(QStringLiteral("Type")))
-                    dd->setItemSelected(row->text(QStringLiteral("Type")));
-                if (!row->isEmpty(QStringLiteral("Construction")))
-                    dd->setSelPath(row->text(QStringLiteral("Construction")));
-                fpDS4[0]->setText(StoredNumberText(*row, QStringLiteral("Length")));
-                fpDS4[1]->setText(StoredNumberText(*row, QStringLiteral("Width")));
-                fpDS5[0]->setText(StoredNumberText(*row, QStringLiteral("Length")));
-                fpDS5[1]->setText(StoredNumberText(*row, QStringLiteral("Width")));
-                fpDS4[2]->setText(StoredNumberText(*row, QStringLiteral("rise")));
-                fpDS4[3]->setText(StoredNumberText(*row, QStringLiteral("Run")));
-                fpdsinput[0]->setText(StoredNumberText(*row, QStringLiteral("HTGuValue")));
-                fpdsinput[1]->setText(StoredNumberText(*row, QStringLiteral("CLGHTM")));
-                if (!IsPartitionPair(row->value(QStringLiteral("partstd")), row->value(QStringLiteral("partwtd")))) {
-                    chkPart->setChecked(false);
-                    chkPart_Click();
-                } else {
-                    chkPart->setChecked(true);
-                    setPartitionEnabled(true);
-                    partFields[0]->setText(NumberText(row->number(QStringLiteral("partstd"))));
-                    partFields[1]->setText(NumberText(row->number(QStringLiteral("partwtd"))));
-                }
-            }
-        }
-        // Cleared outright: the main window holds the flag around the whole load.
-        m_state.gLoadingNode = false;
-        dd_ItemSelChange(dd->ItemSelected().toString());
-        CheckValid();
-        calcNodeLoad();
-        if (const std::optional<NodeRow> stored = readRow(itemKey())) {
-            const std::optional<double> htm = StoredEffectiveHtm(*stored, 2);
-            fpdsinput[2]->setText(htm ? NumberText(*htm) : StoredNumberText(*stored, QStringLiteral("CLGHTM")));
-        }
+        loaded = true;
+        showRow(*row);
     });
+    if (!loaded)
+        return;
+    // Opening a ceiling stores what the form shows (a new ceiling takes the
+    // construction shown last) and recomputes it.
+    showConstruction(dd->ItemSelected().toString());
+    store(true);
+}
+
+void FrmCeiling::showRow(const NodeRow &row)
+{
+    SignalBlock block{cmbName, dd, chkPart};
+    block.addAll(fpDS4);
+    block.addAll(partFields);
+    txtID->setText(NodeKey(row.id()));
+    cmbName->setEditText(row.name());
+    const RoomSize room = roomSize();
+    fpDS5[kShownLength]->setText(room.length);
+    fpDS5[kShownWidth]->setText(room.width);
+    if (IsUnsavedRow(row))
+        return;
+    const CeilingInputs ceiling = CeilingInputsOf(row);
+    SetListOrder(dd, ceiling.listOrder);
+    if (!ceiling.construction.isEmpty())
+        dd->setItemSelected(ceiling.construction);
+    if (!ceiling.constructionPath.isEmpty())
+        dd->setSelPath(ceiling.constructionPath);
+    fpDS4[kLength]->setText(NumberText(ceiling.length));
+    fpDS4[kWidth]->setText(NumberText(ceiling.width));
+    fpDS5[kShownLength]->setText(NumberText(ceiling.length));
+    fpDS5[kShownWidth]->setText(NumberText(ceiling.width));
+    fpDS4[kRise]->setText(NumberText(ceiling.rise));
+    fpDS4[kRun]->setText(NumberText(ceiling.run));
+    showPartition(ceiling.partition);
 }
 
 bool FrmCeiling::shownItemInTree() const
@@ -212,128 +224,138 @@ bool FrmCeiling::shownItemInTree() const
     return !job || job->tree().contains(key);
 }
 
+CeilingInputs FrmCeiling::inputs() const
+{
+    CeilingInputs ceiling;
+    ceiling.name = cmbName->currentText();
+    ceiling.listOrder = int(dd->DDIndex());
+    ceiling.construction = dd->ItemSelected().toString();
+    ceiling.constructionPath = dd->SelPath();
+    ceiling.length = fpDS4[kLength]->DoubleValue();
+    ceiling.width = fpDS4[kWidth]->DoubleValue();
+    ceiling.rise = fpDS4[kRise]->DoubleValue();
+    ceiling.run = fpDS4[kRun]->DoubleValue();
+    ceiling.partition = partitionInputs();
+    return ceiling;
+}
+
+double FrmCeiling::skylightArea() const
+{
+    return itemKey() == kNoItemKey ? 0.0 : SumOpeningArea(itemKey());
+}
+
+void FrmCeiling::store(bool lookUp, bool noConstructionPicked)
+{
+    CheckValid();
+    if (m_state.gRemovingNode || !shownItemInTree())
+        return; // nothing loaded yet, or an item the tree no longer holds
+    CeilingInputs ceiling = inputs();
+    ceiling.noConstructionPicked = noConstructionPicked;
+    if (const std::optional<NodeRow> stored = storeItem(EditOf(ceiling, services().loads, lookUp)))
+        showResults(CeilingResultsOf(*stored, skylightArea()));
+}
+
 void FrmCeiling::SaveNode()
 {
     CheckValid();
-    if (!shownItemInTree())
-        return; // nothing loaded yet, or an item the tree no longer holds
-    trapped(QStringLiteral("SaveNode()"), [&] {
-        if (m_state.gRemovingNode)
-            return;
-        const QString type = dd->ItemSelected().toString();
-        const bool partition = chkPart->isChecked();
-        writeRow(cmbName->currentText(),
-                 {{QStringLiteral("DDIndex"), int(dd->DDIndex())},
-                  {QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
-                  {QStringLiteral("Construction"), dd->SelPath()},
-                  {QStringLiteral("Length"), fpDS4[0]->DoubleValue()},
-                  {QStringLiteral("Width"), fpDS4[1]->DoubleValue()},
-                  {QStringLiteral("rise"), fpDS4[2]->DoubleValue()},
-                  {QStringLiteral("Run"), fpDS4[3]->DoubleValue()},
-                  {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
-                  {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])},
-                  {QStringLiteral("partstd"), partition ? partFields[0]->DoubleValue() : kNotPartition},
-                  {QStringLiteral("partwtd"), partition ? partFields[1]->DoubleValue() : kNotPartition}});
-    });
-    rebuildChecks();
+    if (m_state.gRemovingNode || !shownItemInTree())
+        return;
+    ItemEdit edit = EditOf(inputs(), services().loads, false);
+    edit.recalculate = false;
+    storeItem(std::move(edit));
 }
 
 void FrmCeiling::CheckValid()
 {
-    markInputs(fpDS4[0]->DoubleValue() > 0 && fpDS4[1]->DoubleValue() > 0 && !dd->ItemSelected().toString().isEmpty());
+    markInputs(CeilingComplete(inputs()));
+}
+
+void FrmCeiling::showConstruction(const QString &construction)
+{
+    const std::optional<Recordset> row =
+        components::NoConstructionChosen(construction)
+            ? std::nullopt
+            : components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("ceilings"), construction);
+    if (row)
+        lbltype->setText(CeilingDescription(*row));
+    else if (components::NoConstructionChosen(construction))
+        lbltype->setText(kNothingSelected);
+}
+
+void FrmCeiling::showResults(const CeilingResults &results)
+{
+    fpDS5[kGrossArea]->setText(NumberText(results.grossArea));
+    fpDS5[kNetArea]->setText(NumberText(results.netArea));
+    fpdsinput[kHeatingU]->setText(shownNumber(results.heatingU));
+    fpdsinput[kTableHtm]->setText(shownNumber(results.tableHtm));
+    fpdsinput[kShownHtm]->setText(shownNumber(results.shownHtm));
 }
 
 // --- Handlers ------------------------------------------------------------------
 
 void FrmCeiling::dd_ItemSelChange(const QString &itemKey)
 {
-    if (components::NoConstructionChosen(itemKey)) {
-        for (QLineEdit *field : fpdsinput)
-            field->clear();
-        lbltype->setText(kNothingSelected);
-        storeAndRecompute();
-        return;
-    }
-    if (const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("ceilings"), itemKey))
-        lbltype->setText(CeilingDescription(*row));
-    if (!m_state.gTreeBusy) {
-        if (!m_state.gLoadingNode)
-            SaveNode();
-        ComponentLoads *loads = services().loads;
-        if (!m_state.gLoadingNode && loads && this->itemKey() != kNoItemKey) {
-            const ConstructionFactors factors = loads->GetDBData(this->itemKey());
-            fpdsinput[0]->setText(NumberText(factors.heatFactor));
-            fpdsinput[1]->setText(NumberText(factors.coolFactor));
-        }
-    }
-    calcNodeLoad();
-    if (const std::optional<NodeRow> stored = readRow(this->itemKey()))
-        if (const std::optional<double> htm = StoredEffectiveHtm(*stored, 2))
-            fpdsinput[2]->setText(NumberText(*htm));
+    showConstruction(itemKey);
+    store(true, components::NoConstructionChosen(itemKey));
 }
 
 void FrmCeiling::setPartitionEnabled(bool enabled)
 {
+    ConstructionForm::setPartitionEnabled(enabled);
     encapsulatedAttic->setEnabled(enabled);
-    for (int i = 0; i < 2; ++i) {
-        partLabels[i]->setEnabled(enabled);
-        partFields[i]->setFieldEnabled(enabled);
-        partFields[i]->setEnabled(enabled);
-    }
 }
 
 void FrmCeiling::chkPart_Click()
 {
-    const bool ticked = chkPart->isChecked();
-    setPartitionEnabled(ticked);
-    QApplication::processEvents();
-    fillPartitionTDs(ticked, partFields[0], partFields[1]);
-    dd_ItemSelChange(dd->ItemSelected().toString());
+    showPartitionTick(chkPart->isChecked());
+    // The partition changes the cooling factor: looked up again.
+    store(true);
 }
 
 void FrmCeiling::fpDS4_Change(int index)
 {
     Q_UNUSED(index);
-    fpDS5[2]->setText(NumberText(CeilingGrossArea(fpDS4[0]->DoubleValue(), fpDS4[1]->DoubleValue(),
-                                                  fpDS4[2]->DoubleValue(), fpDS4[3]->DoubleValue())));
-    fpDS5_Change(2);
-    storeAndRecompute();
-}
-
-void FrmCeiling::fpDS5_Change(int index)
-{
-    if (index != 2)
-        return;
-    const double skylights = itemKey() == kNoItemKey ? 0.0 : SumOpeningArea(itemKey());
-    fpDS5[3]->setText(NumberText(CeilingNetArea(Val(fpDS5[2]->text()), skylights)));
+    store(false);
 }
 
 void FrmCeiling::fpDS3_Change(int index)
 {
     Q_UNUSED(index);
-    dd_ItemSelChange(dd->ItemSelected().toString());
+    // A new partition difference changes the cooling factor: looked up again.
+    store(true);
 }
 
 void FrmCeiling::vaBtn_Click()
 {
-    const auto room = roomRow();
+    const std::optional<NodeRow> room = roomRow();
     if (!room)
         return;
-    fpDS4[0]->setText(room->text(QStringLiteral("Length")));
-    fpDS4[1]->setText(room->text(QStringLiteral("Width")));
+    const RoomSize size = RoomSizeOf(room);
+    {
+        SignalBlock block{fpDS4[kLength], fpDS4[kWidth]};
+        fpDS4[kLength]->setText(size.length);
+        fpDS4[kWidth]->setText(size.width);
+    }
+    store(false);
 }
 
 void FrmCeiling::encapsulatedAttic_Click()
 {
     // An encapsulated attic is a partition to a space near indoor conditions.
-    partFields[0]->setText(QString::number(GetPartitionCoolingTD()));
-    partFields[1]->setText(QString::number(GetPartitionHeatingTD()));
+    {
+        SignalBlock block;
+        block.addAll(partFields);
+        partFields[kCoolingTD]->setText(QString::number(GetPartitionCoolingTD()));
+        partFields[kHeatingTD]->setText(QString::number(GetPartitionHeatingTD()));
+    }
+    store(true);
 }
 
 void FrmCeiling::startAfresh()
 {
-    const FlagScope busy(m_state.gTreeBusy, true);
-    const FlagScope loading(m_state.gLoadingNode, true);
+    SignalBlock block{cmbName, dd, chkPart};
+    block.addAll(fpDS4);
+    block.addAll(partFields);
     ShowNoItem(txtID, cmbName, dd, lbltype);
     for (QLineEdit *field : fpdsinput)
         field->clear();

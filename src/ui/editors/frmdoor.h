@@ -41,7 +41,6 @@ public:
 
     // Controls, named and indexed as on the program's form.
     enum Size { kWidth = 0, kHeight = 1 };                     // fpDS3, lblUnit
-    enum Result { kHeatingU = 0, kTableHtm = 1, kShownHtm = 2 }; // fpdsinput; the table HTM is hidden
     QLabel *lblType = nullptr;
     std::array<quenta::calcDouble *, 2> fpDS3{}; // in the display unit
     std::array<QLabel *, 2> lblUnit{};

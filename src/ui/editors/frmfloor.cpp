@@ -2,12 +2,12 @@
 
 #include "calc/components/constructionlookup.h"
 #include "calc/components/envelopeinputs.h"
+#include "calc/components/floorinputs.h"
 #include "calc/design/designtds.h"
 #include "calc/design/partitionscenarios.h"
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/numbers.h"
-#include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "ui/editors/constructionform.h"
 #include "ui/editors/presetgroup.h"
@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -58,60 +59,73 @@ void FrmFloor::buildLayout()
     auto *left = new QVBoxLayout;
     columns->addLayout(left);
     auto *results = new QFormLayout;
-    for (int i = 0; i < 2; ++i)
+    for (int i : {kHeatingFactor, kCoolingHtm})
         fpdsinput[i] = MakeResultField(this, QStringLiteral("fpdsinput_%1").arg(i));
     Label8 = new QLabel(QStringLiteral("Htg U-Value"), this);
     Label8->setObjectName(QStringLiteral("Label8_0"));
-    results->addRow(Label8, fpdsinput[0]);
-    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[1]);
+    results->addRow(Label8, fpdsinput[kHeatingFactor]);
+    results->addRow(QStringLiteral("Clg HTM"), fpdsinput[kCoolingHtm]);
     left->addLayout(results);
     chkSlab = new QCheckBox(QStringLiteral("Slab Floor"), this);
     chkSlab->setObjectName(QStringLiteral("chkSlab"));
     left->addWidget(chkSlab);
+    for (int i : {kLength, kWidth, kCoolingTD, kHeatingTD})
+        fpDS3[i] = (i == kLength || i == kWidth ? MakeSizeField : MakeInputField)(
+            this, QStringLiteral("fpDS3_%1").arg(i), i);
+    buildPartition(left);
+    left->addStretch(1);
+    buildDimensions(columns, top);
+    columns->addStretch(1);
+}
 
+void FrmFloor::buildPartition(QVBoxLayout *left)
+{
     auto *partition = new QGroupBox(QStringLiteral("Partition Floor"), this);
     partition->setObjectName(QStringLiteral("Frame3"));
     auto *partLayout = new QGridLayout(partition);
     chkPart = new QCheckBox(QStringLiteral("This is a partition floor"), partition);
     chkPart->setObjectName(QStringLiteral("chkPart"));
     partLayout->addWidget(chkPart, 0, 0, 1, 2);
-    for (int i = 0; i < 4; ++i)
-        fpDS3[i] = (i < 2 ? MakeSizeField : MakeInputField)(this, QStringLiteral("fpDS3_%1").arg(i), i);
-    Label4[0] = new QLabel(QStringLiteral("STD"), partition);
-    Label4[1] = new QLabel(QStringLiteral("WTD"), partition);
-    partLayout->addWidget(Label4[0], 1, 0);
-    partLayout->addWidget(fpDS3[2], 1, 1);
-    partLayout->addWidget(Label4[1], 2, 0);
-    partLayout->addWidget(fpDS3[3], 2, 1);
+    Label4[kStdLabel] = new QLabel(QStringLiteral("STD"), partition);
+    Label4[kWtdLabel] = new QLabel(QStringLiteral("WTD"), partition);
+    partLayout->addWidget(Label4[kStdLabel], 1, 0);
+    partLayout->addWidget(fpDS3[kCoolingTD], 1, 1);
+    partLayout->addWidget(Label4[kWtdLabel], 2, 0);
+    partLayout->addWidget(fpDS3[kHeatingTD], 2, 1);
     left->addWidget(partition);
-    left->addStretch(1);
+    setPartitionControls(chkPart, fpDS3[kCoolingTD], fpDS3[kHeatingTD], Label4);
+}
 
+void FrmFloor::buildDimensions(QHBoxLayout *columns, QHBoxLayout *top)
+{
     auto *dims = new QGroupBox(QStringLiteral("Floor Dimensions"), this);
     dims->setObjectName(QStringLiteral("Frame2"));
     auto *dimsLayout = new QVBoxLayout(dims);
     auto *grid = new QGridLayout;
-    const char *captions[8] = {"Floor Width",          "Floor Length", "Exposed Perimeter", "Gross Square Footage",
-                               "Floor Length",         "",             "",                  "Floor Width"};
-    for (int i : {0, 1, 2, 3, 4, 7}) {
-        Label1[i] = new QLabel(QString::fromLatin1(captions[i]), dims);
+    const std::pair<Caption, const char *> captions[] = {
+        {kWidthCaption, "Floor Width"},        {kLengthCaption, "Floor Length"},
+        {kPerimeterCaption, "Exposed Perimeter"}, {kGrossCaption, "Gross Square Footage"},
+        {kRoomLengthCaption, "Floor Length"},  {kRoomWidthCaption, "Floor Width"}};
+    for (const auto &[i, caption] : captions) {
+        Label1[i] = new QLabel(QString::fromLatin1(caption), dims);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i : {kRoomLength, kRoomWidth, kPerimeter, kGrossArea})
         fpDS2[i] = MakeResultField(dims, QStringLiteral("fpDS2_%1").arg(i));
-    grid->addWidget(Label1[1], 0, 0);
-    grid->addWidget(fpDS3[0], 0, 1);
-    grid->addWidget(Label1[0], 1, 0);
-    grid->addWidget(fpDS3[1], 1, 1);
+    grid->addWidget(Label1[kLengthCaption], 0, 0);
+    grid->addWidget(fpDS3[kLength], 0, 1);
+    grid->addWidget(Label1[kWidthCaption], 1, 0);
+    grid->addWidget(fpDS3[kWidth], 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Room:"), dims), 2, 0);
-    grid->addWidget(Label1[4], 3, 0);
-    grid->addWidget(fpDS2[0], 3, 1);
-    grid->addWidget(Label1[7], 4, 0);
-    grid->addWidget(fpDS2[1], 4, 1);
+    grid->addWidget(Label1[kRoomLengthCaption], 3, 0);
+    grid->addWidget(fpDS2[kRoomLength], 3, 1);
+    grid->addWidget(Label1[kRoomWidthCaption], 4, 0);
+    grid->addWidget(fpDS2[kRoomWidth], 4, 1);
     // The perimeter display stands where the gross area does.
-    grid->addWidget(Label1[3], 5, 0);
-    grid->addWidget(fpDS2[3], 5, 1);
-    grid->addWidget(Label1[2], 6, 0);
-    grid->addWidget(fpDS2[2], 6, 1);
+    grid->addWidget(Label1[kGrossCaption], 5, 0);
+    grid->addWidget(fpDS2[kGrossArea], 5, 1);
+    grid->addWidget(Label1[kPerimeterCaption], 6, 0);
+    grid->addWidget(fpDS2[kPerimeter], 6, 1);
     dimsLayout->addLayout(grid);
     vaBtn = new QPushButton(QStringLiteral("Copy Dimensions from Room"), dims);
     vaBtn->setObjectName(QStringLiteral("vaBtn"));
@@ -119,7 +133,6 @@ void FrmFloor::buildLayout()
     vaBtn2 = new PresetGroup(m_state, PresetGroupParams::floorSizes(), dims);
     AddPresetGrid(vaBtn2, dimsLayout, top, 5, 38, 2);
     columns->addWidget(dims);
-    columns->addStretch(1);
 }
 
 void FrmFloor::connectHandlers()
@@ -129,8 +142,8 @@ void FrmFloor::connectHandlers()
     connect(chkPart, &QCheckBox::clicked, this, [this] { chkPart_Click(); });
     connect(chkSlab, &QCheckBox::clicked, this, [this] { chkSlab_Click(); });
     connect(vaBtn, &QPushButton::clicked, this, [this] { vaBtn_Click(); });
+    // A preset writes a size field, whose change stores the floor.
     vaBtn2->setTargetWriter([this](int target, const QString &text) { fpDS3[target]->setText(text); });
-    vaBtn2->setAfterPresetClick([this] { storeAndRecompute(); });
 }
 
 void FrmFloor::Form_Load()
@@ -147,90 +160,95 @@ void FrmFloor::Form_Load()
 
 void FrmFloor::LoadNode(const QString &nodeKey)
 {
+    m_autoAdd = false;
+    bool loaded = false;
     trapped(QStringLiteral("LoadNode(%1)").arg(nodeKey), [&] {
-        m_autoAdd = false;
         const std::optional<NodeRow> row = readRow(nodeKey);
         if (!row)
             return;
-        {
-            const FlagScope loading(m_state.gLoadingNode, true);
-            txtID->setText(NodeKey(row->id()));
-            cmbName->setEditText(row->name());
-            m_autoAdd = row->number(QStringLiteral("autoadd")) != 0;
-            fpDS2[0]->setText(GetRoomLength());
-            fpDS2[1]->setText(GetRoomWidth());
-            if (!IsUnsavedRow(*row)) {
-                dd->setItemSelected(row->isEmpty(QStringLiteral("Type")) ? QStringLiteral("0")
-                                                                         : row->text(QStringLiteral("Type")));
-                fpDS3[0]->setText(StoredNumberText(*row, QStringLiteral("Length")));
-                fpDS3[1]->setText(StoredNumberText(*row, QStringLiteral("Width")));
-                fpdsinput[0]->setText(StoredNumberText(*row, QStringLiteral("HTGuValue")));
-                fpdsinput[1]->setText(StoredNumberText(*row, QStringLiteral("CLGHTM")));
-                chkSlab->setChecked(row->number(QStringLiteral("slab")) != 0);
-                txtfltype->setText(row->text(QStringLiteral("floortype")));
-                if (!IsPartitionPair(row->value(QStringLiteral("partstd")), row->value(QStringLiteral("partwtd")))) {
-                    chkPart->setChecked(false);
-                    chkPart_Click();
-                } else {
-                    chkPart->setChecked(true);
-                    setPartitionEnabled(true);
-                    fpDS3[2]->setText(NumberText(row->number(QStringLiteral("partstd"))));
-                    fpDS3[3]->setText(NumberText(row->number(QStringLiteral("partwtd"))));
-                }
-            }
-        }
-        // Cleared outright: the main window holds the flag around the whole load.
-        m_state.gLoadingNode = false;
-        CheckValid();
-        dd_ItemSelChange(dd->ItemSelected().toString());
-        if (m_autoAdd)
-            autoCopy();
-        if (ComponentLoads *loads = services().loads)
-            loads->CalcNodeLoad(itemKey());
+        loaded = true;
+        showRow(*row);
     });
+    if (!loaded)
+        return;
+    showConstruction(dd->ItemSelected().toString());
+    // A new floor copies its room's dimensions once, whether or not a
+    // construction is chosen then.
+    if (m_autoAdd)
+        copyFromRoom();
+    m_autoAdd = false;
+    // Opening a floor stores what the form shows and recomputes it.
+    store(true);
+}
+
+void FrmFloor::showRow(const NodeRow &row)
+{
+    SignalBlock block{cmbName, dd, chkSlab, chkPart};
+    block.addAll(fpDS3);
+    const FloorInputs floor = FloorInputsOf(row);
+    txtID->setText(NodeKey(row.id()));
+    cmbName->setEditText(row.name());
+    m_autoAdd = floor.autoAdd;
+    const RoomSize room = roomSize();
+    fpDS2[kRoomLength]->setText(room.length);
+    fpDS2[kRoomWidth]->setText(room.width);
+    if (IsUnsavedRow(row))
+        return;
+    dd->setItemSelected(floor.construction);
+    fpDS3[kLength]->setText(NumberText(floor.length));
+    fpDS3[kWidth]->setText(NumberText(floor.width));
+    chkSlab->setChecked(floor.slab);
+    txtfltype->setText(floor.floorType);
+    showPartition(floor.partition);
+}
+
+FloorInputs FrmFloor::inputs() const
+{
+    FloorInputs floor;
+    floor.name = cmbName->currentText();
+    floor.construction = dd->ItemSelected().toString();
+    floor.constructionPath = dd->SelPath();
+    floor.length = fpDS3[kLength]->DoubleValue();
+    floor.width = fpDS3[kWidth]->DoubleValue();
+    floor.slab = chkSlab->isChecked();
+    floor.floorType = txtfltype->text();
+    floor.partition = partitionInputs();
+    floor.autoAdd = m_autoAdd;
+    return floor;
+}
+
+void FrmFloor::store(bool lookUp, bool noConstructionPicked)
+{
+    if (m_state.gRemovingNode || itemKey() == kNoItemKey)
+        return;
+    CheckValid();
+    FloorInputs floor = inputs();
+    floor.noConstructionPicked = noConstructionPicked;
+    if (const std::optional<NodeRow> stored = storeItem(EditOf(floor, services().loads, lookUp)))
+        showResults(FloorResultsOf(*stored));
 }
 
 void FrmFloor::SaveNode()
 {
-    if (m_state.gTreeBusy || m_state.gLoadingNode || itemKey() == kNoItemKey)
+    if (m_state.gRemovingNode || itemKey() == kNoItemKey)
         return;
-    trapped(QStringLiteral("SaveNode()"), [&] {
-        if (m_state.gRemovingNode)
-            return;
-        if (txtfltype->text().isEmpty())
-            txtfltype->setText(QStringLiteral("Passive"));
-        QString type = dd->ItemSelected().toString();
-        // The key 0 is the drill-down's "no record chosen".
-        const bool noConstruction = components::NoConstructionChosen(type);
-        if (noConstruction)
-            type.clear();
-        const bool partition = chkPart->isChecked();
-        CheckValid();
-        std::vector<ColumnValue> columns{
-            {QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
-            {QStringLiteral("Construction"), dd->SelPath()},
-            {QStringLiteral("Length"), fpDS3[0]->DoubleValue()},
-            {QStringLiteral("Width"), fpDS3[1]->DoubleValue()},
-            {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
-            {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])},
-            {QStringLiteral("slab"), chkSlab->isChecked() ? 1 : 0},
-            {QStringLiteral("floortype"), txtfltype->text()},
-            {QStringLiteral("partstd"), partition ? fpDS3[2]->DoubleValue() : kNotPartition},
-            {QStringLiteral("partwtd"), partition ? fpDS3[3]->DoubleValue() : kNotPartition}};
-        // The heating multiplier is written by the construction lookup only;
-        // without a construction it goes too, so the floor computes to 0.
-        if (noConstruction)
-            columns.emplace_back(QStringLiteral("HTGHTM"), 0.0);
-        writeRow(cmbName->currentText(), columns);
-    });
-    rebuildChecks();
+    CheckValid();
+    ItemEdit edit = EditOf(inputs(), services().loads, false);
+    edit.recalculate = false;
+    storeItem(std::move(edit));
 }
 
 void FrmFloor::CheckValid()
 {
-    const bool complete = !dd->ItemSelected().toString().isEmpty() && fpDS3[0]->DoubleValue() > 0
-                          && (chkSlab->isChecked() || fpDS3[1]->DoubleValue() > 0);
-    markInputs(complete);
+    markInputs(FloorComplete(inputs()));
+}
+
+void FrmFloor::showResults(const FloorResults &results)
+{
+    fpdsinput[kHeatingFactor]->setText(shownNumber(results.heatingU));
+    fpdsinput[kCoolingHtm]->setText(shownNumber(results.tableHtm));
+    fpDS2[kGrossArea]->setText(NumberText(results.grossArea));
+    fpDS2[kPerimeter]->setText(NumberText(results.perimeter));
 }
 
 // --- Handlers ------------------------------------------------------------------
@@ -239,128 +257,95 @@ void FrmFloor::setFace(bool slab)
 {
     chkSlab->setChecked(slab);
     Label8->setText(slab ? QStringLiteral("Htg F-Value") : QStringLiteral("Htg U-Value"));
-    Label1[1]->setText(slab ? QStringLiteral("Exposed Perimeter") : QStringLiteral("Floor Length"));
-    Label1[0]->setVisible(!slab);
-    fpDS3[1]->setVisible(!slab);
-    for (int i = 0; i < 5; ++i)
+    Label1[kLengthCaption]->setText(slab ? QStringLiteral("Exposed Perimeter") : QStringLiteral("Floor Length"));
+    Label1[kWidthCaption]->setVisible(!slab);
+    fpDS3[kWidth]->setVisible(!slab);
+    for (int i = 0; i < kSizePresetCount; ++i)
         vaBtn2->buttons()[i]->setVisible(!slab);
     vaBtn2->toggle()->setVisible(!slab);
-    Label1[3]->setVisible(!slab);
-    fpDS2[3]->setVisible(!slab);
+    Label1[kGrossCaption]->setVisible(!slab);
+    fpDS2[kGrossArea]->setVisible(!slab);
     vaBtn->setText(slab ? QStringLiteral("Copy Perimeter from Room") : QStringLiteral("Copy Dimensions from Room"));
-    Label1[2]->setVisible(slab);
-    fpDS2[2]->setVisible(slab);
+    Label1[kPerimeterCaption]->setVisible(slab);
+    fpDS2[kPerimeter]->setVisible(slab);
+}
+
+void FrmFloor::showConstruction(const QString &construction)
+{
+    if (components::NoConstructionChosen(construction)) {
+        // No construction: the factors go, the floor's dimensions stay.
+        fpdsinput[kHeatingFactor]->clear();
+        fpdsinput[kCoolingHtm]->clear();
+        lbltype->setText(kNothingSelected);
+        Label1[kGrossCaption]->setVisible(true);
+        fpDS2[kGrossArea]->setVisible(true);
+        vaBtn->setVisible(true);
+        Label1[kPerimeterCaption]->setVisible(false);
+        fpDS2[kPerimeter]->setVisible(false);
+        return;
+    }
+    const std::optional<FloorConstruction> floor = FloorConstructionOf(m_state.dbMJ8Tables, construction);
+    if (floor) {
+        lbltype->setText(floor->description);
+        txtfltype->setText(floor->floorType);
+    }
+    // The construction's factor is an F-value per foot of exposed edge for a slab.
+    setFace(floor && floor->usesFValue);
 }
 
 void FrmFloor::dd_ItemSelChange(const QString &itemKey)
 {
-    if (components::NoConstructionChosen(itemKey)) {
-        // No construction: the factors go, the floor's dimensions stay.
-        fpdsinput[0]->clear();
-        fpdsinput[1]->clear();
-        lbltype->setText(kNothingSelected);
-        Label1[3]->setVisible(true);
-        fpDS2[3]->setVisible(true);
-        vaBtn->setVisible(true);
-        Label1[2]->setVisible(false);
-        fpDS2[2]->setVisible(false);
-        storeAndRecompute();
+    showConstruction(itemKey);
+    store(true, components::NoConstructionChosen(itemKey));
+}
+
+void FrmFloor::copyFromRoom()
+{
+    const std::optional<NodeRow> room = roomRow();
+    if (!room)
+        return;
+    SignalBlock block;
+    block.addAll(fpDS3);
+    if (chkSlab->isChecked()) {
+        if (const std::optional<double> perimeter = RoomSlabPerimeter(m_state.dbLoadData, room->id()))
+            fpDS3[kLength]->setText(NumberText(*perimeter));
         return;
     }
-    bool found = false;
-    if (const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("floors"), itemKey)) {
-        lbltype->setText(FloorDescription(*row));
-        txtfltype->setText(row->field(QStringLiteral("Floor Type")).text());
-        found = true;
-    }
-    if (!m_state.gTreeBusy) {
-        if (!m_state.gLoadingNode)
-            SaveNode();
-        ComponentLoads *loads = services().loads;
-        if (!quiet() && loads && this->itemKey() != kNoItemKey) {
-            const ConstructionFactors factors = loads->GetDBData(this->itemKey());
-            fpdsinput[0]->setText(NumberText(factors.heatFactor));
-            fpdsinput[1]->setText(NumberText(factors.coolFactor));
-            setFace(factors.usesFValue);
-        }
-    }
-    if (m_autoAdd && found && !quiet())
-        autoCopy();
-    storeAndRecompute();
-}
-
-void FrmFloor::autoCopy()
-{
-    vaBtn_Click();
-    // The copy from the room runs once for a new floor, whether or not a
-    // construction was chosen then.
-    if (itemKey() != kNoItemKey && readRow(itemKey()))
-        JobRows(m_state.dbLoadData).write(NodeIdOf(itemKey()), {{QStringLiteral("autoadd"), false}});
-    m_autoAdd = false;
-}
-
-void FrmFloor::setPartitionEnabled(bool enabled)
-{
-    for (int i = 0; i < 2; ++i) {
-        Label4[i]->setEnabled(enabled);
-        fpDS3[2 + i]->setFieldEnabled(enabled);
-        fpDS3[2 + i]->setEnabled(enabled);
-    }
+    const RoomSize size = RoomSizeOf(room);
+    fpDS3[kWidth]->setText(size.width);
+    fpDS2[kRoomWidth]->setText(size.width);
+    fpDS3[kLength]->setText(size.length);
+    fpDS2[kRoomLength]->setText(size.length);
 }
 
 void FrmFloor::chkPart_Click()
 {
-    const bool ticked = chkPart->isChecked();
-    setPartitionEnabled(ticked);
-    QApplication::processEvents();
-    fillPartitionTDs(ticked, fpDS3[2], fpDS3[3]);
-    dd_ItemSelChange(dd->ItemSelected().toString());
+    showPartitionTick(chkPart->isChecked());
+    // The partition changes the cooling factor: looked up again.
+    store(true);
 }
 
 void FrmFloor::chkSlab_Click()
 {
-    storeAndRecompute();
+    store(false);
 }
 
 void FrmFloor::fpDS3_Change(int index)
 {
-    if (index == 0 || index == 1) {
-        fpDS2[3]->setText(NumberText(fpDS3[1]->DoubleValue() * fpDS3[0]->DoubleValue()));
-        fpDS2[2]->setText(NumberText(fpDS3[0]->DoubleValue()));
-        if (!m_copying && !quiet())
-            storeAndRecompute();
-    } else if (!quiet()) {
-        // A new partition difference changes the cooling factor: looked up again.
-        dd_ItemSelChange(dd->ItemSelected().toString());
-    }
+    // A new partition difference changes the cooling factor: looked up again.
+    store(index == kCoolingTD || index == kHeatingTD);
 }
 
 void FrmFloor::vaBtn_Click()
 {
-    const auto room = roomRow();
-    if (room) {
-        const FlagScope copying(m_copying, true);
-        if (chkSlab->isChecked()) {
-            std::vector<double> lengths;
-            for (const NodeRow &child : JobRows(m_state.dbLoadData).children(room->id()))
-                if (child.tag().compare(QLatin1String("wall"), Qt::CaseInsensitive) == 0)
-                    lengths.push_back(child.number(QStringLiteral("Length")));
-            if (const std::optional<double> perimeter = SlabPerimeter(lengths))
-                fpDS3[0]->setText(NumberText(*perimeter));
-        } else {
-            fpDS3[1]->setText(room->text(QStringLiteral("Width")));
-            fpDS2[1]->setText(room->text(QStringLiteral("Width")));
-            fpDS3[0]->setText(room->text(QStringLiteral("Length")));
-            fpDS2[0]->setText(room->text(QStringLiteral("Length")));
-        }
-    }
-    storeAndRecompute();
+    copyFromRoom();
+    store(false);
 }
 
 void FrmFloor::startAfresh()
 {
-    const FlagScope busy(m_state.gTreeBusy, true);
-    const FlagScope loading(m_state.gLoadingNode, true);
+    SignalBlock block{cmbName, dd, chkSlab, chkPart};
+    block.addAll(fpDS3);
     m_autoAdd = false;
     ShowNoItem(txtID, cmbName, dd, lbltype);
     txtfltype->clear();

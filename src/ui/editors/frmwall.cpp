@@ -2,6 +2,7 @@
 
 #include "calc/components/constructionlookup.h"
 #include "calc/components/envelopeinputs.h"
+#include "calc/components/wallinputs.h"
 #include "calc/design/designquantities.h"
 #include "calc/design/designtds.h"
 #include "calc/design/partitionscenarios.h"
@@ -9,7 +10,6 @@
 #include "controls/drilldown/tavrel.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
-#include "job/flagscope.h"
 #include "job/job.h"
 #include "job/nodekey.h"
 #include "ui/editors/constructionform.h"
@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -70,11 +71,11 @@ void FrmWall::buildLayout()
     nameRow->addWidget(cmbName);
     nameRow->addStretch(1);
     nameRow->addWidget(MakeAEDGraphButton(*this, m_state.dbLoadData, this));
-    for (int i = 0; i < 2; ++i) {
-        vaHelp[i] = new QPushButton(i == 0 ? QStringLiteral("?") : QStringLiteral("Close"), this);
+    for (int i : {kShowHelp, kCloseHelp}) {
+        vaHelp[i] = new QPushButton(i == kShowHelp ? QStringLiteral("?") : QStringLiteral("Close"), this);
         vaHelp[i]->setObjectName(QStringLiteral("vaHelp_%1").arg(i));
     }
-    nameRow->addWidget(vaHelp[0]);
+    nameRow->addWidget(vaHelp[kShowHelp]);
     outer->addLayout(nameRow);
 
     const DrillDownArea area = AddDrillDownArea(this, outer, QStringLiteral("lbltype"));
@@ -96,30 +97,51 @@ void FrmWall::buildLayout()
     direction->setObjectName(QStringLiteral("frameDirection"));
     auto *compass = new QGridLayout(direction);
     // The buttons stand where their direction points.
-    const int cells[8][2] = {{0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}, {1, 0}, {0, 0}};
+    struct Cell {
+        int row, column;
+    };
+    const Cell cells[8] = {{0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}, {1, 0}, {0, 0}};
     for (int i = 0; i < 8; ++i) {
         vaBtn1[i] = new QPushButton(kDirections[i], direction);
         vaBtn1[i]->setObjectName(QStringLiteral("vaBtn1_%1").arg(i));
         vaBtn1[i]->setCheckable(true);
         vaBtn1[i]->setMinimumWidth(44);
-        compass->addWidget(vaBtn1[i], cells[i][0], cells[i][1]);
+        compass->addWidget(vaBtn1[i], cells[i].row, cells[i].column);
     }
     left->addWidget(direction);
     left->addStretch(1);
 
+    buildDimensions(columns, top);
+    buildPartition(columns);
+
+    Frame4 = new QGroupBox(QStringLiteral("Information"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    auto *helpLayout = new QVBoxLayout(Frame4);
+    rtbnote = new QTextBrowser(Frame4);
+    rtbnote->setObjectName(QStringLiteral("rtbnote"));
+    helpLayout->addWidget(rtbnote);
+    helpLayout->addWidget(vaHelp[kCloseHelp], 0, Qt::AlignRight);
+    Frame4->setVisible(false);
+    top->addWidget(Frame4);
+    Frame4->setMaximumWidth(330);
+}
+
+void FrmWall::buildDimensions(QHBoxLayout *columns, QHBoxLayout *top)
+{
     // Dimensions with the size presets.
     auto *dims = new QGroupBox(QStringLiteral("Wall Dimensions"), this);
     dims->setObjectName(QStringLiteral("frameDimensions"));
     auto *dimsLayout = new QVBoxLayout(dims);
     auto *fields = new QFormLayout;
-    for (int i = 0; i < 4; ++i)
-        fpDS3[i] = (i < 2 ? MakeSizeField : MakeInputField)(this, QStringLiteral("fpDS3_%1").arg(i), i);
-    for (int i = 0; i < 2; ++i)
+    for (int i : {kLength, kHeight, kCoolingTD, kHeatingTD})
+        fpDS3[i] = (i == kLength || i == kHeight ? MakeSizeField : MakeInputField)(
+            this, QStringLiteral("fpDS3_%1").arg(i), i);
+    for (int i : {kGrossArea, kNetArea})
         fpDS2[i] = MakeResultField(dims, QStringLiteral("fpDS2_%1").arg(i));
-    fields->addRow(QStringLiteral("Wall Length"), fpDS3[0]);
-    fields->addRow(QStringLiteral("Average Wall Height"), fpDS3[1]);
-    fields->addRow(QStringLiteral("Gross Square Footage"), fpDS2[0]);
-    fields->addRow(QStringLiteral("Net Square Footage"), fpDS2[1]);
+    fields->addRow(QStringLiteral("Wall Length"), fpDS3[kLength]);
+    fields->addRow(QStringLiteral("Average Wall Height"), fpDS3[kHeight]);
+    fields->addRow(QStringLiteral("Gross Square Footage"), fpDS2[kGrossArea]);
+    fields->addRow(QStringLiteral("Net Square Footage"), fpDS2[kNetArea]);
     dimsLayout->addLayout(fields);
     auto *note = new QLabel(QStringLiteral("Net square footage is calculated based on windows and doors added to "
                                            "the program."),
@@ -143,41 +165,33 @@ void FrmWall::buildLayout()
     vaBtn3->setObjectName(QStringLiteral("vaBtn3"));
     dimsLayout->addWidget(vaBtn3);
     columns->addWidget(dims);
+}
 
-    // Partition.
+void FrmWall::buildPartition(QHBoxLayout *columns)
+{
     auto *partition = new QGroupBox(QStringLiteral("Partition Wall"), this);
     partition->setObjectName(QStringLiteral("framePartition"));
     auto *partLayout = new QGridLayout(partition);
     chkPart = new QCheckBox(QStringLiteral("This is a partition wall"), partition);
     chkPart->setObjectName(QStringLiteral("chkPart"));
     partLayout->addWidget(chkPart, 0, 0, 1, 2);
-    Label4[0] = new QLabel(QStringLiteral("STD"), partition);
-    Label4[1] = new QLabel(QStringLiteral("WTD"), partition);
-    partLayout->addWidget(Label4[0], 1, 0);
-    partLayout->addWidget(fpDS3[2], 1, 1);
-    partLayout->addWidget(Label4[1], 2, 0);
-    partLayout->addWidget(fpDS3[3], 2, 1);
+    Label4[kStdLabel] = new QLabel(QStringLiteral("STD"), partition);
+    Label4[kWtdLabel] = new QLabel(QStringLiteral("WTD"), partition);
+    partLayout->addWidget(Label4[kStdLabel], 1, 0);
+    partLayout->addWidget(fpDS3[kCoolingTD], 1, 1);
+    partLayout->addWidget(Label4[kWtdLabel], 2, 0);
+    partLayout->addWidget(fpDS3[kHeatingTD], 2, 1);
     auto *heading = new QLabel(QStringLiteral("Calculated Scenarios"), partition);
     heading->setObjectName(QStringLiteral("Label2"));
     partLayout->addWidget(heading, 3, 0, 1, 2);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kPartitionScenarioCount; ++i) {
         ChkGarage[i] = new QCheckBox(PartitionScenarioCaption(i), partition);
         ChkGarage[i]->setObjectName(QStringLiteral("ChkGarage_%1").arg(i));
         partLayout->addWidget(ChkGarage[i], 4 + i, 0, 1, 2);
     }
     partLayout->setRowStretch(8, 1);
     columns->addWidget(partition);
-
-    Frame4 = new QGroupBox(QStringLiteral("Information"), this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    auto *helpLayout = new QVBoxLayout(Frame4);
-    rtbnote = new QTextBrowser(Frame4);
-    rtbnote->setObjectName(QStringLiteral("rtbnote"));
-    helpLayout->addWidget(rtbnote);
-    helpLayout->addWidget(vaHelp[1], 0, Qt::AlignRight);
-    Frame4->setVisible(false);
-    top->addWidget(Frame4);
-    Frame4->setMaximumWidth(330);
+    setPartitionControls(chkPart, fpDS3[kCoolingTD], fpDS3[kHeatingTD], Label4);
 }
 
 void FrmWall::connectHandlers()
@@ -189,9 +203,9 @@ void FrmWall::connectHandlers()
         connect(vaBtn1[i], &QPushButton::clicked, this, [this, i] { vaBtn1_Click(i); });
     connect(vaBtn3, &QPushButton::clicked, this, [this] { vaBtn3_Click(); });
     connect(chkPart, &QCheckBox::clicked, this, [this] { chkPart_Click(); });
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kPartitionScenarioCount; ++i)
         connect(ChkGarage[i], &QCheckBox::clicked, this, [this, i] { ChkGarage_Click(i); });
-    for (int i = 0; i < 2; ++i)
+    for (int i : {kShowHelp, kCloseHelp})
         connect(vaHelp[i], &QPushButton::clicked, this, [this, i] { vaHelp_Click(i); });
     vaBtn2->setTargetWriter([this](int target, const QString &text) { fpDS3[target]->setText(text); });
     vaBtn2->setRoomDimensionsOffered([this] { return m_state.gRoomSetDims; });
@@ -214,113 +228,116 @@ void FrmWall::Form_Load()
 
 void FrmWall::LoadNode(const QString &nodeKey)
 {
+    bool loaded = false;
     trapped(QStringLiteral("LoadNode(%1)").arg(nodeKey), [&] {
         const std::optional<NodeRow> row = readRow(nodeKey);
         if (!row)
             return; // the wall shown before stays, and nothing is stored
-        {
-            const FlagScope loading(m_state.gLoadingNode, true);
-            const FlagScope own(m_loadingNode, true);
-            txtID->setText(NodeKey(row->id()));
-            cmbName->setEditText(row->name());
-            if (!IsUnsavedRow(*row)) {
-                SetListOrder(dd, *row);
-                dd->setItemSelected(row->text(QStringLiteral("Type")));
-                fpDS3[0]->setText(NumberText(row->number(QStringLiteral("Length"))));
-                fpDS3[1]->setText(NumberText(row->number(QStringLiteral("Height"))));
-                fpDS2_Change(0);
-                if (row->isEmpty(QStringLiteral("Direction"))) {
-                    raiseDirections();
-                    lblPrefix->clear();
-                    cmbName_Change();
-                } else {
-                    pressDirection(ToInt16(row->number(QStringLiteral("Direction"))));
-                }
-                fpdsinput[0]->setText(StoredNumberText(*row, QStringLiteral("HTGuValue")));
-                fpdsinput[1]->setText(StoredNumberText(*row, QStringLiteral("CLGHTM")));
-                chkShade->setChecked(row->number(QStringLiteral("shade")) != 0);
-                // Partition state from the row, without recomputing any scenario.
-                if (!IsPartitionPair(row->value(QStringLiteral("partstd")), row->value(QStringLiteral("partwtd")))) {
-                    chkPart->setChecked(false);
-                    chkPart_Click();
-                } else {
-                    chkPart->setChecked(true);
-                    setPartitionEnabled(true);
-                    fpDS3[2]->setText(NumberText(row->number(QStringLiteral("partstd"))));
-                    fpDS3[3]->setText(NumberText(row->number(QStringLiteral("partwtd"))));
-                }
-                for (int i = 0; i < 4; ++i)
-                    ChkGarage[i]->setChecked(row->number(QStringLiteral("garage%1").arg(i)) != 0);
-            } else {
-                // A new wall keeps the construction and length shown last.
-                raiseDirections();
-                lblPrefix->clear();
-                cmbName_Change();
-                chkShade->setChecked(false);
-                chkPart->setChecked(false);
-                chkPart_Click();
-                if (row->number(QStringLiteral("Height")) != 0)
-                    fpDS3[1]->setText(NumberText(row->number(QStringLiteral("Height"))));
-                if (m_state.gRoomSetDims) {
-                    vaBtn2->setCaption(18, NumberText(row->number(QStringLiteral("tmpWidth"))));
-                    vaBtn2->setCaption(19, NumberText(row->number(QStringLiteral("tmpLength"))));
-                }
-                fpDS2_Change(0);
-            }
-        }
-        // Cleared outright: the main window holds the flag around the whole load.
-        m_state.gLoadingNode = false;
-        CheckValid();
-        dd_ItemSelChange(dd->ItemSelected().toString());
-        showEffectiveHtm();
+        loaded = true;
+        showRow(*row);
     });
+    if (!loaded)
+        return;
+    // The tree shows the name with the direction's prefix.
+    cmbName_Change();
+    const bool direction = SelectedDirection() != kNoDirection;
+    if (direction)
+        m_state.gPendingInput = {};
+    // Opening a wall stores what the form shows (a new wall takes the
+    // construction and length shown last) and recomputes it, with its
+    // windows when it faces a direction.
+    showConstruction(dd->ItemSelected().toString());
+    store({true, direction});
+}
+
+void FrmWall::showRow(const NodeRow &row)
+{
+    SignalBlock block{cmbName, dd, chkShade, chkPart};
+    block.addAll(fpDS3);
+    block.addAll(ChkGarage);
+    block.addAll(vaBtn1);
+    txtID->setText(NodeKey(row.id()));
+    cmbName->setEditText(row.name());
+    if (IsUnsavedRow(row)) {
+        showNewWall(row);
+        return;
+    }
+    const WallInputs wall = WallInputsOf(row, openingArea());
+    SetListOrder(dd, wall.listOrder);
+    dd->setItemSelected(wall.construction);
+    fpDS3[kLength]->setText(NumberText(wall.length));
+    fpDS3[kHeight]->setText(NumberText(wall.height));
+    showDirection(wall.direction);
+    chkShade->setChecked(wall.shaded);
+    // The partition as stored, without recomputing any scenario.
+    showPartition(wall.partition);
+    for (int i = 0; i < kPartitionScenarioCount; ++i)
+        ChkGarage[i]->setChecked(wall.scenarios[i]);
+}
+
+void FrmWall::showNewWall(const NodeRow &row)
+{
+    // A new wall keeps the construction and length shown last.
+    showDirection(kNoDirection);
+    chkShade->setChecked(false);
+    showPartition({});
+    for (QCheckBox *box : ChkGarage)
+        box->setChecked(false);
+    const NewWallSizes sizes = NewWallSizesOf(row);
+    if (sizes.height != 0)
+        fpDS3[kHeight]->setText(NumberText(sizes.height));
+    if (m_state.gRoomSetDims) {
+        vaBtn2->setCaption(kRoomWidthPreset, NumberText(sizes.roomWidth));
+        vaBtn2->setCaption(kRoomLengthPreset, NumberText(sizes.roomLength));
+    }
+}
+
+WallInputs FrmWall::inputs() const
+{
+    WallInputs wall;
+    wall.name = cmbName->currentText();
+    wall.namePrefix = lblPrefix->text();
+    wall.listOrder = int(dd->DDIndex());
+    wall.construction = dd->ItemSelected().toString();
+    wall.hasConstruction = !wall.construction.isEmpty();
+    wall.constructionPath = dd->SelPath();
+    wall.length = fpDS3[kLength]->DoubleValue();
+    wall.height = fpDS3[kHeight]->DoubleValue();
+    wall.direction = SelectedDirection();
+    wall.openings = openingArea();
+    wall.shaded = chkShade->isChecked();
+    wall.partition = partitionInputs();
+    for (int i = 0; i < kPartitionScenarioCount; ++i)
+        wall.scenarios[i] = ChkGarage[i]->isChecked();
+    return wall;
+}
+
+void FrmWall::store(WallCalculation calculation, bool noConstructionPicked)
+{
+    if (m_state.gRemovingNode || itemKey() == kNoItemKey)
+        return;
+    WallInputs wall = inputs();
+    wall.noConstructionPicked = noConstructionPicked;
+    CheckValid();
+    if (const std::optional<NodeRow> stored = storeItem(EditOf(wall, services().loads, calculation)))
+        showResults(WallResultsOf(*stored, wall.openings));
 }
 
 void FrmWall::SaveNode()
 {
     CheckValid();
-    trapped(QStringLiteral("SaveNode()"), [&] {
-        if (m_state.gRemovingNode || m_state.gLoadingNode || itemKey() == kNoItemKey)
-            return;
-        const double length = fpDS3[0]->DoubleValue();
-        const double height = fpDS3[1]->DoubleValue();
-        const int direction = SelectedDirection();
-        const QString type = dd->ItemSelected().toString();
-        const bool partition = chkPart->isChecked();
-        std::vector<ColumnValue> own{
-            {QStringLiteral("nameprefix"), lblPrefix->text()},
-            {QStringLiteral("DDIndex"), int(dd->DDIndex())},
-            {QStringLiteral("Type"), type.isEmpty() ? Value() : Value(type)},
-            {QStringLiteral("Construction"), dd->SelPath()},
-            {QStringLiteral("Length"), length},
-            {QStringLiteral("Height"), height},
-            {QStringLiteral("seswallarea"), length * height},
-            {QStringLiteral("netarea"), StoredWallNetArea(length * height, openingArea())},
-            {QStringLiteral("Direction"), direction == kNoDirection ? Value() : Value(direction)},
-            {QStringLiteral("HTGuValue"), FieldNumber(fpdsinput[0])},
-            {QStringLiteral("CLGHTM"), FieldNumber(fpdsinput[1])},
-            {QStringLiteral("shade"), chkShade->isChecked() ? 1 : 0},
-            {QStringLiteral("partstd"), partition ? fpDS3[2]->DoubleValue() : kNotPartition},
-            {QStringLiteral("partwtd"), partition ? fpDS3[3]->DoubleValue() : kNotPartition},
-        };
-        for (int i = 0; i < 4; ++i)
-            own.emplace_back(QStringLiteral("garage%1").arg(i), ChkGarage[i]->isChecked());
-        writeRow(cmbName->currentText(), own);
-    });
-    rebuildChecks();
+    if (m_state.gRemovingNode || itemKey() == kNoItemKey)
+        return;
+    ItemEdit edit = EditOf(inputs(), services().loads, {});
+    edit.recalculate = false;
+    storeItem(std::move(edit));
 }
 
 void FrmWall::CheckValid()
 {
-    WallInputs wall;
-    wall.hasConstruction = !dd->ItemSelected().toString().isEmpty();
-    wall.length = fpDS3[0]->DoubleValue();
-    wall.height = fpDS3[1]->DoubleValue();
-    wall.direction = SelectedDirection();
-    wall.openings = openingArea();
-    const QString reason = WallIncompleteReason(wall);
+    const QString reason = WallIncompleteReason(inputs());
     markInputs(reason.isEmpty());
-    fpDS2[1]->setToolTip(reason);
+    fpDS2[kNetArea]->setToolTip(reason);
 }
 
 int FrmWall::SelectedDirection() const
@@ -337,86 +354,58 @@ double FrmWall::openingArea() const
     return key == kNoItemKey ? 0.0 : SumOpeningArea(key);
 }
 
-void FrmWall::calcNodeLoad()
+void FrmWall::showConstruction(const QString &construction)
 {
-    if (ComponentLoads *loads = services().loads)
-        loads->CalcNodeLoad(itemKey());
+    const std::optional<Recordset> row =
+        components::NoConstructionChosen(construction)
+            ? std::nullopt
+            : components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("walls"), construction);
+    lbltype->setText(row ? WallDescription(*row) : kNothingSelected);
 }
 
-void FrmWall::showEffectiveHtm()
+void FrmWall::showResults(const WallResults &results)
 {
-    const std::optional<NodeRow> row = readRow(itemKey());
-    const std::optional<double> htm = row ? StoredEffectiveHtm(*row, 3) : std::nullopt;
-    fpdsinput[2]->setText(htm ? NumberText(*htm) : QString());
+    fpDS2[kGrossArea]->setText(NumberText(results.grossArea));
+    fpDS2[kNetArea]->setText(NumberText(results.netArea));
+    fpdsinput[kHeatingU]->setText(shownNumber(results.heatingU));
+    fpdsinput[kTableHtm]->setText(shownNumber(results.tableHtm));
+    fpdsinput[kShownHtm]->setText(shownNumber(results.effectiveHtm));
 }
 
 // --- Construction, shading, dimensions -----------------------------------------
 
 void FrmWall::dd_ItemSelChange(const QString &itemKey)
 {
-    if (quiet())
-        return;
-    if (!components::NoConstructionChosen(itemKey)) {
-        SaveNode();
-        ConstructionFactors factors;
-        if (ComponentLoads *loads = services().loads)
-            factors = loads->GetDBData(this->itemKey());
-        calcNodeLoad();
-        fpdsinput[0]->setText(NumberText(factors.heatFactor));
-        fpdsinput[1]->setText(NumberText(factors.coolFactor));
-        if (const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("walls"), itemKey))
-            lbltype->setText(WallDescription(*row));
-    } else {
-        fpdsinput[0]->clear();
-        fpdsinput[1]->clear();
-        lbltype->setText(kNothingSelected);
-        SaveNode();
-        calcNodeLoad();
-    }
+    showConstruction(itemKey);
+    store({true, false}, components::NoConstructionChosen(itemKey));
 }
 
 void FrmWall::chkShade_Click()
 {
-    dd_ItemSelChange(dd->ItemSelected().toString());
+    // Shading changes the construction's cooling factor: looked up again.
+    store({true, false});
 }
 
 void FrmWall::fpDS3_Change(int index)
 {
-    if (index == 0 || index == 1) {
-        fpDS2[0]->setText(NumberText(fpDS3[1]->DoubleValue() * fpDS3[0]->DoubleValue()));
-        fpDS2_Change(0);
-    } else {
-        if (!quiet())
-            SaveNode();
-        dd_ItemSelChange(dd->ItemSelected().toString());
-        if (!quiet())
-            calcNodeLoad();
-    }
-    if (!quiet()) {
-        SaveNode();
-        calcNodeLoad();
-    }
-}
-
-void FrmWall::fpDS2_Change(int index)
-{
-    if (index != 0)
-        return;
-    fpDS2[1]->setText(NumberText(WallNetArea(Val(fpDS2[0]->text()), openingArea())));
+    // A new partition difference changes the cooling factor: looked up again.
+    store({index == kCoolingTD || index == kHeatingTD, false});
 }
 
 void FrmWall::enterLength(const QString &length)
 {
-    fpDS3[0]->setText(length);
+    fpDS3[kLength]->setText(length);
 }
 
 // --- Direction and quick entry ---------------------------------------------------
 
-void FrmWall::raiseDirections()
+void FrmWall::showDirection(int direction)
 {
-    for (QPushButton *b : vaBtn1)
-        b->setChecked(false);
+    for (int i = 0; i < 8; ++i)
+        vaBtn1[i]->setChecked(i == direction);
     colourDirections();
+    // A direction without a prefix row has no prefix (never the previous wall's).
+    lblPrefix->setText(direction == kNoDirection ? QString() : WallNamePrefix(m_state.dbSettings, direction));
 }
 
 void FrmWall::colourDirections()
@@ -435,20 +424,9 @@ void FrmWall::vaBtn1_Click(int index)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Exactly the clicked button stays down.
-    for (int i = 0; i < 8; ++i)
-        vaBtn1[i]->setChecked(i == index);
-    colourDirections();
-    // A direction without a prefix row has no prefix (never the previous wall's).
-    lblPrefix->setText(WallNamePrefix(m_state.dbSettings, index));
+    showDirection(index);
     cmbName_Change();
-    const bool store = !m_loadingNode && !quiet();
-    if (store)
-        SaveNode();
-    if (ComponentLoads *loads = services().loads)
-        if (itemKey() != kNoItemKey)
-            loads->RecalcWallGlass(itemKey());
-    if (store)
-        calcNodeLoad();
+    store({false, true});
     m_state.gPendingInput = {};
     QApplication::restoreOverrideCursor();
 }
@@ -473,8 +451,9 @@ void FrmWall::vaBtn3_Click()
     Job *job = services().job;
     if (!job)
         return;
-    AddWallsFromQuickEntry(*job, *this, std::int16_t(d), Val(fpDS3[0]->Text()), Val(vaBtn2->buttons()[18]->text()),
-                           Val(vaBtn2->buttons()[19]->text()));
+    AddWallsFromQuickEntry(*job, *this, std::int16_t(d), Val(fpDS3[kLength]->Text()),
+                           Val(vaBtn2->buttons()[kRoomWidthPreset]->text()),
+                           Val(vaBtn2->buttons()[kRoomLengthPreset]->text()));
 }
 
 void FrmWall::cmbName_Change()
@@ -490,32 +469,26 @@ void FrmWall::cmbName_Change()
 
 void FrmWall::setPartitionEnabled(bool enabled)
 {
+    ConstructionForm::setPartitionEnabled(enabled);
     for (QCheckBox *box : ChkGarage)
         box->setEnabled(enabled);
-    Label4[0]->setEnabled(enabled);
-    Label4[1]->setEnabled(enabled);
-    fpDS3[2]->setFieldEnabled(enabled);
-    fpDS3[3]->setFieldEnabled(enabled);
-    fpDS3[2]->setEnabled(enabled);
-    fpDS3[3]->setEnabled(enabled);
 }
 
 void FrmWall::chkPart_Click()
 {
-    const bool ticked = chkPart->isChecked();
-    for (QCheckBox *box : ChkGarage)
-        box->setChecked(false);
-    setPartitionEnabled(ticked);
-    QApplication::processEvents();
-    // The row is not a partition yet: the wall's ordinary differences.
-    fillPartitionTDs(ticked, fpDS3[2], fpDS3[3]);
-    dd_ItemSelChange(dd->ItemSelected().toString());
+    {
+        SignalBlock block;
+        block.addAll(ChkGarage);
+        for (QCheckBox *box : ChkGarage)
+            box->setChecked(false);
+    }
+    showPartitionTick(chkPart->isChecked());
+    // The partition changes the cooling factor: looked up again.
+    store({true, false});
 }
 
 void FrmWall::ChkGarage_Click(int index)
 {
-    if (m_state.gLoadingNode)
-        return;
     if (ChkGarage[index]->isChecked()) {
         const std::optional<PartitionTDs> tds =
             ScenarioTDs(index, ReadScenarioTemperatures(m_state.dbLoadData), GetDailyRange());
@@ -526,25 +499,34 @@ void FrmWall::ChkGarage_Click(int index)
             prompt().message(NoCityForScenarioMessage(), PromptIcon::Exclamation);
             return;
         }
-        for (int i = 0; i < 4; ++i)
-            if (i != index)
-                ChkGarage[i]->setChecked(false);
-        fpDS3[3]->setText(QString::number(tds->winter));
-        fpDS3[2]->setText(QString::number(tds->summer));
-    } else {
-        bool other = false;
-        for (int i = 0; i < 4; ++i)
-            other = other || (i != index && ChkGarage[i]->isChecked());
-        if (!other) {
-            chkPart->setChecked(false);
-            chkPart_Click();
+        {
+            SignalBlock block{fpDS3[kCoolingTD], fpDS3[kHeatingTD]};
+            block.addAll(ChkGarage);
+            for (int i = 0; i < kPartitionScenarioCount; ++i)
+                if (i != index)
+                    ChkGarage[i]->setChecked(false);
+            fpDS3[kHeatingTD]->setText(QString::number(tds->winter));
+            fpDS3[kCoolingTD]->setText(QString::number(tds->summer));
         }
+        store({true, false});
+        return;
+    }
+    bool other = false;
+    for (int i = 0; i < kPartitionScenarioCount; ++i)
+        other = other || (i != index && ChkGarage[i]->isChecked());
+    if (!other) {
+        // Unticking the only scenario makes the wall an ordinary wall again.
+        {
+            const QSignalBlocker blockBox(chkPart);
+            chkPart->setChecked(false);
+        }
+        chkPart_Click();
     }
 }
 
 void FrmWall::vaHelp_Click(int index)
 {
-    if (index == 0) {
+    if (index == kShowHelp) {
         rtbnote->setHtml(HelpFileHtml(kHelpFile, m_state.dataPath(QStringLiteral("walls.rtf"))));
         Frame4->setVisible(true);
     } else {
@@ -554,10 +536,11 @@ void FrmWall::vaHelp_Click(int index)
 
 void FrmWall::startAfresh()
 {
-    const FlagScope busy(m_state.gTreeBusy, true);
-    const FlagScope loading(m_state.gLoadingNode, true);
+    SignalBlock block{cmbName, dd, chkShade, chkPart};
+    block.addAll(fpDS3);
+    block.addAll(ChkGarage);
+    block.addAll(vaBtn1);
     ShowNoItem(txtID, cmbName, dd, lbltype);
-    lblPrefix->clear();
     for (QLineEdit *field : fpdsinput)
         field->clear();
     for (quenta::calcDouble *field : fpDS3)
@@ -565,7 +548,7 @@ void FrmWall::startAfresh()
     for (QLineEdit *field : fpDS2)
         field->clear();
     chkShade->setChecked(false);
-    raiseDirections();
+    showDirection(kNoDirection);
     chkPart->setChecked(false);
     for (QCheckBox *box : ChkGarage)
         box->setChecked(false);

@@ -6,6 +6,7 @@
 // entry of the room's three other walls. Every edit is stored in the wall's
 // row at once and the wall recomputed, so the read-outs follow.
 
+#include "calc/components/wallinputs.h"
 #include "job/quickentry.h"
 #include "ui/editors/constructionform.h"
 
@@ -15,6 +16,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QPushButton;
 class QTextBrowser;
 
@@ -53,18 +55,25 @@ public:
     int SelectedDirection() const;
 
     // Controls, named and indexed as on the program's form.
+    enum Size { kLength = 0, kHeight = 1, kCoolingTD = 2, kHeatingTD = 3 }; // fpDS3
+    enum Area { kGrossArea = 0, kNetArea = 1 };                              // fpDS2
+    enum Help { kShowHelp = 0, kCloseHelp = 1 };                             // vaHelp
+    enum Direction { kNorth, kNorthEast, kEast, kSouthEast, kSouth, kSouthWest, kWest, kNorthWest }; // vaBtn1
+    enum Scenario { kGarage1, kGarage2, kSunroom1, kSunroom2 }; // ChkGarage, as PartitionScenario
+    // The size presets that show the room's width and length (vaBtn2).
+    enum RoomPreset { kRoomWidthPreset = 18, kRoomLengthPreset = 19 };
     QLabel *lblPrefix = nullptr;
     QLabel *lbltype = nullptr;
-    std::array<QLineEdit *, 3> fpdsinput{}; // U-value, table HTM (hidden), effective HTM
-    std::array<quenta::calcDouble *, 4> fpDS3{}; // length, height, STD, WTD
-    std::array<QLineEdit *, 2> fpDS2{};     // gross, net area
+    std::array<QLineEdit *, 3> fpdsinput{}; // by Result: U-value, table HTM (hidden), effective HTM
+    std::array<quenta::calcDouble *, 4> fpDS3{}; // by Size
+    std::array<QLineEdit *, 2> fpDS2{};     // by Area
     QCheckBox *chkShade = nullptr;
-    std::array<QPushButton *, 8> vaBtn1{};  // N ... NW
+    std::array<QPushButton *, 8> vaBtn1{};  // by Direction
     QPushButton *vaBtn3 = nullptr;          // "Add Block Load Walls"
     QCheckBox *chkPart = nullptr;
-    std::array<QLabel *, 2> Label4{};       // "STD", "WTD"
-    std::array<QCheckBox *, 4> ChkGarage{};
-    std::array<QPushButton *, 2> vaHelp{};  // "?", "Close"
+    std::array<QLabel *, 2> Label4{};       // by PartitionLabel: "STD", "WTD"
+    std::array<QCheckBox *, 4> ChkGarage{}; // by Scenario
+    std::array<QPushButton *, 2> vaHelp{};  // by Help: "?", "Close"
     QGroupBox *Frame4 = nullptr;
     QTextBrowser *rtbnote = nullptr;
     PresetGroup *vaBtn2 = nullptr;          // the size presets
@@ -73,7 +82,6 @@ public:
     void dd_ItemSelChange(const QString &itemKey) override;
     void chkShade_Click();
     void fpDS3_Change(int index);
-    void fpDS2_Change(int index);
     void vaBtn1_Click(int index);
     void vaBtn3_Click();
     void chkPart_Click();
@@ -82,16 +90,27 @@ public:
 
 private:
     void buildLayout();
+    void buildDimensions(QHBoxLayout *columns, QHBoxLayout *top);
+    void buildPartition(QHBoxLayout *columns);
     void connectHandlers();
     void cmbName_Change() override;
-    void calcNodeLoad();
-    void showEffectiveHtm();
-    void raiseDirections();
+    // Fills the controls from the stored row; no handler runs.
+    void showRow(const NodeRow &row);
+    void showNewWall(const NodeRow &row);
+    // Presses exactly the direction's button (none for 8) and shows its
+    // name prefix; no handler runs.
+    void showDirection(int direction);
     void colourDirections();
-    void setPartitionEnabled(bool enabled);
+    void setPartitionEnabled(bool enabled) override;
     double openingArea() const;
+    // What the controls hold.
+    WallInputs inputs() const;
+    // Stores the inputs and recomputes the wall through the job, then shows
+    // the results.
+    void store(WallCalculation calculation, bool noConstructionPicked = false);
+    void showConstruction(const QString &construction);
+    void showResults(const WallResults &results);
 
-    bool m_loadingNode = false; // true exactly while LoadNode runs
     std::function<bool()> m_checkGate;
 };
 

@@ -7,6 +7,7 @@
 #include "controls/drilldown/tavrel.h"
 #include "data/appstate.h"
 #include "data/numbers.h"
+#include "support/editcounter.h"
 #include "ui/editors/frmfloor.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace corvane::testing {
 namespace {
@@ -45,12 +47,12 @@ TEST_F(FloorEditor, CopyOnAnOrdinaryFloorTakesTheRoomsLengthAndWidth)
 {
     form->LoadNode("n30");
     EXPECT_EQ(form->Label8->text(), "Htg U-Value");
-    EXPECT_EQ(form->fpDS2[0]->text(), "14") << "the room's length";
+    EXPECT_EQ(form->fpDS2[FrmFloor::kRoomLength]->text(), "14") << "the room's length";
     EXPECT_EQ(get(30, "floortype").text(), "Passive");
     form->vaBtn->click();
-    EXPECT_EQ(form->fpDS3[0]->Text(), "14");
-    EXPECT_EQ(form->fpDS3[1]->Text(), "12");
-    EXPECT_EQ(form->fpDS2[3]->text(), "168");
+    EXPECT_EQ(form->fpDS3[FrmFloor::kLength]->Text(), "14");
+    EXPECT_EQ(form->fpDS3[FrmFloor::kWidth]->Text(), "12");
+    EXPECT_EQ(form->fpDS2[FrmFloor::kGrossArea]->text(), "168");
     EXPECT_DOUBLE_EQ(number(30, "Length"), 14);
     EXPECT_DOUBLE_EQ(number(30, "Width"), 12);
     EXPECT_GT(number(30, "HeatLoad"), 0);
@@ -63,20 +65,20 @@ TEST_F(FloorEditor, SlabConstructionTurnsTheFaceAndCopiesThePerimeterFromTheWall
     form->LoadNode("n30");
     EXPECT_TRUE(form->chkSlab->isChecked());
     EXPECT_EQ(form->Label8->text(), "Htg F-Value");
-    EXPECT_EQ(form->Label1[1]->text(), "Exposed Perimeter");
-    EXPECT_TRUE(form->fpDS3[1]->isHidden());
-    EXPECT_TRUE(form->fpDS2[3]->isHidden());
-    EXPECT_FALSE(form->fpDS2[2]->isHidden());
+    EXPECT_EQ(form->Label1[FrmFloor::kLengthCaption]->text(), "Exposed Perimeter");
+    EXPECT_TRUE(form->fpDS3[FrmFloor::kWidth]->isHidden());
+    EXPECT_TRUE(form->fpDS2[FrmFloor::kGrossArea]->isHidden());
+    EXPECT_FALSE(form->fpDS2[FrmFloor::kPerimeter]->isHidden());
     EXPECT_EQ(form->vaBtn->text(), "Copy Perimeter from Room");
     EXPECT_DOUBLE_EQ(number(30, "slab"), 1);
     EXPECT_TRUE(marks.back()) << "a slab floor needs no width";
     form->vaBtn->click();
-    EXPECT_EQ(form->fpDS3[0]->Text(), "30.5");
+    EXPECT_EQ(form->fpDS3[FrmFloor::kLength]->Text(), "30.5");
     EXPECT_DOUBLE_EQ(number(30, "Length"), 30.5);
     // A room without walls leaves the perimeter as it was.
     db().execute("DELETE FROM nodes WHERE Tag = 'wall'");
     form->vaBtn->click();
-    EXPECT_EQ(form->fpDS3[0]->Text(), "30.5");
+    EXPECT_EQ(form->fpDS3[FrmFloor::kLength]->Text(), "30.5");
 }
 
 TEST_F(FloorEditor, NoConstructionClearsOnlyTheFactorsAndKeepsTheDimensions)
@@ -85,9 +87,9 @@ TEST_F(FloorEditor, NoConstructionClearsOnlyTheFactorsAndKeepsTheDimensions)
     for (const char *key : {"IDText", ""}) {
         form->dd_ItemSelChange(QString::fromLatin1(key));
         EXPECT_EQ(form->lbltype->text(), "Nothing selected.") << key;
-        EXPECT_EQ(form->fpdsinput[0]->text(), "") << key;
-        EXPECT_EQ(form->fpDS3[0]->Text(), "10") << key;
-        EXPECT_EQ(form->fpDS3[1]->Text(), "10") << key;
+        EXPECT_EQ(form->fpdsinput[FrmFloor::kHeatingFactor]->text(), "") << key;
+        EXPECT_EQ(form->fpDS3[FrmFloor::kLength]->Text(), "10") << key;
+        EXPECT_EQ(form->fpDS3[FrmFloor::kWidth]->Text(), "10") << key;
         EXPECT_DOUBLE_EQ(number(30, "Length"), 10) << key;
         EXPECT_DOUBLE_EQ(number(30, "Width"), 10) << key;
     }
@@ -128,15 +130,15 @@ TEST_F(FloorEditor, NewFloorCopiesFromItsRoomOnceAndClearsItsMark)
         const QString key = form->itemKey();
         ASSERT_NE(key, "n30") << c.name;
         const int id = key.mid(1).toInt();
-        EXPECT_EQ(form->fpDS3[0]->Text(), "14") << c.name;
-        EXPECT_EQ(form->fpDS3[1]->Text(), "12") << c.name;
+        EXPECT_EQ(form->fpDS3[FrmFloor::kLength]->Text(), "14") << c.name;
+        EXPECT_EQ(form->fpDS3[FrmFloor::kWidth]->Text(), "12") << c.name;
         EXPECT_DOUBLE_EQ(number(id, "Length"), 14) << c.name;
         EXPECT_FALSE(get(id, "autoadd").toBool()) << c.name;
         EXPECT_FALSE(get(id, "unsaved").toBool()) << c.name;
         // Edited later, the floor keeps its own size when shown again.
         db().execute("UPDATE nodes SET Length = 9 WHERE Node = ?", {id});
         openIn(*form, key);
-        EXPECT_EQ(form->fpDS3[0]->Text(), "9") << c.name;
+        EXPECT_EQ(form->fpDS3[FrmFloor::kLength]->Text(), "9") << c.name;
     }
 }
 
@@ -144,13 +146,13 @@ TEST_F(FloorEditor, PartitionTickFillsTheOrdinaryDifferencesAndUntickStoresNoPar
 {
     form->LoadNode("n30");
     form->chkPart->click();
-    EXPECT_EQ(form->fpDS3[2]->Text(), "20");
-    EXPECT_EQ(form->fpDS3[3]->Text(), "40");
+    EXPECT_EQ(form->fpDS3[FrmFloor::kCoolingTD]->Text(), "20");
+    EXPECT_EQ(form->fpDS3[FrmFloor::kHeatingTD]->Text(), "40");
     EXPECT_DOUBLE_EQ(number(30, "partstd"), 20);
     EXPECT_DOUBLE_EQ(number(30, "partwtd"), 40);
     form->chkPart->click();
-    EXPECT_EQ(form->fpDS3[2]->Text(), "0");
-    EXPECT_FALSE(form->fpDS3[3]->isEnabled());
+    EXPECT_EQ(form->fpDS3[FrmFloor::kCoolingTD]->Text(), "0");
+    EXPECT_FALSE(form->fpDS3[FrmFloor::kHeatingTD]->isEnabled());
     EXPECT_DOUBLE_EQ(number(30, "partstd"), -999);
     EXPECT_DOUBLE_EQ(number(30, "partwtd"), -999);
 }
@@ -170,6 +172,35 @@ TEST_F(FloorEditor, OrdinaryFloorNeedsConstructionLengthAndWidth)
     db().execute("UPDATE nodes SET Length = 10, Width = 10, Type = NULL WHERE Node = 30");
     form->LoadNode("n30");
     EXPECT_FALSE(marks.back()) << "no construction";
+}
+
+// A keystroke in the length is one write of the floor's inputs and one
+// calculation call; so is a copy of the room's dimensions into both fields.
+TEST_F(FloorEditor, EachEditIsOneWriteOfTheInputsAndOneCalculation)
+{
+    EditCounter counter(loads, db());
+    EditorServices counted = services();
+    counted.loads = &counter;
+    FrmFloor floor(state(), counted);
+    editors.registerForm(&floor);
+    openIn(floor, "n30");
+    const double before = number(30, "HeatLoad");
+
+    counter.reset();
+    QLineEdit *length = floor.fpDS3[FrmFloor::kLength]->findChild<QLineEdit *>();
+    length->selectAll();
+    QTest::keyClicks(length, "5");
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calls, QStringList{"CalcNodeLoad n30"});
+    EXPECT_DOUBLE_EQ(number(30, "Length"), 5);
+    EXPECT_LT(number(30, "HeatLoad"), before);
+    EXPECT_EQ(floor.fpDS2[FrmFloor::kGrossArea]->text(), "50");
+
+    counter.reset();
+    floor.vaBtn->click();
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 1) << counter.calls.join(", ").toStdString();
+    EXPECT_DOUBLE_EQ(number(30, "Width"), 12);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "data/numbers.h"
 #include "ui/editors/frmwall.h"
 #include "ui/editors/presetgroup.h"
+#include "support/editcounter.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -53,19 +54,19 @@ protected:
 TEST_F(WallEditor, ShowsGrossAndNetAreaAndStoresTheRoundedNetArea)
 {
     form->LoadNode("n10");
-    EXPECT_EQ(form->fpDS2[0]->text(), "82.664");
-    EXPECT_EQ(form->fpDS2[1]->text(), "70.664");
+    EXPECT_EQ(form->fpDS2[FrmWall::kGrossArea]->text(), "82.664");
+    EXPECT_EQ(form->fpDS2[FrmWall::kNetArea]->text(), "70.664");
     EXPECT_DOUBLE_EQ(number(10, "seswallarea"), 10.333 * 8);
     EXPECT_DOUBLE_EQ(number(10, "netarea"), 70.66);
     EXPECT_FALSE(form->lbltype->text().isEmpty());
     EXPECT_NE(form->lbltype->text(), "Nothing selected.");
-    EXPECT_GT(Val(form->fpdsinput[0]->text()), 0) << "the construction's U-value";
+    EXPECT_GT(Val(form->fpdsinput[FrmWall::kHeatingU]->text()), 0) << "the construction's U-value";
     ASSERT_FALSE(marks.isEmpty());
     EXPECT_TRUE(marks.back());
 
-    type(form->fpDS3[0], "12");
-    EXPECT_EQ(form->fpDS2[0]->text(), "96");
-    EXPECT_EQ(form->fpDS2[1]->text(), "84");
+    type(form->fpDS3[FrmWall::kLength], "12");
+    EXPECT_EQ(form->fpDS2[FrmWall::kGrossArea]->text(), "96");
+    EXPECT_EQ(form->fpDS2[FrmWall::kNetArea]->text(), "84");
     EXPECT_DOUBLE_EQ(number(10, "Length"), 12);
     EXPECT_DOUBLE_EQ(number(10, "netarea"), 84);
     EXPECT_GT(number(10, "HeatLoad"), 0) << "recomputed as typed";
@@ -89,8 +90,8 @@ TEST_F(WallEditor, AedGraphShowsTheHourlyGlassLoadOfItsWindows)
 TEST_F(WallEditor, ANegativeSizeIsRefusedAsItIsTyped)
 {
     form->LoadNode("n10");
-    type(form->fpDS3[0], "-5");
-    type(form->fpDS3[1], "-8");
+    type(form->fpDS3[FrmWall::kLength], "-5");
+    type(form->fpDS3[FrmWall::kHeight], "-8");
     EXPECT_DOUBLE_EQ(number(10, "Length"), 5) << "the minus sign is refused, the digits taken";
     EXPECT_DOUBLE_EQ(number(10, "Height"), 8);
     EXPECT_GE(number(10, "HeatLoad"), 0);
@@ -116,10 +117,10 @@ TEST_F(WallEditor, IncompleteWithoutConstructionLengthHeightDirectionOrRoomForIt
     db().execute("UPDATE nodes SET Type = ?, Length = 5, Height = 8, Direction = 0 WHERE Node = 10", {wallType});
     db().execute("UPDATE nodes SET Width = 6, Height = 7 WHERE Node = 11");
     form->LoadNode("n10");
-    EXPECT_EQ(form->fpDS2[1]->text(), "-2");
+    EXPECT_EQ(form->fpDS2[FrmWall::kNetArea]->text(), "-2");
     EXPECT_DOUBLE_EQ(number(10, "netarea"), 0);
     EXPECT_FALSE(marks.back());
-    EXPECT_TRUE(form->fpDS2[1]->toolTip().contains("larger than the wall"));
+    EXPECT_TRUE(form->fpDS2[FrmWall::kNetArea]->toolTip().contains("larger than the wall"));
 }
 
 TEST_F(WallEditor, PartitionBoxAndScenariosFillAndStoreBothDifferences)
@@ -127,10 +128,10 @@ TEST_F(WallEditor, PartitionBoxAndScenariosFillAndStoreBothDifferences)
     // The job: winter 30 / 70, summer 95 / 75, Napa (daily range M).
     form->LoadNode("n10");
     EXPECT_FALSE(form->chkPart->isChecked());
-    EXPECT_FALSE(form->ChkGarage[0]->isEnabled());
+    EXPECT_FALSE(form->ChkGarage[FrmWall::kGarage1]->isEnabled());
     form->chkPart->click();
-    EXPECT_EQ(form->fpDS3[2]->Text(), "20");
-    EXPECT_EQ(form->fpDS3[3]->Text(), "40");
+    EXPECT_EQ(form->fpDS3[FrmWall::kCoolingTD]->Text(), "20");
+    EXPECT_EQ(form->fpDS3[FrmWall::kHeatingTD]->Text(), "40");
     EXPECT_DOUBLE_EQ(number(10, "partstd"), 20);
     EXPECT_DOUBLE_EQ(number(10, "partwtd"), 40);
 
@@ -140,8 +141,8 @@ TEST_F(WallEditor, PartitionBoxAndScenariosFillAndStoreBothDifferences)
     };
     for (const Case &c : {Case{0, 37, 40}, Case{1, 26, 35}, Case{2, 42, 40}, Case{3, 29, 40}}) {
         form->ChkGarage[c.box]->click();
-        EXPECT_EQ(form->fpDS3[2]->Text(), QString::number(c.summer)) << c.box;
-        EXPECT_EQ(form->fpDS3[3]->Text(), QString::number(c.winter)) << c.box;
+        EXPECT_EQ(form->fpDS3[FrmWall::kCoolingTD]->Text(), QString::number(c.summer)) << c.box;
+        EXPECT_EQ(form->fpDS3[FrmWall::kHeatingTD]->Text(), QString::number(c.winter)) << c.box;
         EXPECT_DOUBLE_EQ(number(10, "partstd"), c.summer) << c.box;
         EXPECT_DOUBLE_EQ(number(10, "partwtd"), c.winter) << c.box;
         for (int i = 0; i < 4; ++i) {
@@ -150,10 +151,10 @@ TEST_F(WallEditor, PartitionBoxAndScenariosFillAndStoreBothDifferences)
         }
     }
     // Unticking the only scenario makes the wall an ordinary wall again.
-    form->ChkGarage[3]->click();
+    form->ChkGarage[FrmWall::kSunroom2]->click();
     EXPECT_FALSE(form->chkPart->isChecked());
-    EXPECT_EQ(form->fpDS3[2]->Text(), "0");
-    EXPECT_FALSE(form->fpDS3[2]->isEnabled());
+    EXPECT_EQ(form->fpDS3[FrmWall::kCoolingTD]->Text(), "0");
+    EXPECT_FALSE(form->fpDS3[FrmWall::kCoolingTD]->isEnabled());
     EXPECT_DOUBLE_EQ(number(10, "partstd"), -999);
     EXPECT_DOUBLE_EQ(number(10, "partwtd"), -999);
     EXPECT_FALSE(get(10, "garage3").toBool());
@@ -165,8 +166,8 @@ TEST_F(WallEditor, ScenarioWithoutWeatherCityAsksForTheCityAndStoresNothing)
     form->LoadNode("n10");
     form->chkPart->click();
     const double storedSummer = number(10, "partstd");
-    form->ChkGarage[0]->click();
-    EXPECT_FALSE(form->ChkGarage[0]->isChecked());
+    form->ChkGarage[FrmWall::kGarage1]->click();
+    EXPECT_FALSE(form->ChkGarage[FrmWall::kGarage1]->isChecked());
     EXPECT_DOUBLE_EQ(number(10, "partstd"), storedSummer) << "never -75";
     EXPECT_FALSE(get(10, "garage0").toBool());
     ASSERT_FALSE(comp.prompt().messages().isEmpty());
@@ -178,9 +179,9 @@ TEST_F(WallEditor, LoadedPartitionShowsItsStoredValuesAndOneSetValueIsNoPartitio
     db().execute("UPDATE nodes SET partstd = 12, partwtd = 33, garage1 = -1 WHERE Node = 10");
     form->LoadNode("n10");
     EXPECT_TRUE(form->chkPart->isChecked());
-    EXPECT_TRUE(form->ChkGarage[1]->isChecked());
-    EXPECT_EQ(form->fpDS3[2]->Text(), "12") << "never recomputed from the scenario";
-    EXPECT_EQ(form->fpDS3[3]->Text(), "33");
+    EXPECT_TRUE(form->ChkGarage[FrmWall::kGarage2]->isChecked());
+    EXPECT_EQ(form->fpDS3[FrmWall::kCoolingTD]->Text(), "12") << "never recomputed from the scenario";
+    EXPECT_EQ(form->fpDS3[FrmWall::kHeatingTD]->Text(), "33");
     db().execute("UPDATE nodes SET partstd = 12, partwtd = -999, garage1 = 0 WHERE Node = 10");
     form->LoadNode("n10");
     EXPECT_FALSE(form->chkPart->isChecked());
@@ -194,11 +195,11 @@ TEST_F(WallEditor, DirectionButtonColoursPrefixesStoresRecalculatesAndReleasesTh
     form->LoadNode("n10");
     state().gPendingInput = {true, "You must set the wall direction."};
     loads.calls.clear();
-    form->vaBtn1[2]->click();
+    form->vaBtn1[FrmWall::kEast]->click();
     EXPECT_EQ(form->SelectedDirection(), 2);
-    EXPECT_TRUE(form->vaBtn1[2]->styleSheet().contains("255,255,0"));
-    EXPECT_TRUE(form->vaBtn1[0]->styleSheet().contains("0,255,255"));
-    EXPECT_FALSE(form->vaBtn1[0]->isChecked());
+    EXPECT_TRUE(form->vaBtn1[FrmWall::kEast]->styleSheet().contains("255,255,0"));
+    EXPECT_TRUE(form->vaBtn1[FrmWall::kNorth]->styleSheet().contains("0,255,255"));
+    EXPECT_FALSE(form->vaBtn1[FrmWall::kNorth]->isChecked());
     EXPECT_EQ(form->lblPrefix->text(), "East");
     EXPECT_EQ(job->tree().text("n10"), "East Wall A");
     EXPECT_EQ(number(10, "Direction"), 2);
@@ -208,19 +209,20 @@ TEST_F(WallEditor, DirectionButtonColoursPrefixesStoresRecalculatesAndReleasesTh
     EXPECT_FALSE(state().gPendingInput.Active);
 
     // A direction without a prefix row clears the prefix.
-    form->vaBtn1[5]->click();
+    form->vaBtn1[FrmWall::kSouthWest]->click();
     EXPECT_EQ(form->lblPrefix->text(), "");
     EXPECT_EQ(get(10, "nameprefix").text(), "");
     EXPECT_EQ(job->tree().text("n10"), "Wall A");
 
-    // While a tree-wide operation runs: glass recomputed, lock released, nothing stored.
+    // A click is the user's edit whatever else runs: stored, the windows and
+    // the wall recomputed, the lock released.
     state().gPendingInput = {true, "You must set the wall direction."};
     state().gTreeBusy = true;
     loads.calls.clear();
-    form->vaBtn1[4]->click();
+    form->vaBtn1[FrmWall::kSouth]->click();
     state().gTreeBusy = false;
-    EXPECT_EQ(number(10, "Direction"), 5);
-    EXPECT_EQ(loads.calls, QStringList{"RecalcWallGlass n10"});
+    EXPECT_EQ(number(10, "Direction"), 4);
+    EXPECT_EQ(loads.calls, (QStringList{"RecalcWallGlass n10", "CalcNodeLoad n10"}));
     EXPECT_FALSE(state().gPendingInput.Active);
 }
 
@@ -229,7 +231,7 @@ TEST_F(WallEditor, LoadingAStoredDirectionPressesItsButtonWithoutAnExtraStore)
     db().execute("UPDATE nodes SET Direction = 2 WHERE Node = 10");
     setPrefix(2, "East");
     form->LoadNode("n10");
-    EXPECT_TRUE(form->vaBtn1[2]->isChecked());
+    EXPECT_TRUE(form->vaBtn1[FrmWall::kEast]->isChecked());
     EXPECT_EQ(form->lblPrefix->text(), "East");
     EXPECT_TRUE(loads.calls.contains("RecalcWallGlass n10"));
     // An existing wall without direction: none down, no prefix, incomplete.
@@ -247,9 +249,9 @@ TEST_F(WallEditor, NewWallKeepsThePreviousConstructionAndLengthAndTakesTheRoomsH
     makeTree();
     form->LoadNode("n12");
     EXPECT_EQ(form->SelectedDirection(), 8);
-    EXPECT_EQ(form->fpDS3[1]->Text(), "9");
-    EXPECT_EQ(form->vaBtn2->buttons()[18]->text(), "12");
-    EXPECT_EQ(form->vaBtn2->buttons()[19]->text(), "20");
+    EXPECT_EQ(form->fpDS3[FrmWall::kHeight]->Text(), "9");
+    EXPECT_EQ(form->vaBtn2->buttons()[FrmWall::kRoomWidthPreset]->text(), "12");
+    EXPECT_EQ(form->vaBtn2->buttons()[FrmWall::kRoomLengthPreset]->text(), "20");
     EXPECT_EQ(get(12, "Type").text(), wallType) << "stored by the first showing";
     EXPECT_DOUBLE_EQ(number(12, "Length"), 10.333);
     EXPECT_FALSE(get(12, "unsaved").toBool());
@@ -262,8 +264,8 @@ TEST_F(WallEditor, QuickEntryAddsTheOtherThreeWallsAfterTheCheckGate)
     makeTree();
     job->tree().select("n10");
     form->LoadNode("n10");
-    form->vaBtn2->setCaption(18, "12");
-    form->vaBtn2->setCaption(19, "20");
+    form->vaBtn2->setCaption(FrmWall::kRoomWidthPreset, "12");
+    form->vaBtn2->setCaption(FrmWall::kRoomLengthPreset, "20");
 
     bool incomplete = true;
     form->setCheckGate([&] { return incomplete; });
@@ -317,13 +319,55 @@ TEST_F(WallEditor, NumberSelectionListsTheNumbersInNumericOrder)
     EXPECT_EQ(shown, sorted);
 }
 
+// Each keystroke in the length, a click of a direction and a tick of the
+// shading are one write of the wall's inputs and one calculation call (the
+// direction adds its windows, a shading tick the construction's look-up).
+TEST_F(WallEditor, EachEditIsOneWriteOfTheInputsAndOneCalculation)
+{
+    EditCounter counter(loads, db());
+    EditorServices counted = services();
+    counted.loads = &counter;
+    FrmWall wall(state(), counted);
+    editors.registerForm(&wall);
+    openIn(wall, "n10");
+    const double before = number(10, "HeatLoad");
+
+    counter.reset();
+    QLineEdit *length = wall.fpDS3[FrmWall::kLength]->findChild<QLineEdit *>();
+    length->selectAll();
+    QTest::keyClicks(length, "2");
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 1) << counter.calls.join(", ").toStdString();
+    counter.reset();
+    QTest::keyClicks(length, "5");
+    QTest::keyClick(length, Qt::Key_Tab);
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 1) << counter.calls.join(", ").toStdString();
+    EXPECT_DOUBLE_EQ(number(10, "Length"), 25);
+    EXPECT_DOUBLE_EQ(number(10, "netarea"), 25 * 8 - 12);
+    EXPECT_GT(number(10, "HeatLoad"), before);
+    EXPECT_EQ(wall.fpDS2[FrmWall::kGrossArea]->text(), "200");
+    EXPECT_EQ(wall.fpDS2[FrmWall::kNetArea]->text(), "188");
+
+    counter.reset();
+    wall.vaBtn1[FrmWall::kEast]->click();
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calls, (QStringList{"RecalcWallGlass n10", "CalcNodeLoad n10"}));
+
+    counter.reset();
+    wall.chkShade->click();
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calls, (QStringList{"GetDBData n10", "CalcNodeLoad n10"}));
+    EXPECT_DOUBLE_EQ(number(10, "shade"), 1);
+}
+
 TEST_F(WallEditor, HelpPanelShowsTheShippedWallHelp)
 {
     EXPECT_FALSE(form->Frame4->isVisibleTo(form.get()));
-    form->vaHelp[0]->click();
+    form->vaHelp[FrmWall::kShowHelp]->click();
     EXPECT_TRUE(form->Frame4->isVisibleTo(form.get()));
     EXPECT_TRUE(form->rtbnote->toPlainText().contains("Partition wall")) << form->rtbnote->toPlainText().toStdString();
-    form->vaHelp[1]->click();
+    form->vaHelp[FrmWall::kCloseHelp]->click();
     EXPECT_FALSE(form->Frame4->isVisibleTo(form.get()));
 }
 

@@ -1,0 +1,76 @@
+#include "calc/components/ceilinginputs.h"
+
+#include "calc/components/constructionlookup.h"
+#include "data/schema/nodecolumns.h"
+#include "job/jobservices.h"
+
+namespace corvane {
+
+CeilingInputs CeilingInputsOf(const NodeRow &row)
+{
+    CeilingInputs ceiling;
+    ceiling.name = row.name();
+    if (IsUnsavedRow(row))
+        return ceiling;
+    ceiling.listOrder = int(row.number(QLatin1String(nodecol::DDIndex)));
+    ceiling.construction = row.text(QLatin1String(nodecol::Type));
+    ceiling.constructionPath = row.text(QLatin1String(nodecol::Construction));
+    ceiling.length = row.number(QLatin1String(nodecol::Length));
+    ceiling.width = row.number(QLatin1String(nodecol::Width));
+    ceiling.rise = row.number(QLatin1String(nodecol::rise));
+    ceiling.run = row.number(QLatin1String(nodecol::Run));
+    ceiling.partition = PartitionInputsOf(row);
+    return ceiling;
+}
+
+ItemEdit EditOf(const CeilingInputs &ceiling, ComponentLoads *loads, bool lookUp)
+{
+    ItemEdit edit;
+    edit.name = ceiling.name;
+    edit.tag = QStringLiteral("ceiling");
+    edit.inputs = {
+        {QLatin1String(nodecol::DDIndex), ceiling.listOrder},
+        {QLatin1String(nodecol::Type), ceiling.construction.isEmpty() ? Value() : Value(ceiling.construction)},
+        {QLatin1String(nodecol::Construction), ceiling.constructionPath},
+        {QLatin1String(nodecol::Length), ceiling.length},
+        {QLatin1String(nodecol::Width), ceiling.width},
+        {QLatin1String(nodecol::rise), ceiling.rise},
+        {QLatin1String(nodecol::Run), ceiling.run},
+    };
+    AddPartitionInputs(edit.inputs, ceiling.partition);
+    const bool chosen = !ceiling.noConstructionPicked && !components::NoConstructionChosen(ceiling.construction);
+    if (!chosen) {
+        edit.inputs.emplace_back(QLatin1String(nodecol::HTGuValue), Value());
+        edit.inputs.emplace_back(QLatin1String(nodecol::CLGHTM), Value());
+    }
+    edit.calculate = [loads, lookUp = lookUp && chosen](const QString &key) {
+        if (!loads)
+            return;
+        if (lookUp)
+            loads->GetDBData(key);
+        loads->CalcNodeLoad(key);
+    };
+    return edit;
+}
+
+bool CeilingComplete(const CeilingInputs &ceiling)
+{
+    return ceiling.length > 0 && ceiling.width > 0 && !ceiling.construction.isEmpty();
+}
+
+CeilingResults CeilingResultsOf(const NodeRow &row, double skylights)
+{
+    CeilingResults results;
+    results.grossArea = CeilingGrossArea(row.number(QLatin1String(nodecol::Length)),
+                                         row.number(QLatin1String(nodecol::Width)),
+                                         row.number(QLatin1String(nodecol::rise)),
+                                         row.number(QLatin1String(nodecol::Run)));
+    results.netArea = CeilingNetArea(results.grossArea, skylights);
+    results.heatingU = StoredNumber(row, nodecol::HTGuValue);
+    results.tableHtm = StoredNumber(row, nodecol::CLGHTM);
+    const std::optional<double> effective = StoredEffectiveHtm(row, 2);
+    results.shownHtm = effective ? effective : results.tableHtm;
+    return results;
+}
+
+} // namespace corvane
