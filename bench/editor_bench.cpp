@@ -20,6 +20,7 @@
 
 #include "app/initapp.h"
 #include "app/startup.h"
+#include "calc/components/wallinputs.h"
 #include "calc/design/designquantities.h"
 #include "calc/rollup/inputcheck.h"
 #include "data/appstate.h"
@@ -207,9 +208,10 @@ void measureWindow(FrmMain *w, const QString &keyA, const QString &keyB, int wal
         fail(QStringLiteral("The read-out did not change."));
 }
 
-// The same edits without widgets: the stores, calculations and check
-// refreshes the editor makes, through the job's and the calculation's
-// interfaces.
+// The same edits without widgets, as the wall editor makes them through the
+// job's door for item edits: the wall's inputs read from its row, the
+// openings summed, one edit (one write, one calculation), the check of what
+// changed.
 void measureCore(Job &job, Database &db, int wallA, int wallB, int repeat, Figures &f)
 {
     const QString keyB = NodeKey(wallB);
@@ -218,54 +220,31 @@ void measureCore(Job &job, Database &db, int wallA, int wallB, int repeat, Figur
         fail(QStringLiteral("The job has no component loads."));
     JobInputCheck check(db);
     checkAfterStore(check);
-    JobRows rows(db);
-    const auto store = [&](int id, const std::vector<ColumnValue> &own) {
+    const auto edit = [&](int id, std::optional<double> length, WallCalculation calculation) {
         const QString key = NodeKey(id);
-        const std::optional<NodeRow> row = rows.node(id);
+        const std::optional<NodeRow> row = job.ItemRow(key);
         if (!row)
             fail(QStringLiteral("No row for %1.").arg(key));
-        const QString parent = job.store().GetParentID(key);
-        std::vector<ColumnValue> values{{QStringLiteral("job"), kWorkingJob},
-                                        {QStringLiteral("Node"), id},
-                                        {QStringLiteral("Parent"), parent.toInt()},
-                                        {QStringLiteral("Tag"), row->tag()},
-                                        {QStringLiteral("Name"), row->name()}};
-        values.insert(values.end(), own.begin(), own.end());
-        values.emplace_back(QStringLiteral("unsaved"), false);
-        rows.write(id, values);
+        const double openings = SumOpeningArea(key);
+        WallInputs wall = WallInputsOf(*row, openings);
+        if (length)
+            wall.length = *length;
+        const ItemResult result = job.EditItem(key, EditOf(wall, loads, calculation));
+        WallResultsOf(result.row, openings);
         checkAfterStore(check);
     };
-    const auto wallColumns = [&](int id, double lengthValue) {
-        const std::optional<NodeRow> row = rows.node(id);
-        const double height = row->number(QStringLiteral("Height"));
-        const double openings = SumOpeningArea(NodeKey(id));
-        return std::vector<ColumnValue>{{QStringLiteral("Type"), row->value(QStringLiteral("Type"))},
-                                        {QStringLiteral("Construction"), row->value(QStringLiteral("Construction"))},
-                                        {QStringLiteral("Length"), lengthValue},
-                                        {QStringLiteral("Height"), height},
-                                        {QStringLiteral("seswallarea"), lengthValue * height},
-                                        {QStringLiteral("netarea"), lengthValue * height - openings},
-                                        {QStringLiteral("Direction"), row->value(QStringLiteral("Direction"))}};
-    };
-    // Opening wall B: wall A stored, wall B read, stored again, looked up and
-    // computed, its effective HTM read.
+    // Opening wall B: wall A stored, wall B stored, looked up and computed.
     const auto openCore = [&](int from, int to) {
-        store(from, wallColumns(from, stored(from, "Length")));
-        rows.node(to);
-        store(to, wallColumns(to, stored(to, "Length")));
-        loads->GetDBData(NodeKey(to));
-        loads->CalcNodeLoad(NodeKey(to));
-        rows.node(to);
+        ItemEdit save = EditOf(WallInputsOf(*job.ItemRow(NodeKey(from)), SumOpeningArea(NodeKey(from))), loads, {});
+        save.recalculate = false;
+        job.EditItem(NodeKey(from), save);
+        edit(to, std::nullopt, WallCalculation{true, false});
     };
     f.clickCore = bench::best(repeat, [&] { openCore(wallB, wallA); }, [&] { openCore(wallA, wallB); });
-    // One keystroke: the net area shown (the openings summed), the wall
-    // stored and computed.
+    // One keystroke: the wall stored with its new length and computed.
     double typed = 12;
-    f.keyCore = bench::best(repeat, [&] { typed = typed == 12 ? 13 : 12; }, [&] {
-        SumOpeningArea(keyB);
-        store(wallB, wallColumns(wallB, typed));
-        loads->CalcNodeLoad(keyB);
-    });
+    f.keyCore = bench::best(repeat, [&] { typed = typed == 12 ? 13 : 12; },
+                            [&] { edit(wallB, typed, WallCalculation{}); });
     if (stored(wallB, "Length") != typed || stored(wallB, "HeatLoad") <= 0)
         fail(QStringLiteral("The edit without widgets stored no load."));
 }

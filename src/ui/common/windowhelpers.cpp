@@ -2,6 +2,7 @@
 
 #include "data/appstate.h"
 #include "data/database.h"
+#include "data/schema/nodecolumns.h"
 #include "ui/common/entryguard.h"
 
 #include <QApplication>
@@ -152,7 +153,7 @@ void SetUpNameBox(QComboBox *box, const Database &loadData)
     if (!box || !box->lineEdit())
         return;
     box->setCompleter(nullptr);
-    if (const std::optional<int> width = loadData.columnWidth(QStringLiteral("nodes"), QStringLiteral("Name")))
+    if (const std::optional<int> width = loadData.columnWidth(QStringLiteral("nodes"), QLatin1String(nodecol::Name)))
         box->lineEdit()->setMaxLength(*width);
 }
 
