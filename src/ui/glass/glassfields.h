@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace corvane {
 
 // An editable number field "name_index", a little narrower than the
@@ -24,10 +26,24 @@ inline quenta::calcDouble *GlassNumberField(QWidget *parent, const QString &name
     return field;
 }
 
+// A number field's text as a number; empty text gives none (stored Null).
+inline std::optional<double> GlassNumber(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return Val(text);
+}
+
 // A number field's text as stored in a number column: empty text stays Null.
 inline Value GlassNumberOrNull(const QString &text)
 {
     return text.trimmed().isEmpty() ? Value() : Value(Val(text));
+}
+
+// A number as a field shows it; none shows an empty field.
+inline QString GlassNumberText(const std::optional<double> &value)
+{
+    return value ? NumberText(*value) : QString();
 }
 
 // A nine-button preset group's buttons, five to a row, with its toggle

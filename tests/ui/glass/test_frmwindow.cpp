@@ -99,6 +99,34 @@ TEST_F(WindowEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
     EXPECT_EQ(f.complete, true);
 }
 
+// Opening a window and each keystroke in a size are one write of the
+// window's inputs and one calculation call (which looks the construction up
+// and stores the window's and its wall's loads itself); the read-outs show
+// the stored result.
+TEST_F(WindowEditorTest, EachEditIsOneWriteOfTheInputsAndOneCalculation)
+{
+    f.addItems(kSavedWindow);
+    FrmWindow &w = form();
+    corvane::testing::EditCounter &counter = f.counter();
+    counter.reset();
+    w.LoadNode("n10");
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 1) << counter.calls.join(", ").toStdString();
+
+    for (const char *width : {"4", "6"}) {
+        counter.reset();
+        type(w.fpDS3[FrmWindow::kWidth], QString::fromLatin1(width));
+        SCOPED_TRACE(width);
+        EXPECT_EQ(counter.inputUpdates, 1);
+        EXPECT_EQ(counter.calculations, 1) << counter.calls.join(", ").toStdString();
+        EXPECT_EQ(counter.calls, QStringList{"CalcNodeLoad n10"});
+        const double feet = QString::fromLatin1(width).toDouble();
+        EXPECT_EQ(stored(10, "Width"), feet);
+        EXPECT_EQ(stored(10, "seswindowarea"), feet * 5);
+        EXPECT_EQ(w.fpdsinput[FrmWindow::kCoolingHtm]->Text(), NumberText(stored(10, "CoolLoadSens") / (feet * 5)));
+    }
+}
+
 // The window's "AED Graph" command shows the hourly glass load the
 // calculation stored for it.
 TEST_F(WindowEditorTest, AedGraphShowsTheWindowsStoredHours)
