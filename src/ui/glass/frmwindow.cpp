@@ -431,7 +431,13 @@ std::optional<NodeRow> FrmWindow::store(bool recalculate)
 {
     if (m_state.gRemovingNode || !holdsItem())
         return std::nullopt;
-    return storeItem(EditOf(inputs(), recalculate));
+    ItemEdit edit = EditOf(inputs(), recalculate);
+    ComponentLoads *loads = services().loads;
+    edit.calculate = [loads](const QString &key) {
+        if (loads)
+            loads->CalcNodeLoad(key);
+    };
+    return storeKeepingInputs(std::move(edit));
 }
 
 void FrmWindow::SaveNode()

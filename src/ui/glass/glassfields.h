@@ -34,12 +34,6 @@ inline std::optional<double> GlassNumber(const QString &text)
     return Val(text);
 }
 
-// A number field's text as stored in a number column: empty text stays Null.
-inline Value GlassNumberOrNull(const QString &text)
-{
-    return text.trimmed().isEmpty() ? Value() : Value(Val(text));
-}
-
 // A number as a field shows it; none shows an empty field.
 inline QString GlassNumberText(const std::optional<double> &value)
 {

@@ -1,5 +1,6 @@
 #include "ui/glass/glassform.h"
 
+#include "data/errors.h"
 #include "ui/editors/constructionform.h"
 
 #include <QCheckBox>
@@ -9,6 +10,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <exception>
+#include <memory>
 
 namespace corvane {
 
@@ -59,6 +63,26 @@ void GlassForm::finishSetUp()
 void GlassForm::PopNames()
 {
     fillNameList(cmbName);
+}
+
+std::optional<NodeRow> GlassForm::storeKeepingInputs(ItemEdit edit)
+{
+    if (!edit.recalculate || !edit.calculate)
+        return storeItem(std::move(edit));
+    auto failure = std::make_shared<std::exception_ptr>();
+    edit.calculate = [calculate = std::move(edit.calculate), failure](const QString &key) {
+        try {
+            calculate(key);
+        } catch (const Error &error) {
+            if (error.number() == ErrorNumber::MissingInput)
+                throw;
+            *failure = std::current_exception();
+        }
+    };
+    std::optional<NodeRow> stored = storeItem(std::move(edit));
+    if (*failure)
+        trapped(QStringLiteral("CalcNodeLoad()"), [&] { std::rethrow_exception(*failure); });
+    return stored;
 }
 
 void GlassForm::showNoItem()

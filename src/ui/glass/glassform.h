@@ -49,6 +49,11 @@ protected:
     void finishSetUp();
     // Back to no item: the key box and an empty name list and name.
     void showNoItem();
+    // Stores the item through the job's door (storeItem). A calculation that
+    // fails on a value (other than a missing input, which the door keeps
+    // already) keeps the inputs the user entered: the failure is reported
+    // under the form's trap after the store, and nothing typed is lost.
+    std::optional<NodeRow> storeKeepingInputs(ItemEdit edit);
 };
 
 } // namespace corvane

@@ -9,7 +9,6 @@
 #include "controls/drilldown/tavrel.h"
 #include "calc/design/designtds.h"
 #include "data/numbers.h"
-#include "job/flagscope.h"
 #include "ui/editors/presetgroup.h"
 #include "ui/glass/frmskylight.h"
 
@@ -20,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +93,47 @@ TEST_F(SkylightEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
     EXPECT_EQ(f.text(10, "skycurbconst"), "Wood Curb");
     EXPECT_EQ(f.text(10, "skylightconst"), "Plywood Shaft");
     EXPECT_EQ(f.complete, true);
+}
+
+// Opening a skylight and each edit of one of its fields are one write of
+// its inputs and one calculation: its factors looked up (they follow its
+// size, curb, shaft, angle and direction), then its load.
+TEST_F(SkylightEditorTest, EachEditIsOneWriteOfTheInputsAndOneCalculation)
+{
+    f.addItems(kNfrcSkylight);
+    FrmSkylight &s = form();
+    corvane::testing::EditCounter &counter = f.counter();
+    const QStringList calculation{"GetDBData n10", "CalcNodeLoad n10"};
+    counter.reset();
+    s.LoadNode("n10");
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calls, calculation);
+
+    struct Edit {
+        const char *what;
+        std::function<void()> edit;
+        const char *column;
+        double stored;
+    };
+    const Edit edits[] = {
+        {"length keystroke", [&] { type(s.fpDS3[FrmSkylight::kLength], "3"); }, "Height", 3},
+        {"angle keystroke", [&] { type(s.fpdsinput[FrmSkylight::kAngle], "5"); }, "Angle", 5},
+        {"NFRC U-value keystroke", [&] { type(s.cdNFRC[FrmSkylight::kNfrcU], "1"); }, "NFRCuvalue", 1},
+        {"direction", [&] { s.optDirection[2]->click(); }, "Direction", 2},
+        {"curb height", [&] { s.optCurb[1]->click(); }, "CurbHeight", 6},
+        {"curb list", [&] { s.Combo1[FrmSkylight::kCurbList]->setCurrentText(FrmSkylight::kSpecifyRValue); },
+         "skycurbrvalue", 6},
+        {"shaft box", [&] { s.Check1[FrmSkylight::kShaftPresent]->click(); }, "skyhaslight", 0},
+    };
+    for (const Edit &e : edits) {
+        SCOPED_TRACE(e.what);
+        counter.reset();
+        e.edit();
+        EXPECT_EQ(counter.inputUpdates, 1);
+        EXPECT_EQ(counter.calls, calculation);
+        EXPECT_DOUBLE_EQ(stored(10, e.column), e.stored);
+        EXPECT_EQ(s.fpdsinput[FrmSkylight::kHeatingU]->Text(), NumberText(RoundHalfUp(stored(10, "HTGuValue"), 3)));
+    }
 }
 
 struct ConduitCase {
@@ -318,19 +359,22 @@ TEST_F(SkylightEditorTest, SizeChangeMarksTheCeilingAndOtherInputsDoNot)
     FrmSkylight &s = form();
     s.LoadNode("n10");
     // The store marks the ceiling; the recalculation that follows an edit
-    // recomputes the ceiling at once, so the fields are set quietly here.
+    // recomputes the ceiling at once, so the angle and the width are set
+    // quietly here (a direction or curb pick recomputes, then the mark is
+    // cleared again).
     f.set(4, "reCalculate", false);
     {
-        const FlagScope quiet(f.state().gLoadingNode, true);
+        const QSignalBlocker quietAngle(s.fpdsinput[2]);
         s.fpdsinput[2]->setText("30");
-        s.optDirection[1]->setChecked(true);
-        s.optCurb[2]->setChecked(true);
     }
+    s.optDirection[1]->setChecked(true);
+    s.optCurb[2]->setChecked(true);
+    f.set(4, "reCalculate", false);
     s.SaveNode();
     EXPECT_FALSE(marked(4));
     EXPECT_EQ(stored(10, "Angle"), 30);
     {
-        const FlagScope quiet(f.state().gLoadingNode, true);
+        const QSignalBlocker quiet(s.fpDS3[0]);
         s.fpDS3[0]->setText("3");
     }
     s.SaveNode();
