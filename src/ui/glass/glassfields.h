@@ -2,7 +2,6 @@
 // The number fields and preset buttons of the window and skylight editors.
 
 #include "controls/calcfield/calcdouble.h"
-#include "data/database.h"
 #include "data/numbers.h"
 #include "ui/editors/constructionform.h"
 #include "ui/editors/presetgroup.h"
