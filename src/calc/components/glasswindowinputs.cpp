@@ -98,4 +98,24 @@ WindowResults WindowResultsOf(const NodeRow &row)
     return results;
 }
 
+QString WindowDescription(const Recordset &rs, const QString &levelList, const QString &pathText)
+{
+    const auto column = [&rs](const QString &name) { return rs.hasField(name) ? rs.field(name).text() : QString(); };
+    QString text;
+    if (rs.hasField(QStringLiteral("Number")))
+        text = column(QStringLiteral("Number")) + column(QStringLiteral("number2")) + QStringLiteral(" - ");
+    const QStringList levels = levelList.split(QLatin1Char('|'));
+    const QStringList path = pathText.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < levels.size(); ++i) {
+        const QString part =
+            (levels[i] == QLatin1String("Correction") ? path.value(1) : column(levels[i])) + QStringLiteral(", ");
+        if (part != QLatin1String("NA, "))
+            text += part;
+    }
+    const QString last = column(levels.last());
+    if (last != QLatin1String("NA"))
+        text += last;
+    return text;
+}
+
 } // namespace corvane

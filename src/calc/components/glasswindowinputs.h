@@ -4,6 +4,7 @@
 // Core: Qt Core only.
 #pragma once
 
+#include "data/database.h"
 #include "job/itemedit.h"
 #include "job/jobrows.h"
 
@@ -57,5 +58,11 @@ struct WindowResults {
     std::optional<double> heatingHtm; // HTGHTM
 };
 WindowResults WindowResultsOf(const NodeRow &row);
+
+// The description of a picked construction row (of windows or WindowsNFRC)
+// under the list's levels ("|"-separated) and its path: the number and
+// subtype, then each level's value ("NA" left out; the correction level
+// shows the path's part).
+QString WindowDescription(const Recordset &row, const QString &levels, const QString &path);
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "calc/components/skylightinputs.h"
 
+#include "data/helpers.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
 #include "job/jobservices.h"
@@ -137,6 +138,16 @@ SkylightResults SkylightResultsOf(const NodeRow &row)
     results.shownCoolingHtm = RoundHalfUp(results.coolingHtm, 2);
     results.heatingHtm = RoundHalfUp(number(row, nodecol::HTGHTM), 2);
     return results;
+}
+
+QString SkylightDescription(const Recordset &rs, const QString &levelList)
+{
+    const QStringList levels = levelList.split(QLatin1Char('|'));
+    QString text = rs.field(QStringLiteral("Number")).text() + rs.field(QStringLiteral("number2")).text()
+                   + QStringLiteral(" - ") + rs.field(levels.value(0)).text();
+    for (int i = 1; i < levels.size(); ++i)
+        text += BlankIfEqual(QStringLiteral(", ") + rs.field(levels[i]).text(), QStringLiteral(", NA"));
+    return text;
 }
 
 } // namespace corvane

@@ -76,4 +76,9 @@ struct SkylightResults {
 };
 SkylightResults SkylightResultsOf(const NodeRow &row);
 
+// The description of a picked skylights row under the list's levels
+// ("|"-separated): number and subtype, then each level's value (", NA" left
+// out).
+QString SkylightDescription(const Recordset &row, const QString &levels);
+
 } // namespace corvane

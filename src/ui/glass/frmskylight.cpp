@@ -558,13 +558,7 @@ std::optional<QString> FrmSkylight::description() const
     const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("skylights"), picked);
     if (!row)
         return std::nullopt;
-    const Recordset &rs = *row;
-    const QStringList levels = dd->dd1list().split(QLatin1Char('|'));
-    QString text = rs.field(QStringLiteral("Number")).text() + rs.field(QStringLiteral("number2")).text()
-                   + QStringLiteral(" - ") + rs.field(levels.value(0)).text();
-    for (int i = 1; i < levels.size(); ++i)
-        text += BlankIfEqual(QStringLiteral(", ") + rs.field(levels[i]).text(), QStringLiteral(", NA"));
-    return text;
+    return SkylightDescription(*row, dd->dd1list());
 }
 
 void FrmSkylight::showResults(const NodeRow &row)

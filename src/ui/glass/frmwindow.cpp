@@ -547,23 +547,7 @@ std::optional<QString> FrmWindow::description(const QString &itemKey) const
     const auto row = components::ConstructionTableRow(m_state.dbMJ8Tables, table, itemKey);
     if (!row)
         return std::nullopt;
-    const Recordset &rs = *row;
-    const auto column = [&rs](const QString &name) { return rs.hasField(name) ? rs.field(name).text() : QString(); };
-    QString text;
-    if (rs.hasField(QStringLiteral("Number")))
-        text = column(QStringLiteral("Number")) + column(QStringLiteral("number2")) + QStringLiteral(" - ");
-    const QStringList levels = dd->dd1list().split(QLatin1Char('|'));
-    const QStringList path = dd->SelPath().split(QLatin1Char('|'));
-    for (int i = 0; i + 1 < levels.size(); ++i) {
-        const QString part =
-            (levels[i] == QLatin1String("Correction") ? path.value(1) : column(levels[i])) + QStringLiteral(", ");
-        if (part != QLatin1String("NA, "))
-            text += part;
-    }
-    const QString last = column(levels.last());
-    if (last != QLatin1String("NA"))
-        text += last;
-    return text;
+    return WindowDescription(*row, dd->dd1list(), dd->SelPath());
 }
 
 void FrmWindow::showReadouts(const NodeRow &row)
