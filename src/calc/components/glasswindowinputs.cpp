@@ -1,6 +1,7 @@
 #include "calc/components/glasswindowinputs.h"
 
 #include "data/schema/nodecolumns.h"
+#include "job/jobservices.h"
 
 namespace corvane {
 
@@ -46,7 +47,7 @@ WindowInputs WindowInputsOf(const NodeRow &row)
     return window;
 }
 
-ItemEdit EditOf(const WindowInputs &window, bool recalculate)
+ItemEdit EditOf(const WindowInputs &window, ComponentLoads *loads, bool recalculate)
 {
     ItemEdit edit;
     edit.name = window.name;
@@ -74,6 +75,10 @@ ItemEdit EditOf(const WindowInputs &window, bool recalculate)
         {QLatin1String(nodecol::seswindowarea), window.width * window.height},
     };
     edit.recalculate = recalculate;
+    edit.calculate = [loads](const QString &key) {
+        if (loads)
+            loads->CalcNodeLoad(key);
+    };
     return edit;
 }
 

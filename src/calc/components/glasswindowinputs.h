@@ -14,6 +14,8 @@
 
 namespace corvane {
 
+class ComponentLoads;
+
 struct WindowInputs {
     QString name;
     int listOrder = 0;          // the construction list's level order (DDIndex)
@@ -42,9 +44,9 @@ WindowInputs WindowInputsOf(const NodeRow &row);
 
 // The edit that stores the inputs, with the window's area and the U-value
 // that counts (the NFRC rating in NFRC mode); the calculation is the
-// component loads' own, which looks the construction up first.
+// component loads' CalcNodeLoad, which looks the construction up first.
 // `recalculate` false stores the inputs only.
-ItemEdit EditOf(const WindowInputs &window, bool recalculate = true);
+ItemEdit EditOf(const WindowInputs &window, ComponentLoads *loads, bool recalculate = true);
 
 // A construction and both sizes.
 bool WindowComplete(const WindowInputs &window);

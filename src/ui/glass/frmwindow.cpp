@@ -431,13 +431,7 @@ std::optional<NodeRow> FrmWindow::store(bool recalculate)
 {
     if (m_state.gRemovingNode || !holdsItem())
         return std::nullopt;
-    ItemEdit edit = EditOf(inputs(), recalculate);
-    ComponentLoads *loads = services().loads;
-    edit.calculate = [loads](const QString &key) {
-        if (loads)
-            loads->CalcNodeLoad(key);
-    };
-    return storeKeepingInputs(std::move(edit));
+    return storeKeepingInputs(EditOf(inputs(), services().loads, recalculate));
 }
 
 void FrmWindow::SaveNode()

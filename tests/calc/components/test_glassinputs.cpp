@@ -64,7 +64,7 @@ TEST_F(GlassInputsTest, WindowInputsReadBackAsStoredWithAreaAndCountedUValue)
         SCOPED_TRACE(nfrc);
         WindowInputs in = everyWindowInput();
         in.nfrc = nfrc;
-        const NodeRow row = stored(10, EditOf(in));
+        const NodeRow row = stored(10, EditOf(in, nullptr));
         const WindowInputs out = WindowInputsOf(row);
         EXPECT_EQ(out.listOrder, in.listOrder);
         EXPECT_EQ(out.construction, in.construction);
@@ -94,7 +94,7 @@ TEST_F(GlassInputsTest, EmptyWindowInputsStoreNullAndDefaults)
     in.nfrcU.reset();
     in.shaded.reset();
     in.nfrc = true;
-    const NodeRow row = stored(10, EditOf(in));
+    const NodeRow row = stored(10, EditOf(in, nullptr));
     EXPECT_TRUE(row.isEmpty("HTGuValue"));
     EXPECT_TRUE(row.isEmpty("NFRCuvalue"));
     EXPECT_EQ(row.number("shade"), 0) << "a blank percent shaded is none shaded";
