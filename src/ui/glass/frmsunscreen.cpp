@@ -42,9 +42,9 @@ FrmSunScreen::FrmSunScreen(quenta::calcDouble *target, QWidget *parent)
             grid->addWidget(vaBtn1[i], r + 1, c + 1);
         }
     }
-    vaBtn1[16] = new QPushButton(kNoSunScreen, this);
-    grid->addWidget(vaBtn1[16], 5, 0, 1, 5);
-    for (int i = 0; i < 17; ++i) {
+    vaBtn1[kNoScreenButton] = new QPushButton(kNoSunScreen, this);
+    grid->addWidget(vaBtn1[kNoScreenButton], 5, 0, 1, 5);
+    for (int i = 0; i < int(vaBtn1.size()); ++i) {
         vaBtn1[i]->setObjectName(QStringLiteral("vaBtn1_%1").arg(i));
         vaBtn1[i]->setAutoDefault(false);
         connect(vaBtn1[i], &QPushButton::clicked, this, [this, i] { vaBtn1_Click(i); });

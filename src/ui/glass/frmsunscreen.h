@@ -26,8 +26,10 @@ public:
 
     void vaBtn1_Click(int index);
 
-    // 0..15 the multipliers, row by row (angle 10, 20, 30, 40-50), 16 "No Sun Screen".
-    std::array<QPushButton *, 17> vaBtn1{};
+    // vaBtn1: the multipliers 0..15, row by row (angle 10, 20, 30, 40-50),
+    // then "No Sun Screen".
+    enum Button { kNoScreenButton = 16 };
+    std::array<QPushButton *, kNoScreenButton + 1> vaBtn1{};
 
 private:
     quenta::calcDouble *m_target;

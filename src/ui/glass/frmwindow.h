@@ -1,26 +1,20 @@
 #pragma once
-// The window editor "Window": one window item of the job tree. The form binds
-// its fields to the window's row of `nodes` (LoadNode/SaveNode), picks the
-// window's construction (standard table or NFRC) and its shading through two
+// The window editor "Window": one window item of the job tree. The form shows
+// the window's inputs (WindowInputsOf its row), picks the window's
+// construction (standard table or NFRC) and its shading through two
 // drill-down lists, takes its size, overhang, percent shaded and sun-screen
-// multiplier, and has the component calculation recompute the window after
-// every change (dd_ItemSelChange, the one step that recomputes and shows).
-// The loads themselves come from the calculation; the form only shows the
-// multipliers it stored.
+// multiplier, and stores every change through the job's door for item edits,
+// which recomputes the window; the read-outs show the results of the stored
+// row (WindowResultsOf).
 
-#include "ui/editors/editorprotocol.h"
-
-#include <QWidget>
+#include "calc/components/glasswindowinputs.h"
+#include "ui/glass/glassform.h"
 
 #include <array>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
 class QFrame;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace quenta {
@@ -35,7 +29,7 @@ namespace corvane {
 class PresetGroup;
 class OverhangDiagram;
 
-class FrmWindow : public QWidget, public EditorProtocol {
+class FrmWindow : public GlassForm {
     Q_OBJECT
 public:
     static inline const QString kFormName = QStringLiteral("frmWindow");
@@ -55,14 +49,12 @@ public:
     void Form_Load();
 
     // ItemEditor
-    QWidget *editorWidget() override { return this; }
     // Shows the window, then stores and recomputes it. A key without a row
     // is reported and leaves the form showing no item, so that nothing is
     // stored under the key shown before.
     void LoadNode(const QString &nodeKey) override;
-    void PopNames() override;
     void refreshLists() override;
-    // EditorForm
+    // EditorForm: stores the inputs, computes nothing.
     void SaveNode() override;
     void CheckValid() override;
     // The design state of a new form, showing no item (a new job).
@@ -84,21 +76,37 @@ public:
     bool presetBusy() const { return m_presetBusy; }
 
     // Controls, named and indexed as on the program's form.
-    QLineEdit *txtID = nullptr;
-    QComboBox *cmbName = nullptr;
+    // fpdsinput: the results and the NFRC inputs; the shaded HTM is hidden.
+    enum Readout {
+        kHeatingU = 0,
+        kCoolingHtm = 1,
+        kShadedHtm = 2,
+        kNfrcU = 3,
+        kNfrcShgc = 4,
+        kHeatingHtm = 5,
+        kNfrcQ15 = 6
+    };
+    // fpDS3 (and lblUnit for the first five): the window's size, its
+    // overhang, the height in the overhang diagram and the sun screen.
+    enum Length {
+        kWidth = 0,
+        kHeight = 1,
+        kOverhangWidth = 2,
+        kOverhangDistance = 3,
+        kDiagramHeight = 4,
+        kSunScreen = 5
+    };
+    enum Label8Caption { kShadedLabel = 1, kNfrcULabel = 2 }; // Label8
+    // Label1: the captions of the overhang fields.
+    enum Label1Caption { kDiagramHeightLabel = 2, kOverhangDistanceLabel = 3, kOverhangWidthLabel = 4 };
+
     tavrel::Tavrel *dd = nullptr;   // construction
     tavrel::Tavrel *dd2 = nullptr;  // shading
-    QLabel *lbltype = nullptr;
-    QCheckBox *chkNFRC = nullptr;
-    // 0 Htg U-Value, 1 Clg HTM, 2 north cooling HTM (hidden), 3 NFRC U-Value,
-    // 4 NFRC SHGC, 5 Htg HTM, 6 NFRC Q15
     std::array<quenta::calcDouble *, 7> fpdsinput{};
-    std::array<QLabel *, 3> Label8{};   // 1 "% Shaded (ex. 50)", 2 "NFRC U-Value"
-    // 0 width, 1 height, 2 overhang width, 3 distance to the window top,
-    // 4 height in the overhang diagram, 5 sun screen
+    std::array<QLabel *, 3> Label8{};
     std::array<quenta::calcDouble *, 6> fpDS3{};
     std::array<QLabel *, 5> lblUnit{};
-    std::array<QLabel *, 5> Label1{};   // 2, 3, 4: captions of fpDS3 4, 3, 2
+    std::array<QLabel *, 5> Label1{};
     quenta::calcDouble *cdShade = nullptr;
     QFrame *shFrame = nullptr;
     QFrame *shShade = nullptr;
@@ -117,18 +125,35 @@ protected:
 
 private:
     void buildLayout();
+    void buildConstructionRows(QVBoxLayout *outer);
+    QGroupBox *buildSizeFrame();
+    QGroupBox *buildOverhangFrame();
     void connectHandlers();
-    void cmbName_Change();
+    void setUpLists();
+    void showInputs(const NodeRow &row);
     void setConstructionMode(bool nfrc);
     void redrawBar();
     void setShadeShown(bool shown);
-    void saveAndRecalc(); // the handlers' common tail: store, then recompute
-    void recalc();
-    void showResults(const QString &itemKey);
+    void showOverhangEnabled();
+    // Both drill-down picks are complete.
+    bool pickComplete(const QString &itemKey) const;
+    // Stores the pick's inputs; a complete pick (or `alwaysRecompute`) is
+    // recomputed and its results shown.
+    bool storePick(const QString &itemKey, bool alwaysRecompute);
+    // What the fields hold, the name with its size when the option says so.
+    WindowInputs inputs();
+    // Stores the inputs through the job (recomputing the window unless
+    // `recalculate` is false); the stored row, or nullopt when nothing was
+    // stored.
+    std::optional<NodeRow> store(bool recalculate);
+    void showReadouts(const NodeRow &row);
+    void showResults(const QString &itemKey, const NodeRow &row);
     // The picked row's description; nullopt when its table has no such row.
     std::optional<QString> description(const QString &itemKey) const;
     void presetWriter(bool overhang, int target, const QString &text);
     void afterPreset();
+    // The height and the diagram's height show the same text.
+    void mirrorHeight(int from, int to);
 
     bool m_loaded = false;
     bool m_presetBusy = false;

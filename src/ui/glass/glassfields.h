@@ -2,7 +2,6 @@
 // The number fields and preset buttons of the window and skylight editors.
 
 #include "controls/calcfield/calcdouble.h"
-#include "data/database.h"
 #include "data/numbers.h"
 #include "ui/editors/constructionform.h"
 #include "ui/editors/presetgroup.h"
@@ -12,6 +11,8 @@
 
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 namespace corvane {
 
@@ -24,10 +25,18 @@ inline quenta::calcDouble *GlassNumberField(QWidget *parent, const QString &name
     return field;
 }
 
-// A number field's text as stored in a number column: empty text stays Null.
-inline Value GlassNumberOrNull(const QString &text)
+// A number field's text as a number; empty text gives none (stored Null).
+inline std::optional<double> GlassNumber(const QString &text)
 {
-    return text.trimmed().isEmpty() ? Value() : Value(Val(text));
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return Val(text);
+}
+
+// A number as a field shows it; none shows an empty field.
+inline QString GlassNumberText(const std::optional<double> &value)
+{
+    return value ? NumberText(*value) : QString();
 }
 
 // A nine-button preset group's buttons, five to a row, with its toggle

@@ -5,6 +5,7 @@
 #include "controls/drilldown/tavrel.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,15 +38,33 @@ GlassFormFixture::GlassFormFixture()
 3 2 wall Direction=4 Length=20 Height=8 unsaved=0
 4 2 ceiling Width=20 Length=20 unsaved=0
 )");
+    m_job = std::make_unique<Job>(s);
+}
+
+GlassFormFixture::~GlassFormFixture() = default;
+
+EditCounter &GlassFormFixture::counter()
+{
+    if (!m_counter) {
+        m_counter = std::make_unique<EditCounter>(loads(), state().dbLoadData);
+        m_job->setServices({m_counter.get(), nullptr, nullptr, nullptr});
+    }
+    return *m_counter;
+}
+
+int GlassFormFixture::recalculations() const
+{
+    if (!m_counter)
+        return 0;
+    return int(m_counter->calls.filter(QRegularExpression(QStringLiteral("^CalcNodeLoad "))).size());
 }
 
 EditorServices GlassFormFixture::services()
 {
     EditorServices services;
     services.readouts = &readouts;
-    if (!m_counting)
-        m_counting = std::make_unique<CountingLoads>(loads());
-    services.loads = m_counting.get();
+    services.loads = &counter();
+    services.job = m_job.get();
     services.markInputs = [this](bool value) { complete = value; };
     return services;
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "calc/components/glassfixture.h"
+#include "job/job.h"
+#include "support/editcounter.h"
 #include "ui/editors/editorprotocol.h"
 
 #include <QString>
@@ -22,7 +24,8 @@ class Tavrel;
 
 namespace corvane::testing {
 
-// The component calculation, counting the item recalculations asked of it.
+// The component calculation, counting the item recalculations asked of it
+// (a base for calculations a test replaces).
 class CountingLoads : public ComponentLoads {
 public:
     explicit CountingLoads(ComponentLoads &inner) : m_inner(inner) {}
@@ -55,13 +58,21 @@ void type(quenta::calcDouble *field, const QString &text);
 
 class GlassFormFixture : public GlassFixture {
 public:
-    GlassFormFixture();
 
+    GlassFormFixture();
+    ~GlassFormFixture();
+
+    // The editors' services: the job over the fixture's rows (its tree holds
+    // no items: an edit keeps the row's place), the counted calculation.
     EditorServices services();
     // The latest completeness the editor marked on the read-outs.
     std::optional<bool> complete;
-    // The item recalculations the editors asked for.
-    int recalculations() const { return m_counting ? m_counting->calcNodeLoads : 0; }
+    // The item recalculations (CalcNodeLoad calls) the editors asked for.
+    int recalculations() const;
+    // The writes of the items' inputs and the calculation calls the editors
+    // made, counted since its last reset.
+    EditCounter &counter();
+    Job &job() { return *m_job; }
 
     // Picks the values of the path, level by level ("|"-separated).
     static void pick(tavrel::Tavrel &list, const QString &path);
@@ -70,7 +81,8 @@ public:
     QString presetValue(const QString &form, const QString &option, int index, const QString &column);
 
 private:
-    std::unique_ptr<CountingLoads> m_counting;
+    std::unique_ptr<EditCounter> m_counter;
+    std::unique_ptr<Job> m_job;
 };
 
 } // namespace corvane::testing

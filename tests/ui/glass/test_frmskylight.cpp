@@ -9,7 +9,6 @@
 #include "controls/drilldown/tavrel.h"
 #include "calc/design/designtds.h"
 #include "data/numbers.h"
-#include "job/flagscope.h"
 #include "ui/editors/presetgroup.h"
 #include "ui/glass/frmskylight.h"
 
@@ -20,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,27 +62,27 @@ TEST_F(SkylightEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
     f.addItems(kNfrcSkylight);
     FrmSkylight &s = form();
     s.LoadNode("n10");
-    EXPECT_EQ(s.fpDS3[0]->Text(), "2");
-    EXPECT_EQ(s.fpDS3[1]->Text(), "2");
-    EXPECT_EQ(s.fpdsinput[2]->Text(), "0");
+    EXPECT_EQ(s.fpDS3[FrmSkylight::kWidth]->Text(), "2");
+    EXPECT_EQ(s.fpDS3[FrmSkylight::kLength]->Text(), "2");
+    EXPECT_EQ(s.fpdsinput[FrmSkylight::kAngle]->Text(), "0");
     EXPECT_TRUE(s.chkNFRC->isChecked());
     EXPECT_FALSE(s.dd->isVisibleTo(&s));
-    EXPECT_EQ(s.cdNFRC[3]->Text(), "0.5");
-    EXPECT_EQ(s.cdNFRC[4]->Text(), "0.6");
+    EXPECT_EQ(s.cdNFRC[FrmSkylight::kNfrcU]->Text(), "0.5");
+    EXPECT_EQ(s.cdNFRC[FrmSkylight::kNfrcShgc]->Text(), "0.6");
     EXPECT_TRUE(s.optDirection[4]->isChecked());
     EXPECT_TRUE(s.optCurb[0]->isChecked());
-    EXPECT_TRUE(s.Check1[1]->isChecked());
-    EXPECT_EQ(s.Combo1[0]->currentText(), "Wood Curb");
-    EXPECT_EQ(s.Combo1[1]->currentText(), "Plywood Shaft");
-    EXPECT_EQ(s.fpDS3[4]->Text(), "2");
+    EXPECT_TRUE(s.Check1[FrmSkylight::kShaftPresent]->isChecked());
+    EXPECT_EQ(s.Combo1[FrmSkylight::kCurbList]->currentText(), "Wood Curb");
+    EXPECT_EQ(s.Combo1[FrmSkylight::kShaftList]->currentText(), "Plywood Shaft");
+    EXPECT_EQ(s.fpDS3[FrmSkylight::kShaftHeight]->Text(), "2");
     EXPECT_EQ(s.lbltype->text(), FrmSkylight::kNfrcCaption);
 
     // Stored at once and computed: U 0.5 + wood curb 0.37 x 0.75 + shaft 0.503 x 4.
     const double u = 0.5 + 0.37 * 0.75 + 0.503 * 4;
     EXPECT_DOUBLE_EQ(stored(10, "HTGuValue"), u);
-    EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(RoundHalfUp(u, 3)));
-    EXPECT_EQ(s.fpdsinput[3]->Text(), NumberText(RoundHalfUp(69 * u, 2)));
-    EXPECT_EQ(s.fpdsinput[1]->Text(), NumberText(RoundHalfUp(stored(10, "CLGHTM"), 2)));
+    EXPECT_EQ(s.fpdsinput[FrmSkylight::kHeatingU]->Text(), NumberText(RoundHalfUp(u, 3)));
+    EXPECT_EQ(s.fpdsinput[FrmSkylight::kHeatingHtm]->Text(), NumberText(RoundHalfUp(69 * u, 2)));
+    EXPECT_EQ(s.fpdsinput[FrmSkylight::kCoolingHtm]->Text(), NumberText(RoundHalfUp(stored(10, "CLGHTM"), 2)));
     const std::pair<const char *, double> columns[] = {
         {"Direction", 4},  {"Width", 2},        {"Height", 2},     {"Angle", 0},         {"CurbHeight", 4},
         {"isNFRC", -1},    {"NFRCuvalue", 0.5}, {"SHGC", 0.6},     {"skyknownsa", 0},    {"skyhaslight", 1},
@@ -93,6 +93,47 @@ TEST_F(SkylightEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
     EXPECT_EQ(f.text(10, "skycurbconst"), "Wood Curb");
     EXPECT_EQ(f.text(10, "skylightconst"), "Plywood Shaft");
     EXPECT_EQ(f.complete, true);
+}
+
+// Opening a skylight and each edit of one of its fields are one write of
+// its inputs and one calculation: its factors looked up (they follow its
+// size, curb, shaft, angle and direction), then its load.
+TEST_F(SkylightEditorTest, EachEditIsOneWriteOfTheInputsAndOneCalculation)
+{
+    f.addItems(kNfrcSkylight);
+    FrmSkylight &s = form();
+    corvane::testing::EditCounter &counter = f.counter();
+    const QStringList calculation{"GetDBData n10", "CalcNodeLoad n10"};
+    counter.reset();
+    s.LoadNode("n10");
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calls, calculation);
+
+    struct Edit {
+        const char *what;
+        std::function<void()> edit;
+        const char *column;
+        double stored;
+    };
+    const Edit edits[] = {
+        {"length keystroke", [&] { type(s.fpDS3[FrmSkylight::kLength], "3"); }, "Height", 3},
+        {"angle keystroke", [&] { type(s.fpdsinput[FrmSkylight::kAngle], "5"); }, "Angle", 5},
+        {"NFRC U-value keystroke", [&] { type(s.cdNFRC[FrmSkylight::kNfrcU], "1"); }, "NFRCuvalue", 1},
+        {"direction", [&] { s.optDirection[2]->click(); }, "Direction", 2},
+        {"curb height", [&] { s.optCurb[1]->click(); }, "CurbHeight", 6},
+        {"curb list", [&] { s.Combo1[FrmSkylight::kCurbList]->setCurrentText(FrmSkylight::kSpecifyRValue); },
+         "skycurbrvalue", 6},
+        {"shaft box", [&] { s.Check1[FrmSkylight::kShaftPresent]->click(); }, "skyhaslight", 0},
+    };
+    for (const Edit &e : edits) {
+        SCOPED_TRACE(e.what);
+        counter.reset();
+        e.edit();
+        EXPECT_EQ(counter.inputUpdates, 1);
+        EXPECT_EQ(counter.calls, calculation);
+        EXPECT_DOUBLE_EQ(stored(10, e.column), e.stored);
+        EXPECT_EQ(s.fpdsinput[FrmSkylight::kHeatingU]->Text(), NumberText(RoundHalfUp(stored(10, "HTGuValue"), 3)));
+    }
 }
 
 struct ConduitCase {
@@ -108,23 +149,23 @@ TEST_F(SkylightEditorTest, CurbAndShaftInputsGiveTheirConduction)
         {"curb and shaft", [](FrmSkylight &) {}, 0.5 + 0.37 * 0.75 + 0.503 * 4},
         {"curb surface given",
          [](FrmSkylight &s) {
-             s.Check1[0]->click();
-             type(s.fpDS3[2], "2");
+             s.Check1[FrmSkylight::kCurbAreaKnown]->click();
+             type(s.fpDS3[FrmSkylight::kCurbArea], "2");
          },
          0.5 + 0.37 * 0.5 + 0.503 * 4},
         {"curb R-value 5",
          [&](FrmSkylight &s) {
-             choose(s.Combo1[0], "Specify R-Value");
-             type(s.fpDS3[3], "5");
+             choose(s.Combo1[FrmSkylight::kCurbList], "Specify R-Value");
+             type(s.fpDS3[FrmSkylight::kCurbRValue], "5");
          },
          0.5 + 0.2 * 0.75 + 0.503 * 4},
         {"shaft R-value 10",
          [&](FrmSkylight &s) {
-             choose(s.Combo1[1], "Specify R-Value");
-             type(s.fpDS3[5], "10");
+             choose(s.Combo1[FrmSkylight::kShaftList], "Specify R-Value");
+             type(s.fpDS3[FrmSkylight::kShaftRValue], "10");
          },
          0.5 + 0.37 * 0.75 + 0.1 * 4},
-        {"no shaft", [](FrmSkylight &s) { s.Check1[1]->click(); }, 0.5 + 0.37 * 0.75},
+        {"no shaft", [](FrmSkylight &s) { s.Check1[FrmSkylight::kShaftPresent]->click(); }, 0.5 + 0.37 * 0.75},
     };
     for (const ConduitCase &c : cases) {
         GlassFormFixture fresh;
@@ -135,7 +176,7 @@ TEST_F(SkylightEditorTest, CurbAndShaftInputsGiveTheirConduction)
         c.change(s);
         SCOPED_TRACE(c.what);
         EXPECT_DOUBLE_EQ(fresh.number(10, "HTGuValue"), c.u);
-        EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(RoundHalfUp(c.u, 3)));
+        EXPECT_EQ(s.fpdsinput[FrmSkylight::kHeatingU]->Text(), NumberText(RoundHalfUp(c.u, 3)));
     }
 }
 
@@ -144,25 +185,25 @@ TEST_F(SkylightEditorTest, ConstructionListsSetTheirRValueField)
     f.addItems(kNfrcSkylight);
     FrmSkylight &s = form();
     s.LoadNode("n10");
-    EXPECT_EQ(s.Combo1[0]->itemText(s.Combo1[0]->count() - 1), FrmSkylight::kSpecifyRValue);
-    EXPECT_FALSE(s.fpDS3[3]->isEnabled());
-    s.Combo1[0]->setCurrentText(FrmSkylight::kSpecifyRValue);
-    EXPECT_TRUE(s.fpDS3[3]->isEnabled());
-    EXPECT_EQ(s.fpDS3[3]->Text(), "6");
+    EXPECT_EQ(s.Combo1[FrmSkylight::kCurbList]->itemText(s.Combo1[FrmSkylight::kCurbList]->count() - 1), FrmSkylight::kSpecifyRValue);
+    EXPECT_FALSE(s.fpDS3[FrmSkylight::kCurbRValue]->isEnabled());
+    s.Combo1[FrmSkylight::kCurbList]->setCurrentText(FrmSkylight::kSpecifyRValue);
+    EXPECT_TRUE(s.fpDS3[FrmSkylight::kCurbRValue]->isEnabled());
+    EXPECT_EQ(s.fpDS3[FrmSkylight::kCurbRValue]->Text(), "6");
     EXPECT_EQ(stored(10, "skycurbrvalue"), 6);
     EXPECT_EQ(f.text(10, "skycurbconst"), FrmSkylight::kSpecifyRValue);
-    s.Combo1[0]->setCurrentText("Wood Curb");
-    EXPECT_FALSE(s.fpDS3[3]->isEnabled());
-    EXPECT_EQ(s.fpDS3[3]->Text(), "");
+    s.Combo1[FrmSkylight::kCurbList]->setCurrentText("Wood Curb");
+    EXPECT_FALSE(s.fpDS3[FrmSkylight::kCurbRValue]->isEnabled());
+    EXPECT_EQ(s.fpDS3[FrmSkylight::kCurbRValue]->Text(), "");
 
     // Unticking the shaft keeps its inputs; ticking the known curb area keeps the height.
-    s.Check1[1]->click();
+    s.Check1[FrmSkylight::kShaftPresent]->click();
     EXPECT_FALSE(s.frameLightshaft->isEnabled());
     EXPECT_EQ(f.text(10, "skylightconst"), "Plywood Shaft");
     EXPECT_EQ(stored(10, "skylightheight"), 2);
-    s.Check1[0]->click();
+    s.Check1[FrmSkylight::kCurbAreaKnown]->click();
     EXPECT_FALSE(s.frameCurbReg->isEnabled());
-    EXPECT_TRUE(s.fpDS3[2]->isEnabled());
+    EXPECT_TRUE(s.fpDS3[FrmSkylight::kCurbArea]->isEnabled());
     EXPECT_TRUE(s.optCurb[0]->isChecked());
     EXPECT_EQ(stored(10, "CurbHeight"), 4);
 }
@@ -176,7 +217,7 @@ TEST_F(SkylightEditorTest, CatalogueConstructionIsDescribedAndComputed)
     s.chkNFRC->click();
     EXPECT_TRUE(s.dd->isVisibleTo(&s));
     EXPECT_EQ(s.lbltype->text(), FrmSkylight::kNothingSelected);
-    EXPECT_EQ(s.fpdsinput[0]->Text(), "");
+    EXPECT_EQ(s.fpdsinput[FrmSkylight::kHeatingU]->Text(), "");
     EXPECT_EQ(f.complete, false);
     EXPECT_EQ(stored(10, "isNFRC"), 0);
 
@@ -187,8 +228,8 @@ TEST_F(SkylightEditorTest, CatalogueConstructionIsDescribedAndComputed)
     // The catalogue's U-value of a large curb (a 2 x 2 ft opening on a 4 in curb).
     const double u = stored(10, "HTGuValue");
     EXPECT_DOUBLE_EQ(u, 2.35);
-    EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(u));
-    EXPECT_EQ(s.fpdsinput[3]->Text(), NumberText(RoundHalfUp(69 * u, 2)));
+    EXPECT_EQ(s.fpdsinput[FrmSkylight::kHeatingU]->Text(), NumberText(u));
+    EXPECT_EQ(s.fpdsinput[FrmSkylight::kHeatingHtm]->Text(), NumberText(RoundHalfUp(69 * u, 2)));
     EXPECT_EQ(f.complete, true);
 }
 
@@ -198,12 +239,12 @@ TEST_F(SkylightEditorTest, InchesConvertEveryLengthShaftIncluded)
     f.addItems(QString::fromLatin1(kNfrcSkylight).replace("Width=2 ", "Width=3.08 "));
     FrmSkylight &s = form();
     s.LoadNode("n10");
-    EXPECT_EQ(s.fpDS3[0]->Text(), "37");
-    EXPECT_EQ(s.fpDS3[4]->Text(), "24"); // 2 ft of shaft
+    EXPECT_EQ(s.fpDS3[FrmSkylight::kWidth]->Text(), "37");
+    EXPECT_EQ(s.fpDS3[FrmSkylight::kShaftHeight]->Text(), "24"); // 2 ft of shaft
     EXPECT_EQ(stored(10, "skylightheight"), 2);
-    type(s.fpDS3[4], "36");
+    type(s.fpDS3[FrmSkylight::kShaftHeight], "36");
     EXPECT_EQ(stored(10, "skylightheight"), 3);
-    type(s.fpDS3[0], "1.5");
+    type(s.fpDS3[FrmSkylight::kWidth], "1.5");
     EXPECT_EQ(stored(10, "Width"), 0.12);
 }
 
@@ -255,13 +296,13 @@ TEST_F(SkylightEditorTest, KnownCurbAreaCompletesWithoutDirectionOrCurbHeight)
     FrmSkylight &s = form();
     s.LoadNode("n10");
     EXPECT_EQ(f.complete, false);
-    s.Check1[0]->click();
+    s.Check1[FrmSkylight::kCurbAreaKnown]->click();
     ASSERT_FALSE(s.optCurb[0]->isEnabled());
-    type(s.fpDS3[2], "3.5");
+    type(s.fpDS3[FrmSkylight::kCurbArea], "3.5");
     EXPECT_EQ(f.complete, true);
     EXPECT_EQ(stored(10, "skyknownsa"), 1);
     // Back to the height: the height and the direction are asked again.
-    s.Check1[0]->click();
+    s.Check1[FrmSkylight::kCurbAreaKnown]->click();
     EXPECT_EQ(f.complete, false);
 }
 
@@ -280,11 +321,11 @@ TEST_F(SkylightEditorTest, ReadoutsAreRoundedAndTheRowKeepsTheExactFactors)
         return dot < 0 ? 0 : int(text.size()) - dot - 1;
     };
     EXPECT_NE(u, RoundHalfUp(u, 3)) << "the fixture's U-value has more decimals";
-    EXPECT_EQ(s.fpdsinput[0]->Text(), NumberText(RoundHalfUp(u, 3)));
-    EXPECT_EQ(s.fpdsinput[1]->Text(), NumberText(RoundHalfUp(clg, 2)));
-    EXPECT_LE(decimals(s.fpdsinput[0]->Text()), 3);
-    EXPECT_LE(decimals(s.fpdsinput[1]->Text()), 2);
-    EXPECT_LE(decimals(s.fpdsinput[3]->Text()), 2);
+    EXPECT_EQ(s.fpdsinput[FrmSkylight::kHeatingU]->Text(), NumberText(RoundHalfUp(u, 3)));
+    EXPECT_EQ(s.fpdsinput[FrmSkylight::kCoolingHtm]->Text(), NumberText(RoundHalfUp(clg, 2)));
+    EXPECT_LE(decimals(s.fpdsinput[FrmSkylight::kHeatingU]->Text()), 3);
+    EXPECT_LE(decimals(s.fpdsinput[FrmSkylight::kCoolingHtm]->Text()), 2);
+    EXPECT_LE(decimals(s.fpdsinput[FrmSkylight::kHeatingHtm]->Text()), 2);
     s.SaveNode();
     EXPECT_DOUBLE_EQ(stored(10, "HTGuValue"), u);
     EXPECT_DOUBLE_EQ(stored(10, "CLGHTM"), clg);
@@ -304,8 +345,8 @@ TEST_F(SkylightEditorTest, AnEmptyPresetStoresNothingAndDoesNothing)
     EXPECT_EQ(f.presetValue("frmSkylight", "sizebuttons", 2, "value1"), "");
     EXPECT_EQ(f.presetValue("frmSkylight", "sizebuttons", 2, "value2"), "");
     QTest::mouseClick(s.sizePresets->buttons()[2], Qt::LeftButton);
-    EXPECT_EQ(s.fpDS3[0]->Text(), "2");
-    EXPECT_EQ(s.fpDS3[1]->Text(), "2");
+    EXPECT_EQ(s.fpDS3[FrmSkylight::kWidth]->Text(), "2");
+    EXPECT_EQ(s.fpDS3[FrmSkylight::kLength]->Text(), "2");
     EXPECT_EQ(stored(10, "Width"), 2);
     // Shown again after a restart of the form, the button does not read 0x0.
     s.Form_Load();
@@ -318,20 +359,23 @@ TEST_F(SkylightEditorTest, SizeChangeMarksTheCeilingAndOtherInputsDoNot)
     FrmSkylight &s = form();
     s.LoadNode("n10");
     // The store marks the ceiling; the recalculation that follows an edit
-    // recomputes the ceiling at once, so the fields are set quietly here.
+    // recomputes the ceiling at once, so the angle and the width are set
+    // quietly here (a direction or curb pick recomputes, then the mark is
+    // cleared again).
     f.set(4, "reCalculate", false);
     {
-        const FlagScope quiet(f.state().gLoadingNode, true);
-        s.fpdsinput[2]->setText("30");
-        s.optDirection[1]->setChecked(true);
-        s.optCurb[2]->setChecked(true);
+        const QSignalBlocker quietAngle(s.fpdsinput[FrmSkylight::kAngle]);
+        s.fpdsinput[FrmSkylight::kAngle]->setText("30");
     }
+    s.optDirection[1]->setChecked(true);
+    s.optCurb[2]->setChecked(true);
+    f.set(4, "reCalculate", false);
     s.SaveNode();
     EXPECT_FALSE(marked(4));
     EXPECT_EQ(stored(10, "Angle"), 30);
     {
-        const FlagScope quiet(f.state().gLoadingNode, true);
-        s.fpDS3[0]->setText("3");
+        const QSignalBlocker quiet(s.fpDS3[FrmSkylight::kWidth]);
+        s.fpDS3[FrmSkylight::kWidth]->setText("3");
     }
     s.SaveNode();
     EXPECT_TRUE(marked(4));
@@ -343,11 +387,11 @@ TEST_F(SkylightEditorTest, NfrcCompletenessNeedsUValueAndShgc)
     FrmSkylight &s = form();
     s.LoadNode("n10");
     EXPECT_EQ(f.complete, true);
-    type(s.cdNFRC[4], "0");
+    type(s.cdNFRC[FrmSkylight::kNfrcShgc], "0");
     EXPECT_EQ(f.complete, false);
-    type(s.cdNFRC[4], "0.4");
+    type(s.cdNFRC[FrmSkylight::kNfrcShgc], "0.4");
     EXPECT_EQ(f.complete, true);
-    type(s.fpdsinput[2], "-10"); // any numeric angle counts
+    type(s.fpdsinput[FrmSkylight::kAngle], "-10"); // any numeric angle counts
     EXPECT_EQ(f.complete, true);
 }
 
@@ -387,7 +431,7 @@ TEST_F(SkylightEditorTest, KeyWithoutRowIsReportedAndStoresNothing)
     s.LoadNode("n98");
     EXPECT_EQ(s.txtID->text(), FrmSkylight::kNoItemKey);
     EXPECT_TRUE(f.errorLog().contains("LoadNode(n98)"));
-    type(s.fpDS3[0], "7");
+    type(s.fpDS3[FrmSkylight::kWidth], "7");
     s.SaveNode();
     EXPECT_EQ(f.snapshot(10), before);
 }

@@ -67,9 +67,9 @@ TEST_F(WindowEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
 
     EXPECT_EQ(w.txtID->text(), "n10");
     const std::pair<quenta::calcDouble *, const char *> shown[] = {
-        {w.fpDS3[0], "3"},       {w.fpDS3[1], "5"},       {w.fpDS3[4], "5"},  {w.fpDS3[2], "2"},
-        {w.fpDS3[3], "1"},       {w.fpDS3[5], "0.5"},     {w.cdShade, "50"},  {w.fpdsinput[3], "0.4"},
-        {w.fpdsinput[4], "0.3"}, {w.fpdsinput[6], "7"},
+        {w.fpDS3[FrmWindow::kWidth], "3"},       {w.fpDS3[FrmWindow::kHeight], "5"},       {w.fpDS3[FrmWindow::kDiagramHeight], "5"},  {w.fpDS3[FrmWindow::kOverhangWidth], "2"},
+        {w.fpDS3[FrmWindow::kOverhangDistance], "1"},       {w.fpDS3[FrmWindow::kSunScreen], "0.5"},     {w.cdShade, "50"},  {w.fpdsinput[FrmWindow::kNfrcU], "0.4"},
+        {w.fpdsinput[FrmWindow::kNfrcShgc], "0.3"}, {w.fpdsinput[FrmWindow::kNfrcQ15], "7"},
     };
     for (const auto &[field, text] : shown)
         EXPECT_EQ(field->Text(), text) << field->objectName().toStdString();
@@ -95,8 +95,36 @@ TEST_F(WindowEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
     EXPECT_GT(stored(10, "CoolLoadSens"), 0);
     // The last level "NA" adds nothing; the part before it keeps its separator.
     EXPECT_EQ(w.lbltype->text(), "1A - Wood or Vinyl, Window, Clear, 1 Pane, ");
-    EXPECT_EQ(w.fpdsinput[5]->Text(), f.text(10, "HTGHTM"));
+    EXPECT_EQ(w.fpdsinput[FrmWindow::kHeatingHtm]->Text(), f.text(10, "HTGHTM"));
     EXPECT_EQ(f.complete, true);
+}
+
+// Opening a window and each keystroke in a size are one write of the
+// window's inputs and one calculation call (which looks the construction up
+// and stores the window's and its wall's loads itself); the read-outs show
+// the stored result.
+TEST_F(WindowEditorTest, EachEditIsOneWriteOfTheInputsAndOneCalculation)
+{
+    f.addItems(kSavedWindow);
+    FrmWindow &w = form();
+    corvane::testing::EditCounter &counter = f.counter();
+    counter.reset();
+    w.LoadNode("n10");
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 1) << counter.calls.join(", ").toStdString();
+
+    for (const char *width : {"4", "6"}) {
+        counter.reset();
+        type(w.fpDS3[FrmWindow::kWidth], QString::fromLatin1(width));
+        SCOPED_TRACE(width);
+        EXPECT_EQ(counter.inputUpdates, 1);
+        EXPECT_EQ(counter.calculations, 1) << counter.calls.join(", ").toStdString();
+        EXPECT_EQ(counter.calls, QStringList{"CalcNodeLoad n10"});
+        const double feet = QString::fromLatin1(width).toDouble();
+        EXPECT_EQ(stored(10, "Width"), feet);
+        EXPECT_EQ(stored(10, "seswindowarea"), feet * 5);
+        EXPECT_EQ(w.fpdsinput[FrmWindow::kCoolingHtm]->Text(), NumberText(stored(10, "CoolLoadSens") / (feet * 5)));
+    }
 }
 
 // The window's "AED Graph" command shows the hourly glass load the
@@ -119,7 +147,7 @@ TEST_F(WindowEditorTest, NullColumnsLoadAsTheirDefaults)
     f.addItems(R"(10 3 window unsaved=0 Width=3 Height=5 Angle= isNFRC= DDIndex= Construction="Wood or Vinyl|Window|Clear|1 Pane|NA" shadedd="No Screen|Grass or Normal Ground|None|NA|NA")");
     FrmWindow &w = form();
     w.LoadNode("n10");
-    EXPECT_EQ(w.fpDS3[5]->Text(), "1");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kSunScreen]->Text(), "1");
     EXPECT_FALSE(w.chkNFRC->isChecked());
     EXPECT_EQ(w.dd->DDIndex(), 0);
     EXPECT_EQ(stored(10, "Angle"), 1);
@@ -134,18 +162,18 @@ TEST_F(WindowEditorTest, InchesConvertToFeetBothWays)
     f.addItems(QString::fromLatin1(kSavedWindow).replace("Width=3 ", "Width=3.08 "));
     FrmWindow &w = form();
     w.LoadNode("n10");
-    EXPECT_EQ(w.fpDS3[0]->Text(), "37");
-    EXPECT_EQ(w.fpDS3[1]->Text(), "60");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kWidth]->Text(), "37");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kHeight]->Text(), "60");
     EXPECT_EQ(stored(10, "Width"), 3.08);
 
     const std::pair<const char *, double> typed[] = {{"37", 3.08}, {"1.5", 0.12}, {"18", 1.5}};
     for (const auto &[text, feet] : typed) {
-        type(w.fpDS3[0], QString::fromLatin1(text));
+        type(w.fpDS3[FrmWindow::kWidth], QString::fromLatin1(text));
         EXPECT_DOUBLE_EQ(stored(10, "Width"), feet) << text;
     }
-    type(w.fpDS3[0], "1.5");
+    type(w.fpDS3[FrmWindow::kWidth], "1.5");
     w.LoadNode("n10");
-    EXPECT_EQ(w.fpDS3[0]->Text(), "1"); // 0.12 ft is 1.44 in
+    EXPECT_EQ(w.fpDS3[FrmWindow::kWidth]->Text(), "1"); // 0.12 ft is 1.44 in
 }
 
 TEST_F(WindowEditorTest, NewWindowTakesTheInputsShownAndIsStoredAtOnce)
@@ -173,7 +201,7 @@ TEST_F(WindowEditorTest, FirstWindowStartsWithoutDefaultsRow)
     EXPECT_EQ(w.txtID->text(), "n11");
     EXPECT_EQ(w.cdShade->Text(), "");
     EXPECT_EQ(w.dd2->ItemSelected().toString(), "");
-    EXPECT_EQ(w.fpDS3[5]->Text(), "1");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kSunScreen]->Text(), "1");
     EXPECT_EQ(stored(11, "unsaved"), 0);
     EXPECT_EQ(f.complete, false);
     EXPECT_TRUE(f.prompt().messages().isEmpty()) << f.prompt().messages().join("\n").toStdString();
@@ -217,8 +245,8 @@ TEST_F(WindowEditorTest, AMissingInputMarksTheWindowIncompleteAndIsNamedOnce)
     w.resize(1100, 680);
     w.show();
     w.LoadNode("n10");
-    type(w.fpDS3[0], "45");
-    type(w.fpDS3[1], "6");
+    type(w.fpDS3[FrmWindow::kWidth], "45");
+    type(w.fpDS3[FrmWindow::kHeight], "6");
     // Named once, not per keystroke; what was typed is stored.
     EXPECT_EQ(f.prompt().messages(), QStringList{"The window \"Window\" (item n10) has no value in overwidth; open "
                                                  "it in its editor and store it again."});
@@ -230,7 +258,7 @@ TEST_F(WindowEditorTest, AMissingInputMarksTheWindowIncompleteAndIsNamedOnce)
     // Any other failure is still reported as an error.
     stopping.number = ErrorNumber::TypeMismatch;
     f.prompt().clear();
-    type(w.fpDS3[0], "5");
+    type(w.fpDS3[FrmWindow::kWidth], "5");
     ASSERT_FALSE(f.prompt().messages().isEmpty());
     EXPECT_TRUE(f.prompt().messages().front().startsWith("Error in procedure CalcNodeLoad()"));
 }
@@ -245,7 +273,7 @@ TEST_F(WindowEditorTest, KeyWithoutRowIsReportedAndStoresNothing)
     EXPECT_EQ(w.txtID->text(), FrmWindow::kNoItemKey);
     EXPECT_TRUE(f.errorLog().contains("LoadNode(n99)"));
     // Typing now stores nothing anywhere: not under the window shown before.
-    type(w.fpDS3[0], "8");
+    type(w.fpDS3[FrmWindow::kWidth], "8");
     w.SaveNode();
     EXPECT_EQ(f.snapshot(10), before);
     EXPECT_FALSE(f.rows().node(99).has_value());
@@ -256,15 +284,15 @@ TEST_F(WindowEditorTest, PicksCompleteOrNotDriveTheResultsAndShadeField)
     f.addItems(kSavedWindow);
     FrmWindow &w = form();
     w.LoadNode("n10");
-    ASSERT_FALSE(w.fpdsinput[0]->Text().isEmpty());
-    const QString heatingHtm = w.fpdsinput[5]->Text();
+    ASSERT_FALSE(w.fpdsinput[FrmWindow::kHeatingU]->Text().isEmpty());
+    const QString heatingHtm = w.fpdsinput[FrmWindow::kHeatingHtm]->Text();
 
     // "Clear" undoes the pick: results blanked but the heating HTM, read-outs
     // emptied, the row still stored without a construction.
     w.dd->Reset();
-    EXPECT_EQ(w.fpdsinput[0]->Text(), "");
-    EXPECT_EQ(w.fpdsinput[1]->Text(), "");
-    EXPECT_EQ(w.fpdsinput[5]->Text(), heatingHtm);
+    EXPECT_EQ(w.fpdsinput[FrmWindow::kHeatingU]->Text(), "");
+    EXPECT_EQ(w.fpdsinput[FrmWindow::kCoolingHtm]->Text(), "");
+    EXPECT_EQ(w.fpdsinput[FrmWindow::kHeatingHtm]->Text(), heatingHtm);
     EXPECT_FALSE(w.cdShade->isEnabled());
     EXPECT_EQ(f.readouts.shown.last(), "//");
     EXPECT_EQ(f.complete, false);
@@ -277,7 +305,7 @@ TEST_F(WindowEditorTest, PicksCompleteOrNotDriveTheResultsAndShadeField)
     // Complete again, without an internal shade: no percent shaded.
     GlassFormFixture::pick(*w.dd, kWood);
     EXPECT_GT(f.recalculations(), recalculated);
-    EXPECT_FALSE(w.fpdsinput[0]->Text().isEmpty());
+    EXPECT_FALSE(w.fpdsinput[FrmWindow::kHeatingU]->Text().isEmpty());
     EXPECT_FALSE(w.cdShade->isVisibleTo(&w));
     EXPECT_FALSE(w.shShade->isVisibleTo(&w));
     EXPECT_EQ(stored(10, "shade"), 50); // kept while hidden
@@ -305,21 +333,21 @@ TEST_F(WindowEditorTest, NfrcModeSwitchesTableLevelsAndHelp)
     EXPECT_TRUE(w.dd->HideOptionButtons());
     QApplication::processEvents();
     EXPECT_LT(w.dd->width(), standardWidth);
-    EXPECT_TRUE(w.fpdsinput[3]->isVisible());
+    EXPECT_TRUE(w.fpdsinput[FrmWindow::kNfrcU]->isVisible());
 
     // An NFRC pick is described from the NFRC table's own row (ID 3 there is
     // a garden window; ID 3 of the standard table is a wood one).
     GlassFormFixture::pick(*w.dd, "Clear|1 Pane|Garden Window");
     EXPECT_EQ(w.lbltype->text(), "Clear, 1 Pane, Garden Window");
     EXPECT_TRUE(f.prompt().messages().isEmpty());
-    type(w.fpdsinput[3], "0.3");
+    type(w.fpdsinput[FrmWindow::kNfrcU], "0.3");
     EXPECT_EQ(stored(10, "isNFRC"), -1);
     EXPECT_DOUBLE_EQ(stored(10, "NFRCuvalue"), 0.3);
     EXPECT_DOUBLE_EQ(stored(10, "UValue"), 0.3);
     EXPECT_DOUBLE_EQ(stored(10, "SHGC"), 0.3); // the typed one is kept
-    EXPECT_EQ(w.fpdsinput[0]->Text(), f.text(10, "HTGuValue"));
+    EXPECT_EQ(w.fpdsinput[FrmWindow::kHeatingU]->Text(), f.text(10, "HTGuValue"));
     const double load = stored(10, "CoolLoadSens");
-    type(w.fpdsinput[6], "9"); // Q15: stored at the next store, no load
+    type(w.fpdsinput[FrmWindow::kNfrcQ15], "9"); // Q15: stored at the next store, no load
     EXPECT_EQ(stored(10, "Q15"), 7);
     EXPECT_EQ(stored(10, "CoolLoadSens"), load);
 
@@ -327,7 +355,7 @@ TEST_F(WindowEditorTest, NfrcModeSwitchesTableLevelsAndHelp)
     EXPECT_EQ(w.dd->Table(), "windows");
     EXPECT_EQ(w.dd->dd1list(), FrmWindow::kStandardLevels);
     EXPECT_EQ(w.dd->HelpText(), "");
-    EXPECT_FALSE(w.fpdsinput[3]->isVisible());
+    EXPECT_FALSE(w.fpdsinput[FrmWindow::kNfrcU]->isVisible());
     EXPECT_EQ(stored(10, "isNFRC"), 0);
     EXPECT_EQ(stored(10, "Q15"), 9);
 }
@@ -343,10 +371,10 @@ TEST_F(WindowEditorTest, SunScreenPickerWritesCaptionsAndZeroIsRefused)
         double stored;
     };
     for (const Pick &p : {Pick{7, "0.50", 0.5}, Pick{0, "0.23", 0.23}, Pick{15, "0.30", 0.3}, Pick{16, "1", 1}}) {
-        FrmSunScreen picker(w.fpDS3[5], &w);
+        FrmSunScreen picker(w.fpDS3[FrmWindow::kSunScreen], &w);
         QTest::mouseClick(picker.vaBtn1[p.button], Qt::LeftButton);
         EXPECT_EQ(picker.result(), QDialog::Accepted);
-        EXPECT_EQ(w.fpDS3[5]->Text(), p.text);
+        EXPECT_EQ(w.fpDS3[FrmWindow::kSunScreen]->Text(), p.text);
         EXPECT_DOUBLE_EQ(stored(10, "Angle"), p.stored) << p.text;
     }
     // The "..." button opens the picker modally over the field.
@@ -357,17 +385,17 @@ TEST_F(WindowEditorTest, SunScreenPickerWritesCaptionsAndZeroIsRefused)
         picker->vaBtn1[14]->click();
     });
     QTest::mouseClick(w.vaBtn3, Qt::LeftButton);
-    EXPECT_EQ(w.fpDS3[5]->Text(), "0.18");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kSunScreen]->Text(), "0.18");
 
     // Typed, or a negative number from the calculator.
     for (const char *bad : {"0", "-0.5"}) {
         f.prompt().clear();
         if (bad[0] == '-')
-            w.fpDS3[5]->setText(QString::fromLatin1(bad));
+            w.fpDS3[FrmWindow::kSunScreen]->setText(QString::fromLatin1(bad));
         else
-            type(w.fpDS3[5], QString::fromLatin1(bad));
+            type(w.fpDS3[FrmWindow::kSunScreen], QString::fromLatin1(bad));
         EXPECT_EQ(f.prompt().messages(), QStringList{FrmWindow::kSunScreenMessage}) << bad;
-        EXPECT_EQ(w.fpDS3[5]->Text(), "1");
+        EXPECT_EQ(w.fpDS3[FrmWindow::kSunScreen]->Text(), "1");
         EXPECT_EQ(stored(10, "Angle"), 1);
     }
 }
@@ -385,8 +413,8 @@ TEST_F(WindowEditorTest, OverhangSplitsTheWindowIntoShadedAndSunlitParts)
         double shadedHeight;
     };
     for (const Case &c : {Case{"2", "1", 2}, Case{"2", "4", 0}, Case{"0", "0", 0}, Case{"8", "0", 5}}) {
-        type(w.fpDS3[2], QString::fromLatin1(c.width));
-        type(w.fpDS3[3], QString::fromLatin1(c.distance));
+        type(w.fpDS3[FrmWindow::kOverhangWidth], QString::fromLatin1(c.width));
+        type(w.fpDS3[FrmWindow::kOverhangDistance], QString::fromLatin1(c.distance));
         const double htm = stored(10, "CLGHTM");
         const double north = stored(10, "CLGHTMNorth");
         const double expected = RoundHalfUp(htm * 3 * (5 - c.shadedHeight), 0)
@@ -395,7 +423,7 @@ TEST_F(WindowEditorTest, OverhangSplitsTheWindowIntoShadedAndSunlitParts)
     }
     // The editor's cooling HTM is the effective one, shown after the next pick.
     GlassFormFixture::pick(*w.dd2, kNoShade);
-    EXPECT_EQ(w.fpdsinput[1]->Text(), NumberText(stored(10, "CoolLoadSens") / 15));
+    EXPECT_EQ(w.fpdsinput[FrmWindow::kCoolingHtm]->Text(), NumberText(stored(10, "CoolLoadSens") / 15));
 }
 
 TEST_F(WindowEditorTest, HeightFieldsFollowEachOther)
@@ -403,11 +431,11 @@ TEST_F(WindowEditorTest, HeightFieldsFollowEachOther)
     f.addItems(kSavedWindow);
     FrmWindow &w = form();
     w.LoadNode("n10");
-    type(w.fpDS3[4], "6");
-    EXPECT_EQ(w.fpDS3[1]->Text(), "6");
+    type(w.fpDS3[FrmWindow::kDiagramHeight], "6");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kHeight]->Text(), "6");
     EXPECT_EQ(w.cmbName->currentText(), "window-3x6");
-    type(w.fpDS3[1], "4");
-    EXPECT_EQ(w.fpDS3[4]->Text(), "4");
+    type(w.fpDS3[FrmWindow::kHeight], "4");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kDiagramHeight]->Text(), "4");
     EXPECT_EQ(stored(10, "Height"), 4);
 }
 
@@ -424,7 +452,7 @@ TEST_F(WindowEditorTest, SizeInNameReplacesEverythingFromTheFirstHyphen)
     for (const Case &c : {Case{"Window", "3", "Window-3x5"}, Case{"Front-left", "3", "Front-3x5"},
                           Case{"", "3", "-3x5"}, Case{"Window", "", "Window-x5"}}) {
         w.cmbName->setEditText(QString::fromLatin1(c.name));
-        w.fpDS3[0]->setText(QString::fromLatin1(c.width));
+        w.fpDS3[FrmWindow::kWidth]->setText(QString::fromLatin1(c.width));
         w.PopWindowSize();
         EXPECT_EQ(w.cmbName->currentText(), c.expected) << c.name;
     }
@@ -447,14 +475,14 @@ TEST_F(WindowEditorTest, PresetsFillBothFieldsWithOneRecalculation)
     EXPECT_EQ(w.overPresets->buttons()[2]->text(), "1.5x0.5");
     EXPECT_EQ(w.sizePresets->toggle()->text(), "Cust.");
 
-    type(w.fpDS3[0], "4");
-    type(w.fpDS3[1], "4");
+    type(w.fpDS3[FrmWindow::kWidth], "4");
+    type(w.fpDS3[FrmWindow::kHeight], "4");
     const int before = f.recalculations();
     QTest::mouseClick(w.sizePresets->buttons()[0], Qt::LeftButton);
     EXPECT_EQ(f.recalculations() - before, 1);
-    EXPECT_EQ(w.fpDS3[0]->Text(), "3");
-    EXPECT_EQ(w.fpDS3[1]->Text(), "5");
-    EXPECT_EQ(w.fpDS3[4]->Text(), "5");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kWidth]->Text(), "3");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kHeight]->Text(), "5");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kDiagramHeight]->Text(), "5");
     EXPECT_EQ(stored(10, "Width"), 3);
     EXPECT_EQ(stored(10, "Height"), 5);
     EXPECT_FALSE(w.presetBusy());
@@ -505,11 +533,11 @@ TEST_F(WindowEditorTest, CheckValidNeedsConstructionAndBothSizes)
     FrmWindow &w = form();
     w.LoadNode("n10");
     EXPECT_EQ(f.complete, true);
-    type(w.fpDS3[0], "0");
+    type(w.fpDS3[FrmWindow::kWidth], "0");
     EXPECT_EQ(f.complete, false);
-    type(w.fpDS3[0], "2");
+    type(w.fpDS3[FrmWindow::kWidth], "2");
     EXPECT_EQ(f.complete, true);
-    type(w.fpDS3[1], "-1");
+    type(w.fpDS3[FrmWindow::kHeight], "-1");
     EXPECT_EQ(f.complete, false);
 }
 
@@ -520,7 +548,7 @@ TEST_F(WindowEditorTest, RemovingAnItemStoresNothing)
     w.LoadNode("n10");
     const QStringList before = f.snapshot(10);
     f.state().gRemovingNode = true;
-    w.fpDS3[0]->setText("9");
+    w.fpDS3[FrmWindow::kWidth]->setText("9");
     w.SaveNode();
     f.state().gRemovingNode = false;
     EXPECT_EQ(f.snapshot(10), before);
@@ -535,13 +563,13 @@ TEST_F(WindowEditorTest, StartingAfreshShowsNoItemAndAsksNothing)
     f.addItems(kSavedWindow);
     FrmWindow &w = form();
     w.LoadNode("n10");
-    w.fpDS3[5]->setText("0.5");
+    w.fpDS3[FrmWindow::kSunScreen]->setText("0.5");
     f.prompt().clear();
     w.startAfresh();
     EXPECT_TRUE(f.prompt().messages().isEmpty()) << f.prompt().messages().join("\n").toStdString();
     EXPECT_FALSE(w.holdsItem());
-    EXPECT_EQ(w.fpDS3[0]->Text(), "");
-    EXPECT_EQ(w.fpDS3[5]->Text(), "1");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kWidth]->Text(), "");
+    EXPECT_EQ(w.fpDS3[FrmWindow::kSunScreen]->Text(), "1");
     EXPECT_FALSE(w.chkNFRC->isChecked());
     EXPECT_EQ(stored(10, "Angle"), 0.5); // the window shown before keeps its row
 }
