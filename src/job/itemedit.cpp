@@ -65,23 +65,25 @@ ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
         columns << input.first;
 
     ItemResult result;
-    std::exception_ptr missingInput;
+    std::exception_ptr failure;
     {
         Transaction transaction(m_state.dbLoadData);
         if (!existing)
             rows.ensureRow(id);
         rows.write(id, values);
         if (edit.recalculate) {
+            // What the user typed stays stored when the calculation fails;
+            // what the calculation had written by then goes back.
+            Transaction calculation(m_state.dbLoadData);
             try {
                 if (edit.calculate)
                     edit.calculate(key);
                 else if (m_services.componentLoads)
                     m_services.componentLoads->CalcNodeLoad(key);
+                calculation.commit();
                 result.calculated = true;
-            } catch (const Error &error) {
-                if (error.number() != ErrorNumber::MissingInput)
-                    throw;
-                missingInput = std::current_exception();
+            } catch (...) {
+                failure = std::current_exception();
             }
             columns << QLatin1String(nodecol::HeatLoad) << QLatin1String(nodecol::CoolLoadSens)
                     << QLatin1String(nodecol::CoolLoadLat);
@@ -91,8 +93,8 @@ ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
     if (std::optional<NodeRow> stored = rows.node(id))
         result.row = std::move(*stored);
     emit nodeChanged(id, columns);
-    if (missingInput)
-        std::rethrow_exception(missingInput);
+    if (failure)
+        std::rethrow_exception(failure);
     return result;
 }
 

@@ -115,9 +115,10 @@ public:
     // Stores an item's inputs and recomputes it: in one transaction, one
     // UPDATE of the item's row (the identity columns, the inputs, unsaved =
     // False; the row is added when missing) and one calculation call, then
-    // nodeChanged with the input columns and the load columns. Throws on a
-    // failure with the rows as they were, except that a calculation stopping
-    // on a missing input keeps the stored inputs (the item is incomplete).
+    // nodeChanged with the input columns and the load columns. A failing
+    // write throws with the rows as they were; a failing calculation throws
+    // with the inputs stored and nothing of the calculation (a missing input
+    // leaves the item incomplete, a bad one is named by the error).
     ItemResult EditItem(const QString &key, const ItemEdit &edit);
     // The item's stored row; nullopt for a key without one.
     std::optional<NodeRow> ItemRow(const QString &key) const;

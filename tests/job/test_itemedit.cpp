@@ -77,17 +77,23 @@ TEST_F(ItemEditTest, ACalculationOfItsOwnRunsInsteadAndStoreOnlyRunsNone)
     EXPECT_TRUE(loads.calls.isEmpty());
 }
 
-TEST_F(ItemEditTest, AMissingInputKeepsTheInputsAndAFailureKeepsTheRowAsItWas)
+TEST_F(ItemEditTest, AFailingCalculationKeepsWhatWasTypedAndNothingOfItsOwnWrites)
 {
-    ItemEdit edit = lengthEdit(14);
-    edit.calculate = [](const QString &) { throw Error(ErrorNumber::MissingInput, "Invalid use of Null", "test"); };
-    EXPECT_THROW(job->EditItem(wall, edit), Error);
-    EXPECT_DOUBLE_EQ(column(NodeIdOf(wall), "Length").number(), 14);
-
-    edit = lengthEdit(16);
-    edit.calculate = [](const QString &) { throw Error(ErrorNumber::Overflow, "Overflow", "test"); };
-    EXPECT_THROW(job->EditItem(wall, edit), Error);
-    EXPECT_DOUBLE_EQ(column(NodeIdOf(wall), "Length").number(), 14);
+    const int id = NodeIdOf(wall);
+    for (const long number : {ErrorNumber::MissingInput, ErrorNumber::Overflow}) {
+        ItemEdit edit = lengthEdit(number == ErrorNumber::Overflow ? 16 : 14);
+        edit.calculate = [&](const QString &) {
+            JobRows(db()).write(id, {{"HeatLoad", 999.0}});
+            throw Error(number, "failed", "test");
+        };
+        EXPECT_THROW(job->EditItem(wall, edit), Error);
+        EXPECT_DOUBLE_EQ(column(id, "Length").number(), number == ErrorNumber::Overflow ? 16 : 14) << number;
+        EXPECT_NE(column(id, "HeatLoad").number(), 999.0) << number;
+    }
+    // A write that fails stores nothing.
+    ItemEdit bad = lengthEdit(-3);
+    EXPECT_THROW(job->EditItem(wall, bad), Error);
+    EXPECT_DOUBLE_EQ(column(id, "Length").number(), 16);
 
     EXPECT_THROW(job->EditItem("Text1", lengthEdit(1)), Error);
 }
