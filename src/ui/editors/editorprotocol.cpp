@@ -54,35 +54,6 @@ std::optional<NodeRow> EditorProtocol::readRow(const QString &key) const
     return JobRows(m_state.dbLoadData).node(NodeIdOf(key));
 }
 
-void EditorProtocol::writeRow(const QString &name, const std::vector<ColumnValue> &own)
-{
-    const QString key = itemKey();
-    if (!isItemKey(key))
-        throw Error(13, QStringLiteral("Type mismatch"), m_formName);
-    const int id = NodeIdOf(key);
-    JobRows rows(m_state.dbLoadData);
-    std::optional<NodeRow> existing = rows.node(id);
-    QString parent;
-    QString tag = m_tag;
-    if (Job *job = m_services.job) {
-        parent = job->store().GetParentID(key);
-        if (job->tree().contains(key))
-            tag = job->tree().tag(key);
-    } else if (existing) {
-        parent = existing->text(QStringLiteral("Parent"));
-    }
-    if (!existing)
-        rows.ensureRow(id);
-    std::vector<ColumnValue> values{{QStringLiteral("job"), kWorkingJob},
-                                    {QStringLiteral("Node"), id},
-                                    {QStringLiteral("Parent"), parent.isEmpty() ? Value() : Value(parent.toInt())},
-                                    {QStringLiteral("Tag"), tag},
-                                    {QStringLiteral("Name"), name}};
-    values.insert(values.end(), own.begin(), own.end());
-    values.emplace_back(QStringLiteral("unsaved"), false);
-    rows.write(id, values);
-}
-
 std::optional<NodeRow> EditorProtocol::storeItem(ItemEdit edit)
 {
     Job *job = m_services.job;

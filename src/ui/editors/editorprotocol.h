@@ -1,7 +1,7 @@
 #pragma once
 // What every item editor form does in the same way, written once: the item's
-// key (txtID), reading and writing the item's row with its identity columns,
-// the name list named after the form, the tree item that follows the name
+// key (txtID), reading the item's row and storing its inputs through the
+// job's door for item edits, the name list named after the form, the tree item that follows the name
 // box, the input check rebuilt after every store, the read-out colours of
 // CheckValid, key forwarding to the tool bar and the error trap of the load
 // and store procedures.
@@ -11,11 +11,9 @@
 // inputs). The main window drives it through ItemEditor, the job stores it
 // through EditorForm.
 //
-// Guard flags (AppState): while gLoadingNode is set the change handlers do
-// not store half-loaded values; while gRemovingNode is set SaveNode writes no
-// row; while gTreeBusy is set field changes do not store. Setting a control
-// from code raises its change handler at once, so the flags, not locks, keep
-// the handlers quiet.
+// An editor fills its controls from the item's inputs and results with their
+// signals blocked, so its change handlers run on the user's edits only; while
+// gRemovingNode is set SaveNode stores nothing (the item is going).
 
 #include "data/appstate.h"
 #include "job/itemedit.h"
@@ -80,10 +78,6 @@ protected:
     // The working row of the item with that key ("n" + id); nullopt when the
     // job has none (or the key is not an item key).
     std::optional<NodeRow> readRow(const QString &key) const;
-    // Writes the identity columns (job, Node, Parent, Tag, Name), then the
-    // form's own columns in their order, then unsaved = False, into the row
-    // of the item in txtID; adds the row when it is missing.
-    void writeRow(const QString &name, const std::vector<ColumnValue> &own);
     // Stores the item in txtID through the job's door for item edits, under
     // the form's error trap: one write of the inputs, one calculation (the
     // editor's component loads' CalcNodeLoad unless the edit names its own),

@@ -1,0 +1,66 @@
+"""The user interface is a view over the core: no SQL and no column of the
+job's `nodes` table named in src/ui.
+
+A column is named when its name is the text of a string literal handed to a
+row accessor (number, text, value, isEmpty, has, indexOf, columnWidth) or
+opening a column-value pair ({QStringLiteral("Width"), 3.0}); captions that happen to spell a
+column ("Width" over a grid column) are not column uses.
+"""
+import os
+import re
+import unittest
+
+SOURCE = os.environ.get("CORVANE_SOURCE_DIR") or os.path.join(os.path.dirname(__file__), "..", "..")
+UI = os.path.join(SOURCE, "src", "ui")
+
+SQL = re.compile(r'"[^"\n]*\b(SELECT\s+\S|INSERT\s+INTO|UPDATE\s+\w+\s+SET|DELETE\s+FROM|CREATE\s+TABLE|'
+                 r'ALTER\s+TABLE|DROP\s+TABLE)', 0)
+LITERAL = r'(?:QStringLiteral|QLatin1String|QString)?\(?\s*"(\w+)"\s*\)?'
+ACCESS = re.compile(r'(?:\.|->)\s*(?:number|text|value|isEmpty|has|indexOf|columnWidth)\s*\(\s*(?:[^,()]*,\s*)?'
+                    + LITERAL)
+# A pair opening with a wrapped literal whose second element is no text: a
+# list of captions pairs texts with texts.
+PAIR = re.compile(r'\{\s*(?:QStringLiteral|QLatin1String|QString)\(\s*"(\w+)"\s*\)\s*,(?!\s*(?:QStringLiteral|QLatin1String|"))')
+
+
+def node_columns():
+    with open(os.path.join(SOURCE, "src", "data", "schema", "nodecolumns.h"), encoding="utf-8") as f:
+        return set(re.findall(r"X\((\w+),\s*\w+,\s*\d+\)", f.read()))
+
+
+def ui_sources():
+    for folder, _, files in os.walk(UI):
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h")):
+                path = os.path.join(folder, name)
+                with open(path, encoding="utf-8") as f:
+                    yield os.path.relpath(path, SOURCE), f.read().splitlines()
+
+
+class ViewsTest(unittest.TestCase):
+    def test_no_sql_in_the_user_interface(self):
+        found = [f"{path}:{n}: {line.strip()}" for path, lines in ui_sources()
+                 for n, line in enumerate(lines, 1) if SQL.search(line)]
+        self.assertEqual(found, [], "SQL belongs in the core:\n" + "\n".join(found))
+
+    def test_no_node_column_named_in_the_user_interface(self):
+        columns = node_columns()
+        self.assertIn("Width", columns)
+        found = []
+        for path, lines in ui_sources():
+            for n, line in enumerate(lines, 1):
+                for pattern in (ACCESS, PAIR):
+                    for m in pattern.finditer(line):
+                        if m.group(1) in columns:
+                            found.append(f"{path}:{n}: {m.group(1)}")
+        self.assertEqual(found, [], "column names belong in the core (nodecol::):\n" + "\n".join(found))
+
+    def test_the_patterns_see_a_column_use(self):
+        self.assertTrue(ACCESS.search('row->number(QStringLiteral("Width"))'))
+        self.assertTrue(PAIR.search('{QStringLiteral("Length"), 3.0}'))
+        self.assertTrue(SQL.search('"SELECT * FROM nodes"'))
+        self.assertFalse(ACCESS.search('new QLabel(QStringLiteral("Width"), box)'))
+
+
+if __name__ == "__main__":
+    unittest.main()
