@@ -22,6 +22,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace corvane {
 
 FrmDoor::FrmDoor(AppState &state, EditorServices services, QWidget *parent)
@@ -75,7 +77,19 @@ void FrmDoor::connectHandlers()
 {
     connectNameAndList();
     connectChangeAndClick(fpDS3, [this](int index) { fpDS3_Change(index); });
-    vaBtn1->setTargetWriter([this](int target, const QString &text) { fpDS3[target]->setText(text); });
+    vaBtn1->setTargetWriter([this](int target, const QString &text) {
+        // A size preset writes the width, then the height: the door is
+        // stored once, after the height, when either size changed.
+        const QSignalBlocker quiet(fpDS3[target]);
+        fpDS3[target]->setText(text);
+        const bool changed = takeSize(target);
+        if (target == kWidth) {
+            m_presetWidthChanged = changed;
+            return;
+        }
+        if (changed || std::exchange(m_presetWidthChanged, false))
+            store(false);
+    });
 }
 
 void FrmDoor::Form_Load()
@@ -217,11 +231,17 @@ void FrmDoor::fpDS3_Change(int index)
 {
     // A text the user changed is a new size; the text shown for the stored
     // size keeps that size exactly.
+    if (takeSize(index))
+        store(false);
+}
+
+bool FrmDoor::takeSize(int index)
+{
     if (fpDS3[index]->Text() == m_shown[index])
-        return;
+        return false;
     m_feet[index] = ToFeet(m_state, fpDS3[index]->DoubleValue());
     m_shown[index] = fpDS3[index]->Text();
-    store(false);
+    return true;
 }
 
 void FrmDoor::startAfresh()

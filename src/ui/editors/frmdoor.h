@@ -58,6 +58,9 @@ private:
     void buildLayout();
     void connectHandlers();
     void showSize(int index, double feet);
+    // Takes a size the user changed (its text differs from the one shown for
+    // the stored size); false when it did not change.
+    bool takeSize(int index);
     // What the fields hold, the name with its size when the option says so.
     DoorInputs inputs();
     // Stores the inputs and recomputes the door through the job (looking the
@@ -68,6 +71,7 @@ private:
 
     std::array<double, 2> m_feet{0, 0};  // the sizes in feet
     std::array<QString, 2> m_shown;      // the texts shown for m_feet
+    bool m_presetWidthChanged = false;   // a size preset changed the width; its height follows
 };
 
 } // namespace corvane

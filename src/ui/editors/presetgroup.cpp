@@ -54,7 +54,6 @@ PresetGroupParams PresetGroupParams::doorSizes()
     PresetGroupParams s =
         ninePairsInFeet(QStringLiteral("frmDoor"), QStringLiteral("sizebuttons"), QStringLiteral("Door Sizes"),
                         {QStringLiteral("W"), QStringLiteral("H"), QStringLiteral("W"), QStringLiteral("H")});
-    s.firstValueWhileLoading = true;
     return s;
 }
 
@@ -270,15 +269,7 @@ void PresetGroup::presetClick(int i)
     if (empty(row->value1) || (m_pair && empty(row->value2)))
         return;
     if (m_pair) {
-        if (m_params.firstValueWhileLoading) {
-            // Only the second field's change stores and recalculates, once
-            // both fields hold the preset.
-            m_state.gLoadingNode = true;
-            m_write(0, shown(row->value1));
-            m_state.gLoadingNode = false;
-        } else {
-            m_write(0, shown(row->value1));
-        }
+        m_write(0, shown(row->value1));
         m_write(1, shown(row->value2));
         return;
     }

@@ -44,9 +44,6 @@ struct PresetGroupParams {
     int rowsPerColumn = 5;  // frame rows before the next column of fields
     // Single groups: the target field (0 or 1) of preset i.
     std::function<int(int)> targetOf;
-    // Pair groups: the first value is written while the loading flag is set,
-    // so that only the second field's change handler stores (the door).
-    bool firstValueWhileLoading = false;
     // Sizes in feet: an empty panel field is stored empty (a preset that
     // holds nothing) instead of as 0 (the skylight).
     bool emptyStaysEmpty = false;

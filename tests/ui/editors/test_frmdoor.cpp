@@ -9,6 +9,7 @@
 #include "job/flagscope.h"
 #include "support/editcounter.h"
 #include "ui/editors/frmdoor.h"
+#include "ui/editors/presetgroup.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -194,6 +195,16 @@ TEST_F(DoorEditor, EachEditIsOneWriteOfTheInputsAndOneCalculation)
     EXPECT_GT(number(40, "CoolLoadSens"), before);
     EXPECT_EQ(door.fpdsinput[FrmDoor::kShownHtm]->text(),
               NumberText(RoundHalfUp(number(40, "CoolLoadSens") / (4 * 6.67), 2)));
+
+    // A size preset writes both sizes: one store.
+    counter.reset();
+    state().dbSettings.execute("INSERT INTO settings (form, option, \"index\", value1, value2) "
+                               "VALUES ('frmDoor', 'sizebuttons', '0', '3', '6.67')");
+    door.vaBtn1->click(0);
+    EXPECT_EQ(counter.inputUpdates, 1);
+    EXPECT_EQ(counter.calculations, 1);
+    EXPECT_DOUBLE_EQ(number(40, "Width"), 3);
+    EXPECT_DOUBLE_EQ(number(40, "Height"), 6.67);
 
     counter.reset();
     door.dd_ItemSelChange(doorType);
