@@ -107,6 +107,11 @@ public:
     double LookupMonthlySLM(int month, const QString &direction);
 
 private:
+    // Steps of the window and skylight look-ups.
+    void storeClearedWindow(StepRunner &steps, const ItemRow &item, bool catalogue, ConstructionFactors &factors);
+    double nfrcSkylightU(StepRunner &steps, const ItemRow &item, const QString &curbSize, double width,
+                         double height);
+
     // A table of the method-table cache with its cells read as numbers once
     // (the cache holds text); rebuilt when the cache's table changes size.
     struct FactorGrid {

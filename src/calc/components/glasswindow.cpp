@@ -61,6 +61,37 @@ QString GlassSteps::LookupWindowCatalog(const QString &numberSelection)
         .join(QLatin1Char('|'));
 }
 
+// A window whose construction the window table does not hold: no factor of
+// an earlier construction may survive.
+void GlassSteps::storeClearedWindow(StepRunner &steps, const ItemRow &item, bool catalogue,
+                                    ConstructionFactors &factors)
+{
+    const int id = item.id();
+    const QString type = item.text(QLatin1String(nodecol::Type));
+    // No factor of an earlier construction may survive: every result
+    // column is cleared (an NFRC window's SHGC is its user's rating and
+    // stays), and the fault is logged for support.
+    std::vector<ColumnValue> values = {
+        {nodecol::HTGuValue, 0.0},   {nodecol::HTGHTM, 0.0},    {nodecol::CLGHTM, 0.0},
+        {nodecol::CLGHTMNorth, 0.0}, {nodecol::CProjAss, 0.0},  {nodecol::CScreen, 0.0},
+        {nodecol::CPSF, 0},          {nodecol::CPSFNorth, 0},   {nodecol::CShaded, false},
+        {nodecol::CCLF, 0.0},        {nodecol::CCLFNorth, 0.0}, {nodecol::ISC, 0.0},
+        {nodecol::ForeRefl, 0.0},    {nodecol::UValue, 0.0},
+    };
+    if (catalogue)
+        values.push_back({nodecol::SHGC, 0.0});
+    factors.heatFactor = 0;
+    LogError(QString::number(ErrorNumber::NoCurrentRecord),
+             QStringLiteral("Window \"%1\" (item n%2): its construction %3 is not in the window table; its "
+                            "factors were set to 0. Choose its construction again in the window editor.")
+                 .arg(item.text(QLatin1String(nodecol::Name)))
+                 .arg(id)
+                 .arg(type),
+             QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("GetDBData"));
+    steps.step("store the cleared window", [&] { m_ctx.rows.write(id, values); });
+    steps.step("glass load", [&] { CalcGlassLoad(id); });
+}
+
 void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
                                ConstructionFactors &factors)
 {
@@ -91,28 +122,7 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
             windowRow = m_tables.get(QStringLiteral("windows")).find({{QStringLiteral("ID"), Value(ToDouble(type))}});
     });
     if (!windowRow) {
-        // No factor of an earlier construction may survive: every result
-        // column is cleared (an NFRC window's SHGC is its user's rating and
-        // stays), and the fault is logged for support.
-        std::vector<ColumnValue> values = {
-            {nodecol::HTGuValue, 0.0},   {nodecol::HTGHTM, 0.0},    {nodecol::CLGHTM, 0.0},
-            {nodecol::CLGHTMNorth, 0.0}, {nodecol::CProjAss, 0.0},  {nodecol::CScreen, 0.0},
-            {nodecol::CPSF, 0},          {nodecol::CPSFNorth, 0},   {nodecol::CShaded, false},
-            {nodecol::CCLF, 0.0},        {nodecol::CCLFNorth, 0.0}, {nodecol::ISC, 0.0},
-            {nodecol::ForeRefl, 0.0},    {nodecol::UValue, 0.0},
-        };
-        if (catalogue)
-            values.push_back({nodecol::SHGC, 0.0});
-        factors.heatFactor = 0;
-        LogError(QString::number(ErrorNumber::NoCurrentRecord),
-                 QStringLiteral("Window \"%1\" (item n%2): its construction %3 is not in the window table; its "
-                                "factors were set to 0. Choose its construction again in the window editor.")
-                     .arg(item.text(QLatin1String(nodecol::Name)))
-                     .arg(id)
-                     .arg(type),
-                 QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("GetDBData"));
-        steps.step("store the cleared window", [&] { m_ctx.rows.write(id, values); });
-        steps.step("glass load", [&] { CalcGlassLoad(id); });
+        storeClearedWindow(steps, item, catalogue, factors);
         return;
     }
 

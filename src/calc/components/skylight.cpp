@@ -57,6 +57,52 @@ int SkylightOpeningArea(double glassArea)
     return static_cast<int>(std::clamp(RoundHalfUp(glassArea / 4, 0) * 4, 4.0, 56.0));
 }
 
+// The U-value of a skylight rated by NFRC: its rating plus the curb's and the
+// light shaft's U-values, each per square foot of glass.
+double GlassSteps::nfrcSkylightU(StepRunner &steps, const ItemRow &item, const QString &curbSize, double width,
+                                 double height)
+{
+    const double glassArea = width * height;
+    double curbU = 0;
+    if (item.text(QLatin1String(nodecol::skycurbconst)) == kSpecifyRValue)
+        curbU = specifiedU(item.number(QLatin1String(nodecol::skycurbrvalue)));
+    else
+        steps.step("curb U-value", [&] {
+            if (auto r = m_tables.get(QStringLiteral("SkylightCurbValues"))
+                             .find({{QStringLiteral("Item"), Value(item.text(QLatin1String(nodecol::skycurbconst)))}}))
+                curbU = RoundHalfUp(FactorCell(*r, QStringLiteral("Value")), 2);
+        });
+
+    // Curb surface per square foot of glass.
+    double curbRatio = 0;
+    if (item.number(QLatin1String(nodecol::skyknownsa)) == 1 && height > 0 && width > 0)
+        curbRatio = item.number(QLatin1String(nodecol::skycurbsa)) / glassArea;
+    else
+        steps.step("curb area ratio", [&] {
+            if (auto r = m_tables.get(QStringLiteral("SkylightAR"))
+                             .find({{QStringLiteral("Item"), Value(curbSize + QStringLiteral(" Curb"))}}))
+                curbRatio = FactorCell(*r, QStringLiteral("Value"));
+        });
+
+    double shaftU = 0;
+    if (item.text(QLatin1String(nodecol::skylightconst)) == kSpecifyRValue)
+        shaftU = specifiedU(item.number(QLatin1String(nodecol::skylightrvalue)));
+    else
+        steps.step("shaft U-value", [&] {
+            if (auto r = m_tables.get(QStringLiteral("SkylightShaftValues"))
+                             .find({{QStringLiteral("Item"), Value(item.text(QLatin1String(nodecol::skylightconst)))}}))
+                shaftU = FactorCell(*r, QStringLiteral("Value"));
+        });
+
+    // The light shaft's four walls per square foot of glass.
+    const double shaftHeight = item.number(QLatin1String(nodecol::skylightheight));
+    double shaftRatio = 0;
+    if (item.number(QLatin1String(nodecol::skyhaslight)) == 1 && shaftHeight > 0 && height > 0 && width > 0)
+        shaftRatio = (2 * height * shaftHeight + 2 * width * shaftHeight) / glassArea;
+
+    return item.number(QLatin1String(nodecol::NFRCuvalue)) + curbU * curbRatio + shaftU * shaftRatio;
+}
+
 void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
                                  ConstructionFactors &factors)
 {
@@ -123,45 +169,7 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
         });
     } else {
         shgc = item.number(QLatin1String(nodecol::SHGC));
-
-        double curbU = 0;
-        if (item.text(QLatin1String(nodecol::skycurbconst)) == kSpecifyRValue)
-            curbU = specifiedU(item.number(QLatin1String(nodecol::skycurbrvalue)));
-        else
-            steps.step("curb U-value", [&] {
-                if (auto r = m_tables.get(QStringLiteral("SkylightCurbValues"))
-                                 .find({{QStringLiteral("Item"), Value(item.text(QLatin1String(nodecol::skycurbconst)))}}))
-                    curbU = RoundHalfUp(FactorCell(*r, QStringLiteral("Value")), 2);
-            });
-
-        // Curb surface per square foot of glass.
-        double curbRatio = 0;
-        if (item.number(QLatin1String(nodecol::skyknownsa)) == 1 && height > 0 && width > 0)
-            curbRatio = item.number(QLatin1String(nodecol::skycurbsa)) / glassArea;
-        else
-            steps.step("curb area ratio", [&] {
-                if (auto r = m_tables.get(QStringLiteral("SkylightAR"))
-                                 .find({{QStringLiteral("Item"), Value(curbSize + QStringLiteral(" Curb"))}}))
-                    curbRatio = FactorCell(*r, QStringLiteral("Value"));
-            });
-
-        double shaftU = 0;
-        if (item.text(QLatin1String(nodecol::skylightconst)) == kSpecifyRValue)
-            shaftU = specifiedU(item.number(QLatin1String(nodecol::skylightrvalue)));
-        else
-            steps.step("shaft U-value", [&] {
-                if (auto r = m_tables.get(QStringLiteral("SkylightShaftValues"))
-                                 .find({{QStringLiteral("Item"), Value(item.text(QLatin1String(nodecol::skylightconst)))}}))
-                    shaftU = FactorCell(*r, QStringLiteral("Value"));
-            });
-
-        // The light shaft's four walls per square foot of glass.
-        const double shaftHeight = item.number(QLatin1String(nodecol::skylightheight));
-        double shaftRatio = 0;
-        if (item.number(QLatin1String(nodecol::skyhaslight)) == 1 && shaftHeight > 0 && height > 0 && width > 0)
-            shaftRatio = (2 * height * shaftHeight + 2 * width * shaftHeight) / glassArea;
-
-        u = item.number(QLatin1String(nodecol::NFRCuvalue)) + curbU * curbRatio + shaftU * shaftRatio;
+        u = nfrcSkylightU(steps, item, curbSize, width, height);
         factors.heatFactor = u;
         values.push_back({nodecol::HTGuValue, u});
     }

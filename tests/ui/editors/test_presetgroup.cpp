@@ -148,18 +148,23 @@ TEST_F(PresetGroupTest, CustomisingStoresEveryPresetAndRelabelsTheButtons)
     EXPECT_EQ(stored("frmDoor", "sizebuttons", 0, "value1").text(), "2.5");
 }
 
-TEST_F(PresetGroupTest, OneDoorPresetClickStoresAndRecalculatesOnceWithBothSizes)
+// A pair preset writes the first size, then the second: the door stores
+// itself once, on the second (DoorEditor.EachEditIsOneWriteOfTheInputsAndOneCalculation).
+TEST_F(PresetGroupTest, ADoorPresetClickWritesTheWidthThenTheHeight)
 {
     const PresetGroupParams door = PresetGroupParams::doorSizes();
     store(door, 1, "3", "6.67");
     HostForm host(state());
     PresetGroup group(state(), door, &host);
-    host.attach(group);
+    QStringList writes;
+    group.setTargetWriter([&](int target, const QString &text) {
+        writes << QStringLiteral("%1:%2").arg(target).arg(text);
+        host.field[target]->setText(text);
+    });
     group.Form_Load();
     EXPECT_EQ(group.buttons()[1]->text(), "3x6.67");
     group.buttons()[1]->click();
-    EXPECT_EQ(host.stores, 1);
-    EXPECT_EQ(host.recalcs, 1);
+    EXPECT_EQ(writes, QStringList({"0:3", "1:6.67"}));
     EXPECT_EQ(host.seenAtStore, QStringList({"3", "6.67"}));
     EXPECT_FALSE(state().gLoadingNode);
 }
