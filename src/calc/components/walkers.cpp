@@ -106,7 +106,9 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
         return;
     const QString key = QString::number(nodeId);
     try {
-        GetDBData(ctx, key);
+        // A window's load step looks its construction up itself.
+        if (!(ctx.glass && item.tag() == QLatin1String("window")))
+            GetDBData(ctx, key);
         CalcNodeLoad(ctx, key);
     } catch (const Error &e) {
         // The failure ends the walk as before; its message names the item.
