@@ -56,6 +56,25 @@ bool ItemRow::isEmpty(const QString &column) const
     return v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty());
 }
 
+Value ItemRow::value(QLatin1String column) const
+{
+    const int i = m_row.indexOf(column);
+    if (i >= 0)
+        return !m_isChanged.empty() && m_isChanged[std::size_t(i)] ? m_changed[i] : m_row.at(i);
+    if (!m_extra.isEmpty()) {
+        const auto found = m_extra.constFind(QString(column).toLower());
+        if (found != m_extra.constEnd())
+            return *found;
+    }
+    return Value();
+}
+
+bool ItemRow::isEmpty(QLatin1String column) const
+{
+    const Value v = value(column);
+    return v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty());
+}
+
 void ItemRow::set(const QString &column, const Value &value)
 {
     const int i = m_row.indexOf(column);
@@ -217,8 +236,21 @@ void ItemRows::flush()
 {
     if (!m_holding)
         return;
-    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-        m_rows.write(it.key(), it.value().values);
+    std::vector<ColumnValue> changed;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        const auto held = m_held.constFind(it.key());
+        if (held == m_held.constEnd()) {
+            m_rows.write(it.key(), it.value().values);
+            continue;
+        }
+        changed.clear();
+        for (const ColumnValue &cv : it.value().values) {
+            const int column = held->indexOf(cv.first);
+            if (column < 0 || !(held->readAt(column) == cv.second))
+                changed.push_back(cv);
+        }
+        m_rows.write(it.key(), changed);
+    }
     m_pending.clear();
 }
 

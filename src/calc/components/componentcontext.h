@@ -55,6 +55,13 @@ public:
     double number(const QString &column) const { return value(column).number(); }
     bool isEmpty(const QString &column) const;
     bool isNull(const QString &column) const { return value(column).isNull(); }
+    // The same by a Latin-1 name (the nodecol constants), which finds its
+    // column without making a QString of the name.
+    Value value(QLatin1String column) const;
+    QString text(QLatin1String column) const { return value(column).text(); }
+    double number(QLatin1String column) const { return value(column).number(); }
+    bool isEmpty(QLatin1String column) const;
+    bool isNull(QLatin1String column) const { return value(column).isNull(); }
 
     void set(const QString &column, const Value &value);
     // The position of the column in the row (see NodeRow::indexOf); -1 when
@@ -62,6 +69,8 @@ public:
     int indexOf(const QString &column) const { return m_row.indexOf(column); }
     // The column name at a position, as the table spells it.
     QString columnName(int index) const { return m_row.columnName(index); }
+    // The value at a position as the row was read, before any set().
+    const Value &readAt(int index) const { return m_row.at(index); }
 
 private:
     NodeRow m_row;
@@ -98,7 +107,9 @@ public:
     bool holding() const { return m_holding; }
     // The ids of the held rows in tree order.
     const std::vector<int> &heldIds() const { return m_order; }
-    // Writes the values stored since holdAll() (or the last flush).
+    // Writes the values stored since holdAll() (or the last flush): one
+    // statement per row, naming only the columns whose value is not the one
+    // read; a row left as it was read is not written.
     void flush();
     // Reads the item's row again (after a step that wrote it directly).
     void reread(int id);
