@@ -11,6 +11,7 @@
 // for every row of the job, and the resume question was asked exactly when a
 // job was left open.
 
+#include "app/initapp.h"
 #include "app/startup.h"
 #include "data/appstate.h"
 #include "data/database.h"

@@ -223,9 +223,7 @@ std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) con
     for (; !rs.eof(); rs.moveNext()) {
         NodeRow row;
         row.m_columns = columns;
-        row.m_values.reserve(rs.fieldCount());
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row.m_values << rs.field(i);
+        row.m_values = rs.rowValues();
         result.push_back(std::move(row));
     }
     return result;

@@ -17,6 +17,11 @@ QString belowQuery(const QString &start)
         .arg(start);
 }
 
+// Rows already marked are left alone: marking them again would change
+// nothing but rewrite every one of them (a job's form marks every system
+// each time one of its temperatures is filled in).
+const QString kNotMarked = QStringLiteral(" AND reCalculate IS NOT ?");
+
 } // namespace
 
 void MarkChildrenRecalc(Database &jobDb, const QString &item, const QString &tag)
@@ -24,8 +29,9 @@ void MarkChildrenRecalc(Database &jobDb, const QString &item, const QString &tag
     const int parentId = NodeIdOf(item);
     QString sql = belowQuery(QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Parent = ?"))
                   + QStringLiteral("UPDATE nodes SET reCalculate = ? WHERE job = ? AND Node IN (SELECT id FROM below) "
-                                   "AND Node <> ?");
-    Params params{kWorkingJob, parentId, kWorkingJob, true, kWorkingJob, parentId};
+                                   "AND Node <> ?")
+                  + kNotMarked;
+    Params params{kWorkingJob, parentId, kWorkingJob, true, kWorkingJob, parentId, true};
     if (!tag.isEmpty()) {
         sql += QStringLiteral(" AND Tag COLLATE BINARY = ?");
         params.push_back(tag);
@@ -36,15 +42,17 @@ void MarkChildrenRecalc(Database &jobDb, const QString &item, const QString &tag
 void MarkParentRecalc(Database &jobDb, const QString &item)
 {
     jobDb.execute(QStringLiteral("UPDATE nodes SET reCalculate = ? WHERE job = ? AND Node = "
-                                 "(SELECT Parent FROM nodes WHERE job = ? AND Node = ? LIMIT 1)"),
-                  {true, kWorkingJob, kWorkingJob, int(NodeIdOf(item))});
+                                 "(SELECT Parent FROM nodes WHERE job = ? AND Node = ? LIMIT 1)")
+                      + kNotMarked,
+                  {true, kWorkingJob, kWorkingJob, int(NodeIdOf(item)), true});
 }
 
 void MarkAllSystemsRecalc(Database &jobDb)
 {
     jobDb.execute(belowQuery(QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'system'"))
-                      + QStringLiteral("UPDATE nodes SET reCalculate = ? WHERE job = ? AND Node IN (SELECT id FROM below)"),
-                  {kWorkingJob, kWorkingJob, true, kWorkingJob});
+                      + QStringLiteral("UPDATE nodes SET reCalculate = ? WHERE job = ? AND Node IN (SELECT id FROM below)")
+                      + kNotMarked,
+                  {kWorkingJob, kWorkingJob, true, kWorkingJob, true});
 }
 
 void MarkChildrenRecalc(const QString &item, const QString &tag)
