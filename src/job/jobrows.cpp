@@ -396,7 +396,9 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
 {
     if (values.empty())
         return;
-    QStringList assignments;
+    // The statement's text by the list of columns, as the table spells them:
+    // a calculation writes the same few lists again and again.
+    QString columns;
     Params params;
     params.reserve(values.size() + 2);
     for (const auto &[name, value] : values) {
@@ -408,13 +410,21 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
         const Value stored = StoredValue(info, value);
         checkNumber(info.name, stored);
         params.push_back(stored);
-        assignments << QuoteName(info.name) + QStringLiteral(" = ?");
+        columns += info.name;
+        columns += QLatin1Char(',');
+    }
+    auto sql = m_updateSql.constFind(columns);
+    if (sql == m_updateSql.constEnd()) {
+        QStringList assignments;
+        for (const QString &name : columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            assignments << QuoteName(name) + QStringLiteral(" = ?");
+        sql = m_updateSql.insert(
+            columns,
+            QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?").arg(assignments.join(QStringLiteral(", "))));
     }
     params.push_back(m_job);
     params.push_back(id);
-    const int changed = m_db.execute(QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?")
-                                         .arg(assignments.join(QStringLiteral(", "))),
-                                     params);
+    const int changed = m_db.execute(*sql, params);
     if (changed == 0)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Item %1 has no row in job %2.").arg(NodeKey(id), m_job), kSource);

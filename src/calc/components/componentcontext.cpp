@@ -242,7 +242,10 @@ void ItemRows::holdAll()
     m_order.clear();
     m_childIds.clear();
     m_pending.clear();
-    for (NodeRow &row : m_rows.all()) {
+    std::vector<NodeRow> every = m_rows.all();
+    m_held.reserve(qsizetype(every.size()));
+    m_order.reserve(every.size());
+    for (NodeRow &row : every) {
         ItemRow item(std::move(row));
         const int id = item.id();
         if (m_held.contains(id))
