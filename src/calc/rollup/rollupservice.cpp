@@ -23,7 +23,13 @@ public:
     explicit CommitAtEnd(Database &db)
         : m_db(db)
     {
-        m_db.begin();
+        // A database that cannot begin (one not open) is left to the steps,
+        // which report it as they always did.
+        try {
+            m_db.begin();
+        } catch (const Error &) {
+            m_open = false;
+        }
     }
     ~CommitAtEnd()
     {
@@ -44,6 +50,8 @@ public:
     // Commits now; false (reported) when the commit fails.
     bool commit()
     {
+        if (!m_open)
+            return true;
         m_open = false;
         return TrapVoid(kModule, QStringLiteral("RecalcAndRollUp()"), [&] {
             try {
