@@ -242,6 +242,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int repeat = bench::RepeatOption(QStringLiteral("Times the load roll-up of every system."));
+    // --rooms 100 (or 25,400) measures those sizes only.
+    std::vector<int> sizes{25, 100, 400, 1600};
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype roomsAt = arguments.indexOf(QStringLiteral("--rooms"));
+    if (roomsAt >= 0 && roomsAt + 1 < arguments.size()) {
+        sizes.clear();
+        for (const QString &size : arguments[roomsAt + 1].split(QLatin1Char(',')))
+            sizes.push_back(std::max(1, size.toInt()));
+    }
 
     bench::QuietPrompt quiet;
     setPrompt(&quiet);
@@ -249,7 +258,7 @@ int main(int argc, char **argv)
         std::printf("Load roll-up of every system, one system per 25 rooms; %d runs each "
                     "(best, median and the first, cold, run)\n",
                     repeat);
-        for (const int rooms : {25, 100, 400, 1600}) {
+        for (const int rooms : sizes) {
             const Figures f = measure(rooms, repeat);
             std::printf("%d rooms, %d rows, %d windows and skylights (every one with a load)\n", f.rooms, f.rows,
                         f.glass);

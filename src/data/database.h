@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 
@@ -156,6 +157,10 @@ public:
     Value field(const QString &name) const;
     Value field(int index) const;
     Value operator[](const QString &name) const { return field(name); }
+    // Every field of the current row, in field order (3021 at EOF/BOF; the
+    // pending values during AddNew/Edit). Shares the row's storage: taking
+    // it costs no copy of the values.
+    QVector<Value> rowValues() const;
 
     // Moves to the first (next) row at or after the start (after the current
     // row) whose column equals value; text compares without regard to case,

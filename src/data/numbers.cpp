@@ -86,6 +86,15 @@ bool withinHalfUnit(double g, int decade)
     return mantissa * scale <= static_cast<unsigned __int128>(5) << (53 - e);
 }
 
+// The decade of a size from 0.1 up to 10^14: -1 for 0.1 to 1, 0 for 1 to 10, ... 13.
+int decadeOf(double size)
+{
+    int decade = -1;
+    for (double power = 1; decade < 13 && size >= power; power *= 10)
+        ++decade;
+    return decade;
+}
+
 // floor of t as it reads at 15 significant decimal digits (the nearest such
 // decimal, ties to even, as the number text shows it), computed without
 // writing the text. A value below 10^15 in size can only read as the next
@@ -100,9 +109,7 @@ double floorAt15Digits(double t)
         return std::floor(at15Digits(t)); // the 15 digits no longer reach the units
     if (size >= 1e14)
         return std::nearbyint(t);
-    int decade = -1;
-    for (double power = 1; decade < 13 && size >= power; power *= 10)
-        ++decade;
+    const int decade = decadeOf(size);
     const double whole = std::floor(t);
     // Exact (Sterbenz) wherever the comparison is close.
     const double gap = (whole + 1) - t;
@@ -135,13 +142,29 @@ double RoundHalfEven(double x, int digits)
     if (!std::isfinite(x))
         return x;
     const double p = std::pow(10.0, digits);
-    const double scaled = at15Digits(x * p);
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    double rounded = whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
-        rounded = whole + 1.0;
-    return rounded / p;
+    const double t = x * p;
+    const double size = std::fabs(t);
+    if (!std::isfinite(t) || size >= 1e14) {
+        // The 15 digits reach the units or less: rounded as it reads.
+        const double scaled = at15Digits(t);
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        double rounded = whole;
+        if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
+            rounded = whole + 1.0;
+        return rounded / p;
+    }
+    // t as it reads at 15 digits lies at, above or below the half above its
+    // whole part: the half itself has at most 15 digits, so the reading is
+    // the half exactly when t lies within half a unit of the 15th digit of
+    // it, and otherwise falls on t's side of it.
+    const double whole = floorAt15Digits(t);
+    const double half = whole + 0.5;
+    const double gap = t - half; // exact (Sterbenz) wherever it is small
+    bool up = gap > 0;
+    if (size >= 0.1 && withinHalfUnit(std::fabs(gap), decadeOf(size)))
+        up = std::fmod(whole, 2.0) != 0.0;
+    return (up ? whole + 1.0 : whole) / p;
 }
 
 std::int16_t ToInt16(double x)

@@ -37,7 +37,7 @@ struct Recordset::Data {
     QString table;
     QStringList names;
     QList<ColumnInfo> columns; // of the table (updatable only), in field order
-    std::vector<std::vector<Value>> rows;
+    std::vector<QVector<Value>> rows; // implicitly shared: rowValues() copies none
     std::vector<std::int64_t> rowIds;
     int pos = 0;
     enum class Pending { None, AddNew, Edit } pending = Pending::None;
@@ -66,12 +66,12 @@ struct Recordset::Data {
                           QStringLiteral("Item not found in this collection (field '%1').").arg(name));
         return i;
     }
-    std::vector<Value> readRow(std::int64_t rowId) const
+    QVector<Value> readRow(std::int64_t rowId) const
     {
         Statement st(owner->live(),
                      QStringLiteral("SELECT * FROM main.") + QuoteName(table) + QStringLiteral(" WHERE rowid = ?"),
                      {Value(rowId)});
-        std::vector<Value> row;
+        QVector<Value> row;
         if (st.step())
             for (int i = 0; i < st.columnCount(); ++i)
                 row.push_back(st.column(i));
@@ -100,10 +100,11 @@ Recordset Database::openRecordset(const QString &sql, const Params &params)
     bool more = st.step();
     for (int i = 0; i < st.columnCount(); ++i)
         rs.d->names << st.columnName(i);
+    const int columns = st.columnCount();
     for (; more; more = st.step()) {
-        std::vector<Value> row;
-        row.reserve(static_cast<size_t>(st.columnCount()));
-        for (int i = 0; i < st.columnCount(); ++i)
+        QVector<Value> row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
             row.push_back(st.column(i));
         rs.d->rows.push_back(std::move(row));
     }
@@ -127,7 +128,7 @@ Recordset Database::openTable(const QString &table, const QString &where, const 
         rs.d->names << c.name;
     while (st.step()) {
         rs.d->rowIds.push_back(st.column(0).integer());
-        std::vector<Value> row;
+        QVector<Value> row;
         for (int i = 1; i < st.columnCount(); ++i)
             row.push_back(st.column(i));
         rs.d->rows.push_back(std::move(row));
@@ -170,6 +171,14 @@ Value Recordset::field(int index) const
         return d->buffer[static_cast<size_t>(index)];
     d->needRow();
     return d->rows[static_cast<size_t>(d->pos)][static_cast<size_t>(index)];
+}
+
+QVector<Value> Recordset::rowValues() const
+{
+    if (d->pending != Data::Pending::None)
+        return QVector<Value>(d->buffer.begin(), d->buffer.end());
+    d->needRow();
+    return d->rows[static_cast<size_t>(d->pos)];
 }
 
 bool Recordset::findFirst(const QString &column, const Value &value)
@@ -222,7 +231,8 @@ void Recordset::edit()
         throw makeError(ErrorNumber::ReadOnly, kSource);
     d->needRow();
     d->pending = Data::Pending::Edit;
-    d->buffer = d->rows[static_cast<size_t>(d->pos)];
+    const QVector<Value> &row = d->rows[static_cast<size_t>(d->pos)];
+    d->buffer.assign(row.begin(), row.end());
     d->touched.assign(static_cast<size_t>(fieldCount()), false);
 }
 

@@ -10,6 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace corvane {
 
@@ -58,11 +62,44 @@ void checkNumber(const QString &column, const Value &stored)
 } // namespace
 
 // The column names of one query and their positions by name as the query
-// gives it and by lower-case name.
+// gives it and by lower-case name; the same positions by the names' Latin-1
+// bytes, for the look-ups by a Latin-1 name.
 struct NodeRow::Columns {
     QStringList names;
     QHash<QString, int> index;
+    std::deque<std::string> latinNames; // the keys of latin, stored once
+    std::unordered_map<std::string_view, int> latin;
+
+    void addLatinKeys()
+    {
+        for (auto it = index.cbegin(); it != index.cend(); ++it) {
+            latinNames.push_back(it.key().toStdString());
+            latin.emplace(latinNames.back(), it.value());
+        }
+    }
 };
+
+int NodeRow::indexOf(QLatin1String column) const
+{
+    if (!m_columns)
+        return -1;
+    const std::string_view name(column.data(), std::size_t(column.size()));
+    const auto exact = m_columns->latin.find(name);
+    if (exact != m_columns->latin.end())
+        return exact->second;
+    // The lower-case spelling; a name beyond ASCII takes the QString way.
+    char lower[64];
+    if (name.size() > sizeof lower)
+        return indexOf(QString(column));
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c > 127)
+            return indexOf(QString(column));
+        lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+    }
+    const auto found = m_columns->latin.find(std::string_view(lower, name.size()));
+    return found == m_columns->latin.end() ? -1 : found->second;
+}
 
 int NodeRow::indexOf(const QString &column) const
 {
@@ -104,6 +141,31 @@ double NodeRow::number(const QString &column) const
 bool NodeRow::isEmpty(const QString &column) const
 {
     const Value v = value(column);
+    return v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty());
+}
+
+Value NodeRow::value(QLatin1String column) const
+{
+    const int i = indexOf(column);
+    return i < 0 ? Value() : m_values[i];
+}
+
+QString NodeRow::text(QLatin1String column) const
+{
+    return value(column).text();
+}
+
+double NodeRow::number(QLatin1String column) const
+{
+    return value(column).number();
+}
+
+bool NodeRow::isEmpty(QLatin1String column) const
+{
+    const int i = indexOf(column);
+    if (i < 0)
+        return true;
+    const Value &v = m_values[i];
     return v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty());
 }
 
@@ -152,6 +214,7 @@ std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) con
             columns->index.insert(rs.fieldName(i).toLower(), i);
             columns->index.insert(rs.fieldName(i), i);
         }
+        columns->addLatinKeys();
         m_columns = std::move(columns);
     }
     const std::shared_ptr<const NodeRow::Columns> columns = m_columns;
@@ -160,9 +223,7 @@ std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) con
     for (; !rs.eof(); rs.moveNext()) {
         NodeRow row;
         row.m_columns = columns;
-        row.m_values.reserve(rs.fieldCount());
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row.m_values << rs.field(i);
+        row.m_values = rs.rowValues();
         result.push_back(std::move(row));
     }
     return result;
@@ -335,7 +396,9 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
 {
     if (values.empty())
         return;
-    QStringList assignments;
+    // The statement's text by the list of columns, as the table spells them:
+    // a calculation writes the same few lists again and again.
+    QString columns;
     Params params;
     params.reserve(values.size() + 2);
     for (const auto &[name, value] : values) {
@@ -347,13 +410,21 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
         const Value stored = StoredValue(info, value);
         checkNumber(info.name, stored);
         params.push_back(stored);
-        assignments << QuoteName(info.name) + QStringLiteral(" = ?");
+        columns += info.name;
+        columns += QLatin1Char(',');
+    }
+    auto sql = m_updateSql.constFind(columns);
+    if (sql == m_updateSql.constEnd()) {
+        QStringList assignments;
+        for (const QString &name : columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            assignments << QuoteName(name) + QStringLiteral(" = ?");
+        sql = m_updateSql.insert(
+            columns,
+            QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?").arg(assignments.join(QStringLiteral(", "))));
     }
     params.push_back(m_job);
     params.push_back(id);
-    const int changed = m_db.execute(QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?")
-                                         .arg(assignments.join(QStringLiteral(", "))),
-                                     params);
+    const int changed = m_db.execute(*sql, params);
     if (changed == 0)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Item %1 has no row in job %2.").arg(NodeKey(id), m_job), kSource);

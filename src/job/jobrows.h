@@ -13,6 +13,7 @@
 
 #include "data/database.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -37,17 +38,24 @@ public:
     bool has(const QString &column) const;
     // The stored value; Null for an unknown column.
     Value value(const QString &column) const;
+    Value value(QLatin1String column) const;
     // Null and empty text read as "" and 0; numbers read through the
     // program's lenient text-to-number rule (data/numbers).
     QString text(const QString &column) const;
+    QString text(QLatin1String column) const;
     double number(const QString &column) const;
+    double number(QLatin1String column) const;
     // True when the value is Null or empty text.
     bool isEmpty(const QString &column) const;
+    bool isEmpty(QLatin1String column) const;
 
     // The position of a column in the row (its name matched without regard
     // to case, the spelling of the table found first); -1 when the row has
     // no such column. Positions are the same for every row of one query.
     int indexOf(const QString &column) const;
+    // As above for a name spelt in Latin-1 (the nodecol constants): found
+    // without making a QString of it.
+    int indexOf(QLatin1String column) const;
     int columnCount() const { return int(m_values.size()); }
     // The value at a position (0 <= index < columnCount()).
     const Value &at(int index) const { return m_values[index]; }
@@ -115,6 +123,7 @@ private:
     Database &m_db;
     QString m_job;
     mutable std::shared_ptr<const NodeRow::Columns> m_columns; // of the last query
+    QHash<QString, QString> m_updateSql; // write()'s statements by their column lists
 };
 
 } // namespace corvane

@@ -4,8 +4,9 @@
 // mark, recomputes the item and clears it; nothing here computes a load.
 //
 // The item argument is a tree key or a bare id. Each call marks in one
-// statement: either every row it means is marked or, on a database error
-// (which reaches the caller), none.
+// statement or one transaction: either every row it means is marked or, on a
+// database error (which reaches the caller), none. Rows already marked are
+// not written again.
 
 #include "data/database.h"
 

@@ -10,6 +10,7 @@
 #include "job/nodekey.h"
 
 #include <cmath>
+#include <utility>
 
 namespace corvane::components {
 
@@ -41,7 +42,7 @@ Value ItemRow::value(const QString &column) const
 {
     const int i = m_row.indexOf(column);
     if (i >= 0)
-        return !m_isChanged.empty() && m_isChanged[std::size_t(i)] ? m_changed[i] : m_row.at(i);
+        return !m_slot.isEmpty() && m_slot[i] >= 0 ? m_changed[m_slot[i]] : m_row.at(i);
     if (!m_extra.isEmpty()) {
         const auto found = m_extra.constFind(column.toLower());
         if (found != m_extra.constEnd())
@@ -56,6 +57,25 @@ bool ItemRow::isEmpty(const QString &column) const
     return v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty());
 }
 
+Value ItemRow::value(QLatin1String column) const
+{
+    const int i = m_row.indexOf(column);
+    if (i >= 0)
+        return !m_slot.isEmpty() && m_slot[i] >= 0 ? m_changed[m_slot[i]] : m_row.at(i);
+    if (!m_extra.isEmpty()) {
+        const auto found = m_extra.constFind(QString(column).toLower());
+        if (found != m_extra.constEnd())
+            return *found;
+    }
+    return Value();
+}
+
+bool ItemRow::isEmpty(QLatin1String column) const
+{
+    const Value v = value(column);
+    return v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty());
+}
+
 void ItemRow::set(const QString &column, const Value &value)
 {
     const int i = m_row.indexOf(column);
@@ -63,12 +83,20 @@ void ItemRow::set(const QString &column, const Value &value)
         m_extra.insert(column.toLower(), value);
         return;
     }
-    if (m_isChanged.empty()) {
-        m_isChanged.assign(std::size_t(m_row.columnCount()), false);
-        m_changed.resize(m_row.columnCount());
+    setAt(i, value);
+}
+
+void ItemRow::setAt(int index, const Value &value)
+{
+    if (m_slot.isEmpty())
+        m_slot.fill(-1, m_row.columnCount());
+    const qint16 slot = std::as_const(m_slot)[index];
+    if (slot >= 0) {
+        m_changed[slot] = value;
+        return;
     }
-    m_isChanged[std::size_t(i)] = true;
-    m_changed[i] = value;
+    m_slot[index] = qint16(m_changed.size());
+    m_changed.push_back(value);
 }
 
 // --- ItemRows ---------------------------------------------------------------------------
@@ -117,6 +145,16 @@ std::vector<ItemRow> ItemRows::children(int id)
     for (NodeRow &row : m_rows.children(id))
         result.emplace_back(std::move(row));
     return result;
+}
+
+std::vector<int> ItemRows::childIds(int id)
+{
+    if (m_holding)
+        return m_childIds.value(id);
+    std::vector<int> ids;
+    for (const NodeRow &row : m_rows.children(id))
+        ids.push_back(row.id());
+    return ids;
 }
 
 int ItemRows::ancestorTagged(int id, const QString &tag)
@@ -168,9 +206,9 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
                     QStringLiteral("Corvane"));
     Pending &pending = m_pending[id];
     for (const ColumnValue &cv : values) {
-        found->set(cv.first, cv.second);
         const int column = found->indexOf(cv.first);
         if (column >= 0) {
+            found->setAt(column, cv.second);
             const auto at = pending.at.constFind(column);
             if (at != pending.at.constEnd()) {
                 pending.values[std::size_t(*at)].second = cv.second;
@@ -178,8 +216,10 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
             }
             pending.at.insert(column, int(pending.values.size()));
             pending.values.push_back(cv);
+            pending.columns.push_back(column);
             continue;
         }
+        found->set(cv.first, cv.second);
         // A column the row was read without (the write names it): by name.
         bool replaced = false;
         for (ColumnValue &p : pending.values) {
@@ -189,8 +229,10 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
                 break;
             }
         }
-        if (!replaced)
+        if (!replaced) {
             pending.values.push_back(cv);
+            pending.columns.push_back(-1);
+        }
     }
 }
 
@@ -200,7 +242,10 @@ void ItemRows::holdAll()
     m_order.clear();
     m_childIds.clear();
     m_pending.clear();
-    for (NodeRow &row : m_rows.all()) {
+    std::vector<NodeRow> every = m_rows.all();
+    m_held.reserve(qsizetype(every.size()));
+    m_order.reserve(every.size());
+    for (NodeRow &row : every) {
         ItemRow item(std::move(row));
         const int id = item.id();
         if (m_held.contains(id))
@@ -217,8 +262,22 @@ void ItemRows::flush()
 {
     if (!m_holding)
         return;
-    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-        m_rows.write(it.key(), it.value().values);
+    std::vector<ColumnValue> changed;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        const auto held = m_held.constFind(it.key());
+        if (held == m_held.constEnd()) {
+            m_rows.write(it.key(), it.value().values);
+            continue;
+        }
+        changed.clear();
+        const Pending &pending = it.value();
+        for (std::size_t k = 0; k < pending.values.size(); ++k) {
+            const int column = pending.columns[k];
+            if (column < 0 || column >= held->columnCount() || !(held->readAt(column) == pending.values[k].second))
+                changed.push_back(pending.values[k]);
+        }
+        m_rows.write(it.key(), changed);
+    }
     m_pending.clear();
 }
 

@@ -55,20 +55,34 @@ public:
     double number(const QString &column) const { return value(column).number(); }
     bool isEmpty(const QString &column) const;
     bool isNull(const QString &column) const { return value(column).isNull(); }
+    // The same by a Latin-1 name (the nodecol constants), which finds its
+    // column without making a QString of the name.
+    Value value(QLatin1String column) const;
+    QString text(QLatin1String column) const { return value(column).text(); }
+    double number(QLatin1String column) const { return value(column).number(); }
+    bool isEmpty(QLatin1String column) const;
+    bool isNull(QLatin1String column) const { return value(column).isNull(); }
 
     void set(const QString &column, const Value &value);
+    // Stores a value at a position of the row (0 <= index < the row's columns).
+    void setAt(int index, const Value &value);
     // The position of the column in the row (see NodeRow::indexOf); -1 when
     // the row has none.
     int indexOf(const QString &column) const { return m_row.indexOf(column); }
     // The column name at a position, as the table spells it.
     QString columnName(int index) const { return m_row.columnName(index); }
+    // The value at a position as the row was read, before any set().
+    const Value &readAt(int index) const { return m_row.at(index); }
+    int columnCount() const { return m_row.columnCount(); }
 
 private:
     NodeRow m_row;
-    // The values stored since the row was read, by position in the row (one
-    // flag per position), and those of columns the row was read without.
+    // The values stored since the row was read, in the order first stored,
+    // with where each position's value stands among them (-1: as read; empty
+    // until the first store), and those of columns the row was read without.
+    // Both are shared between copies until one of them changes.
     QVector<Value> m_changed;
-    std::vector<bool> m_isChanged;
+    QVector<qint16> m_slot;
     QHash<QString, Value> m_extra; // lower-case column names
     int m_id = 0;
     int m_parent = 0;
@@ -86,6 +100,8 @@ public:
     ItemRow require(int id);
     // The rows directly below the item, in tree order.
     std::vector<ItemRow> children(int id);
+    // The ids of those rows, in the same order.
+    std::vector<int> childIds(int id);
     // Nearest "system" / "room" row at or above the item; 0 when none.
     int systemOf(int id);
     int roomOf(int id);
@@ -96,9 +112,17 @@ public:
     // release(); writes wait for flush().
     void holdAll();
     bool holding() const { return m_holding; }
+    // The tag of a held row; "" when none is held with that id.
+    QString tagOf(int id) const
+    {
+        const auto found = m_held.constFind(id);
+        return found == m_held.constEnd() ? QString() : found->tag();
+    }
     // The ids of the held rows in tree order.
     const std::vector<int> &heldIds() const { return m_order; }
-    // Writes the values stored since holdAll() (or the last flush).
+    // Writes the values stored since holdAll() (or the last flush): one
+    // statement per row, naming only the columns whose value is not the one
+    // read; a row left as it was read is not written.
     void flush();
     // Reads the item's row again (after a step that wrote it directly).
     void reread(int id);
@@ -118,6 +142,7 @@ private:
     // where each column stands among them, by its position in the row.
     struct Pending {
         std::vector<ColumnValue> values;
+        std::vector<int> columns; // each value's position in the row; -1 for a column it was read without
         QHash<int, int> at;
     };
     QHash<int, Pending> m_pending;
@@ -172,6 +197,10 @@ struct ComponentContext {
     LoadReadouts *readouts = nullptr;
     GlassLoads *glass = nullptr;
     JobDesignValues *designValues = nullptr; // set for the length of one operation
+    // Set while a window's load step looks its construction up: the step
+    // computes the window's hourly glass loads itself, so the lookup leaves
+    // them to it.
+    bool glassLoadFollows = false;
     // The items skipped for a bad stored number since the list was last
     // cleared (each is also in error.log).
     BadStoredNumbers skipped;

@@ -8,6 +8,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
+#include "job/flagscope.h"
 #include "job/jobservices.h"
 
 #include <cmath>
@@ -67,8 +68,10 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
         return;
     if (tag == QLatin1String("window") || tag == QLatin1String("skylight")) {
         // A window looks its construction up first.
-        if (tag == QLatin1String("window") && ctx.glass)
+        if (tag == QLatin1String("window") && ctx.glass) {
+            const FlagScope follows(ctx.glassLoadFollows, true);
             GetDBData(ctx, QString::number(item.id()));
+        }
         glassItem(ctx, item, htd);
         return;
     }

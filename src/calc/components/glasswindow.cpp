@@ -89,7 +89,8 @@ void GlassSteps::storeClearedWindow(StepRunner &steps, const ItemRow &item, bool
                  .arg(type),
              QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("GetDBData"));
     steps.step("store the cleared window", [&] { m_ctx.rows.write(id, values); });
-    steps.step("glass load", [&] { CalcGlassLoad(id); });
+    if (!m_ctx.glassLoadFollows)
+        steps.step("glass load", [&] { CalcGlassLoad(id); });
 }
 
 void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
@@ -232,7 +233,8 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
         values.push_back({nodecol::SHGC, *catalogueShgc});
     factors.heatFactor = u;
     steps.step("store the window", [&] { m_ctx.rows.write(id, values); });
-    steps.step("glass load", [&] { CalcGlassLoad(id); });
+    if (!m_ctx.glassLoadFollows)
+        steps.step("glass load", [&] { CalcGlassLoad(id); });
 }
 
 } // namespace corvane::glass

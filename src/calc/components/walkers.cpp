@@ -78,7 +78,7 @@ void RecalcAllSystems(ComponentContext &ctx)
         const HeldRows held(ctx.rows);
         std::vector<int> systems;
         for (int id : ctx.rows.heldIds()) {
-            if (ctx.rows.require(id).tag() == QLatin1String("system"))
+            if (ctx.rows.tagOf(id) == QLatin1String("system"))
                 systems.push_back(id);
         }
         for (int system : systems)
@@ -95,8 +95,8 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
     // step recomputes its wall or ceiling and clears that mark on the way.
     const ItemRow item = ctx.rows.require(nodeId);
     const bool recalc = needsRecalc(item);
-    for (const ItemRow &child : ctx.rows.children(nodeId))
-        RecalcTree(ctx, child.id());
+    for (const int child : ctx.rows.childIds(nodeId))
+        RecalcTree(ctx, child);
     if (!recalc)
         return;
     // An item with a bad stored number is left as it is (and stays marked):
@@ -106,7 +106,9 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
         return;
     const QString key = QString::number(nodeId);
     try {
-        GetDBData(ctx, key);
+        // A window's load step looks its construction up itself.
+        if (!(ctx.glass && item.tag() == QLatin1String("window")))
+            GetDBData(ctx, key);
         CalcNodeLoad(ctx, key);
     } catch (const Error &e) {
         // The failure ends the walk as before; its message names the item.

@@ -10,7 +10,9 @@ namespace corvane {
 bool IsPartitionPair(const Value &partstd, const Value &partwtd)
 {
     const auto set = [](const Value &v) {
-        return !v.isNull() && !v.text().trimmed().isEmpty() && v.number() != kNotPartition;
+        // A number is never blank text: only text is read as text here.
+        const bool text = v.kind() == Value::Kind::Text || v.kind() == Value::Kind::Blob;
+        return !v.isNull() && (!text || !v.text().trimmed().isEmpty()) && v.number() != kNotPartition;
     };
     return set(partstd) && set(partwtd);
 }

@@ -388,17 +388,16 @@ void readRows(Database &db, const QString &sql, const Params &params,
 {
     Recordset rs = db.openRecordset(sql, params);
     auto index = std::make_shared<CheckRow::Index>();
+    // The row's values as read, the rowid first: the index leaves it out.
     for (int i = 1; i < rs.fieldCount(); ++i) {
-        index->insert(rs.fieldName(i), i - 1);
-        index->insert(rs.fieldName(i).toLower(), i - 1);
+        index->insert(rs.fieldName(i), i);
+        index->insert(rs.fieldName(i).toLower(), i);
     }
     const std::shared_ptr<const CheckRow::Index> shared = index;
     for (; !rs.eof(); rs.moveNext()) {
-        QVector<Value> values;
-        values.reserve(rs.fieldCount() - 1);
-        for (int i = 1; i < rs.fieldCount(); ++i)
-            values << rs.field(i);
-        const CheckRow row(shared, std::move(values), rs.field(0).integer());
+        QVector<Value> values = rs.rowValues();
+        const std::int64_t rowid = values.isEmpty() ? 0 : values.front().integer();
+        const CheckRow row(shared, std::move(values), rowid);
         CheckedRow checked;
         checked.rowid = row.rowid();
         checked.parent = row.parent();

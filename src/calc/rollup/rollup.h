@@ -53,6 +53,9 @@ public:
 
     RollUp(Database &jobDb, Services services);
 
+    // The job database the roll-up reads and writes.
+    Database &jobDb() const { return m_db; }
+
     // Rolls up one system. systemKey is the system's tree key or bare id; a
     // leading "n" is removed from the caller's text. heat, sens and lat
     // receive the system's totals in whole Btuh; they are left as they were

@@ -13,6 +13,65 @@ const QString kModule = QStringLiteral("modMain");
 // check window name every one.
 constexpr int kNamedInMessage = 12;
 
+// One transaction around the recalculation and every roll-up, so that the
+// rows they both change are written to the file once. Each step keeps its
+// own nested transaction: a step that fails rolls back to where it began, as
+// it did alone. What the steps left is committed when the scope ends, also
+// when a failure passes to the caller.
+class CommitAtEnd {
+public:
+    explicit CommitAtEnd(Database &db)
+        : m_db(db)
+    {
+        // A database that cannot begin (one not open) is left to the steps,
+        // which report it as they always did.
+        try {
+            m_db.begin();
+        } catch (const Error &) {
+            m_open = false;
+        }
+    }
+    ~CommitAtEnd()
+    {
+        if (m_open)
+            try {
+                m_db.commit();
+            } catch (...) {
+                try {
+                    m_db.rollback();
+                } catch (...) {
+                    // Nothing is left to undo.
+                }
+            }
+    }
+    CommitAtEnd(const CommitAtEnd &) = delete;
+    CommitAtEnd &operator=(const CommitAtEnd &) = delete;
+
+    // Commits now; false (reported) when the commit fails.
+    bool commit()
+    {
+        if (!m_open)
+            return true;
+        m_open = false;
+        return TrapVoid(kModule, QStringLiteral("RecalcAndRollUp()"), [&] {
+            try {
+                m_db.commit();
+            } catch (...) {
+                try {
+                    m_db.rollback();
+                } catch (...) {
+                    // Nothing is left to undo.
+                }
+                throw;
+            }
+        });
+    }
+
+private:
+    Database &m_db;
+    bool m_open = true;
+};
+
 } // namespace
 
 void RollUpService::RecalcAllSystems()
@@ -38,6 +97,7 @@ RecalcOutcome RollUpService::RecalcAndRollUp(int systemNode, bool announce)
     if (m_componentSkipped)
         m_componentSkipped->clear();
     m_rollUp.clearSkipped();
+    CommitAtEnd written(m_rollUp.jobDb());
     if (m_components)
         outcome.complete = TrapVoid(kModule, QStringLiteral("RecalcAllSystems()"), [&] { m_components->RecalcAllSystems(); });
     if (systemNode == 0) {
@@ -52,6 +112,7 @@ RecalcOutcome RollUpService::RecalcAndRollUp(int systemNode, bool announce)
                            })
                            && outcome.complete;
     }
+    outcome.complete = written.commit() && outcome.complete;
     QStringList lines;
     const auto add = [&](const BadStoredNumbers &list) {
         for (const BadStoredNumber &bad : list.items()) {

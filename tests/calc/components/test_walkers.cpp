@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
 namespace corvane::testing {
 namespace {
 
@@ -64,6 +69,57 @@ TEST_F(Walkers, DesignChangeReachesEveryMarkedItemWallsWithOpeningsIncluded)
     f.loads().RecalcAllSystems();
     f.state().dbLoadData.execute("UPDATE nodes SET reCalculate = 0");
     EXPECT_EQ(f.jobSnapshot(), again);
+}
+
+// The statements the job database runs while recording.
+class StatementLog {
+public:
+    explicit StatementLog(sqlite3 *handle)
+        : m_handle(handle)
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &StatementLog::note, this);
+    }
+    ~StatementLog() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    // The UPDATE statements of `nodes`, as written.
+    std::vector<std::string> nodeUpdates() const
+    {
+        std::vector<std::string> updates;
+        for (const std::string &sql : m_statements)
+            if (sql.rfind("UPDATE nodes SET", 0) == 0)
+                updates.push_back(sql);
+        return updates;
+    }
+
+private:
+    static int note(unsigned, void *context, void *statement, void *)
+    {
+        auto *log = static_cast<StatementLog *>(context);
+        if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement)))
+            log->m_statements.emplace_back(sql);
+        return 0;
+    }
+    sqlite3 *m_handle;
+    std::vector<std::string> m_statements;
+};
+
+TEST_F(Walkers, RecomputingCurrentResultsWritesOnlyTheClearedMarks)
+{
+    markAll();
+    f.loads().RecalcAllSystems();
+    const QString computed = f.jobSnapshot();
+    markAll();
+    std::vector<std::string> updates;
+    {
+        const StatementLog log(f.state().dbLoadData.handle());
+        f.loads().RecalcAllSystems();
+        updates = log.nodeUpdates();
+    }
+    // One statement per recomputed item, naming its mark alone: the loads
+    // and factors it got again are the ones it holds.
+    EXPECT_EQ(updates.size(), 6u);
+    for (const std::string &sql : updates)
+        EXPECT_EQ(sql, "UPDATE nodes SET \"reCalculate\" = ? WHERE job = ? AND Node = ?");
+    EXPECT_EQ(f.jobSnapshot(), computed);
 }
 
 TEST_F(Walkers, AFailureLeavesTheJobAsItWas)
