@@ -27,7 +27,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
+
+#include <memory>
+#include <vector>
 
 namespace corvane {
 
@@ -140,6 +144,12 @@ void FrmCustInfo::showConditions(bool withJobNumber)
 {
     // Filling a control updates the object as it goes: the values come from a copy.
     const DesignConditions shown = designConditions();
+    // Showing the job's own temperatures is no edit: its results were computed
+    // with them, so no system is marked for recalculation.
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (auto *field : cD1)
+        if (field)
+            quiet.push_back(std::make_unique<QSignalBlocker>(field));
     if (shown.jobDate.isValid())
         fpddate->setDate(shown.jobDate);
     const std::array<const QString *, 12> fields = {
