@@ -50,7 +50,8 @@ inline double best(int repeat, const std::function<void()> &before, const std::f
 
 inline double best(int repeat, const std::function<void()> &run)
 {
-    return best(repeat, [] {}, run);
+    return best(
+        repeat, [] {}, run);
 }
 
 // The times of `repeat` runs, in milliseconds: the first (cold) run, the

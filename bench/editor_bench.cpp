@@ -93,8 +93,9 @@ public:
 double stored(int id, const char *column)
 {
     return appState()
-        .dbLoadData.scalar(QStringLiteral("SELECT %1 FROM nodes WHERE job = ? AND Node = ?").arg(QLatin1String(column)),
-                           {kWorkingJob, id})
+        .dbLoadData
+        .scalar(QStringLiteral("SELECT %1 FROM nodes WHERE job = ? AND Node = ?").arg(QLatin1String(column)),
+                {kWorkingJob, id})
         .number();
 }
 
@@ -171,7 +172,8 @@ void measureWindow(FrmMain *w, const QString &keyA, const QString &keyB, int wal
     // The tree click: wall A open, then a click on wall B.
     clickOn(keyA);
     shows(keyA);
-    f.click = bench::best(repeat, [&] { clickOn(keyA); }, [&] { clickOn(keyB); });
+    f.click = bench::best(
+        repeat, [&] { clickOn(keyA); }, [&] { clickOn(keyB); });
     shows(keyB);
 
     // The keystroke: the length reads "1", then a "2" or a "3" is typed.
@@ -240,11 +242,12 @@ void measureCore(Job &job, Database &db, int wallA, int wallB, int repeat, Figur
         job.EditItem(NodeKey(from), save);
         edit(to, std::nullopt, WallCalculation{true, false});
     };
-    f.clickCore = bench::best(repeat, [&] { openCore(wallB, wallA); }, [&] { openCore(wallA, wallB); });
+    f.clickCore = bench::best(
+        repeat, [&] { openCore(wallB, wallA); }, [&] { openCore(wallA, wallB); });
     // One keystroke: the wall stored with its new length and computed.
     double typed = 12;
-    f.keyCore = bench::best(repeat, [&] { typed = typed == 12 ? 13 : 12; },
-                            [&] { edit(wallB, typed, WallCalculation{}); });
+    f.keyCore = bench::best(
+        repeat, [&] { typed = typed == 12 ? 13 : 12; }, [&] { edit(wallB, typed, WallCalculation{}); });
     if (stored(wallB, "Length") != typed || stored(wallB, "HeatLoad") <= 0)
         fail(QStringLiteral("The edit without widgets stored no load."));
 }
@@ -274,7 +277,8 @@ Figures measure(int rooms, int repeat)
 
     // The last two walls of the house, in its last room.
     Recordset walls = db.openRecordset(
-        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'wall' ORDER BY Node DESC LIMIT 2"), {kWorkingJob});
+        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'wall' ORDER BY Node DESC LIMIT 2"),
+        {kWorkingJob});
     const int wallB = int(walls.field(0).number());
     walls.moveNext();
     const int wallA = int(walls.field(0).number());
@@ -329,16 +333,15 @@ int main(int argc, char **argv)
     std::printf("Wall editor in the offscreen program over a generated house (complete but for the blower "
                 "airflow); best of %d runs\n",
                 repeat);
-    std::printf("%-6s %6s %12s %12s %8s %12s %12s %8s\n", "rooms", "rows", "click ms", "core ms", "ratio",
-                "key ms", "core ms", "ratio");
+    std::printf("%-6s %6s %12s %12s %8s %12s %12s %8s\n", "rooms", "rows", "click ms", "core ms", "ratio", "key ms",
+                "core ms", "ratio");
     double key25 = 0;
     double key400 = 0;
     for (const int rooms : {25, 100, 400}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--rooms"), QString::number(rooms), QStringLiteral("--repeat"),
-                     QString::number(repeat)});
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rooms"), QString::number(rooms),
+                                                              QStringLiteral("--repeat"), QString::number(repeat)});
         if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
             std::fprintf(stderr, "corvane-bench-editor: the run at %d rooms failed\n", rooms);
             return 1;
@@ -350,8 +353,8 @@ int main(int argc, char **argv)
         }
         const double click = parts[1].toDouble(), clickCore = parts[2].toDouble();
         const double key = parts[3].toDouble(), keyCore = parts[4].toDouble();
-        std::printf("%-6d %6s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f\n", rooms, qPrintable(parts[0]), click,
-                    clickCore, click / clickCore, key, keyCore, key / keyCore);
+        std::printf("%-6d %6s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f\n", rooms, qPrintable(parts[0]), click, clickCore,
+                    click / clickCore, key, keyCore, key / keyCore);
         if (rooms == 25)
             key25 = key;
         if (rooms == 400)

@@ -40,8 +40,8 @@ inline const QString kAppliances = QStringLiteral("1\tRefrigerator\t300\t0\t1\t1
 // Inserts the house; returns the number of rows.
 inline int InsertGeneratedHouse(Database &db, int rooms)
 {
-    NodeWriter writer(
-        db, [](const char *tag, int id) { return QStringLiteral("%1 %2").arg(QLatin1String(tag)).arg(id); });
+    NodeWriter writer(db,
+                      [](const char *tag, int id) { return QStringLiteral("%1 %2").arg(QLatin1String(tag)).arg(id); });
     const auto add = [&](int parent, const char *tag, const Params &extra = {}, const QString &columns = {}) {
         return writer.add(parent, tag, extra, columns);
     };
@@ -63,8 +63,8 @@ inline int InsertGeneratedHouse(Database &db, int rooms)
         for (int z = 0; z < 2 && room < rooms; ++z) {
             const int zone = add(system, "zone");
             for (int r = 0; r < (z == 0 ? 13 : 12) && room < rooms; ++r, ++room) {
-                const int roomId =
-                    add(zone, "room", {QStringLiteral("Conditioned Area"), 12.0, 14.0, 8.0, 0.0}, roomColumns);
+                const int roomId = add(zone, "room", {QStringLiteral("Conditioned Area"), 12.0, 14.0, 8.0, 0.0},
+                                       roomColumns);
                 // Five to seven windows over the four walls.
                 const int windows = 5 + room % 3;
                 for (int w = 0; w < 4; ++w) {
@@ -87,7 +87,8 @@ inline int InsertGeneratedHouse(Database &db, int rooms)
                             dims);
                 }
                 const int ceiling = add(roomId, "ceiling",
-                                        {QString::number(1 + room % 200), 12.0, 14.0, 0.0, 0, QStringLiteral("c")}, dims);
+                                        {QString::number(1 + room % 200), 12.0, 14.0, 0.0, 0, QStringLiteral("c")},
+                                        dims);
                 if (room % 2 == 0) {
                     const bool nfrc = room % 4 == 0;
                     add(ceiling, "skylight",
@@ -120,7 +121,6 @@ inline void StoreGeneratedRoomGains(Database &db)
             components::StoreRoomGains(rows, row.id(), gains);
     transaction.commit();
 }
-
 
 // Installs the build's database files into folder and opens, in the
 // program's state, what the calculation and the reports read: the job, the

@@ -41,15 +41,17 @@ void fillJobs(Database &db, int jobs, int items)
 {
     Transaction transaction(db);
     for (int j = 0; j <= jobs; ++j) {
-        const QString job = j == jobs ? QStringLiteral("working") : QStringLiteral("JOB-%1").arg(j, 3, 10, QLatin1Char('0'));
+        const QString job = j == jobs ? QStringLiteral("working")
+                                      : QStringLiteral("JOB-%1").arg(j, 3, 10, QLatin1Char('0'));
         db.execute(QStringLiteral("INSERT INTO custdata (job, Name, City, salesconsultant, Date) VALUES (?, ?, "
                                   "'Tulsa', 'Pat', '12/01/2026')"),
                    {job, QStringLiteral("Customer %1").arg(j)});
         for (int i = 0; i < items; ++i)
             db.execute(QStringLiteral("INSERT INTO nodes (job, Node, Parent, Tag, Name, Length, Width, Height, "
                                       "HeatLoad, CoolLoadSens, Construction) VALUES (?, ?, ?, ?, ?, ?, ?, 8, ?, ?, ?)"),
-                       {job, i, i == 0 ? Value() : Value(i / 6), i % 7 == 0 ? QStringLiteral("room") : QStringLiteral("wall"),
-                        QStringLiteral("Item %1").arg(i), 10.0 + i % 13, 12.0 + i % 5, 1000.0 + i * 3.5, 800.25 + i,
+                       {job, i, i == 0 ? Value() : Value(i / 6),
+                        i % 7 == 0 ? QStringLiteral("room") : QStringLiteral("wall"), QStringLiteral("Item %1").arg(i),
+                        10.0 + i % 13, 12.0 + i % 5, 1000.0 + i * 3.5, 800.25 + i,
                         QStringLiteral("12A|2x4|R-13|Siding")});
         db.execute(QStringLiteral("INSERT INTO ivdsettings (job, node, method) VALUES (?, 2, 'Simplified')"), {job});
         db.execute(QStringLiteral("INSERT INTO ivdareas (job, node, Name, HtgSqFt) VALUES (?, 2, 'Den', 120)"), {job});
@@ -138,7 +140,8 @@ int main(int argc, char **argv)
         request.verify = false;
         request.archivePath = archive;
         const double whole = bench::best(repeat, [&] { check(RunBackup(state, request) == kZipOk, "backup"); });
-        const double verify = bench::best(repeat, [&] { check(TestArchive(archive, std::nullopt) == kZipOk, "verify"); });
+        const double verify = bench::best(repeat,
+                                          [&] { check(TestArchive(archive, std::nullopt) == kZipOk, "verify"); });
         const double restore = bench::best(repeat, [&] {
             const RestoreResult result = RunRestore(state, archive, kAll, std::nullopt);
             check(result.code == kZipOk && result.restoredFiles.size() == 7, "restore");

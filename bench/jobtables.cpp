@@ -78,8 +78,8 @@ void insertJob(Database &db, const QString &job, const std::vector<Item> &items)
     for (const Item &item : items)
         db.execute(QStringLiteral("INSERT INTO nodes (job, Node, Parent, Tag, Name, Expanded, Length, Width, "
                                   "Height, HeatLoad, CoolLoadSens) VALUES (?, ?, ?, ?, ?, 0, ?, ?, 8, ?, ?)"),
-                   {job, item.id, item.parent < 0 ? Value() : Value(item.parent), QString::fromLatin1(item.tag), item.name,
-                    10.0 + item.id % 7, 12.0 + item.id % 5, 100.0 * item.id, 80.0 * item.id});
+                   {job, item.id, item.parent < 0 ? Value() : Value(item.parent), QString::fromLatin1(item.tag),
+                    item.name, 10.0 + item.id % 7, 12.0 + item.id % 5, 100.0 * item.id, 80.0 * item.id});
     db.execute(QStringLiteral("INSERT INTO custdata (job, tempjob, Name, winteroutdoor, summeroutdoor) "
                               "VALUES (?, ?, 'Customer', '5', '90')"),
                {job, job});
@@ -94,8 +94,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Times the job database with many saved jobs."));
     parser.addHelpOption();
     const QCommandLineOption noIndexes(QStringLiteral("no-indexes"), QStringLiteral("Drop the per-job indexes first."));
-    const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Saved jobs (100)."), QStringLiteral("n"),
-                                        QStringLiteral("100"));
+    const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Saved jobs (100)."),
+                                        QStringLiteral("n"), QStringLiteral("100"));
     const QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Items per job (500)."),
                                         QStringLiteral("n"), QStringLiteral("500"));
     const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."),
@@ -142,9 +142,8 @@ int main(int argc, char **argv)
         db.execute(QStringLiteral("CREATE TEMP TABLE floorrows AS SELECT * FROM nodes WHERE job = ?"), {kWorkingJob});
 
         const int rowCount = int(items.size());
-        const double floor = bench::best(repeat * 4, [&] {
-            db.openRecordset(QStringLiteral("SELECT * FROM temp.floorrows"));
-        });
+        const double floor = bench::best(repeat * 4,
+                                         [&] { db.openRecordset(QStringLiteral("SELECT * FROM temp.floorrows")); });
 
         Job job(state);
         JobRows rows(db);
@@ -154,30 +153,31 @@ int main(int argc, char **argv)
             double ms;
         };
         const std::vector<Figure> figures{
-            {"1,000 lookups (JobRows::node)",
-             bench::best(repeat, [&] {
-                 for (int i = 0; i < 1000; ++i)
-                     rows.node((i * 7919) % rowCount);
-             })},
-            {"200 GetNextNodeID",
-             bench::best(repeat, [&] {
-                 for (int i = 0; i < 200; ++i)
-                     job.store().GetNextNodeID();
-             })},
+            {"1,000 lookups (JobRows::node)", bench::best(repeat,
+                                                          [&] {
+                                                              for (int i = 0; i < 1000; ++i)
+                                                                  rows.node((i * 7919) % rowCount);
+                                                          })},
+            {"200 GetNextNodeID", bench::best(repeat,
+                                              [&] {
+                                                  for (int i = 0; i < 200; ++i)
+                                                      job.store().GetNextNodeID();
+                                              })},
             {"MarkAllSystemsRecalc", bench::best(repeat, [&] { MarkAllSystemsRecalc(db); })},
-            {"SaveJob (over a saved job)",
-             bench::best(repeat, [&] {
-                 job.setJobNumber(saved);
-                 if (!job.SaveJob())
-                     throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("SaveJob failed."));
-             })},
+            {"SaveJob (over a saved job)", bench::best(repeat,
+                                                       [&] {
+                                                           job.setJobNumber(saved);
+                                                           if (!job.SaveJob())
+                                                               throw Error(ErrorNumber::DatabaseEngine,
+                                                                           QStringLiteral("SaveJob failed."));
+                                                       })},
             {"LoadJob", bench::best(repeat, [&] { job.LoadJob(saved); })},
         };
         if (job.tree().count() < rowCount)
             throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("LoadJob did not build the whole tree."));
 
-        std::printf("Job database: %d saved jobs of %d items (%d rows of nodes), indexes %s; best of %d runs\n",
-                    jobs, rowCount, (jobs + 1) * rowCount, parser.isSet(noIndexes) ? "dropped" : "present", repeat);
+        std::printf("Job database: %d saved jobs of %d items (%d rows of nodes), indexes %s; best of %d runs\n", jobs,
+                    rowCount, (jobs + 1) * rowCount, parser.isSet(noIndexes) ? "dropped" : "present", repeat);
         std::printf("Floor: reading every row of one job once: %.3f ms\n", floor);
         std::printf("%-32s %12s %12s %10s\n", "operation", "ms", "floor ms", "ratio");
         for (const Figure &f : figures)

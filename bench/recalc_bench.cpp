@@ -67,8 +67,9 @@ int insertHouse(Database &db)
     };
     const QString dims = QStringLiteral("Type, Width, Length, Height, shade");
     const QString wallColumns = dims + QStringLiteral(", Direction");
-    const QString windowColumns = dims + QStringLiteral(", Construction, isNFRC, NFRCuvalue, SHGC, shadedd, Angle, "
-                                                        "overwidth, overheight");
+    const QString windowColumns = dims
+                                  + QStringLiteral(", Construction, isNFRC, NFRCuvalue, SHGC, shadedd, Angle, "
+                                                   "overwidth, overheight");
     const QString skylightColumns =
         QStringLiteral("Width, Height, Direction, Angle, CurbHeight, isNFRC, NFRCuvalue, SHGC, DDIndex, "
                        "Construction, skycurbconst, skyknownsa, skyhaslight, skylightconst, skylightheight");
@@ -101,8 +102,7 @@ int insertHouse(Database &db)
                     if (w == 3)
                         add(wall, "door", {QString::number(1 + room % 18), 3.0, 0.0, 6.8, 0}, dims);
                 }
-                const int ceiling =
-                    add(roomId, "ceiling", {QString::number(1 + room % 200), 12.0, 14.0, 0.0, 0}, dims);
+                const int ceiling = add(roomId, "ceiling", {QString::number(1 + room % 200), 12.0, 14.0, 0.0, 0}, dims);
                 if (room % 2 == 0) {
                     const bool nfrc = room % 4 == 0;
                     add(ceiling, "skylight",
@@ -134,8 +134,7 @@ int main(int argc, char **argv)
         installDataFolder({QStringLiteral(CORVANE_DBFILES_DIR), folder.path(), false});
         AppState &state = appState();
         state.gDataFolder = folder.path();
-        state.gDbPassword =
-            readSharedPassword(state.dataPath(kInstallationSettingsFile)).value_or(QString());
+        state.gDbPassword = readSharedPassword(state.dataPath(kInstallationSettingsFile)).value_or(QString());
         state.dbLoadData.open(state.dataPath(QStringLiteral("loaddata.mdb")));
         state.dbMJ8Tables.open(state.dataPath(QStringLiteral("mj8tables.mdb")), state.gDbPassword);
         state.dbInternalLoads.open(state.dataPath(QStringLiteral("internaloads.mdb")));
@@ -163,8 +162,9 @@ int main(int argc, char **argv)
         loads.RecalcAllSystems();
         const double recalc = bench::best(repeat, mark, [&] { loads.RecalcAllSystems(); });
         const auto count = [&](const char *where) {
-            return db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND %1").arg(QLatin1String(where)),
-                             {kWorkingJob})
+            return db
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND %1").arg(QLatin1String(where)),
+                        {kWorkingJob})
                 .number();
         };
         // A wall's net area is stored when one of its openings is computed.
@@ -213,13 +213,15 @@ int main(int argc, char **argv)
             StoreAirLoadRecord(db, record);
         }
         // One unit of work, as the whole-job recalculation writes its rows.
-        const double airLoads = bench::best(repeat, [] {}, [&] {
-            Transaction transaction(db);
-            for (int system : systems)
-                if (!RecalcInfVentDuct(db, state.dbMJ8Tables, system, 40000, 30000))
-                    throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("A system has no air-load item."));
-            transaction.commit();
-        });
+        const double airLoads = bench::best(
+            repeat, [] {},
+            [&] {
+                Transaction transaction(db);
+                for (int system : systems)
+                    if (!RecalcInfVentDuct(db, state.dbMJ8Tables, system, 40000, 30000))
+                        throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("A system has no air-load item."));
+                transaction.commit();
+            });
         if (systems.size() != 4 || count("Tag = 'inf' AND HeatLoad > 0 AND ductheat1 > 0") != 4)
             throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The air-load pass left systems without loads."));
 

@@ -66,11 +66,11 @@ Figures measure(int rooms, int repeat, const DesignerRegistry &registry)
     Figures f;
     f.rooms = rooms;
     f.recalcRollUp = bench::best(
-        repeat, [&] { MarkAllSystemsRecalc(db); },
-        [&] { RecalcAndRollUp(service); });
+        repeat, [&] { MarkAllSystemsRecalc(db); }, [&] { RecalcAndRollUp(service); });
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = 'room' AND TotalHeat > 0"),
                   {kWorkingJob})
-            .number() != rooms)
+            .number()
+        != rooms)
         throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The roll-up left rooms without totals."));
 
     ReportContext context;

@@ -47,18 +47,18 @@ namespace {
 struct Figures {
     int rooms = 0;
     int rows = 0;
-    int glass = 0;             // windows and skylights, every one with a load
-    bench::Runs floor;         // the program's database layer
-    bench::Runs floorC;        // the SQLite C API directly
-    bench::Runs rollUpStored;  // the stored air loads as they stand
-    bench::Runs rollUp;        // each system's air loads recomputed first
+    int glass = 0;            // windows and skylights, every one with a load
+    bench::Runs floor;        // the program's database layer
+    bench::Runs floorC;       // the SQLite C API directly
+    bench::Runs rollUpStored; // the stored air loads as they stand
+    bench::Runs rollUp;       // each system's air loads recomputed first
     bench::Runs again;
-    bench::Runs recalcRollUp;  // RecalcAndRollUp with every item marked
+    bench::Runs recalcRollUp; // RecalcAndRollUp with every item marked
 };
 
-const char *const kResultColumns[] = {"TotalHeat", "totalcoolsens", "totalcoollat", "snHeatLoad", "snCoolLoadSens",
-                                      "snCoolLoadLat", "InfHeat", "InfCoolSens", "InfCoolLat", "RLRH", "RLRC",
-                                      "AEDExcursion"};
+const char *const kResultColumns[] = {"TotalHeat",      "totalcoolsens", "totalcoollat", "snHeatLoad",
+                                      "snCoolLoadSens", "snCoolLoadLat", "InfHeat",      "InfCoolSens",
+                                      "InfCoolLat",     "RLRH",          "RLRC",         "AEDExcursion"};
 
 void check(int rc, sqlite3 *handle, int expected = SQLITE_OK)
 {
@@ -75,8 +75,8 @@ void floorThroughTheCApi(sqlite3 *h)
     check(sqlite3_prepare_v2(h, "SELECT * FROM nodes WHERE job = 'working' ORDER BY rowid", -1, &select, nullptr), h);
     QString assignments;
     for (const char *column : kResultColumns)
-        assignments += QStringLiteral("%1%2 = ?").arg(assignments.isEmpty() ? QString() : QStringLiteral(", "),
-                                                         QLatin1String(column));
+        assignments += QStringLiteral("%1%2 = ?")
+                           .arg(assignments.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(column));
     const QByteArray sql =
         QStringLiteral("UPDATE nodes SET %1 WHERE job = 'working' AND Node = ?").arg(assignments).toUtf8();
     sqlite3_stmt *update = nullptr;
@@ -91,7 +91,8 @@ void floorThroughTheCApi(sqlite3 *h)
     }
     for (const char *column : kResultColumns)
         for (int c = 0; c < columns; ++c)
-            if (QString::fromUtf8(sqlite3_column_name(select, c)).compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            if (QString::fromUtf8(sqlite3_column_name(select, c)).compare(QLatin1String(column), Qt::CaseInsensitive)
+                == 0)
                 resultIndex.push_back(c);
     // Read every row (every column's value, as the layer reads it), then write.
     struct Row {
@@ -177,9 +178,10 @@ Figures measure(int rooms, int repeat)
     // nothing has filled yet.
     f.recalcRollUp = bench::runs(repeat, markAndClear, recalcAndRollUp);
     // Every window and skylight got a load: the glass was computed.
-    f.glass = int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag IN ('window', 'skylight')"),
-                            {kWorkingJob})
-                      .number());
+    f.glass =
+        int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag IN ('window', 'skylight')"),
+                      {kWorkingJob})
+                .number());
     const double withoutLoad =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag IN ('window', 'skylight') AND "
                                  "NOT (HeatLoad > 0 AND CoolLoadSens > 0)"),
@@ -194,7 +196,8 @@ Figures measure(int rooms, int repeat)
         if (!rollUpStored.RollUpAllSystems())
             throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("A system failed to roll up."));
     });
-    f.again = bench::runs(repeat, [] {}, rollUpAll);
+    f.again = bench::runs(
+        repeat, [] {}, rollUpAll);
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = 'room' AND TotalHeat > 0 "
                                  "AND InfHeat > 0 AND totalcoollat > 0"),
                   {kWorkingJob})

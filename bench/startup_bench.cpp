@@ -83,11 +83,11 @@ private:
 };
 
 struct Run {
-    int rows = 0;       // rows of the working job after start-up
-    int treeItems = 0;  // items under the job root
+    int rows = 0;      // rows of the working job after start-up
+    int treeItems = 0; // items under the job root
     double question = 0;
     double ready = 0;
-    double load = 0;    // the job's load alone, best of the repeats
+    double load = 0; // the job's load alone, best of the repeats
 };
 
 int jobItems(const Job &job)
@@ -188,9 +188,8 @@ Figures startUps(int rooms, int repeat)
     for (int i = 0; i < repeat; ++i) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--job"), QString::number(rooms), QStringLiteral("--repeat"),
-                     QString::number(repeat)});
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--job"), QString::number(rooms),
+                                                              QStringLiteral("--repeat"), QString::number(repeat)});
         if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
             fail(QStringLiteral("The start-up with %1 rooms failed.").arg(rooms));
         const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
@@ -255,8 +254,8 @@ int main(int argc, char **argv)
                     empty.ready.cold);
         std::printf("  %-34s %10.1f %10.1f %10.1f\n", "400 rooms left open: the question", job.question.best,
                     job.question.median, job.question.cold);
-        std::printf("  %-34s %10.1f %10.1f %10.1f\n", "400 rooms left open: loaded", job.ready.best,
-                    job.ready.median, job.ready.cold);
+        std::printf("  %-34s %10.1f %10.1f %10.1f\n", "400 rooms left open: loaded", job.ready.best, job.ready.median,
+                    job.ready.cold);
         std::printf("  %-34s %10.1f\n", "the job's load alone", job.load);
         std::printf("(%d rows, %d tree items; loaded / (no job + the load alone): %.2f)\n", job.rows, job.treeItems,
                     job.ready.best / (empty.ready.best + job.load));

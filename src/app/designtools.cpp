@@ -80,7 +80,9 @@ void wireDesignTools(FrmMain *window, Job &job, AppState &state, ComponentLoads 
                 in.minor = v.minor;
                 in.revision = v.revision;
             };
-            form->printReport = [form](const tools::RadiatorPrintout &printout) { PrintRadiatorReport(printout, form); };
+            form->printReport = [form](const tools::RadiatorPrintout &printout) {
+                PrintRadiatorReport(printout, form);
+            };
             *radiator = form;
         }
         showBeside(*radiator);

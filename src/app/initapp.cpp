@@ -103,7 +103,7 @@ bool InitApp(AppState &state, const QString &commandLine, const StartupHooks &ho
     // switches, the schema upgrade and the weather-city query. A failure has
     // been reported and ends the initialisation.
     bool done = OpenDataFolder(state, defaultDataFolder(), [&] { processEvents(hooks); });
-    if (done) {                                                                                // 8.
+    if (done) { // 8.
         try {
             ParseDebugSwitch(state, commandLine, hooks);
         } catch (...) {
@@ -115,7 +115,7 @@ bool InitApp(AppState &state, const QString &commandLine, const StartupHooks &ho
         }
     }
     if (done)
-        state.gNoAutoSelect = false;                                                           // 9.
+        state.gNoAutoSelect = false; // 9.
     return true;
 }
 

@@ -244,8 +244,8 @@ void Main(const StartupOptions &options)
         return;
     auto *dialog = new FrmDatabases(nullptr, options.hasImportRights);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &FrmDatabases::proceed, qApp, [options] { showSplashAndMainWindow(options); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        dialog, &FrmDatabases::proceed, qApp, [options] { showSplashAndMainWindow(options); }, Qt::QueuedConnection);
     QObject::connect(dialog, &FrmDatabases::endProgram, qApp, [] {
         if (appState().exitHook)
             appState().exitHook();

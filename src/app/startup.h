@@ -12,9 +12,9 @@ namespace corvane {
 class FrmSplash;
 
 struct StartupOptions {
-    QString commandLine;                    // the program's arguments, joined by blanks
-    std::function<bool()> hasImportRights;  // for the first-run dialog; empty: from the data folder
-    std::function<void()> endProcess;       // the shutdown's last step; empty: the process exits
+    QString commandLine;                   // the program's arguments, joined by blanks
+    std::function<bool()> hasImportRights; // for the first-run dialog; empty: from the data folder
+    std::function<void()> endProcess;      // the shutdown's last step; empty: the process exits
 };
 
 // Runs the start-up. It returns once the main window is shown or the

@@ -26,8 +26,7 @@ QString AppState::dataPath(const QString &name) const
     while (tail.startsWith(QLatin1Char('\\')) || tail.startsWith(QLatin1Char('/')))
         tail.remove(0, 1);
     QString folder = gDataFolder;
-    while (folder.size() > 1
-           && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         folder.chop(1);
     // File names match without regard to case, as on the program's home
     // system: an existing file spelled differently is found under its own name.
@@ -49,11 +48,11 @@ Database *AppState::handleFor(const QString &fileName)
         Database AppState::*handle;
     };
     static const Entry entries[] = {
-        {"loaddata.mdb", &AppState::dbLoadData},     {"mj8tables.mdb", &AppState::dbMJ8Tables},
-        {"names.mdb", &AppState::dbNames},           {"settings.mdb", &AppState::dbSettings},
-        {"wbin.mdb", &AppState::dbWeather},          {"wbincust.mdb", &AppState::dbWeatherCust},
-        {"flags.mdb", &AppState::dbFlags},           {"internaloads.mdb", &AppState::dbInternalLoads},
-        {"duct.mdb", &AppState::dbDuct},             {"data1.mdb", &AppState::dbData1},
+        {"loaddata.mdb", &AppState::dbLoadData}, {"mj8tables.mdb", &AppState::dbMJ8Tables},
+        {"names.mdb", &AppState::dbNames},       {"settings.mdb", &AppState::dbSettings},
+        {"wbin.mdb", &AppState::dbWeather},      {"wbincust.mdb", &AppState::dbWeatherCust},
+        {"flags.mdb", &AppState::dbFlags},       {"internaloads.mdb", &AppState::dbInternalLoads},
+        {"duct.mdb", &AppState::dbDuct},         {"data1.mdb", &AppState::dbData1},
         {"radiator.mdb", &AppState::dbRadiator},
     };
     for (const Entry &e : entries)
@@ -68,7 +67,8 @@ AppState &appState()
     return gCurrent ? *gCurrent : program;
 }
 
-ScopedAppState::ScopedAppState() : m_previous(gCurrent)
+ScopedAppState::ScopedAppState()
+    : m_previous(gCurrent)
 {
     gCurrent = &m_state;
 }

@@ -85,14 +85,14 @@ struct CompactedFile {
 
 // Close order, which is also the reopen order.
 const CompactedFile kHandles[] = {
-    {"loaddata.mdb", &AppState::dbLoadData, false},   {"mj8tables.mdb", &AppState::dbMJ8Tables, true},
-    {"names.mdb", &AppState::dbNames, false},         {"settings.mdb", &AppState::dbSettings, false},
-    {"wbin.mdb", &AppState::dbWeather, false},        {"wbincust.mdb", &AppState::dbWeatherCust, false},
-    {"flags.mdb", &AppState::dbFlags, false},         {"internaloads.mdb", &AppState::dbInternalLoads, false},
+    {"loaddata.mdb", &AppState::dbLoadData, false}, {"mj8tables.mdb", &AppState::dbMJ8Tables, true},
+    {"names.mdb", &AppState::dbNames, false},       {"settings.mdb", &AppState::dbSettings, false},
+    {"wbin.mdb", &AppState::dbWeather, false},      {"wbincust.mdb", &AppState::dbWeatherCust, false},
+    {"flags.mdb", &AppState::dbFlags, false},       {"internaloads.mdb", &AppState::dbInternalLoads, false},
 };
 // Compaction order.
-const char *const kCompactOrder[] = {"loaddata.mdb", "settings.mdb",  "names.mdb", "mj8tables.mdb",
-                                     "wbin.mdb",     "wbincust.mdb",  "flags.mdb", "internaloads.mdb"};
+const char *const kCompactOrder[] = {"loaddata.mdb", "settings.mdb", "names.mdb", "mj8tables.mdb",
+                                     "wbin.mdb",     "wbincust.mdb", "flags.mdb", "internaloads.mdb"};
 
 // Compacts one file into "<name>-compacted.mdb", checks the copy and swaps
 // it in. On failure the file stays as it was and no copy is left behind.

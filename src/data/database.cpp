@@ -31,14 +31,14 @@ QByteArray passwordHash(const QString &password, const QByteArray &salt)
     crypto_generichash(reinterpret_cast<unsigned char *>(out.data()), static_cast<size_t>(out.size()),
                        reinterpret_cast<const unsigned char *>(utf8.constData()),
                        static_cast<unsigned long long>(utf8.size()),
-                       reinterpret_cast<const unsigned char *>(salt.constData()),
-                       static_cast<size_t>(salt.size()));
+                       reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<size_t>(salt.size()));
     return out;
 }
 
 bool hasPasswordTable(sqlite3 *db)
 {
-    Statement st(db, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+    Statement st(db,
+                 QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                  {kPasswordTable});
     return st.step();
 }
@@ -55,7 +55,7 @@ void checkPassword(sqlite3 *db, const QString &password)
         const QByteArray stored = st.column(1).blob();
         const QByteArray given = passwordHash(password, salt);
         ok = stored.size() == given.size()
-            && sodium_memcmp(stored.constData(), given.constData(), static_cast<size_t>(given.size())) == 0;
+             && sodium_memcmp(stored.constData(), given.constData(), static_cast<size_t>(given.size())) == 0;
     }
     if (!ok)
         throw makeError(ErrorNumber::WrongPassword, kSource);
@@ -136,9 +136,19 @@ sqlite3 *openChecked(const QString &path, const QString &password, bool integrit
 
 // ---------------------------------------------------------------- Database
 
-Database::Database() : d(std::make_unique<Data>()) {}
-Database::~Database() { close(); }
-Database::Database(Database &&other) noexcept : d(std::move(other.d)) { other.d = std::make_unique<Data>(); }
+Database::Database()
+    : d(std::make_unique<Data>())
+{
+}
+Database::~Database()
+{
+    close();
+}
+Database::Database(Database &&other) noexcept
+    : d(std::move(other.d))
+{
+    other.d = std::make_unique<Data>();
+}
 Database &Database::operator=(Database &&other) noexcept
 {
     if (this != &other) {
@@ -220,10 +230,22 @@ void Database::close()
     d->depth = 0;
 }
 
-bool Database::isOpen() const { return d->db != nullptr; }
-QString Database::path() const { return d->path; }
-QString Database::name() const { return d->db ? QFileInfo(d->path).fileName() : QString(); }
-sqlite3 *Database::handle() const { return d->db; }
+bool Database::isOpen() const
+{
+    return d->db != nullptr;
+}
+QString Database::path() const
+{
+    return d->path;
+}
+QString Database::name() const
+{
+    return d->db ? QFileInfo(d->path).fileName() : QString();
+}
+sqlite3 *Database::handle() const
+{
+    return d->db;
+}
 
 void Database::setPassword(const QString &password)
 {
@@ -246,7 +268,10 @@ void Database::setPassword(const QString &password)
     guard.commit();
 }
 
-bool Database::isProtected() const { return hasPasswordTable(d->live()); }
+bool Database::isProtected() const
+{
+    return hasPasswordTable(d->live());
+}
 
 int Database::execute(const QString &sql, const Params &params)
 {
@@ -294,13 +319,17 @@ Value Database::scalar(const QString &sql, const Params &params)
     return st.column(0);
 }
 
-std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(d->live()); }
+std::int64_t Database::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(d->live());
+}
 
 QStringList Database::tableNames() const
 {
-    Statement st(d->live(), QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
-                                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name <> ? COLLATE NOCASE "
-                                           "ORDER BY rowid"),
+    Statement st(d->live(),
+                 QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name <> ? COLLATE NOCASE "
+                                "ORDER BY rowid"),
                  {kPasswordTable});
     QStringList names;
     while (st.step())
@@ -312,7 +341,8 @@ bool Database::tableExists(const QString &table) const
 {
     if (table.compare(kPasswordTable, Qt::CaseInsensitive) == 0)
         return false;
-    Statement st(d->live(), QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+    Statement st(d->live(),
+                 QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                  {table});
     return st.step();
 }
@@ -324,7 +354,8 @@ QList<ColumnInfo> Database::columns(const QString &table) const
                       QStringLiteral("The database engine cannot find the input table or query '%1'. "
                                      "Make sure it exists and that its name is spelled correctly.")
                           .arg(table));
-    Statement st(d->live(), QStringLiteral("SELECT name, type FROM pragma_table_info(?, 'main') ORDER BY cid"), {table});
+    Statement st(d->live(), QStringLiteral("SELECT name, type FROM pragma_table_info(?, 'main') ORDER BY cid"),
+                 {table});
     QList<ColumnInfo> result;
     while (st.step()) {
         ColumnInfo info;
@@ -340,9 +371,8 @@ bool Database::columnExists(const QString &table, const QString &column) const
 {
     try {
         const auto cols = columns(table);
-        return std::any_of(cols.begin(), cols.end(), [&column](const ColumnInfo &c) {
-            return c.name.compare(column, Qt::CaseInsensitive) == 0;
-        });
+        return std::any_of(cols.begin(), cols.end(),
+                           [&column](const ColumnInfo &c) { return c.name.compare(column, Qt::CaseInsensitive) == 0; });
     } catch (...) {
         return false;
     }
@@ -385,15 +415,17 @@ void Database::addColumn(const QString &table, const ColumnDef &column)
     if (columnExists(table, column.name))
         throw dbError(ErrorNumber::FieldExists,
                       QStringLiteral("Field '%1' already exists in table '%2'.").arg(column.name, table));
-    execute(QStringLiteral("ALTER TABLE main.") + QuoteName(table) + QStringLiteral(" ADD COLUMN ") + column.declaration());
+    execute(QStringLiteral("ALTER TABLE main.") + QuoteName(table) + QStringLiteral(" ADD COLUMN ")
+            + column.declaration());
 }
 
 bool Database::viewExists(const QString &view) const
 {
-    Statement st(d->live(),
-                 QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE "
-                                "UNION ALL SELECT 1 FROM temp.sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"),
-                 {view});
+    Statement st(
+        d->live(),
+        QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE "
+                       "UNION ALL SELECT 1 FROM temp.sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"),
+        {view});
     return st.step();
 }
 
@@ -460,7 +492,9 @@ void Database::commit()
 {
     sqlite3 *db = d->live();
     if (d->depth == 0)
-        throw dbError(3034, QStringLiteral("You tried to commit or roll back a transaction without first beginning a transaction."));
+        throw dbError(
+            3034,
+            QStringLiteral("You tried to commit or roll back a transaction without first beginning a transaction."));
     if (d->depth == 1)
         runSql(db, QStringLiteral("COMMIT"));
     else
@@ -472,7 +506,9 @@ void Database::rollback()
 {
     sqlite3 *db = d->live();
     if (d->depth == 0)
-        throw dbError(3034, QStringLiteral("You tried to commit or roll back a transaction without first beginning a transaction."));
+        throw dbError(
+            3034,
+            QStringLiteral("You tried to commit or roll back a transaction without first beginning a transaction."));
     --d->depth;
     if (d->depth == 0) {
         if (!sqlite3_get_autocommit(db))
@@ -483,7 +519,10 @@ void Database::rollback()
     }
 }
 
-bool Database::inTransaction() const { return d->depth > 0; }
+bool Database::inTransaction() const
+{
+    return d->depth > 0;
+}
 
 bool Database::integrityOk()
 {
@@ -497,7 +536,11 @@ bool Database::integrityOk()
 
 // ---------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Database &db) : m_db(db) { m_db.begin(); }
+Transaction::Transaction(Database &db)
+    : m_db(db)
+{
+    m_db.begin();
+}
 
 Transaction::~Transaction()
 {

@@ -36,17 +36,41 @@ class Value {
 public:
     enum class Kind { Null, Integer, Double, Text, Blob };
 
-    Value() = default;                                   // Null
-    Value(std::nullopt_t) {}                             // Null
-    Value(const QString &text) : m_data(text) {}
-    Value(const char *text) : m_data(QString::fromUtf8(text)) {}
-    Value(int n) : m_data(static_cast<std::int64_t>(n)) {}
-    Value(long n) : m_data(static_cast<std::int64_t>(n)) {}
-    Value(long long n) : m_data(static_cast<std::int64_t>(n)) {}
-    Value(double x) : m_data(x) {}
-    Value(bool b) : m_data(static_cast<std::int64_t>(b ? -1 : 0)) {} // Yes/No as -1/0
-    Value(const QByteArray &bytes) : m_data(bytes) {}
-    Value(const std::optional<QString> &text);           // nullopt is Null
+    Value() = default;       // Null
+    Value(std::nullopt_t) {} // Null
+    Value(const QString &text)
+        : m_data(text)
+    {
+    }
+    Value(const char *text)
+        : m_data(QString::fromUtf8(text))
+    {
+    }
+    Value(int n)
+        : m_data(static_cast<std::int64_t>(n))
+    {
+    }
+    Value(long n)
+        : m_data(static_cast<std::int64_t>(n))
+    {
+    }
+    Value(long long n)
+        : m_data(static_cast<std::int64_t>(n))
+    {
+    }
+    Value(double x)
+        : m_data(x)
+    {
+    }
+    Value(bool b)
+        : m_data(static_cast<std::int64_t>(b ? -1 : 0))
+    {
+    } // Yes/No as -1/0
+    Value(const QByteArray &bytes)
+        : m_data(bytes)
+    {
+    }
+    Value(const std::optional<QString> &text); // nullopt is Null
 
     static Value null() { return Value(); }
 
@@ -105,7 +129,7 @@ struct ColumnInfo {
     QString name;
     QString declaredType; // as in the schema, e.g. "TEXT(50)"
     ColumnType type = ColumnType::Text;
-    int width = 0;        // declared width of a text column (255 for plain TEXT), 0 otherwise
+    int width = 0; // declared width of a text column (255 for plain TEXT), 0 otherwise
 };
 
 // The value as a column of that type stores it (what Recordset::setField
@@ -263,15 +287,15 @@ public:
     // the condition with "?" parameters, `orderBy` (may be empty: storage
     // order) the ORDER BY list. Table and column names come from the program,
     // never from the user.
-    Recordset openTable(const QString &table, const QString &where = QString(),
-                        const Params &params = {}, const QString &orderBy = QString());
+    Recordset openTable(const QString &table, const QString &where = QString(), const Params &params = {},
+                        const QString &orderBy = QString());
     std::int64_t lastInsertRowId() const;
 
     // Table definitions (names matched without regard to case; the password
     // table and SQLite's own tables are never listed).
     QStringList tableNames() const;
     bool tableExists(const QString &table) const;
-    QList<ColumnInfo> columns(const QString &table) const; // 3078 when no such table
+    QList<ColumnInfo> columns(const QString &table) const;                // 3078 when no such table
     bool columnExists(const QString &table, const QString &column) const; // never throws
     // Declared width of a text column; nullopt when the table or column does
     // not exist or the column is not a sized text column.
@@ -283,7 +307,7 @@ public:
     // Stored queries as views.
     bool viewExists(const QString &view) const; // stored or TEMP
     void createView(const QString &view, const QString &selectSql);
-    void dropView(const QString &view);         // no error when missing
+    void dropView(const QString &view); // no error when missing
     // A view that lives only while the handle is open (it may refer to an
     // attached file). Registered: set up again whenever this handle reopens.
     // Creating a TEMP view of the same name again replaces it.
@@ -308,8 +332,7 @@ public:
     void compactInto(const QString &targetPath);
 
     // Compacts the file at sourcePath (opened with password) into targetPath.
-    static void compactFile(const QString &sourcePath, const QString &targetPath,
-                            const QString &password = QString());
+    static void compactFile(const QString &sourcePath, const QString &targetPath, const QString &password = QString());
 
     // The raw handle for the rare caller that needs the C API; nullptr when closed.
     sqlite3 *handle() const;

@@ -20,13 +20,13 @@ const QString kModule = QStringLiteral("modMain");
 
 // How a user mends a data folder that lost a file: the installer fills in the
 // files a folder lacks and never replaces one it holds.
-const QString kRestoreHint = QStringLiteral(
-    "\n\nRun corvane-install to restore the missing file; it keeps every file the data folder holds.");
+const QString kRestoreHint =
+    QStringLiteral("\n\nRun corvane-install to restore the missing file; it keeps every file the data folder holds.");
 
 QString describeCopy(const QString &path, const QString &copy)
 {
     QString text = QDir::toNativeSeparators(copy) + QStringLiteral(" (saved ")
-        + QFileInfo(copy).lastModified().toString(QStringLiteral("M/d/yyyy h:mm AP")) + QLatin1Char(')');
+                   + QFileInfo(copy).lastModified().toString(QStringLiteral("M/d/yyyy h:mm AP")) + QLatin1Char(')');
     if (QFileInfo(path).fileName().compare(QLatin1String("loaddata.mdb"), Qt::CaseInsensitive) == 0) {
         if (const auto jobs = SavedJobs(copy))
             text += QStringLiteral(", holding %1 saved job(s)").arg(jobs->size());
@@ -46,7 +46,8 @@ QStringList copiesOf(const AppState &state, const QString &path)
     if (backup.isFile() && backup.size() > 0)
         found << backup;
     const QDir damaged(state.dataPath(QStringLiteral("Damaged")));
-    for (const QFileInfo &kept : damaged.entryInfoList({info.completeBaseName() + QStringLiteral("-*.mdb")}, QDir::Files))
+    for (const QFileInfo &kept :
+         damaged.entryInfoList({info.completeBaseName() + QStringLiteral("-*.mdb")}, QDir::Files))
         if (kept.size() > 0)
             found << kept;
     std::sort(found.begin(), found.end(),
@@ -79,7 +80,8 @@ bool recoverMissingFile(AppState &state, const QString &path, const QString &pas
     }
     const QStringList copies = copiesOf(state, path);
     for (const QString &copy : copies) {
-        const QString text = QStringLiteral("The database ") + path + QStringLiteral(" is missing. A copy of it was found: ")
+        const QString text =
+            QStringLiteral("The database ") + path + QStringLiteral(" is missing. A copy of it was found: ")
             + describeCopy(path, copy)
             + QStringLiteral(".\n\nPut this copy back in its place? The copy itself is kept where it is.");
         if (prompt().question(text, PromptButtons::YesNo, PromptIcon::Exclamation) != PromptAnswer::Yes)
@@ -96,7 +98,8 @@ bool recoverMissingFile(AppState &state, const QString &path, const QString &pas
     // Every copy declined: the user wants a fresh file, which the installer
     // may now put in place of the missing one.
     if (!copies.isEmpty()) {
-        QFile declined(QFileInfo(path).absoluteDir().filePath(QLatin1Char('.') + fileName + QStringLiteral(".declined")));
+        QFile declined(QFileInfo(path).absoluteDir().filePath(QLatin1Char('.') + fileName
+                                                              + QStringLiteral(".declined")));
         if (declined.open(QIODevice::WriteOnly))
             declined.write("copies offered and declined\n");
     }

@@ -12,8 +12,10 @@
 namespace corvane {
 
 Error::Error(long number, QString description, QString source)
-    : m_number(number), m_description(std::move(description)), m_source(std::move(source)),
-      m_what(QStringLiteral("%1: %2").arg(m_number).arg(m_description).toStdString())
+    : m_number(number)
+    , m_description(std::move(description))
+    , m_source(std::move(source))
+    , m_what(QStringLiteral("%1: %2").arg(m_number).arg(m_description).toStdString())
 {
 }
 
@@ -49,10 +51,9 @@ QString errorLogLine(const QString &dateTime, const QString &errNumber, const QS
                      const QString &errSource, const QString &formName, const QString &procName)
 {
     // One quoted field; inner quotes are written as they are.
-    return QLatin1Char('"') + dateTime + QStringLiteral(" - Form: ") + formName
-        + QStringLiteral(" - Procedure: ") + procName + QStringLiteral(" - Errnum: ") + errNumber
-        + QStringLiteral(" - Errdesc: ") + errDescription + QStringLiteral(" - Source: ") + errSource
-        + QStringLiteral("\"\r\n");
+    return QLatin1Char('"') + dateTime + QStringLiteral(" - Form: ") + formName + QStringLiteral(" - Procedure: ")
+           + procName + QStringLiteral(" - Errnum: ") + errNumber + QStringLiteral(" - Errdesc: ") + errDescription
+           + QStringLiteral(" - Source: ") + errSource + QStringLiteral("\"\r\n");
 }
 
 QString errorBoxText(const QString &errNumber, const QString &errDescription, const QString &errSource,
@@ -97,8 +98,8 @@ void appendToLog(const QString &text)
 
 void LogError(const Error &error, const QString &formName, const QString &procName)
 {
-    appendToLog(errorLogLine(logStamp(), QString::number(error.number()), error.description(), error.source(),
-                             formName, procName));
+    appendToLog(errorLogLine(logStamp(), QString::number(error.number()), error.description(), error.source(), formName,
+                             procName));
 }
 
 void LogError(const QString &errNumber, const QString &errDescription, const QString &errSource,
@@ -112,8 +113,8 @@ void ReportError(const QString &errNumber, const QString &errDescription, const 
 {
     // Logging never stops the box.
     appendToLog(errorLogLine(logStamp(), errNumber, errDescription, errSource, formName, procName));
-    prompt().message(errorBoxText(errNumber, errDescription, errSource, formName, procName),
-                     PromptIcon::Critical, QStringLiteral("Error"));
+    prompt().message(errorBoxText(errNumber, errDescription, errSource, formName, procName), PromptIcon::Critical,
+                     QStringLiteral("Error"));
 }
 
 void AppendErrorLog(const QStringList &lines)
@@ -127,8 +128,7 @@ void AppendErrorLog(const QStringList &lines)
 
 void ReportError(const Error &error, const QString &formName, const QString &procName)
 {
-    ReportError(QString::number(error.number()), error.description(), error.source(), formName,
-                procName);
+    ReportError(QString::number(error.number()), error.description(), error.source(), formName, procName);
 }
 
 bool debugMode()

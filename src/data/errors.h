@@ -16,29 +16,29 @@ namespace corvane {
 // Error numbers callers switch on. The database layer uses the numbers the
 // original file engine used for the same failures.
 namespace ErrorNumber {
-inline constexpr long Overflow = 6;                 // "Overflow"
-inline constexpr long InvalidArgument = 5;           // "Invalid procedure call or argument"
-inline constexpr long DivisionByZero = 11;          // "Division by zero"
-inline constexpr long TypeMismatch = 13;            // "Type mismatch"
-inline constexpr long FileNotFound = 53;            // "File not found"
-inline constexpr long MissingInput = 94;            // "Invalid use of Null": an item lacks a required input
-inline constexpr long PathNotFound = 76;            // "Path not found"
-inline constexpr long ObjectUnloaded = 364;         // "Object was unloaded"
-inline constexpr long DatabaseEngine = 3000;        // any other engine failure
-inline constexpr long NoCurrentRecord = 3021;       // "No current record."
-inline constexpr long DuplicateKey = 3022;          // unique constraint violated
-inline constexpr long CannotOpenFile = 3024;        // "Could not find file '<path>'."
-inline constexpr long ReadOnly = 3027;              // "Cannot update. Database or object is read-only."
-inline constexpr long WrongPassword = 3031;         // "Not a valid password."
-inline constexpr long TableExists = 3010;           // "Table '<name>' already exists."
-inline constexpr long InputTableNotFound = 3078;    // no such table or query
-inline constexpr long FieldTooSmall = 3163;         // text longer than the column's width
-inline constexpr long ItemNotFound = 3265;          // "Item not found in this collection." (field name)
-inline constexpr long TableNotFound = 3376;         // "Table '<name>' does not exist."
-inline constexpr long FieldExists = 3380;           // "Field '<name>' already exists in table '<table>'."
-inline constexpr long DiskFull = 3183;              // no room on the disk to write the file
-inline constexpr long DatabaseDamaged = 3343;       // "Unrecognized database format '<path>'."
-inline constexpr long NotOpen = 3420;               // "Object invalid or no longer set." (closed handle)
+inline constexpr long Overflow = 6;              // "Overflow"
+inline constexpr long InvalidArgument = 5;       // "Invalid procedure call or argument"
+inline constexpr long DivisionByZero = 11;       // "Division by zero"
+inline constexpr long TypeMismatch = 13;         // "Type mismatch"
+inline constexpr long FileNotFound = 53;         // "File not found"
+inline constexpr long MissingInput = 94;         // "Invalid use of Null": an item lacks a required input
+inline constexpr long PathNotFound = 76;         // "Path not found"
+inline constexpr long ObjectUnloaded = 364;      // "Object was unloaded"
+inline constexpr long DatabaseEngine = 3000;     // any other engine failure
+inline constexpr long NoCurrentRecord = 3021;    // "No current record."
+inline constexpr long DuplicateKey = 3022;       // unique constraint violated
+inline constexpr long CannotOpenFile = 3024;     // "Could not find file '<path>'."
+inline constexpr long ReadOnly = 3027;           // "Cannot update. Database or object is read-only."
+inline constexpr long WrongPassword = 3031;      // "Not a valid password."
+inline constexpr long TableExists = 3010;        // "Table '<name>' already exists."
+inline constexpr long InputTableNotFound = 3078; // no such table or query
+inline constexpr long FieldTooSmall = 3163;      // text longer than the column's width
+inline constexpr long ItemNotFound = 3265;       // "Item not found in this collection." (field name)
+inline constexpr long TableNotFound = 3376;      // "Table '<name>' does not exist."
+inline constexpr long FieldExists = 3380;        // "Field '<name>' already exists in table '<table>'."
+inline constexpr long DiskFull = 3183;           // no room on the disk to write the file
+inline constexpr long DatabaseDamaged = 3343;    // "Unrecognized database format '<path>'."
+inline constexpr long NotOpen = 3420;            // "Object invalid or no longer set." (closed handle)
 } // namespace ErrorNumber
 
 // The one error type. Thrown by core code, caught by Trap (or a caller that

@@ -206,8 +206,8 @@ std::optional<QString> PutBackSideFile(const QString &path, const QString &passw
             continue;
         if (!RenameOver(side, path))
             continue;
-        logLine(QStringLiteral("The file ") + QDir::toNativeSeparators(path)
-                + QStringLiteral(" was missing; its copy ") + QDir::toNativeSeparators(side)
+        logLine(QStringLiteral("The file ") + QDir::toNativeSeparators(path) + QStringLiteral(" was missing; its copy ")
+                + QDir::toNativeSeparators(side)
                 + QStringLiteral(" left by an interrupted compaction or repair has been put back"));
         return side;
     }

@@ -28,9 +28,18 @@ QString UnitLabel(const AppState &state)
     return state.gMeasure == MeasureUnit::Feet ? QStringLiteral("ft") : QStringLiteral("in");
 }
 
-double ToFeet(double value) { return ToFeet(appState(), value); }
-double FromFeet(double feet) { return FromFeet(appState(), feet); }
-QString UnitLabel() { return UnitLabel(appState()); }
+double ToFeet(double value)
+{
+    return ToFeet(appState(), value);
+}
+double FromFeet(double feet)
+{
+    return FromFeet(appState(), feet);
+}
+QString UnitLabel()
+{
+    return UnitLabel(appState());
+}
 
 bool CheckPendingInput(const AppState &state)
 {
@@ -40,22 +49,28 @@ bool CheckPendingInput(const AppState &state)
     return true;
 }
 
-bool CheckPendingInput() { return CheckPendingInput(appState()); }
+bool CheckPendingInput()
+{
+    return CheckPendingInput(appState());
+}
 
 QString SanitizeFilename(QString &name)
 {
-    return Trap(QStringLiteral("modMain"), QStringLiteral("SanitizeFilename()"), [&name] {
-        static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-        for (QChar c : forbidden)
-            name.remove(c);
-        // Control characters cannot be typed into a file name on every
-        // system; a ".." would climb out of the folder the name is put in.
-        // Removing one pair can join two dots into a new pair, hence the loop.
-        name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-        while (name.contains(QStringLiteral("..")))
-            name.replace(QStringLiteral(".."), QString());
-        return name;
-    }, QString());
+    return Trap(
+        QStringLiteral("modMain"), QStringLiteral("SanitizeFilename()"),
+        [&name] {
+            static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+            for (QChar c : forbidden)
+                name.remove(c);
+            // Control characters cannot be typed into a file name on every
+            // system; a ".." would climb out of the folder the name is put in.
+            // Removing one pair can join two dots into a new pair, hence the loop.
+            name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+            while (name.contains(QStringLiteral("..")))
+                name.replace(QStringLiteral(".."), QString());
+            return name;
+        },
+        QString());
 }
 
 QString GridToText(const TextGrid &grid, bool includeFixedRow)
@@ -158,14 +173,17 @@ bool IsXPVersion(bool ntFamily, int major, int minor)
 
 bool IsXP()
 {
-    return Trap(QStringLiteral("modMain"), QStringLiteral("IsXP()"), [] {
+    return Trap(
+        QStringLiteral("modMain"), QStringLiteral("IsXP()"),
+        [] {
 #ifdef Q_OS_WIN
-        const auto v = QOperatingSystemVersion::current();
-        return IsXPVersion(true, v.majorVersion(), v.minorVersion());
+            const auto v = QOperatingSystemVersion::current();
+            return IsXPVersion(true, v.majorVersion(), v.minorVersion());
 #else
-        return false;
+            return false;
 #endif
-    }, false);
+        },
+        false);
 }
 
 } // namespace corvane

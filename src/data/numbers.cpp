@@ -189,8 +189,7 @@ double Val(const QString &text)
     std::string s;
     s.reserve(static_cast<size_t>(text.size()));
     for (QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
-            || c == QLatin1Char('\r'))
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
             continue;
         if (c.unicode() > 127)
             break;
@@ -233,8 +232,7 @@ double Val(const QString &text)
 
 bool IsNumeric(const QString &text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     if (!pattern.match(text).hasMatch())
         return false;
     double value = 0.0;
@@ -281,8 +279,7 @@ QString NumberText(double x)
     } else if (static_cast<size_t>(pointAt) >= digits.size()) {
         out = digits + std::string(static_cast<size_t>(pointAt) - digits.size(), '0');
     } else {
-        out = digits.substr(0, static_cast<size_t>(pointAt)) + "."
-            + digits.substr(static_cast<size_t>(pointAt));
+        out = digits.substr(0, static_cast<size_t>(pointAt)) + "." + digits.substr(static_cast<size_t>(pointAt));
     }
     return QString::fromLatin1((negative ? "-" : "") + out);
 }

@@ -15,8 +15,7 @@ public:
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(promptTitle(title)), qUtf8Printable(text));
     }
 
-    PromptAnswer question(const QString &text, PromptButtons buttons, PromptIcon icon,
-                          const QString &title) override
+    PromptAnswer question(const QString &text, PromptButtons buttons, PromptIcon icon, const QString &title) override
     {
         message(text, icon, title);
         switch (buttons) {

@@ -20,13 +20,11 @@ public:
 
     // Shows text with an OK button and waits until the user closes it.
     // An empty title means kProgramTitle.
-    virtual void message(const QString &text, PromptIcon icon = PromptIcon::None,
-                         const QString &title = QString()) = 0;
+    virtual void message(const QString &text, PromptIcon icon = PromptIcon::None, const QString &title = QString()) = 0;
 
     // Asks a question and returns the button the user chose. Closing the box
     // without a choice answers Cancel (or No when there is no Cancel button).
-    virtual PromptAnswer question(const QString &text, PromptButtons buttons,
-                                  PromptIcon icon = PromptIcon::Question,
+    virtual PromptAnswer question(const QString &text, PromptButtons buttons, PromptIcon icon = PromptIcon::Question,
                                   const QString &title = QString()) = 0;
 };
 

@@ -36,7 +36,7 @@ struct Recordset::Data {
     Database::Data *owner = nullptr; // set for updatable record sets
     QString table;
     QStringList names;
-    QList<ColumnInfo> columns; // of the table (updatable only), in field order
+    QList<ColumnInfo> columns;        // of the table (updatable only), in field order
     std::vector<QVector<Value>> rows; // implicitly shared: rowValues() copies none
     std::vector<std::int64_t> rowIds;
     int pos = 0;
@@ -79,9 +79,16 @@ struct Recordset::Data {
     }
 };
 
-Recordset::Recordset() : d(std::make_unique<Data>()) {}
+Recordset::Recordset()
+    : d(std::make_unique<Data>())
+{
+}
 Recordset::~Recordset() = default;
-Recordset::Recordset(Recordset &&other) noexcept : d(std::move(other.d)) { other.d = std::make_unique<Data>(); }
+Recordset::Recordset(Recordset &&other) noexcept
+    : d(std::move(other.d))
+{
+    other.d = std::make_unique<Data>();
+}
 Recordset &Recordset::operator=(Recordset &&other) noexcept
 {
     if (this != &other) {
@@ -111,8 +118,7 @@ Recordset Database::openRecordset(const QString &sql, const Params &params)
     return rs;
 }
 
-Recordset Database::openTable(const QString &table, const QString &where, const Params &params,
-                              const QString &orderBy)
+Recordset Database::openTable(const QString &table, const QString &where, const Params &params, const QString &orderBy)
 {
     const QList<ColumnInfo> cols = columns(table);
     QString sql = QStringLiteral("SELECT rowid, * FROM main.") + QuoteName(table);
@@ -136,13 +142,34 @@ Recordset Database::openTable(const QString &table, const QString &where, const 
     return rs;
 }
 
-bool Recordset::eof() const { return d->pos >= d->count(); }
-bool Recordset::bof() const { return d->pos < 0 || d->rows.empty(); }
-bool Recordset::empty() const { return d->rows.empty(); }
-int Recordset::recordCount() const { return d->count(); }
-int Recordset::position() const { return std::clamp(d->pos, 0, d->count()); }
-void Recordset::moveFirst() { d->pos = 0; }
-void Recordset::moveLast() { d->pos = d->rows.empty() ? 0 : d->count() - 1; }
+bool Recordset::eof() const
+{
+    return d->pos >= d->count();
+}
+bool Recordset::bof() const
+{
+    return d->pos < 0 || d->rows.empty();
+}
+bool Recordset::empty() const
+{
+    return d->rows.empty();
+}
+int Recordset::recordCount() const
+{
+    return d->count();
+}
+int Recordset::position() const
+{
+    return std::clamp(d->pos, 0, d->count());
+}
+void Recordset::moveFirst()
+{
+    d->pos = 0;
+}
+void Recordset::moveLast()
+{
+    d->pos = d->rows.empty() ? 0 : d->count() - 1;
+}
 void Recordset::moveNext()
 {
     if (eof())
@@ -155,13 +182,28 @@ void Recordset::movePrevious()
         throw makeError(ErrorNumber::NoCurrentRecord, kSource);
     --d->pos;
 }
-void Recordset::moveTo(int position) { d->pos = std::clamp(position, -1, d->count()); }
+void Recordset::moveTo(int position)
+{
+    d->pos = std::clamp(position, -1, d->count());
+}
 
-int Recordset::fieldCount() const { return static_cast<int>(d->names.size()); }
-QString Recordset::fieldName(int index) const { return d->names.value(index); }
-int Recordset::fieldIndex(const QString &name) const { return d->indexOf(name); }
+int Recordset::fieldCount() const
+{
+    return static_cast<int>(d->names.size());
+}
+QString Recordset::fieldName(int index) const
+{
+    return d->names.value(index);
+}
+int Recordset::fieldIndex(const QString &name) const
+{
+    return d->indexOf(name);
+}
 
-Value Recordset::field(const QString &name) const { return field(d->needIndex(name)); }
+Value Recordset::field(const QString &name) const
+{
+    return field(d->needIndex(name));
+}
 
 Value Recordset::field(int index) const
 {
@@ -213,8 +255,14 @@ bool Recordset::findNext(const std::function<bool(const Recordset &)> &predicate
     return false;
 }
 
-bool Recordset::updatable() const { return d->owner != nullptr; }
-bool Recordset::editing() const { return d->pending != Data::Pending::None; }
+bool Recordset::updatable() const
+{
+    return d->owner != nullptr;
+}
+bool Recordset::editing() const
+{
+    return d->pending != Data::Pending::None;
+}
 
 void Recordset::addNew()
 {
@@ -271,7 +319,7 @@ std::int64_t Recordset::update()
             for (int i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?");
             sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+                   + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         runSql(db, sql, params);
         rowId = sqlite3_last_insert_rowid(db);
@@ -287,8 +335,9 @@ std::int64_t Recordset::update()
             for (const auto &n : names)
                 sets << n + QStringLiteral(" = ?");
             params.push_back(Value(rowId));
-            Statement st(db, QStringLiteral("UPDATE main.") + QuoteName(d->table) + QStringLiteral(" SET ")
-                                 + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+            Statement st(db,
+                         QStringLiteral("UPDATE main.") + QuoteName(d->table) + QStringLiteral(" SET ")
+                             + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
                          params);
             while (st.step()) {
             }
@@ -301,7 +350,10 @@ std::int64_t Recordset::update()
     return rowId;
 }
 
-void Recordset::cancelUpdate() { d->pending = Data::Pending::None; }
+void Recordset::cancelUpdate()
+{
+    d->pending = Data::Pending::None;
+}
 
 void Recordset::deleteRecord()
 {
@@ -309,7 +361,8 @@ void Recordset::deleteRecord()
         throw makeError(ErrorNumber::ReadOnly, kSource);
     d->needRow();
     const auto index = static_cast<size_t>(d->pos);
-    runSql(d->owner->live(), QStringLiteral("DELETE FROM main.") + QuoteName(d->table) + QStringLiteral(" WHERE rowid = ?"),
+    runSql(d->owner->live(),
+           QStringLiteral("DELETE FROM main.") + QuoteName(d->table) + QStringLiteral(" WHERE rowid = ?"),
            {Value(d->rowIds[index])});
     d->rows.erase(d->rows.begin() + static_cast<std::ptrdiff_t>(index));
     d->rowIds.erase(d->rowIds.begin() + static_cast<std::ptrdiff_t>(index));

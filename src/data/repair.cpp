@@ -66,8 +66,8 @@ public:
                 while (it.hasNext())
                     m_named.insert(it.next().captured(1).toLongLong());
             }
-            Recordset roots = db.openRecordset(
-                QStringLiteral("SELECT name, rootpage FROM main.sqlite_master WHERE rootpage > 0"));
+            Recordset roots =
+                db.openRecordset(QStringLiteral("SELECT name, rootpage FROM main.sqlite_master WHERE rootpage > 0"));
             for (; !roots.eof(); roots.moveNext())
                 m_trees.insert(roots.field(0).text().toLower(), walk(roots.field(1).integer()));
         } catch (const Error &) {
@@ -138,9 +138,9 @@ QString keyCondition(Database &target, const QString &table)
         {table});
     QSet<QString> seen;
     for (; !indexes.eof(); indexes.moveNext()) {
-        Recordset first = target.openRecordset(
-            QStringLiteral("SELECT name FROM pragma_index_info(?, ?) WHERE seqno = 0"),
-            {indexes.field(0).text(), kDamaged});
+        Recordset first =
+            target.openRecordset(QStringLiteral("SELECT name FROM pragma_index_info(?, ?) WHERE seqno = 0"),
+                                 {indexes.field(0).text(), kDamaged});
         if (first.eof() || first.field(0).isNull())
             continue;
         const QString column = first.field(0).text();
@@ -201,8 +201,8 @@ std::optional<QString> trustedIndex(Database &target, const PageMap &pages, cons
 RepairedTable copyRows(Database &target, const PageMap &pages, const SchemaEntry &table)
 {
     QStringList columns;
-    Recordset info = target.openRecordset(
-        QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {table.name, kDamaged});
+    Recordset info = target.openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"),
+                                          {table.name, kDamaged});
     for (; !info.eof(); info.moveNext())
         columns << QuoteName(info.field(0).text());
     const bool withRowId = !table.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
@@ -231,7 +231,8 @@ RepairedTable copyRows(Database &target, const PageMap &pages, const SchemaEntry
                                    + QStringLiteral(" FROM ") + from + where);
     const std::int64_t scanned = target.scalar(QStringLiteral("SELECT count(*) FROM ") + from).integer();
     const std::int64_t distinct =
-        withRowId ? target.scalar(QStringLiteral("SELECT count(DISTINCT (rowid + 0)) FROM ") + from).integer() : scanned;
+        withRowId ? target.scalar(QStringLiteral("SELECT count(DISTINCT (rowid + 0)) FROM ") + from).integer()
+                  : scanned;
     result.duplicates = scanned - distinct;
     result.suspect = distinct - result.copied;
     if (result.suspect > 0 && withRowId) {
@@ -256,15 +257,17 @@ void logRepair(const QString &path, const QString &kept, const RepairReport &rep
     QStringList lines{head + QStringLiteral("the damaged original is kept as ") + kept};
     for (const RepairedTable &t : report) {
         QString line = head + QStringLiteral("table ") + t.name + QStringLiteral(": rows in the repaired copy ")
-            + QString::number(t.copied) + QStringLiteral(", reported by the damaged file ")
-            + (t.reported ? QString::number(*t.reported) : QStringLiteral("none (it cannot count them)"));
+                       + QString::number(t.copied) + QStringLiteral(", reported by the damaged file ")
+                       + (t.reported ? QString::number(*t.reported) : QStringLiteral("none (it cannot count them)"));
         if (t.duplicates > 0)
             line += QStringLiteral(", read a second time and left out %1").arg(t.duplicates);
         if (t.suspect > 0) {
             QStringList ids;
             for (const std::int64_t id : t.suspectRowIds)
                 ids << QString::number(id);
-            line += QStringLiteral(", suspect rows left out %1 (row ids %2)").arg(t.suspect).arg(ids.join(QLatin1Char(' ')));
+            line += QStringLiteral(", suspect rows left out %1 (row ids %2)")
+                        .arg(t.suspect)
+                        .arg(ids.join(QLatin1Char(' ')));
         }
         lines << line;
     }
@@ -291,9 +294,9 @@ RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, co
     {
         Database source;
         source.openDamaged(sourcePath, password);
-        Recordset rows = source.openRecordset(
-            QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL "
-                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        Recordset rows =
+            source.openRecordset(QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL "
+                                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
         for (; !rows.eof(); rows.moveNext())
             schema.push_back({rows.field(0).text(), rows.field(1).text(), rows.field(2).text()});
         for (const SchemaEntry &e : schema)
@@ -333,7 +336,8 @@ RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, co
         copy.open(targetPath, password);
         if (!copy.integrityOk())
             throw Error(ErrorNumber::DatabaseDamaged,
-                        QStringLiteral("The repaired copy of '%1' fails its integrity check.").arg(sourcePath), kSource);
+                        QStringLiteral("The repaired copy of '%1' fails its integrity check.").arg(sourcePath),
+                        kSource);
     } catch (...) {
         QFile::remove(targetPath);
         throw;
@@ -359,8 +363,8 @@ const char *const kReferenceFiles[] = {"mj8tables.mdb", "wbin.mdb", "flags.mdb",
 
 QString pendingMarker(const AppState &state, const QString &path)
 {
-    return QDir(state.dataPath(QStringLiteral("Damaged"))).filePath(QLatin1Char('.') + QFileInfo(path).fileName()
-                                                                    + QStringLiteral(".repaired"));
+    return QDir(state.dataPath(QStringLiteral("Damaged")))
+        .filePath(QLatin1Char('.') + QFileInfo(path).fileName() + QStringLiteral(".repaired"));
 }
 
 // The header fields SQLite relies on, set to the values every file of the
@@ -491,9 +495,9 @@ void swapOver(const QString &replacement, const QString &path)
 bool offerBackup([[maybe_unused]] AppState &state, const QString &path, const QString &backup, const QString &why,
                  const QStringList &missing)
 {
-    QString text = QStringLiteral("The database ") + path + why + QStringLiteral("\n\nThe Backup folder holds a copy of ")
-        + QFileInfo(path).fileName() + QStringLiteral(" made when the program last ended (") + backupDate(backup)
-        + QStringLiteral(").");
+    QString text = QStringLiteral("The database ") + path + why
+                   + QStringLiteral("\n\nThe Backup folder holds a copy of ") + QFileInfo(path).fileName()
+                   + QStringLiteral(" made when the program last ended (") + backupDate(backup) + QStringLiteral(").");
     if (!missing.isEmpty())
         text += QStringLiteral(" The repaired file lacks against it:\n- ") + missing.join(QStringLiteral("\n- "));
     text += QStringLiteral("\n\nUse the Backup copy instead? Changes made since then are not in it. "
@@ -503,8 +507,8 @@ bool offerBackup([[maybe_unused]] AppState &state, const QString &path, const QS
     const QString partial = path + QStringLiteral("-frombackup");
     QFile::remove(partial);
     if (const auto failure = CopyFileSafely(backup, partial)) {
-        prompt().message(QStringLiteral("The Backup copy could not be put in place: ") + *failure
-                             + QStringLiteral(". ") + QFileInfo(path).fileName() + QStringLiteral(" is unchanged."),
+        prompt().message(QStringLiteral("The Backup copy could not be put in place: ") + *failure + QStringLiteral(". ")
+                             + QFileInfo(path).fileName() + QStringLiteral(" is unchanged."),
                          PromptIcon::Critical);
         return false;
     }
@@ -554,8 +558,8 @@ std::optional<QStringList> SavedJobs(const QString &jobFile)
         Database db;
         db.openReadOnly(jobFile);
         QStringList jobs;
-        Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT DISTINCT job FROM custdata WHERE job <> 'working' AND job IS NOT NULL ORDER BY job"));
+        Recordset rs = db.openRecordset(QStringLiteral(
+            "SELECT DISTINCT job FROM custdata WHERE job <> 'working' AND job IS NOT NULL ORDER BY job"));
         for (; !rs.eof(); rs.moveNext())
             jobs << rs.field(0).text();
         return jobs;
@@ -572,15 +576,17 @@ QStringList WhatIsMissing(const QString &path, const QString &reference, const Q
         db.openReadOnly(path, password);
         Database ref;
         ref.openReadOnly(reference, password);
-        if (ref.tableExists(QStringLiteral("custdata")) && QFileInfo(path).fileName().compare(
-                                                               QLatin1String("loaddata.mdb"), Qt::CaseInsensitive) == 0) {
+        if (ref.tableExists(QStringLiteral("custdata"))
+            && QFileInfo(path).fileName().compare(QLatin1String("loaddata.mdb"), Qt::CaseInsensitive) == 0) {
             const QStringList have = SavedJobs(path).value_or(QStringList());
             QStringList lacking;
             for (const QString &job : SavedJobs(reference).value_or(QStringList()))
                 if (!have.contains(job, Qt::CaseInsensitive))
                     lacking << job;
             if (!lacking.isEmpty())
-                missing << QStringLiteral("%1 saved job(s): %2").arg(lacking.size()).arg(lacking.join(QStringLiteral(", ")));
+                missing << QStringLiteral("%1 saved job(s): %2")
+                               .arg(lacking.size())
+                               .arg(lacking.join(QStringLiteral(", ")));
         }
         static const QHash<QString, QString> kinds{
             {QStringLiteral("company"), QStringLiteral("the company row")},
@@ -591,16 +597,17 @@ QStringList WhatIsMissing(const QString &path, const QString &reference, const Q
         for (const QString &table : ref.tableNames()) {
             const std::int64_t want =
                 ref.scalar(QStringLiteral("SELECT count(*) FROM main.") + QuoteName(table)).integer();
-            const std::int64_t have = db.tableExists(table)
-                                          ? db.scalar(QStringLiteral("SELECT count(*) FROM main.") + QuoteName(table)).integer()
-                                          : 0;
+            const std::int64_t have =
+                db.tableExists(table)
+                    ? db.scalar(QStringLiteral("SELECT count(*) FROM main.") + QuoteName(table)).integer()
+                    : 0;
             if (have >= want)
                 continue;
-            const QString kind = kinds.value(table.toLower(),
-                                             QFileInfo(path).fileName().compare(QLatin1String("names.mdb"),
-                                                                               Qt::CaseInsensitive) == 0
-                                                 ? QStringLiteral("name list entries of ") + table
-                                                 : QStringLiteral("rows of ") + table);
+            const QString kind =
+                kinds.value(table.toLower(),
+                            QFileInfo(path).fileName().compare(QLatin1String("names.mdb"), Qt::CaseInsensitive) == 0
+                                ? QStringLiteral("name list entries of ") + table
+                                : QStringLiteral("rows of ") + table);
             missing << QStringLiteral("%1 %2").arg(want - have).arg(kind);
         }
     } catch (...) {
@@ -676,12 +683,14 @@ void RepairAndReopen(AppState &state, Database &db, const QString &path, const Q
             }
             prompt().message(QStringLiteral("Error: database ") + path
                                  + QStringLiteral(" corrupted, automatic repair failed! The Backup copy is in ")
-                                 + QFileInfo(*backup).absolutePath() + QStringLiteral("; please call technical support."),
+                                 + QFileInfo(*backup).absolutePath()
+                                 + QStringLiteral("; please call technical support."),
                              PromptIcon::Critical);
         } else {
-            prompt().message(QStringLiteral("Error: database ") + path
-                                 + QStringLiteral(" corrupted, automatic repair failed! Please call technical support."),
-                             PromptIcon::Critical);
+            prompt().message(
+                QStringLiteral("Error: database ") + path
+                    + QStringLiteral(" corrupted, automatic repair failed! Please call technical support."),
+                PromptIcon::Critical);
         }
         if (state.shutdownHook)
             state.shutdownHook();

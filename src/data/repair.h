@@ -38,8 +38,7 @@ using RepairReport = QList<RepairedTable>;
 // their definitions, so a damaged index is left behind. Throws, and leaves no
 // target file, when a table cannot be read to its end or the copy fails its
 // integrity check; 3031 when the password does not fit.
-RepairReport RepairFile(const QString &sourcePath, const QString &targetPath,
-                        const QString &password = QString());
+RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, const QString &password = QString());
 
 // Where the damaged original of path is kept: "<data folder>/Damaged/
 // <name>-<yyyy-MM-dd>.mdb", with "-2", "-3", ... added when that name is taken.

@@ -22,8 +22,7 @@ Error dbError(long number, const QString &description)
                           .arg(context));
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB
         || message.contains(QLatin1String("unsupported file format")))
-        throw dbError(ErrorNumber::DatabaseDamaged,
-                      QStringLiteral("Unrecognized database format '%1'.").arg(context));
+        throw dbError(ErrorNumber::DatabaseDamaged, QStringLiteral("Unrecognized database format '%1'.").arg(context));
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
         throw dbError(ErrorNumber::DuplicateKey,
                       QStringLiteral("The changes you requested to the table were not successful "

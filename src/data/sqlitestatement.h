@@ -86,12 +86,15 @@ private:
 // when it came from the statement cache, reset and its values cleared.
 class Statement {
 public:
-    Statement(sqlite3 *db, const QString &sql, const Params &params = {}) : m_db(db), m_stmt(prepare(db, sql))
+    Statement(sqlite3 *db, const QString &sql, const Params &params = {})
+        : m_db(db)
+        , m_stmt(prepare(db, sql))
     {
         bindAll(params);
     }
     // The statement of sql from cache (a fresh one when the cached one is in use).
-    Statement(sqlite3 *db, StatementCache &cache, const QString &sql, const Params &params) : m_db(db)
+    Statement(sqlite3 *db, StatementCache &cache, const QString &sql, const Params &params)
+        : m_db(db)
     {
         if (params.empty()) {
             m_stmt = prepare(db, sql);
@@ -157,9 +160,9 @@ private:
         const int expected = sqlite3_bind_parameter_count(m_stmt);
         if (expected != static_cast<int>(params.size())) {
             release();
-            throw dbError(3061, QStringLiteral("Wrong number of parameters: expected %1, given %2.")
-                                    .arg(expected)
-                                    .arg(params.size()));
+            throw dbError(
+                3061,
+                QStringLiteral("Wrong number of parameters: expected %1, given %2.").arg(expected).arg(params.size()));
         }
         try {
             for (int i = 0; i < expected; ++i)
@@ -181,14 +184,12 @@ private:
         case Value::Kind::Double: rc = sqlite3_bind_double(m_stmt, index, v.number()); break;
         case Value::Kind::Text: {
             const QByteArray utf8 = v.text().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
-                                   SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
             break;
         }
         case Value::Kind::Blob: {
             const QByteArray bytes = v.blob();
-            rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), static_cast<int>(bytes.size()),
-                                   SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
             break;
         }
         }

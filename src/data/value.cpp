@@ -108,8 +108,8 @@ ColumnType typeFromDeclared(const QString &declared, int *width)
     if (t.startsWith(QLatin1String("BOOL")) || t.startsWith(QLatin1String("YESNO")) || t == QLatin1String("BIT")
         || t.startsWith(QLatin1String("LOGICAL")))
         return ColumnType::YesNo;
-    if (t.contains(QLatin1String("INT")) || t.startsWith(QLatin1String("LONG")) || t.startsWith(QLatin1String("COUNTER"))
-        || t.startsWith(QLatin1String("AUTOINCREMENT")))
+    if (t.contains(QLatin1String("INT")) || t.startsWith(QLatin1String("LONG"))
+        || t.startsWith(QLatin1String("COUNTER")) || t.startsWith(QLatin1String("AUTOINCREMENT")))
         return ColumnType::Long;
     if (t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIME")))
         return ColumnType::DateTime;
@@ -140,9 +140,7 @@ QString ColumnDef::declaration() const
 {
     QString type;
     switch (this->type) {
-    case ColumnType::Text:
-        type = QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(width > 0 ? width : 255);
-        break;
+    case ColumnType::Text: type = QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(width > 0 ? width : 255); break;
     case ColumnType::Memo: type = QStringLiteral("LONGTEXT COLLATE NOCASE"); break;
     case ColumnType::Long: type = QStringLiteral("INTEGER"); break;
     case ColumnType::Integer: type = QStringLiteral("SMALLINT"); break;

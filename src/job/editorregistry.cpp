@@ -5,10 +5,10 @@ namespace corvane {
 const QStringList &EditorRegistry::editorFormNames()
 {
     static const QStringList names{
-        QStringLiteral("frmCeiling"), QStringLiteral("frmCustInfo"), QStringLiteral("frmDoor"),
-        QStringLiteral("frmFloor"),   QStringLiteral("frmInfVentDuct"), QStringLiteral("frmRoom"),
-        QStringLiteral("frmSkylight"), QStringLiteral("frmSystem"),   QStringLiteral("frmWall"),
-        QStringLiteral("frmWindow"),  QStringLiteral("frmZone")};
+        QStringLiteral("frmCeiling"),  QStringLiteral("frmCustInfo"),    QStringLiteral("frmDoor"),
+        QStringLiteral("frmFloor"),    QStringLiteral("frmInfVentDuct"), QStringLiteral("frmRoom"),
+        QStringLiteral("frmSkylight"), QStringLiteral("frmSystem"),      QStringLiteral("frmWall"),
+        QStringLiteral("frmWindow"),   QStringLiteral("frmZone")};
     return names;
 }
 

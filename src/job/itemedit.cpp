@@ -45,8 +45,7 @@ ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
     JobRows rows(m_state.dbLoadData);
     const std::optional<NodeRow> existing = rows.node(id);
 
-    std::vector<ColumnValue> values{{QLatin1String(nodecol::job), kWorkingJob},
-                                    {QLatin1String(nodecol::Node), id}};
+    std::vector<ColumnValue> values{{QLatin1String(nodecol::job), kWorkingJob}, {QLatin1String(nodecol::Node), id}};
     // The tree places the item; an item the tree does not hold keeps where
     // its row places it, and a new row takes the editor's tag.
     if (m_tree.contains(key)) {

@@ -35,9 +35,8 @@ void Job::setServices(const Services &services)
 
 const QStringList &Job::jobTables()
 {
-    static const QStringList tables{QStringLiteral("intloads"), QStringLiteral("custdata"),
-                                    QStringLiteral("nodes"), QStringLiteral("ivdareas"),
-                                    QStringLiteral("ivdsettings")};
+    static const QStringList tables{QStringLiteral("intloads"), QStringLiteral("custdata"), QStringLiteral("nodes"),
+                                    QStringLiteral("ivdareas"), QStringLiteral("ivdsettings")};
     return tables;
 }
 
@@ -62,9 +61,8 @@ void Job::storeExpanded(const QString &key, bool expanded)
     if (m_loadingTree || !nodeKey.match(key).hasMatch())
         return;
     TrapVoid(kModule, QStringLiteral("StoreExpanded()"), [&] {
-        m_state.dbLoadData.execute(
-            QStringLiteral("UPDATE nodes SET Expanded = ? WHERE job = ? AND Node = ?"),
-            {expanded ? 1 : 0, kWorkingJob, int(NodeIdOf(key))});
+        m_state.dbLoadData.execute(QStringLiteral("UPDATE nodes SET Expanded = ? WHERE job = ? AND Node = ?"),
+                                   {expanded ? 1 : 0, kWorkingJob, int(NodeIdOf(key))});
     });
 }
 
@@ -94,9 +92,9 @@ void Job::writeColumns(int node, const QStringList &columns, const Params &value
     Params params = values;
     params.push_back(kWorkingJob);
     params.push_back(node);
-    m_state.dbLoadData.execute(QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?")
-                                   .arg(assignments.join(QStringLiteral(", "))),
-                               params);
+    m_state.dbLoadData.execute(
+        QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?").arg(assignments.join(QStringLiteral(", "))),
+        params);
     emit nodeChanged(node, columns);
 }
 

@@ -31,8 +31,7 @@
 
 namespace corvane {
 
-class Job : public QObject
-{
+class Job : public QObject {
     Q_OBJECT
 
 public:
@@ -184,8 +183,7 @@ private:
     void applyLook(const QString &key, const QString &tag);
     void writeColumns(int node, const QStringList &columns, const Params &values);
     QString parentColumn(const QString &key, const QString &column);
-    void addSimple(const QString &tag, const QString &parentTag, const QString &refusal,
-                   const QString &prefix);
+    void addSimple(const QString &tag, const QString &parentTag, const QString &refusal, const QString &prefix);
     void addZone();
     void addRoom();
     void addWall(std::int16_t direction, double length);
@@ -217,7 +215,7 @@ private:
     Services m_services;
     JobTree m_tree;
     NodeStore m_store;
-    QString m_jobNumber;      // used when no job information fields are given
+    QString m_jobNumber;        // used when no job information fields are given
     bool m_loadingTree = false; // a load rebuilds the tree: expanded states are already stored
     // The cut item on the clipboard was pasted (moved away): a further paste
     // says so instead of doing nothing.

@@ -37,8 +37,7 @@ QString Job::firstListName(const QString &list) const
     Database &names = m_state.dbNames;
     if (!names.isOpen() || !names.tableExists(list))
         return {};
-    return names.scalar(QStringLiteral("SELECT Name FROM %1 ORDER BY roworder LIMIT 1").arg(QuoteName(list)))
-        .text();
+    return names.scalar(QStringLiteral("SELECT Name FROM %1 ORDER BY roworder LIMIT 1").arg(QuoteName(list))).text();
 }
 
 QString Job::addItem(const QString &tag, const QString &parentKey, const QString &prefix)
@@ -60,8 +59,7 @@ QString Job::addItem(const QString &tag, const QString &parentKey, const QString
     return key;
 }
 
-void Job::addSimple(const QString &tag, const QString &parentTag, const QString &refusal,
-                    const QString &prefix)
+void Job::addSimple(const QString &tag, const QString &parentTag, const QString &refusal, const QString &prefix)
 {
     const QString parent = findAncestor(m_tree.selectedKey(), parentTag);
     if (parent.isEmpty()) {
@@ -86,8 +84,8 @@ void Job::AddWindow()
 void Job::AddDoor()
 {
     guarded(QStringLiteral("AddDoor()"), [&] {
-        addSimple(QStringLiteral("door"), QStringLiteral("wall"),
-                  QStringLiteral("Doors can only be added to a wall."), QStringLiteral("Door "));
+        addSimple(QStringLiteral("door"), QStringLiteral("wall"), QStringLiteral("Doors can only be added to a wall."),
+                  QStringLiteral("Door "));
     });
 }
 
@@ -145,14 +143,16 @@ QString Job::parentColumn(const QString &key, const QString &column)
 
 QString Job::GetParentLength(const QString &key)
 {
-    return Trap(kModule, QStringLiteral("GetParentLength()"),
-                [&] { return parentColumn(key, QStringLiteral("Length")); }, QString());
+    return Trap(
+        kModule, QStringLiteral("GetParentLength()"), [&] { return parentColumn(key, QStringLiteral("Length")); },
+        QString());
 }
 
 QString Job::GetParentWidth(const QString &key)
 {
-    return Trap(kModule, QStringLiteral("GetParentWidth()"),
-                [&] { return parentColumn(key, QStringLiteral("Width")); }, QString());
+    return Trap(
+        kModule, QStringLiteral("GetParentWidth()"), [&] { return parentColumn(key, QStringLiteral("Width")); },
+        QString());
 }
 
 void Job::AddCeiling()
@@ -333,16 +333,16 @@ void Job::applySystemDefaults(const QString &system)
     if (defaults.eof())
         return;
     const int id = NodeIdOf(system);
-    const double coolLoadSens =
-        m_state.dbLoadData
-            .scalar(QStringLiteral("SELECT CoolLoadSens FROM nodes WHERE job = ? AND Node = ?"), {kWorkingJob, id})
-            .number();
+    const double coolLoadSens = m_state.dbLoadData
+                                    .scalar(QStringLiteral("SELECT CoolLoadSens FROM nodes WHERE job = ? AND Node = ?"),
+                                            {kWorkingJob, id})
+                                    .number();
     const auto field = [&defaults](const char *name) { return defaults.field(QLatin1String(name)); };
     const QString units = field("blowerunits").text();
     writeColumns(id,
                  {QStringLiteral("blowertype"), QStringLiteral("blowersize"), QStringLiteral("blowerunits"),
-                  QStringLiteral("internalgain"), QStringLiteral("clgsupplytemp"),
-                  QStringLiteral("htgsupplytemp"), QStringLiteral("CoolLoadSens")},
+                  QStringLiteral("internalgain"), QStringLiteral("clgsupplytemp"), QStringLiteral("htgsupplytemp"),
+                  QStringLiteral("CoolLoadSens")},
                  {field("blowertype"), field("blowersize"), units, field("internalgain"), field("clgsupplytemp"),
                   field("htgsupplytemp"),
                   withBlowerHeat(coolLoadSens, field("blowertype"), field("blowersize"), units)});
@@ -362,8 +362,8 @@ void Job::addSystem()
     m_tree.setExpanded(kJobRootKey, true);
 
     applySystemDefaults(system);
-    for (const auto &[text, tag] : {std::pair{"Infiltration", "inf"}, std::pair{"Ventilation", "vent"},
-                                    std::pair{"Duct Load", "duct"}}) {
+    for (const auto &[text, tag] :
+         {std::pair{"Infiltration", "inf"}, std::pair{"Ventilation", "vent"}, std::pair{"Duct Load", "duct"}}) {
         const QString key = NodeKey(m_store.GetNextNodeID());
         m_tree.add(system, key, QLatin1String(text));
         m_tree.setTag(key, QLatin1String(tag));

@@ -20,9 +20,8 @@ const QString kModule = QStringLiteral("modMain");
 
 bool isCuttable(const QString &tag)
 {
-    static const QSet<QString> tags{QStringLiteral("zone"),   QStringLiteral("room"),
-                                    QStringLiteral("wall"),   QStringLiteral("window"),
-                                    QStringLiteral("door"),   QStringLiteral("ceiling"),
+    static const QSet<QString> tags{QStringLiteral("zone"),     QStringLiteral("room"), QStringLiteral("wall"),
+                                    QStringLiteral("window"),   QStringLiteral("door"), QStringLiteral("ceiling"),
                                     QStringLiteral("skylight"), QStringLiteral("floor")};
     return tags.contains(tag);
 }
@@ -61,9 +60,9 @@ void Job::removeItem()
         return;
     }
     const QString text = m_tree.text(key);
-    if (prompt().question(QStringLiteral("Are you sure you want to remove %1?\r\nThis will remove any items under %1!")
-                              .arg(text),
-                          PromptButtons::YesNo, PromptIcon::Question)
+    if (prompt().question(
+            QStringLiteral("Are you sure you want to remove %1?\r\nThis will remove any items under %1!").arg(text),
+            PromptButtons::YesNo, PromptIcon::Question)
         != PromptAnswer::Yes)
         return;
     m_state.gPendingInput = {};

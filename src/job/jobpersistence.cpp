@@ -24,12 +24,11 @@ const QString kModule = QStringLiteral("modMain");
 // The work table of each per-job table during a job copy.
 QString workTable(const QString &table)
 {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("intloads"), QStringLiteral("TmpIntloads")},
-        {QStringLiteral("custdata"), QStringLiteral("TmpCustData")},
-        {QStringLiteral("nodes"), QStringLiteral("TmpNodes")},
-        {QStringLiteral("ivdareas"), QStringLiteral("TmpIVDAreas")},
-        {QStringLiteral("ivdsettings"), QStringLiteral("TmpIVDSettings")}};
+    static const QHash<QString, QString> names{{QStringLiteral("intloads"), QStringLiteral("TmpIntloads")},
+                                               {QStringLiteral("custdata"), QStringLiteral("TmpCustData")},
+                                               {QStringLiteral("nodes"), QStringLiteral("TmpNodes")},
+                                               {QStringLiteral("ivdareas"), QStringLiteral("TmpIVDAreas")},
+                                               {QStringLiteral("ivdsettings"), QStringLiteral("TmpIVDSettings")}};
     return names.value(table);
 }
 
@@ -77,8 +76,8 @@ void Job::CopyJobRows(const QString &sourceJob, const QString &targetJob)
     for (const QString &table : jobTables())
         db.execute(QStringLiteral("UPDATE %1 SET job = ?").arg(QuoteName(workTable(table))), {targetJob});
     for (const QString &table : jobTables())
-        db.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
-                       .arg(QuoteName(table), QuoteName(workTable(table))));
+        db.execute(
+            QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(QuoteName(table), QuoteName(workTable(table))));
     dropWorkTables(db);
     transaction.commit();
 }
@@ -158,8 +157,8 @@ void Job::LoadJob(const QString &typedNumber)
         if (m_services.window)
             m_services.window->showFirstTab();
         if (resume) {
-            Recordset customer =
-                db.openRecordset(QStringLiteral("SELECT tempjob FROM custdata WHERE job = ?"), {kWorkingJob});
+            Recordset customer = db.openRecordset(QStringLiteral("SELECT tempjob FROM custdata WHERE job = ?"),
+                                                  {kWorkingJob});
             if (!customer.eof())
                 setJobNumber(customer.field(0).text());
         }
@@ -174,14 +173,13 @@ void Job::rebuildTreeFromWorkingRows()
         FlagScope loading(m_loadingTree, true);
         if (m_tree.contains(kJobRootKey))
             m_tree.remove(kJobRootKey);
-        Recordset rows = db.openRecordset(
-            QStringLiteral("SELECT * FROM nodes WHERE job = ? ORDER BY Node, Parent"), {kWorkingJob});
+        Recordset rows = db.openRecordset(QStringLiteral("SELECT * FROM nodes WHERE job = ? ORDER BY Node, Parent"),
+                                          {kWorkingJob});
         for (; !rows.eof(); rows.moveNext())
             TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] { addLoadedRow(rows); });
     }
     Recordset systems = db.openRecordset(
-        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'system' ORDER BY Node, Parent"),
-        {kWorkingJob});
+        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'system' ORDER BY Node, Parent"), {kWorkingJob});
     for (; !systems.eof(); systems.moveNext())
         sortSystem(NodeKey(int(systems.field(0).number())));
     // The roots in the order of their texts, as a new job shows them.
@@ -202,10 +200,10 @@ void Job::addLoadedRow(const Recordset &row)
     } else {
         const QString parentKey = NodeKey(int(parent.number()));
         if (!m_tree.contains(parentKey))
-            throw Error(513,
-                        QStringLiteral("Invalid node - possible malformed job.\r\nNode %1 - %2 has no parent.")
-                            .arg(key, text),
-                        kModule);
+            throw Error(
+                513,
+                QStringLiteral("Invalid node - possible malformed job.\r\nNode %1 - %2 has no parent.").arg(key, text),
+                kModule);
         added = m_tree.add(parentKey, key, text);
     }
     if (!added)
@@ -218,7 +216,8 @@ void Job::addLoadedRow(const Recordset &row)
 
 bool Job::SaveJob()
 {
-    return Trap(kModule, QStringLiteral("SaveJob()"), [&] { return saveJob(); }, false);
+    return Trap(
+        kModule, QStringLiteral("SaveJob()"), [&] { return saveJob(); }, false);
 }
 
 void Job::commitActiveEditorForSave()
@@ -245,8 +244,7 @@ bool Job::saveJob()
     if (number.isEmpty())
         return refuseNumber(QStringLiteral("You must enter a job number before saving!"));
     if (IsWorkingJobNumber(number))
-        return refuseNumber(
-            QStringLiteral("You cannot use the job number 'working'. It is reserved in the program."));
+        return refuseNumber(QStringLiteral("You cannot use the job number 'working'. It is reserved in the program."));
 
     commitActiveEditorForSave();
     Database &db = m_state.dbLoadData;

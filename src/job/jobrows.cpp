@@ -49,13 +49,15 @@ void checkNumber(const QString &column, const Value &stored)
         return;
     const double x = stored.number();
     if (!std::isfinite(x))
-        throw Error(3421, QStringLiteral("Data type conversion error: '%1' is not a number (field '%2').")
-                              .arg(stored.text(), column),
-                    kSource);
+        throw Error(
+            3421,
+            QStringLiteral("Data type conversion error: '%1' is not a number (field '%2').").arg(stored.text(), column),
+            kSource);
     if (x < 0 && isDimension(column))
-        throw Error(3421, QStringLiteral("Data type conversion error: %1 is not a valid size; a dimension cannot be "
-                                         "negative (field '%2').")
-                              .arg(stored.text(), column),
+        throw Error(3421,
+                    QStringLiteral("Data type conversion error: %1 is not a valid size; a dimension cannot be "
+                                   "negative (field '%2').")
+                        .arg(stored.text(), column),
                     kSource);
 }
 
@@ -418,9 +420,8 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
         QStringList assignments;
         for (const QString &name : columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
             assignments << QuoteName(name) + QStringLiteral(" = ?");
-        sql = m_updateSql.insert(
-            columns,
-            QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?").arg(assignments.join(QStringLiteral(", "))));
+        sql = m_updateSql.insert(columns, QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?")
+                                              .arg(assignments.join(QStringLiteral(", "))));
     }
     params.push_back(m_job);
     params.push_back(id);

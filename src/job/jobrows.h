@@ -123,7 +123,7 @@ private:
     Database &m_db;
     QString m_job;
     mutable std::shared_ptr<const NodeRow::Columns> m_columns; // of the last query
-    QHash<QString, QString> m_updateSql; // write()'s statements by their column lists
+    QHash<QString, QString> m_updateSql;                       // write()'s statements by their column lists
 };
 
 } // namespace corvane

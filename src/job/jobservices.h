@@ -122,14 +122,14 @@ public:
 // (calc/components and calc/rollup).
 // One incomplete item the input check found.
 struct InputFinding {
-    int node = 0;     // bare node id
-    QString message;  // what is missing
+    int node = 0;    // bare node id
+    QString message; // what is missing
 };
 
 // What one recalculation and roll-up did.
 struct RecalcOutcome {
-    bool complete = true;               // every step and every system went through
-    std::vector<InputFinding> skipped;  // items left out for a bad stored number, named
+    bool complete = true;              // every step and every system went through
+    std::vector<InputFinding> skipped; // items left out for a bad stored number, named
 };
 
 class LoadRollUp {

@@ -23,8 +23,7 @@ std::vector<std::unique_ptr<JobTree::Item>> &JobTree::siblingsOf(Item *parent)
     return parent ? parent->children : m_roots;
 }
 
-bool JobTree::add(const QString &parentKey, const QString &key, const QString &text,
-                  const QString &imageKey)
+bool JobTree::add(const QString &parentKey, const QString &key, const QString &text, const QString &imageKey)
 {
     if (key.isEmpty() || m_index.contains(key))
         return false;
@@ -64,8 +63,7 @@ bool JobTree::remove(const QString &key)
     const QString selectedBefore = m_selected;
     Item *parent = gone->parent;
     auto &siblings = siblingsOf(parent);
-    const auto it = std::find_if(siblings.begin(), siblings.end(),
-                                 [gone](const auto &p) { return p.get() == gone; });
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [gone](const auto &p) { return p.get() == gone; });
     const int row = int(it - siblings.begin());
     emit itemAboutToBeRemoved(key);
     forget(gone);
@@ -209,7 +207,7 @@ bool JobTree::expanded(const QString &key) const
 
 namespace {
 
-template<typename T>
+template <typename T>
 bool assign(T &field, const T &value)
 {
     if (field == value)

@@ -24,8 +24,7 @@
 
 namespace corvane {
 
-class JobTree : public QObject
-{
+class JobTree : public QObject {
     Q_OBJECT
 
 public:
@@ -59,8 +58,7 @@ public:
     // Adds an item as the last child of parentKey, or as the last root when
     // parentKey is empty. Fails (false, nothing added) when the key exists
     // already, is empty, or the parent key is not in the tree.
-    bool add(const QString &parentKey, const QString &key, const QString &text,
-             const QString &imageKey = {});
+    bool add(const QString &parentKey, const QString &key, const QString &text, const QString &imageKey = {});
     // Removes the item and everything under it; false when the key is absent.
     bool remove(const QString &key);
     // Removes every item.

@@ -31,8 +31,7 @@ WorkingRows readWorkingRows(Database &jobDb)
 {
     WorkingRows rows;
     Recordset rs = jobDb.openRecordset(
-        QStringLiteral("SELECT Node, Parent, Tag, Name, Direction FROM nodes WHERE job = ?"),
-        {kWorkingJob});
+        QStringLiteral("SELECT Node, Parent, Tag, Name, Direction FROM nodes WHERE job = ?"), {kWorkingJob});
     for (; !rs.eof(); rs.moveNext()) {
         const int id = int(rs.field(0).number());
         if (rows.byId.contains(id))
@@ -63,8 +62,8 @@ std::optional<int> walkUpTo(const WorkingRows &rows, int startId, const QString 
 
 bool isComponentTag(const QString &tag)
 {
-    static const QSet<QString> components{QStringLiteral("wall"),    QStringLiteral("window"),
-                                          QStringLiteral("door"),    QStringLiteral("ceiling"),
+    static const QSet<QString> components{QStringLiteral("wall"),     QStringLiteral("window"),
+                                          QStringLiteral("door"),     QStringLiteral("ceiling"),
                                           QStringLiteral("skylight"), QStringLiteral("floor")};
     return components.contains(tag);
 }
@@ -114,8 +113,7 @@ QString wallText(Database &jobDb, const QString &key, WallText which)
     const std::optional<int> index = directionIndex(rows.byId.value(*wall).direction);
     if (!index)
         return {};
-    return QLatin1String(which == WallText::CompassPoint ? compass[std::size_t(*index)]
-                                                         : table[std::size_t(*index)]);
+    return QLatin1String(which == WallText::CompassPoint ? compass[std::size_t(*index)] : table[std::size_t(*index)]);
 }
 
 } // namespace
@@ -151,8 +149,7 @@ std::int16_t GetInfNode(Database &jobDb, const QString &key)
 {
     const int systemId = GetSystemNode(jobDb, key);
     const Value inf = jobDb.scalar(
-        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'inf' AND Parent = ?"),
-        {kWorkingJob, systemId});
+        QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'inf' AND Parent = ?"), {kWorkingJob, systemId});
     return inf.isNull() ? 0 : ToInt16(inf.number());
 }
 
@@ -216,12 +213,30 @@ QString GetWallTableOrientation(Database &jobDb, const QString &key)
     return wallText(jobDb, key, WallText::TableOrientation);
 }
 
-std::int16_t GetSystemNode(const QString &key) { return GetSystemNode(appState().dbLoadData, key); }
-QString GetSystemName(const QString &key) { return GetSystemName(appState().dbLoadData, key); }
-std::int16_t GetRoomNode(const QString &key) { return GetRoomNode(appState().dbLoadData, key); }
-std::int16_t GetInfNode(const QString &key) { return GetInfNode(appState().dbLoadData, key); }
-std::int16_t GetLoadMonth(const QString &key) { return GetLoadMonth(appState().dbLoadData, key); }
-std::int16_t GetVAVFlag(const QString &key) { return GetVAVFlag(appState().dbLoadData, key); }
+std::int16_t GetSystemNode(const QString &key)
+{
+    return GetSystemNode(appState().dbLoadData, key);
+}
+QString GetSystemName(const QString &key)
+{
+    return GetSystemName(appState().dbLoadData, key);
+}
+std::int16_t GetRoomNode(const QString &key)
+{
+    return GetRoomNode(appState().dbLoadData, key);
+}
+std::int16_t GetInfNode(const QString &key)
+{
+    return GetInfNode(appState().dbLoadData, key);
+}
+std::int16_t GetLoadMonth(const QString &key)
+{
+    return GetLoadMonth(appState().dbLoadData, key);
+}
+std::int16_t GetVAVFlag(const QString &key)
+{
+    return GetVAVFlag(appState().dbLoadData, key);
+}
 std::int16_t GetHeatingSupplyTemp(const QString &key)
 {
     return GetHeatingSupplyTemp(appState().dbLoadData, key);
@@ -230,9 +245,18 @@ std::int16_t GetCoolingSupplyTemp(const QString &key)
 {
     return GetCoolingSupplyTemp(appState().dbLoadData, key);
 }
-std::int16_t GetSystemCFM(const QString &key) { return GetSystemCFM(appState().dbLoadData, key); }
-std::int16_t GetWallDirection(const QString &key) { return GetWallDirection(appState().dbLoadData, key); }
-QString GetWallCompassPoint(const QString &key) { return GetWallCompassPoint(appState().dbLoadData, key); }
+std::int16_t GetSystemCFM(const QString &key)
+{
+    return GetSystemCFM(appState().dbLoadData, key);
+}
+std::int16_t GetWallDirection(const QString &key)
+{
+    return GetWallDirection(appState().dbLoadData, key);
+}
+QString GetWallCompassPoint(const QString &key)
+{
+    return GetWallCompassPoint(appState().dbLoadData, key);
+}
 QString GetWallTableOrientation(const QString &key)
 {
     return GetWallTableOrientation(appState().dbLoadData, key);
@@ -245,8 +269,9 @@ void SetSystemsVAV(Database &jobDb, bool autoPeak)
     for (; !systems.eof(); systems.moveNext()) {
         const Value node = systems.field(QStringLiteral("Node"));
         const double zones =
-            jobDb.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = ? AND Parent = ?"),
-                         {kWorkingJob, Value(QStringLiteral("zone")), node})
+            jobDb
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = ? AND Parent = ?"),
+                        {kWorkingJob, Value(QStringLiteral("zone")), node})
                 .number();
         systems.edit();
         if (zones == 0)

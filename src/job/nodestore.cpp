@@ -16,8 +16,7 @@ NodeStore::NodeStore(Database &jobDb, JobTree &tree)
 
 std::int16_t NodeStore::GetNextNodeID() const
 {
-    const Value largest =
-        m_db.scalar(QStringLiteral("SELECT MAX(Node) FROM nodes WHERE job = ?"), {kWorkingJob});
+    const Value largest = m_db.scalar(QStringLiteral("SELECT MAX(Node) FROM nodes WHERE job = ?"), {kWorkingJob});
     const int next = (largest.isNull() ? 0 : int(largest.number())) + 1;
     if (next > kMaxNodeId)
         throw Error(ErrorNumber::Overflow,
@@ -35,8 +34,7 @@ void NodeStore::AddNodeToDB(const QString &key)
     const Value parent = item->parent ? Value(int(NodeIdOf(item->parent->key))) : Value();
     m_db.execute(QStringLiteral("INSERT INTO nodes (job, Node, Parent, Tag, Name, Expanded, unsaved) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {kWorkingJob, int(NodeIdOf(key)), parent, item->tag, item->text,
-                  item->expanded ? 1 : 0, true});
+                 {kWorkingJob, int(NodeIdOf(key)), parent, item->tag, item->text, item->expanded ? 1 : 0, true});
 }
 
 void NodeStore::DeleteNodeFromDB(const QString &key)
@@ -68,8 +66,8 @@ void NodeStore::deleteRows(const QString &key)
         deleteRows(child);
 
     const int id = NodeIdOf(key);
-    Recordset row = m_db.openRecordset(
-        QStringLiteral("SELECT Tag, Parent FROM nodes WHERE job = ? AND Node = ?"), {kWorkingJob, id});
+    Recordset row = m_db.openRecordset(QStringLiteral("SELECT Tag, Parent FROM nodes WHERE job = ? AND Node = ?"),
+                                       {kWorkingJob, id});
     if (!row.eof()) {
         const QString tag = row.field(0).text();
         const QString parent = row.field(1).text();
@@ -88,8 +86,8 @@ void NodeStore::deleteRows(const QString &key)
 
 QString NodeStore::GetNodeTag(const QString &id) const
 {
-    return m_db.scalar(QStringLiteral("SELECT Tag FROM nodes WHERE job = ? AND Node = ?"),
-                       {kWorkingJob, int(NodeIdOf(id))})
+    return m_db
+        .scalar(QStringLiteral("SELECT Tag FROM nodes WHERE job = ? AND Node = ?"), {kWorkingJob, int(NodeIdOf(id))})
         .text();
 }
 

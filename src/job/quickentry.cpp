@@ -84,8 +84,8 @@ std::vector<QuickWall> QuickEntryWalls(int direction, double firstLength, double
     return walls;
 }
 
-void AddWallsFromQuickEntry(Job &job, WallEntry &editor, std::int16_t direction, double firstLength,
-                            double roomWidth, double roomLength)
+void AddWallsFromQuickEntry(Job &job, WallEntry &editor, std::int16_t direction, double firstLength, double roomWidth,
+                            double roomLength)
 {
     for (const QuickWall &wall : QuickEntryWalls(direction, firstLength, roomWidth, roomLength)) {
         const QString before = editor.wallKey();

@@ -27,8 +27,7 @@ public:
     virtual QString roomKey() const = 0;
     // Puts the texts into the width, length and height fields and the name
     // box, in that order, as a user would type them.
-    virtual void enterRoom(const QString &width, const QString &length, const QString &height,
-                           const QString &name) = 0;
+    virtual void enterRoom(const QString &width, const QString &length, const QString &height, const QString &name) = 0;
     virtual void SaveNode() = 0;
 };
 
@@ -87,7 +86,7 @@ std::vector<QuickWall> QuickEntryWalls(int direction, double firstLength, double
 
 // Adds the three walls of QuickEntryWalls under the room of the selected item,
 // each opened in the wall editor, given its direction and length.
-void AddWallsFromQuickEntry(Job &job, WallEntry &editor, std::int16_t direction, double firstLength,
-                            double roomWidth, double roomLength);
+void AddWallsFromQuickEntry(Job &job, WallEntry &editor, std::int16_t direction, double firstLength, double roomWidth,
+                            double roomLength);
 
 } // namespace corvane

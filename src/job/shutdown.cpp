@@ -120,8 +120,7 @@ void Shutdown::CheckExit(bool &cancel)
     Job &job = *m_job;
     TrapVoid(QStringLiteral("modMain"), QStringLiteral("CheckExit()"), [&] {
         const bool jobOpen = m_state.dbLoadData
-                                 .scalar(QStringLiteral("SELECT COUNT(*) FROM custdata WHERE job = ?"),
-                                         {kWorkingJob})
+                                 .scalar(QStringLiteral("SELECT COUNT(*) FROM custdata WHERE job = ?"), {kWorkingJob})
                                  .number()
                              > 0;
         if (jobOpen) {
@@ -184,9 +183,9 @@ void Shutdown::AppExit()
         if (isSound(m_state.*b.handle) && !damagedInThisRun(m_state, path) && !RepairPending(m_state, path))
             sound << path;
     }
-    for (Database *db : {&m_state.dbLoadData, &m_state.dbMJ8Tables, &m_state.dbNames, &m_state.dbSettings,
-                         &m_state.dbWeather, &m_state.dbInternalLoads, &m_state.dbDuct, &m_state.dbWeatherCust,
-                         &m_state.dbFlags, &m_state.dbData1})
+    for (Database *db :
+         {&m_state.dbLoadData, &m_state.dbMJ8Tables, &m_state.dbNames, &m_state.dbSettings, &m_state.dbWeather,
+          &m_state.dbInternalLoads, &m_state.dbDuct, &m_state.dbWeatherCust, &m_state.dbFlags, &m_state.dbData1})
         closeQuietly(*db);
 
     const QString backup = m_state.dataPath(QStringLiteral("Backup"));

@@ -9,7 +9,7 @@
 namespace corvane {
 
 struct TreeLook {
-    QString imageKey;                 // key of the tree's picture list; "" = none
+    QString imageKey; // key of the tree's picture list; "" = none
     bool bold = false;
     std::optional<quint32> foreColor; // 0xRRGGBB; empty = default colour
 };

@@ -13,8 +13,7 @@ namespace {
 
 // While a system sorts, its air-load items sort by these texts, which come
 // after every ordinary name.
-const std::array<QString, 3> kAirLoadSortTexts{QStringLiteral("zzzzzzzzzzzz1"),
-                                               QStringLiteral("zzzzzzzzzzzz2"),
+const std::array<QString, 3> kAirLoadSortTexts{QStringLiteral("zzzzzzzzzzzz1"), QStringLiteral("zzzzzzzzzzzz2"),
                                                QStringLiteral("zzzzzzzzzzzz3")};
 
 } // namespace

@@ -104,8 +104,8 @@ int readEntry(zip_t *za, qint64 index, const std::optional<QString> &password, Q
               const std::function<void(qint64)> &progress)
 {
     const QByteArray pw = password ? password->toUtf8() : QByteArray();
-    std::unique_ptr<zip_file_t, ZipFileCloser> zf(
-        zip_fopen_index_encrypted(za, zip_uint64_t(index), 0, password ? pw.constData() : nullptr));
+    std::unique_ptr<zip_file_t, ZipFileCloser> zf(zip_fopen_index_encrypted(za, zip_uint64_t(index), 0,
+                                                                            password ? pw.constData() : nullptr));
     if (!zf)
         return zip_error_code_zip(zip_get_error(za));
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
@@ -182,7 +182,8 @@ int WriteArchive(const QString &archivePath, const QString &folder, const QStrin
         }
         if (zip_set_file_compression(za.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 0) < 0
             || (password
-                && zip_file_set_encryption(za.get(), zip_uint64_t(index), ZIP_EM_AES_256, password->toUtf8().constData())
+                && zip_file_set_encryption(za.get(), zip_uint64_t(index), ZIP_EM_AES_256,
+                                           password->toUtf8().constData())
                        < 0))
             return fail(zip_error_code_zip(zip_get_error(za.get())), QString::fromUtf8(zip_strerror(za.get())));
         ctx.specs << fileSpec(file);
@@ -227,8 +228,9 @@ std::vector<ArchiveEntry> ListArchive(const QString &archivePath)
     int code = 0;
     ZipHandle za = openForReading(archivePath, &code);
     if (!za)
-        throw Error(code, QStringLiteral("%1 cannot be read as a backup archive: %2")
-                              .arg(QDir::toNativeSeparators(archivePath), libzipText(code)),
+        throw Error(code,
+                    QStringLiteral("%1 cannot be read as a backup archive: %2")
+                        .arg(QDir::toNativeSeparators(archivePath), libzipText(code)),
                     QStringLiteral("zip"));
     std::vector<ArchiveEntry> entries;
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);
@@ -347,7 +349,8 @@ int ExtractFiles(const QString &archivePath, const QStringList &files, const std
         QFile::remove(out.fileName());
         // A traditionally encrypted entry shows a wrong password only as a
         // failed check at its end; an AES entry checks the password first.
-        const bool wrongPassword = entry->encrypted && (isWrongPassword(code) || (entry->traditional && code == ZIP_ER_CRC));
+        const bool wrongPassword = entry->encrypted
+                                   && (isWrongPassword(code) || (entry->traditional && code == ZIP_ER_CRC));
         if (wrongPassword) {
             if (events.skippingFile && events.skippingFile(spec, true, kSkipWrongPassword))
                 return fail(kAborted, zipResultText(kAborted));

@@ -46,8 +46,8 @@ struct ZipEvents {
 };
 
 struct ArchiveEntry {
-    QString spec;      // "\loaddata.mdb" for an entry named "loaddata.mdb"
-    QString name;      // as stored
+    QString spec; // "\loaddata.mdb" for an entry named "loaddata.mdb"
+    QString name; // as stored
     bool encrypted = false;
     bool traditional = false; // traditional PKWARE encryption
     qint64 size = 0;
@@ -77,7 +77,7 @@ int TestArchive(const QString &archivePath, const std::optional<QString> &passwo
 // otherwise the failure (written files are left for the caller to remove).
 // written receives the names written completely.
 int ExtractFiles(const QString &archivePath, const QStringList &files, const std::optional<QString> &password,
-                 const std::function<QString(const QString &)> &targetFor, ZipEvents events,
-                 QStringList *written, QString *detail = nullptr);
+                 const std::function<QString(const QString &)> &targetFor, ZipEvents events, QStringList *written,
+                 QString *detail = nullptr);
 
 } // namespace corvane::jobfiles

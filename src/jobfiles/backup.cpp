@@ -77,7 +77,8 @@ void SaveBackupDefaults(Database &settings, const std::optional<QString> &passwo
                          {kBackupForm, QStringLiteral("password")});
     writeRow(settings, kBackupForm, QStringLiteral("span"), span ? QStringLiteral("1") : QStringLiteral("0"));
     writeRow(settings, kBackupForm, QStringLiteral("verify"), verify ? QStringLiteral("1") : QStringLiteral("0"));
-    writeRow(settings, kBackupForm, QStringLiteral("saveto"), toCd ? QStringLiteral("xpcdburn") : QStringLiteral("saveas"));
+    writeRow(settings, kBackupForm, QStringLiteral("saveto"),
+             toCd ? QStringLiteral("xpcdburn") : QStringLiteral("saveas"));
     transaction.commit();
 }
 
@@ -97,7 +98,7 @@ QString BackupArchiveName(const QString &companyName, const QDateTime &when)
     SanitizeFilename(name);
     name.remove(QLatin1Char(' '));
     return name + QLatin1Char('-') + when.toString(QStringLiteral("MMddyyyy")) + QLatin1Char('-')
-        + when.toString(QStringLiteral("HHmmss"));
+           + when.toString(QStringLiteral("HHmmss"));
 }
 
 QStringList FilesOfGroups(const GroupChoice &groups)
@@ -115,8 +116,8 @@ namespace {
 int writeAndCheck(AppState &state, const BackupRequest &request, BackupEvents &events)
 {
     const bool cd = request.cd != nullptr;
-    const QString archivePath =
-        cd ? QDir(request.cd->BurnStagingAreaFolder()).filePath(request.cdTitle) : request.archivePath;
+    const QString archivePath = cd ? QDir(request.cd->BurnStagingAreaFolder()).filePath(request.cdTitle)
+                                   : request.archivePath;
     QString detail;
     const int code = WriteArchive(archivePath, state.gDataFolder, FilesOfGroups(request.groups), request.password,
                                   events, &detail);

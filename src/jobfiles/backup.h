@@ -36,8 +36,7 @@ BackupDefaults ReadBackupDefaults(Database &settings);
 // Stores the defaults: the password row (protected form) when password is
 // set, else the row is deleted; "span", "verify" ("1"/"0") and "saveto"
 // ("saveas" or "xpcdburn"). Throws on failure.
-void SaveBackupDefaults(Database &settings, const std::optional<QString> &password, bool span, bool verify,
-                        bool toCd);
+void SaveBackupDefaults(Database &settings, const std::optional<QString> &password, bool span, bool verify, bool toCd);
 
 // The "lastloc" row of form "backup" or "restore"; nullopt when there is none.
 std::optional<QString> LastLocation(Database &settings, const QString &form);
@@ -56,9 +55,9 @@ struct BackupRequest {
     GroupChoice groups{};
     std::optional<QString> password; // set when protection is on
     bool verify = true;
-    QString archivePath;             // through the save dialog: the chosen path
-    CdBurner *cd = nullptr;          // CD mode: the initialised adapter with a recorder
-    QString cdTitle;                 // CD mode: the archive's file name
+    QString archivePath;    // through the save dialog: the chosen path
+    CdBurner *cd = nullptr; // CD mode: the initialised adapter with a recorder
+    QString cdTitle;        // CD mode: the archive's file name
 };
 
 // The files of the ticked groups, in archive order.

@@ -13,8 +13,8 @@
 namespace corvane::jobfiles {
 
 struct BackupGroup {
-    const char *caption;      // the group's check box
-    QStringList files;        // file names in the data folder, in archive order
+    const char *caption; // the group's check box
+    QStringList files;   // file names in the data folder, in archive order
     QString recognisedBy() const { return files.first(); }
 };
 

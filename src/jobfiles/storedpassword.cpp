@@ -82,8 +82,9 @@ QString ProtectPassword(const QString &password)
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char *>(plain.constData()),
-                          std::size_t(plain.size()), nonce, reinterpret_cast<const unsigned char *>(key.constData()));
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char *>(plain.constData()), std::size_t(plain.size()), nonce,
+                          reinterpret_cast<const unsigned char *>(key.constData()));
     return kStoredPasswordMarker + QString::fromLatin1(sealed.toBase64());
 }
 

@@ -141,13 +141,13 @@ void WriteTransferFile(AppState &state, const QString &target)
     const QString temp = target + QStringLiteral(".part");
     QFile::remove(temp);
     if (!QFile::copy(staging, temp))
-        throw Error(75, QStringLiteral("The transfer file cannot be written to %1.")
-                            .arg(QDir::toNativeSeparators(target)),
+        throw Error(75,
+                    QStringLiteral("The transfer file cannot be written to %1.").arg(QDir::toNativeSeparators(target)),
                     kSource);
     if (!replaceFile(temp, target)) {
         QFile::remove(temp);
-        throw Error(75, QStringLiteral("The transfer file cannot be written to %1.")
-                            .arg(QDir::toNativeSeparators(target)),
+        throw Error(75,
+                    QStringLiteral("The transfer file cannot be written to %1.").arg(QDir::toNativeSeparators(target)),
                     kSource);
     }
 }

@@ -47,9 +47,7 @@ QString conditionSql(const Condition &condition, QList<QVariant> &params)
         break;
     }
     case FieldType::Text:
-    case FieldType::Other:
-        params.append(condition.value);
-        break;
+    case FieldType::Other: params.append(condition.value); break;
     }
     return QStringLiteral("%1 = ?").arg(field);
 }
@@ -110,8 +108,8 @@ public:
         if (types == m_fieldTypes.constEnd()) {
             QHash<QString, FieldType> read;
             guarded([&] {
-                Recordset rs = m_db.openRecordset(
-                    QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tableOrQuery});
+                Recordset rs = m_db.openRecordset(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"),
+                                                  {tableOrQuery});
                 for (; !rs.eof(); rs.moveNext())
                     read.insert(rs.field(0).text().toCaseFolded(), FieldTypeFromDeclared(rs.field(1).text()));
             });
@@ -119,9 +117,9 @@ public:
         }
         const auto type = types->constFind(field.toCaseFolded());
         if (type == types->constEnd())
-            throw Failure(tavrel::ErrorNumber::ItemNotFound,
-                          QStringLiteral("Item not found in this collection: the field '%1' of '%2'.")
-                              .arg(field, tableOrQuery));
+            throw Failure(
+                tavrel::ErrorNumber::ItemNotFound,
+                QStringLiteral("Item not found in this collection: the field '%1' of '%2'.").arg(field, tableOrQuery));
         return *type;
     }
 
@@ -161,12 +159,11 @@ public:
     {
         m_fieldTypes.remove(QStringLiteral("ddfavorites"));
         guarded([&] {
-            m_db.createTable(QStringLiteral("DDFavorites"),
-                             {{QStringLiteral("Table"), ColumnType::Text, 50},
-                              {QStringLiteral("IDField"), ColumnType::Text, 50},
-                              {QStringLiteral("IDText"), ColumnType::Text, 50},
-                              {QStringLiteral("Description"), ColumnType::Text, 255},
-                              {QStringLiteral("SelPath"), ColumnType::Memo, 0}});
+            m_db.createTable(QStringLiteral("DDFavorites"), {{QStringLiteral("Table"), ColumnType::Text, 50},
+                                                             {QStringLiteral("IDField"), ColumnType::Text, 50},
+                                                             {QStringLiteral("IDText"), ColumnType::Text, 50},
+                                                             {QStringLiteral("Description"), ColumnType::Text, 255},
+                                                             {QStringLiteral("SelPath"), ColumnType::Memo, 0}});
         });
     }
 
@@ -223,7 +220,8 @@ private:
                               {table, idField, idText}, QStringLiteral("rowid"));
     }
 
-    template <class Body> void guarded(Body &&body)
+    template <class Body>
+    void guarded(Body &&body)
     {
         try {
             body();

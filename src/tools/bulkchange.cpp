@@ -16,15 +16,16 @@ const std::array<BatchTabDef, 7> &batchTabs()
 {
     static const std::array<BatchTabDef, 7> tabs{{
         {"Walls", "wall", "wall", "walls",
-         "Wall Type|Alternative Wall Type|Basement Wall Type|Stud Type|Frame Ins|Brd Ins|Block Core|Ext Finish|Depth", "",
-         "Number|Number2", false, false, 1},
+         "Wall Type|Alternative Wall Type|Basement Wall Type|Stud Type|Frame Ins|Brd Ins|Block Core|Ext Finish|Depth",
+         "", "Number|Number2", false, false, 1},
         // The window editor's orders, so that the batch change offers the
         // same levels as editing one window.
         {"Window Types", "window type", "window", "windows", "Sash|Correction|Glass|Panes|Construction",
          "Glass|Panes|Correction", "Number|Number2|Construction|Correction", true, true, 2},
         {"Window Shading", "window setting", "window", "windowsdd2", "Screen|Surface|Shade|ISC|Color", "",
          "Screen|Surface|Shade|ISC|Color", false, false, 2},
-        {"Doors", "door", "door", "doors", "Panel Type|Panel Construction|Storm", "", "Number|Subtype", false, false, 3},
+        {"Doors", "door", "door", "doors", "Panel Type|Panel Construction|Storm", "", "Number|Subtype", false, false,
+         3},
         {"Ceilings", "ceiling", "ceiling", "ceilings", "Construction|Roofing Material|Color|Insulation", "",
          "Number|Number2|Number3", false, false, 4},
         {"Skylights", "skylight", "skylight", "skylights", "Panel Type|Glass|Panes|Construction|Curb Construction", "",
@@ -51,7 +52,7 @@ bool BatchChoiceReady(BatchTab tab, const BatchChoice &choice)
 QString BatchQuestion(BatchTab tab)
 {
     return QStringLiteral("This process will update all ") + batchTab(tab).kindWord
-        + QStringLiteral("s. Are you sure you wish to continue?");
+           + QStringLiteral("s. Are you sure you wish to continue?");
 }
 
 bool ReleaseEditors(Job &job)
@@ -96,7 +97,8 @@ std::vector<int> ApplyBatchChange(Job &job, ComponentLoads *loads, BatchTab tab,
     JobRows rows(db);
     std::vector<int> ids;
     Transaction transaction(db);
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT Node FROM nodes WHERE job = 'working' AND tag = ?"), {def.tag});
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT Node FROM nodes WHERE job = 'working' AND tag = ?"),
+                                    {def.tag});
     for (; !rs.eof(); rs.moveNext())
         ids.push_back(static_cast<int>(rs.field(QStringLiteral("Node")).integer()));
     for (int id : ids) {
@@ -149,7 +151,8 @@ std::optional<QString> prefixRow(Database &settings, int code)
     if (!settings.isOpen())
         return std::nullopt;
     Recordset rs = settings.openRecordset(
-        QStringLiteral("SELECT value1 FROM settings WHERE form = ? AND option = ? AND \"index\" = ? ORDER BY \"index\""),
+        QStringLiteral(
+            "SELECT value1 FROM settings WHERE form = ? AND option = ? AND \"index\" = ? ORDER BY \"index\""),
         {QStringLiteral("frmSetup"), QStringLiteral("Wallnames"), QString::number(code)});
     if (rs.eof())
         return std::nullopt;
@@ -185,8 +188,8 @@ RotationReport RotateHouse(Job &job, int step, bool *released)
     };
     std::vector<Item> items;
     {
-        Recordset rs = db.openRecordset(QStringLiteral(
-            "SELECT Node, Tag, Name, Direction FROM nodes WHERE job = 'working' AND (tag = 'wall' OR tag = 'skylight')"));
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT Node, Tag, Name, Direction FROM nodes WHERE job = "
+                                                       "'working' AND (tag = 'wall' OR tag = 'skylight')"));
         for (; !rs.eof(); rs.moveNext())
             items.push_back({static_cast<int>(rs.field(QStringLiteral("Node")).integer()),
                              rs.field(QStringLiteral("Tag")).text(), rs.field(QStringLiteral("Name")).text(),
@@ -247,7 +250,7 @@ QString RotationMessage(Job &job, const RotationReport &report)
     }
     return QStringLiteral("Complete.\n\nThese items have a direction that is not one of the eight compass directions "
                           "and were not turned: ")
-        + names.join(QStringLiteral(", ")) + QStringLiteral(". Please choose a direction in their editors.");
+           + names.join(QStringLiteral(", ")) + QStringLiteral(". Please choose a direction in their editors.");
 }
 
 } // namespace corvane::tools

@@ -21,16 +21,16 @@ namespace corvane::tools {
 enum class BatchTab { Walls, WindowTypes, WindowShading, Doors, Ceilings, Skylights, Floors };
 
 struct BatchTabDef {
-    QString caption;   // the tab's caption
-    QString kindWord;  // in the question: "This process will update all <kind>s. ..."
-    QString tag;       // the rows it changes
-    QString table;     // the reference table the drill-down list drills
-    QString dd1list;   // first order
+    QString caption;     // the tab's caption
+    QString kindWord;    // in the question: "This process will update all <kind>s. ..."
+    QString tag;         // the rows it changes
+    QString table;       // the reference table the drill-down list drills
+    QString dd1list;     // first order
     QString dd1listNfrc; // first order while the NFRC box is ticked ("" : same)
-    QString dd2list;   // second order
+    QString dd2list;     // second order
     bool nfrcShown = false;
     bool q15Shown = false;
-    int group = 0;     // tabs of one group keep the NFRC box's state
+    int group = 0; // tabs of one group keep the NFRC box's state
 };
 const std::array<BatchTabDef, 7> &batchTabs();
 const BatchTabDef &batchTab(BatchTab tab);
@@ -71,9 +71,9 @@ int RotationStep(int amountIndex, int directionIndex);
 int NewDirection(int oldCode, int step);
 
 struct RotationReport {
-    std::vector<int> turned;    // walls and skylights given a new direction
-    std::vector<int> skipped;   // rows whose direction is no whole number 0..7
-    bool anyRows = false;       // the job has walls or skylights at all
+    std::vector<int> turned;  // walls and skylights given a new direction
+    std::vector<int> skipped; // rows whose direction is no whole number 0..7
+    bool anyRows = false;     // the job has walls or skylights at all
 };
 // Turns every wall and skylight of the open job by step, gives each turned
 // wall the name prefix of its new direction (when that direction has a

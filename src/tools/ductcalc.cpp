@@ -54,15 +54,9 @@ DuctResult ComputeDuct(const DuctInputs &in)
     if (in.method == DuctMethod::Velocity) {
         double area = 0;
         switch (in.shape) {
-        case DuctShape::Round:
-            area = kPi * (in.first / 2) * (in.first / 2) / 144;
-            break;
-        case DuctShape::Rectangular:
-            area = in.first * in.second / 144;
-            break;
-        case DuctShape::Oval:
-            area = (kPi * in.first * in.first / 4 + in.first * (in.second - in.first)) / 144;
-            break;
+        case DuctShape::Round: area = kPi * (in.first / 2) * (in.first / 2) / 144; break;
+        case DuctShape::Rectangular: area = in.first * in.second / 144; break;
+        case DuctShape::Oval: area = (kPi * in.first * in.first / 4 + in.first * (in.second - in.first)) / 144; break;
         }
         r.cfm = RoundHalfEven(in.velocity * area, 0);
         return r;
@@ -95,12 +89,9 @@ DuctResult ComputeDuct(const DuctInputs &in)
 QString DuctMessage(DuctResult::Status status)
 {
     switch (status) {
-    case DuctResult::Status::Ok:
-        return {};
-    case DuctResult::Status::FrictionTooHigh:
-        return QStringLiteral("Maximum Static Pressure is 2.0 iwc");
-    case DuctResult::Status::NoFriction:
-        return QStringLiteral("Please select Static Pressure");
+    case DuctResult::Status::Ok: return {};
+    case DuctResult::Status::FrictionTooHigh: return QStringLiteral("Maximum Static Pressure is 2.0 iwc");
+    case DuctResult::Status::NoFriction: return QStringLiteral("Please select Static Pressure");
     case DuctResult::Status::UnknownDuctType:
         return QStringLiteral("Unknown duct type. Please choose Metal, Duct Board, Duct Liner or Flex Wire Helix.");
     case DuctResult::Status::BadDimensions:
@@ -131,8 +122,14 @@ const QStringList &grilleHeadings()
 
 GrilleLine grilleStartLine(bool supply)
 {
-    return {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
-            QStringLiteral("65"), supply ? QStringLiteral("700") : QStringLiteral("400"), QStringLiteral("0")};
+    return {QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("1"),
+            QStringLiteral("65"),
+            supply ? QStringLiteral("700") : QStringLiteral("400"),
+            QStringLiteral("0")};
 }
 
 namespace {

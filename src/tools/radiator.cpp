@@ -23,9 +23,9 @@ std::optional<std::int16_t> OutputFactor(const QString &temperature, EmitterKind
         std::int16_t radiator, castBase, finBase; // finBase 0: none
     };
     static const Row rows[] = {
-        {"Steam", 240, 240, 0}, {"150", 110, 390, 360}, {"160", 130, 450, 420}, {"170", 150, 510, 490},
-        {"180", 170, 570, 565}, {"190", 190, 640, 630}, {"200", 210, 700, 690}, {"210", 230, 750, 750},
-        {"215", 240, 800, 800},
+        {"Steam", 240, 240, 0}, {"150", 110, 390, 360}, {"160", 130, 450, 420},
+        {"170", 150, 510, 490}, {"180", 170, 570, 565}, {"190", 190, 640, 630},
+        {"200", 210, 700, 690}, {"210", 230, 750, 750}, {"215", 240, 800, 800},
     };
     for (const Row &row : rows) {
         if (temperature != QLatin1String(row.text))
@@ -43,15 +43,11 @@ double CalcBTUH(const EmitterInputs &in)
 {
     const double factor = in.factor;
     switch (in.kind) {
-    case EmitterKind::CastBase:
-        return RoundHalfEven((in.steam ? Val(in.edr) : Val(in.box0)) * factor, 0);
-    case EmitterKind::FinBase:
-        return RoundHalfEven(Val(in.box0) * factor, 0);
-    case EmitterKind::Wall:
-        return RoundHalfEven(Val(in.edr) * factor, 0);
+    case EmitterKind::CastBase: return RoundHalfEven((in.steam ? Val(in.edr) : Val(in.box0)) * factor, 0);
+    case EmitterKind::FinBase: return RoundHalfEven(Val(in.box0) * factor, 0);
+    case EmitterKind::Wall: return RoundHalfEven(Val(in.edr) * factor, 0);
     case EmitterKind::Column:
-    case EmitterKind::Tube:
-        break;
+    case EmitterKind::Tube: break;
     }
     return RoundHalfEven(Val(in.box2) * Val(in.edr) * factor, 0);
 }
@@ -106,11 +102,12 @@ QStringList RadiatorCatalogue::firstValues(EmitterKind kind) const
     if (type.isEmpty())
         return {};
     const QString col = kind == EmitterKind::Wall ? QStringLiteral("height") : QStringLiteral("tubes");
-    return column(m_db.openRecordset(QStringLiteral("SELECT DISTINCT %1 FROM capacity WHERE type = ? AND %1 IS NOT NULL "
-                                                    "ORDER BY CAST(%1 AS REAL), %1")
-                                         .arg(col),
-                                     {type}),
-                  col);
+    return column(
+        m_db.openRecordset(QStringLiteral("SELECT DISTINCT %1 FROM capacity WHERE type = ? AND %1 IS NOT NULL "
+                                          "ORDER BY CAST(%1 AS REAL), %1")
+                               .arg(col),
+                           {type}),
+        col);
 }
 
 std::vector<RadiatorCatalogue::Size> RadiatorCatalogue::heights(EmitterKind kind, const QString &tubes) const
@@ -139,10 +136,11 @@ QStringList RadiatorCatalogue::wallWidths(const QString &height) const
 std::vector<RadiatorCatalogue::Size> RadiatorCatalogue::wallThicknesses(const QString &height,
                                                                         const QString &width) const
 {
-    return sizes(m_db.openRecordset(QStringLiteral("SELECT thickness, SqFt FROM capacity WHERE type = 'wall' AND "
-                                                   "height = ? AND width = ? ORDER BY CAST(thickness AS REAL), thickness"),
-                                    {height, width}),
-                 QStringLiteral("thickness"));
+    return sizes(
+        m_db.openRecordset(QStringLiteral("SELECT thickness, SqFt FROM capacity WHERE type = 'wall' AND "
+                                          "height = ? AND width = ? ORDER BY CAST(thickness AS REAL), thickness"),
+                           {height, width}),
+        QStringLiteral("thickness"));
 }
 
 std::optional<QString> RadiatorCatalogue::wallSqFt(const QString &height, const QString &width,
@@ -157,8 +155,8 @@ std::optional<QString> RadiatorCatalogue::wallSqFt(const QString &height, const 
 
 const QStringList &radiatorHeadings()
 {
-    static const QStringList headings{"Room", "Qty", "Type", "Tubes/Col.", "Sections", "Hgt",
-                                      "Lgt", "Thkns.", "EDM", "EDM Total", "BTUH"};
+    static const QStringList headings{"Room", "Qty",    "Type", "Tubes/Col.", "Sections", "Hgt",
+                                      "Lgt",  "Thkns.", "EDM",  "EDM Total",  "BTUH"};
     return headings;
 }
 
@@ -194,9 +192,7 @@ RadiatorRow BuildRadiatorRow(const RadiatorEntry &e)
         row[8] = NumberText(edr);
         row[9] = NumberText(edr * q);
         break;
-    case EmitterKind::FinBase:
-        row[6] = e.box0;
-        break;
+    case EmitterKind::FinBase: row[6] = e.box0; break;
     }
     return row;
 }
@@ -212,7 +208,10 @@ QString RadiatorTotal(const std::vector<RadiatorRow> &rows)
 namespace {
 class RowsGrid : public TextGrid {
 public:
-    explicit RowsGrid(std::vector<RadiatorRow> &rows) : m_rows(rows) {}
+    explicit RowsGrid(std::vector<RadiatorRow> &rows)
+        : m_rows(rows)
+    {
+    }
     int rows() const override { return static_cast<int>(m_rows.size()) + 1; }
     int cols() const override { return 11; }
     QString cellText(int row, int col) const override
@@ -266,9 +265,9 @@ bool SystemExists(Database &jobDb, int systemNode)
 
 std::vector<RadiatorRow> LoadRadiatorList(Database &jobDb, int systemNode)
 {
-    const Value text = jobDb.scalar(
-        QStringLiteral("SELECT radiator FROM nodes WHERE job = 'working' AND tag = 'system' AND Node = ?"),
-        {systemNode});
+    const Value text =
+        jobDb.scalar(QStringLiteral("SELECT radiator FROM nodes WHERE job = 'working' AND tag = 'system' AND Node = ?"),
+                     {systemNode});
     return ParseRadiatorList(text.text());
 }
 
@@ -277,7 +276,7 @@ bool StoreRadiatorList(Database &jobDb, int systemNode, const std::vector<Radiat
     return jobDb.execute(QStringLiteral("UPDATE nodes SET radiator = ?, radiatorbtuh = ? "
                                         "WHERE job = 'working' AND tag = 'system' AND Node = ?"),
                          {RadiatorListText(rows), total, systemNode})
-        > 0;
+           > 0;
 }
 
 bool WriteRadiatorExport(Database &jobDb, const QString &path, const QString &jobNumber)
@@ -292,7 +291,7 @@ bool WriteRadiatorExport(Database &jobDb, const QString &path, const QString &jo
     QString text;
     for (; !rs.eof(); rs.moveNext())
         text += QLatin1Char('"') + jobNumber + QStringLiteral("\",") + quoted(rs.field(QStringLiteral("Name")))
-            + QLatin1Char(',') + quoted(rs.field(QStringLiteral("radiatorbtuh"))) + QStringLiteral("\r\n");
+                + QLatin1Char(',') + quoted(rs.field(QStringLiteral("radiatorbtuh"))) + QStringLiteral("\r\n");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(ErrorNumber::PathNotFound,

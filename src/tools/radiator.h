@@ -58,7 +58,10 @@ const KindLook &kindLook(EmitterKind kind);
 // and listed in ascending order of their numbers.
 class RadiatorCatalogue {
 public:
-    explicit RadiatorCatalogue(Database &db) : m_db(db) {}
+    explicit RadiatorCatalogue(Database &db)
+        : m_db(db)
+    {
+    }
     struct Size {
         QString value; // the height, width or thickness
         QString sqFt;
@@ -111,8 +114,7 @@ bool SystemExists(Database &jobDb, int systemNode);
 std::vector<RadiatorRow> LoadRadiatorList(Database &jobDb, int systemNode);
 // Stores the list and the total on the system's row, in one statement; false
 // when the job has no system of that id (nothing stored).
-bool StoreRadiatorList(Database &jobDb, int systemNode, const std::vector<RadiatorRow> &rows,
-                       const QString &total);
+bool StoreRadiatorList(Database &jobDb, int systemNode, const std::vector<RadiatorRow> &rows, const QString &total);
 // Rewrites the export file: one line per system of the open job, by name:
 // "job","name","total" (#NULL# for a total never stored), CR LF, Latin-1.
 // A job without systems leaves the file untouched (false). Throws on a

@@ -15,20 +15,20 @@ RadiatorPrintout BuildRadiatorPrintout(const RadiatorPrintInputs &in)
 
     p.company = in.company;
     p.companyAddress = in.companyAddress + QStringLiteral(" - ") + in.companyCity + QStringLiteral(", ")
-        + in.companyState + QLatin1Char(' ') + in.companyZip;
+                       + in.companyState + QLatin1Char(' ') + in.companyZip;
     p.companyPhone = in.companyPhone + QStringLiteral(" - ") + in.companyEmail;
 
     p.customer = in.customer;
     p.address = in.address;
     p.cityLine = in.city + BlankIfEqual(QStringLiteral(", ") + in.state, QStringLiteral(", "))
-        + BlankIfEqual(QLatin1Char(' ') + in.zip, QStringLiteral(" "));
+                 + BlankIfEqual(QLatin1Char(' ') + in.zip, QStringLiteral(" "));
     p.phone = in.phone;
     p.consultant = in.consultant;
     p.jobNumber = in.jobNumber;
     p.date = in.date;
 
     p.capacityLine = QStringLiteral("Estimated Radiator Capacities for ") + in.systemName + QStringLiteral(" = ")
-        + in.total + QStringLiteral(" BTUH");
+                     + in.total + QStringLiteral(" BTUH");
     RadiatorRow heading;
     for (int c = 0; c < 11; ++c)
         heading[c] = radiatorHeadings().at(c);
@@ -36,7 +36,8 @@ RadiatorPrintout BuildRadiatorPrintout(const RadiatorPrintInputs &in)
     p.rows.insert(p.rows.end(), in.rows.begin(), in.rows.end());
     p.columnFractions = {0, 0.05, 0.07, 0.11, 0.11, 0.05, 0.05, 0.06, 0.05, 0.14, 0.08};
     p.columnFractions[0] = p.columnFractions[3] + p.columnFractions[4];
-    p.versionLine = QStringLiteral("Pellix Corvane Report Version %1.%2.%3").arg(in.major).arg(in.minor).arg(in.revision);
+    p.versionLine =
+        QStringLiteral("Pellix Corvane Report Version %1.%2.%3").arg(in.major).arg(in.minor).arg(in.revision);
     return p;
 }
 

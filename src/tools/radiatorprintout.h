@@ -30,7 +30,7 @@ struct RadiatorPrintout {
     QString customer, address, cityLine, phone;
     QString consultant, jobNumber, date;
     QString capacityLine;
-    std::vector<RadiatorRow> rows; // heading row first
+    std::vector<RadiatorRow> rows;            // heading row first
     std::array<double, 11> columnFractions{}; // of the grid's width
     QString versionLine;
 };

@@ -45,7 +45,8 @@ std::unique_ptr<Report> BuildRadiatorReport(const RadiatorPrintout &p)
     const QString values[] = {p.consultant, p.jobNumber, p.date};
     for (int i = 0; i < 3; ++i) {
         const int top = 1100 + 280 * i;
-        text(head, QLatin1String(captionNames[i]), 0, top, 1800, 260, QLatin1String(captions[i]), 10, true, Align::Right);
+        text(head, QLatin1String(captionNames[i]), 0, top, 1800, 260, QLatin1String(captions[i]), 10, true,
+             Align::Right);
         text(head, QLatin1String(valueNames[i]), 1900, top, half - 2100, 260, values[i]);
     }
     text(head, "lblname", half, 0, half, 300, p.customer, 11, true);
@@ -66,8 +67,8 @@ std::unique_ptr<Report> BuildRadiatorReport(const RadiatorPrintout &p)
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < 11; ++c) {
             Label &cell = text(detail, QStringLiteral("msfreport_%1_%2").arg(r).arg(c), x[c] + 20,
-                               kGridTop + r * kRowHeight + 40, x[c + 1] - x[c] - 40, kRowHeight - 60, p.rows[r][c],
-                               9, r == 0, Align::Center);
+                               kGridTop + r * kRowHeight + 40, x[c + 1] - x[c] - 40, kRowHeight - 60, p.rows[r][c], 9,
+                               r == 0, Align::Center);
             if (r == 0)
                 cell.backColor = kLightGrey;
         }

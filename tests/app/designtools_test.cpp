@@ -87,7 +87,7 @@ TEST_F(DesignTools, UtilitiesCommandsOpenTheirWindows)
     FrmRadiator *radiator = openWindow<FrmRadiator>();
     ASSERT_NE(radiator, nullptr);
     EXPECT_FALSE(radiator->fpttext[FrmRadiator::TextSystemId]->text().isEmpty()); // the new job's system
-    radiator->close(); // hidden, kept
+    radiator->close();                                                            // hidden, kept
     trigger("mnuradTools");
     EXPECT_EQ(openWindow<FrmRadiator>(), radiator);
 }
@@ -109,8 +109,11 @@ TEST_F(DesignTools, RotationFromTheMenuTurnsTheJobShown)
     ASSERT_NE(rotate, nullptr);
     m_folder.prompt.answer(PromptAnswer::Yes);
     rotate->btnApply->click();
-    EXPECT_EQ(state().dbLoadData.scalar("SELECT Direction FROM nodes WHERE job = 'working' AND Node = ?",
-                                         {wall.mid(1).toInt()}).integer(), 1);
+    EXPECT_EQ(state()
+                  .dbLoadData
+                  .scalar("SELECT Direction FROM nodes WHERE job = 'working' AND Node = ?", {wall.mid(1).toInt()})
+                  .integer(),
+              1);
     EXPECT_EQ(job.tree().selectedKey(), "custinfo");
     rotate->close();
 }

@@ -15,8 +15,7 @@ namespace ct = corvane::testing;
 
 namespace {
 
-const QString kSecondInstance =
-    QStringLiteral("You cannot run more than one instance of the Corvane program at once.");
+const QString kSecondInstance = QStringLiteral("You cannot run more than one instance of the Corvane program at once.");
 
 QStringList optionValues(Database &settings, const char *key)
 {
@@ -38,7 +37,8 @@ void seedCities(const QString &folder)
     QStringList columns;
     for (const ColumnInfo &c : cust.columns(QStringLiteral("bindata_cust")))
         columns << QuoteName(c.name) + QLatin1Char(' ') + c.declaredType;
-    cust.execute(QStringLiteral("INSERT INTO bindata_cust (State, City, Elevation, Range) VALUES ('Ohio', 'Dayton', 1000, 'm')"));
+    cust.execute(QStringLiteral(
+        "INSERT INTO bindata_cust (State, City, Elevation, Range) VALUES ('Ohio', 'Dayton', 1000, 'm')"));
     Database weather;
     weather.open(QDir(folder).filePath(QStringLiteral("wbin.mdb")));
     weather.dropView(QStringLiteral("bindata"));
@@ -90,7 +90,10 @@ TEST_F(Initialisation, EmptySettingsGainTheFiveSwitches)
     state().dbSettings.open(m_folder.path(QStringLiteral("settings.mdb")));
     state().dbSettings.execute(QStringLiteral("DELETE FROM settings"));
     ReadOptionSwitches(state());
-    struct Case { const char *key; const char *value; };
+    struct Case {
+        const char *key;
+        const char *value;
+    };
     for (const Case &c : {Case{"AutoPeak", "1"}, Case{"OctoberFlag", "0"}, Case{"WinterHumidLoad", "0"},
                           Case{"CFMperTon", "0"}, Case{"UseCFMperTon", "0"}})
         EXPECT_EQ(optionValues(state().dbSettings, c.key), QStringList{c.value}) << c.key;
@@ -104,14 +107,18 @@ TEST_F(Initialisation, EmptySettingsGainTheFiveSwitches)
 
 TEST_F(Initialisation, SwitchesReadOnlyTheirOnValue)
 {
-    struct Case { const char *autoPeak; const char *useCfm; const char *cfm; bool autoOn, useOn; int cfmValue; bool reported; };
+    struct Case {
+        const char *autoPeak;
+        const char *useCfm;
+        const char *cfm;
+        bool autoOn, useOn;
+        int cfmValue;
+        bool reported;
+    };
     const Case cases[] = {
-        {"1", "-1", "400", true, true, 400, false},
-        {"-1", "1", "2.5", false, false, 2, false},
-        {"True", "0", "3.5", false, false, 4, false},
-        {"1", "-1", "", true, true, 0, true},
-        {"1", "-1", "abc", true, true, 0, true},
-        {"1", "-1", "40000", true, true, 0, true},
+        {"1", "-1", "400", true, true, 400, false},   {"-1", "1", "2.5", false, false, 2, false},
+        {"True", "0", "3.5", false, false, 4, false}, {"1", "-1", "", true, true, 0, true},
+        {"1", "-1", "abc", true, true, 0, true},      {"1", "-1", "40000", true, true, 0, true},
     };
     state().dbSettings.open(m_folder.path(QStringLiteral("settings.mdb")));
     for (const Case &c : cases) {
@@ -162,7 +169,10 @@ TEST_F(Initialisation, BadCfmPerTonStillUpgradesAndRebuilds)
 
 TEST_F(Initialisation, DebugSwitch)
 {
-    struct Case { const char *commandLine; bool message; };
+    struct Case {
+        const char *commandLine;
+        bool message;
+    };
     for (const Case &c : {Case{"/debugno", true}, Case{"-x /debugno -y", true}, Case{"/DEBUGNO", false},
                           Case{"/debug ", false}, Case{"", false}}) {
         m_folder.prompt.clear();
@@ -199,9 +209,9 @@ TEST_F(Initialisation, MissingFolderIsNotTakenForASecondInstance)
     QDir(m_folder.dataFolder()).removeRecursively();
     InitApp(state(), QString());
     const QStringList messages = m_folder.prompt.messages();
-    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
-                            [](const QString &m) { return m.startsWith(QStringLiteral("Error: file ")); }))
-        << qPrintable(messages.join('\n'));
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QString &m) {
+        return m.startsWith(QStringLiteral("Error: file "));
+    })) << qPrintable(messages.join('\n'));
     EXPECT_FALSE(m_folder.prompt.messages().contains(kSecondInstance));
 }
 
@@ -213,7 +223,8 @@ TEST_F(Initialisation, ShippedCitiesThenTheUsers)
         cust.execute(QStringLiteral("INSERT INTO bindata_cust (State, City, MJ8) VALUES ('Alabama', 'Birmingham', 0)"));
     }
     ASSERT_TRUE(InitApp(state(), QString()));
-    const double shipped = state().dbWeather.scalar(QStringLiteral("SELECT COUNT(*) FROM main.bindata_pellix")).number();
+    const double shipped =
+        state().dbWeather.scalar(QStringLiteral("SELECT COUNT(*) FROM main.bindata_pellix")).number();
     EXPECT_GT(shipped, 0);
     Recordset cities = state().dbWeather.openRecordset(QStringLiteral("SELECT City, MJ8 FROM bindata"));
     EXPECT_EQ(cities.recordCount(), int(shipped) + 1);

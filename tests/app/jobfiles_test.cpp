@@ -193,8 +193,8 @@ TEST_F(JobFilesInProgram, CtrlOOpensTheDialogFromTheMainWindowAndFromEveryEditor
     press(room);
     clickTool("ItemFloor");
     QStringList keys{QStringLiteral("custinfo")};
-    for (const char *tag : {"system", "room", "wall", "window", "door", "ceiling", "skylight", "floor", "inf",
-                            "vent", "duct"}) {
+    for (const char *tag :
+         {"system", "room", "wall", "window", "door", "ceiling", "skylight", "floor", "inf", "vent", "duct"}) {
         keys << keysOf(QLatin1String(tag)).value(0);
         EXPECT_FALSE(keys.back().isEmpty()) << tag;
     }
@@ -212,14 +212,16 @@ TEST_F(JobFilesInProgram, CtrlOOpensTheDialogFromTheMainWindowAndFromEveryEditor
             field = editor;
         field->setFocus();
         const int before = shown;
-        onDialog<FrmOpen>(w, [](FrmOpen &d) { EXPECT_EQ(d.windowTitle(), "Corvane - File - Open"); }, &shown);
+        onDialog<FrmOpen>(
+            w, [](FrmOpen &d) { EXPECT_EQ(d.windowTitle(), "Corvane - File - Open"); }, &shown);
         QTest::keyClick(field, Qt::Key_O, Qt::ControlModifier);
         settle();
         EXPECT_EQ(shown, before + 1) << "Ctrl+O in the editor of " << key.toStdString() << " ("
                                      << editor->objectName().toStdString() << ")";
     }
     // And from the main window itself.
-    onDialog<FrmOpen>(w, [](FrmOpen &) {}, &shown);
+    onDialog<FrmOpen>(
+        w, [](FrmOpen &) {}, &shown);
     QApplication::setActiveWindow(w);
     w->trvMain()->setFocus();
     QTest::keyClick(w->trvMain(), Qt::Key_O, Qt::ControlModifier);
@@ -259,7 +261,7 @@ TEST_F(JobFilesInProgram, ThirtySavedJobsAreListedSearchedOpenedAndDeleted)
         d.txtSrch->setText("1");
         QTest::mouseClick(d.vaOpen[FrmOpen::ButtonSearch], Qt::LeftButton);
         EXPECT_EQ(column(d.vsfg, 1).first(), "J01"); // ordered by job number as text
-        EXPECT_EQ(d.vsfg->rowCount(), 12);          // J01, J10..J19, J21
+        EXPECT_EQ(d.vsfg->rowCount(), 12);           // J01, J10..J19, J21
         const int row = int(column(d.vsfg, 1).indexOf("J17"));
         d.vsfg->selectRow(row);
         QTest::mouseClick(d.vaOpen[FrmOpen::ButtonOpen], Qt::LeftButton);
@@ -346,7 +348,7 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
     // Protection on with boxes that differ, then empty: refused, nothing written.
     onDialog<FrmBackup>(w, [&](FrmBackup &d) {
         QTest::mouseClick(d.vbtexport[FrmBackup::ButtonSelectAll], Qt::LeftButton); // Select All
-        d.vbtexport[FrmBackup::ButtonOptions]->click();                           // Options
+        d.vbtexport[FrmBackup::ButtonOptions]->click();                             // Options
         EXPECT_TRUE(d.Frame2->isVisible());
         EXPECT_FALSE(d.chkSpan->isEnabled());
         prompt().answer(PromptAnswer::Yes);

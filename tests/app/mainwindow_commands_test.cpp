@@ -24,7 +24,8 @@ TEST_F(MainWindowCommands, FileCommandsAskTheirQuestions)
     // New asks before clearing; No keeps the job.
     prompt().answer(PromptAnswer::No);
     clickTool("mnuFileNew");
-    EXPECT_EQ(prompt().records().back().text, QStringLiteral("Are you sure you want to clear this job and start a new job?"));
+    EXPECT_EQ(prompt().records().back().text,
+              QStringLiteral("Are you sure you want to clear this job and start a new job?"));
     EXPECT_EQ(form->txtcust[FrmCustInfo::CustJobNumber]->text(), QStringLiteral("J-100"));
 
     prompt().clear();
@@ -77,9 +78,9 @@ TEST_F(MainWindowCommands, DebugSwitchAboutAndCheckCommand)
     EXPECT_TRUE(check->isVisible());
     EXPECT_EQ(check->windowTitle(), FrmCorvaCheck::kCaption);
     ASSERT_EQ(check->vsfg->rowCount(), 1);
-    EXPECT_EQ(check->vsfg->item(0, 1)->text(),
-              job().tree().text(room) + ", in " + job().tree().text(keysOf("system").value(0))
-                  + " - Enter the room's floor area.");
+    EXPECT_EQ(check->vsfg->item(0, 1)->text(), job().tree().text(room) + ", in "
+                                                   + job().tree().text(keysOf("system").value(0))
+                                                   + " - Enter the room's floor area.");
     // A message that fits the window's width takes one line, and the
     // window's height follows the rows.
     EXPECT_LT(check->vsfg->rowHeight(0), 2 * check->vsfg->fontMetrics().lineSpacing());
@@ -148,10 +149,11 @@ TEST_F(MainWindowCommands, SystemReportCommandWaitsForItsReport)
 
 TEST_F(MainWindowCommands, PaneWidthIsStoredAndRestored)
 {
-    const auto stored = [&] {
-        return state().dbSettings.scalar("SELECT leftwidth FROM defaults").number();
+    const auto stored = [&] { return state().dbSettings.scalar("SELECT leftwidth FROM defaults").number(); };
+    struct Case {
+        int asked;
+        int pane;
     };
-    struct Case { int asked; int pane; };
     const Case cases[] = {{300, 500}, {500, 500}, {3000, 3000}};
     for (const Case &c : cases) {
         w->setPaneWidthTwips(c.asked);
@@ -174,7 +176,8 @@ TEST_F(MainWindowCommands, AFailingFormLoadAtStartUpIsReportedAndLeavesNoFlagSet
 {
     int loaded = 0;
     w->setPreloadedForms({{QStringLiteral("frmCeiling"), [&] { ++loaded; }},
-                          {QStringLiteral("frmCompare"), [] { throw Error(ErrorNumber::TableNotFound, "Table 'AEDHTAdr' does not exist."); }},
+                          {QStringLiteral("frmCompare"),
+                           [] { throw Error(ErrorNumber::TableNotFound, "Table 'AEDHTAdr' does not exist."); }},
                           {QStringLiteral("frmCustInfo"), [&] { ++loaded; }}});
     w->MDIForm_Load();
     settle();

@@ -18,18 +18,32 @@ TEST_F(MainWindow, ShowsItsCommandsPaneAndJobForm)
 
     // Commands whose forms come later stand disabled with their captions;
     // every other one is there to use.
-    struct Case { const char *name; const char *caption; bool enabled; };
+    struct Case {
+        const char *name;
+        const char *caption;
+        bool enabled;
+    };
     const Case cases[] = {
-        {"mnuFileNew", "&New", true},          {"mnuFileOpen", "&Open...", true},
-        {"mnuFileSave", "&Save", true},        {"mnuFileBackup", "&Backup...", true},
-        {"mnuFileRestore", "&Restore...", true}, {"XferJob", "Transfer Job...", true},
-        {"mnuFileCRDB", "Compact/&Repair DBs", true}, {"mnuFileExit", "E&xit\tAlt+F4", true},
-        {"mnuReports", "&Reports", true},     {"mnuCorvaCheck", "CorvaCheck", true},
-        {"mnuDebugToggle", "&Debug Mode", true}, {"mnuUtilBatch", "&Batch Change", true},
-        {"mnuDuctTools", "Duct Calculator", true}, {"mnuUtilitiesRotate", "&Rotate House", true},
-        {"mnuradTools", "Sizing by Radiators", true}, {"mnuHelpAbout", "&About...", true},
-        {"ItemSystem", "System", true},        {"ItemDelete", "Delete", true},
-        {"mnuTRExpandSubs", "Expand all", true}, {"popDragMove", "Move Item", true},
+        {"mnuFileNew", "&New", true},
+        {"mnuFileOpen", "&Open...", true},
+        {"mnuFileSave", "&Save", true},
+        {"mnuFileBackup", "&Backup...", true},
+        {"mnuFileRestore", "&Restore...", true},
+        {"XferJob", "Transfer Job...", true},
+        {"mnuFileCRDB", "Compact/&Repair DBs", true},
+        {"mnuFileExit", "E&xit\tAlt+F4", true},
+        {"mnuReports", "&Reports", true},
+        {"mnuCorvaCheck", "CorvaCheck", true},
+        {"mnuDebugToggle", "&Debug Mode", true},
+        {"mnuUtilBatch", "&Batch Change", true},
+        {"mnuDuctTools", "Duct Calculator", true},
+        {"mnuUtilitiesRotate", "&Rotate House", true},
+        {"mnuradTools", "Sizing by Radiators", true},
+        {"mnuHelpAbout", "&About...", true},
+        {"ItemSystem", "System", true},
+        {"ItemDelete", "Delete", true},
+        {"mnuTRExpandSubs", "Expand all", true},
+        {"popDragMove", "Move Item", true},
     };
     for (const Case &c : cases) {
         QAction *action = w->tool(QLatin1String(c.name));
@@ -95,11 +109,17 @@ TEST_F(MainWindow, BuildsAJobFromTheToolBarAndOpensEachItem)
     EXPECT_EQ(shownPane(), QStringLiteral("frmCeiling"));
 
     // The job form, the settings item, the job root and the air loads.
-    struct Case { QString key; const char *pane; };
+    struct Case {
+        QString key;
+        const char *pane;
+    };
     const QString inf = keysOf("inf").value(0);
     const QString vent = keysOf("vent").value(0);
-    const Case cases[] = {{QStringLiteral("custinfo"), "frmCustInfo"}, {QStringLiteral("setup"), "frmSetup"},
-                          {QStringLiteral("n0"), "frmCompare"}, {inf, "frmInfVentDuct"}, {vent, "frmInfVentDuct"}};
+    const Case cases[] = {{QStringLiteral("custinfo"), "frmCustInfo"},
+                          {QStringLiteral("setup"), "frmSetup"},
+                          {QStringLiteral("n0"), "frmCompare"},
+                          {inf, "frmInfVentDuct"},
+                          {vent, "frmInfVentDuct"}};
     for (const Case &c : cases) {
         for (int i = 0; i < 3; ++i)
             w->setItemLoad(i, QStringLiteral("1200"));
@@ -363,10 +383,13 @@ TEST_F(MainWindow, RightPressShowsTheTreeMenuOnEditableItems)
 {
     QMenu *menu = w->findChild<QMenu *>(QStringLiteral("popTreeRight"));
     ASSERT_NE(menu, nullptr);
-    struct Case { QString key; bool menu; };
-    const Case cases[] = {{keysOf("system").value(0), true}, {keysOf("room").value(0), true},
+    struct Case {
+        QString key;
+        bool menu;
+    };
+    const Case cases[] = {{keysOf("system").value(0), true},   {keysOf("room").value(0), true},
                           {QStringLiteral("custinfo"), false}, {QStringLiteral("n0"), false},
-                          {keysOf("inf").value(0), false}, {keysOf("duct").value(0), false}};
+                          {keysOf("inf").value(0), false},     {keysOf("duct").value(0), false}};
     for (const Case &c : cases) {
         press(c.key, Qt::RightButton);
         EXPECT_EQ(menu->isVisible(), c.menu) << qPrintable(c.key);

@@ -72,18 +72,25 @@ protected:
     }
     qint64 workingRows(const char *table)
     {
-        return qint64(m_folder.state()
-                          .dbLoadData.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE job = 'working'")
-                                                 .arg(QLatin1String(table)))
-                          .number());
+        return qint64(
+            m_folder.state()
+                .dbLoadData
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE job = 'working'").arg(QLatin1String(table)))
+                .number());
     }
     ct::AppDataFolder m_folder;
     int m_ended = 0;
     int m_expectedEnds = 0;
 };
 
-ColumnDef text(const char *name, int width = 255) { return {QString::fromLatin1(name), ColumnType::Text, width}; }
-ColumnDef whole(const char *name) { return {QString::fromLatin1(name), ColumnType::Long, 0}; }
+ColumnDef text(const char *name, int width = 255)
+{
+    return {QString::fromLatin1(name), ColumnType::Text, width};
+}
+ColumnDef whole(const char *name)
+{
+    return {QString::fromLatin1(name), ColumnType::Long, 0};
+}
 
 // The job and settings databases of an older installation in folder: few
 // `nodes` columns, no pipe or internal-load tables, 50-character settings
@@ -119,7 +126,8 @@ TEST_F(StartUp, ImportsAnOlderInstallationAndStartsOnIt)
     ASSERT_EQ(QDir(dialog->selectedFolder()), QDir(older));
     dialog->cmdImportDatabases->click();
     settle();
-    EXPECT_EQ(m_folder.prompt.messages(), QStringList{QStringLiteral("Old Job & Setup Databases Imported Successfully!")});
+    EXPECT_EQ(m_folder.prompt.messages(),
+              QStringList{QStringLiteral("Old Job & Setup Databases Imported Successfully!")});
     ASSERT_TRUE(mainWindowLoaded());
     EXPECT_TRUE(mainWindow()->isVisible());
 
@@ -194,7 +202,7 @@ TEST_F(StartUp, ReachesTheMainWindow)
     EXPECT_EQ(model->rowCount(), 3);
     const QModelIndex root = model->indexForKey(QStringLiteral("n0"));
     ASSERT_TRUE(root.isValid());
-    EXPECT_EQ(model->rowCount(root), 1); // one system
+    EXPECT_EQ(model->rowCount(root), 1);                     // one system
     EXPECT_EQ(model->rowCount(model->index(0, 0, root)), 4); // Room, Infiltration, Ventilation, Duct Load
     EXPECT_NE(qobject_cast<FrmCustInfo *>(mainWindow()->currentEditor()), nullptr);
     EXPECT_EQ(m_folder.state().dbLoadData.scalar("SELECT COUNT(*) FROM nodes WHERE job = 'working'").number(), 6);
@@ -410,8 +418,7 @@ TEST_F(StartUp, ClosingWithNoDiscardsTheJobAndLeavesBackupCopies)
     Database job;
     job.open(m_folder.path(QStringLiteral("loaddata.mdb")));
     for (const char *table : {"nodes", "custdata", "ivdsettings", "ivdareas", "intloads"})
-        EXPECT_EQ(job.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE job = 'working'").arg(table)).number(),
-                  0)
+        EXPECT_EQ(job.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE job = 'working'").arg(table)).number(), 0)
             << table;
 }
 

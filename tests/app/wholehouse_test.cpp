@@ -142,8 +142,9 @@ protected:
     {
         return state()
             .dbLoadData
-            .scalar(QStringLiteral("SELECT %1 FROM nodes WHERE job = 'working' AND Node = ?").arg(QLatin1String(column)),
-                    {key.mid(1).toInt()})
+            .scalar(
+                QStringLiteral("SELECT %1 FROM nodes WHERE job = 'working' AND Node = ?").arg(QLatin1String(column)),
+                {key.mid(1).toInt()})
             .number();
     }
     // The current item's heating load as the read-out shows it.
@@ -160,8 +161,9 @@ protected:
             if (!focus)
                 break;
             QWidget *named = focus;
-            while (named && (named->objectName().isEmpty() || named->objectName().startsWith(QLatin1String("qt_"))
-                             || qobject_cast<QLineEdit *>(named)))
+            while (named
+                   && (named->objectName().isEmpty() || named->objectName().startsWith(QLatin1String("qt_"))
+                       || qobject_cast<QLineEdit *>(named)))
                 named = named->parentWidget();
             QWidget *outer = focus->parentWidget() ? focus->parentWidget()->parentWidget() : nullptr;
             if (auto *field = qobject_cast<quenta::calcDouble *>(outer))

@@ -41,14 +41,19 @@ namespace {
 // records what was said.
 class QuietPrompt : public Prompt {
 public:
-    QuietPrompt() : m_previous(&prompt()) { setPrompt(this); }
+    QuietPrompt()
+        : m_previous(&prompt())
+    {
+        setPrompt(this);
+    }
     ~QuietPrompt() override { setPrompt(m_previous); }
     void message(const QString &text, PromptIcon, const QString &) override { texts << text; }
     PromptAnswer question(const QString &text, PromptButtons, PromptIcon, const QString &) override
     {
         texts << text;
         asked = true;
-        return acceptBackup && text.contains(QLatin1String("Use the Backup copy")) ? PromptAnswer::Yes : PromptAnswer::No;
+        return acceptBackup && text.contains(QLatin1String("Use the Backup copy")) ? PromptAnswer::Yes
+                                                                                   : PromptAnswer::No;
     }
     QStringList texts;
     bool acceptBackup = false;
@@ -128,7 +133,7 @@ bool integrityOkOf(const QByteArray &bytes, const QString &password)
 struct Golden {
     QTemporaryDir dir;
     QString password;
-    QHash<QString, FileRows> rows; // file name -> rows
+    QHash<QString, FileRows> rows;           // file name -> rows
     QHash<QString, QList<qint64>> rootPages; // file name -> root pages of its indexes
     QHash<QString, QList<qint64>> tablePages;
 };
@@ -145,10 +150,12 @@ Golden &golden()
             Transaction t(s.dbLoadData);
             for (int job = 1; job <= 6; ++job) {
                 const QString number = QStringLiteral("J%1").arg(job);
-                s.dbLoadData.execute(QStringLiteral("INSERT INTO custdata (job, tempjob) VALUES (?, ?)"), {number, number});
+                s.dbLoadData.execute(QStringLiteral("INSERT INTO custdata (job, tempjob) VALUES (?, ?)"),
+                                     {number, number});
                 for (int node = 0; node < 90; ++node)
                     s.dbLoadData.execute(
-                        QStringLiteral("INSERT INTO nodes (job, Node, Parent, Tag, Name, Length) VALUES (?, ?, ?, ?, ?, ?)"),
+                        QStringLiteral(
+                            "INSERT INTO nodes (job, Node, Parent, Tag, Name, Length) VALUES (?, ?, ?, ?, ?, ?)"),
                         {number, node, node == 0 ? Value() : Value(node / 4), node == 0 ? "load" : "room",
                          QStringLiteral("Room %1 of job %2, named at some length").arg(node).arg(job), 10.0 + node});
             }
@@ -165,7 +172,8 @@ Golden &golden()
             Database db;
             db.open(path, file.sharedPassword ? result->password : QString());
             result->rows[file.name()] = readRows(db);
-            Recordset roots = db.openRecordset(QStringLiteral("SELECT type, rootpage FROM sqlite_master WHERE rootpage > 0"));
+            Recordset roots =
+                db.openRecordset(QStringLiteral("SELECT type, rootpage FROM sqlite_master WHERE rootpage > 0"));
             for (; !roots.eof(); roots.moveNext())
                 (roots.field(0).text() == QLatin1String("index") ? result->rootPages : result->tablePages)[file.name()]
                     << roots.field(1).integer();
@@ -243,13 +251,16 @@ TEST(DamageCampaign, NoDamageOpensSilentlyChangedAndNoRepairInventsRows)
                          : 20261227u);
     const auto files = dataFiles();
     const QString kept = QStringLiteral("Damaged/%1-") + QDate::currentDate().toString(Qt::ISODate)
-        + QStringLiteral(".mdb");
+                         + QStringLiteral(".mdb");
     int opened = 0, repaired = 0, restored = 0, refused = 0, fromBackup = 0;
     for (int i = 0; i < caseCount(); ++i) {
         // Half the cases damage the job file, the others any other file.
         const DataFile &file = i % 2 == 0 ? files[0] : files[1 + rng() % (files.size() - 1)];
         const Damage damage = Damage(rng() % 5);
-        SCOPED_TRACE(QStringLiteral("case %1: %2 of %3").arg(i).arg(QLatin1String(damageName(damage)), file.name()).toStdString());
+        SCOPED_TRACE(QStringLiteral("case %1: %2 of %3")
+                         .arg(i)
+                         .arg(QLatin1String(damageName(damage)), file.name())
+                         .toStdString());
         const QString password = file.sharedPassword ? g.password : QString();
 
         const QByteArray original = fileBytes(g.dir.filePath(file.name()));

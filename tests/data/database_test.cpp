@@ -57,7 +57,8 @@ TEST_F(DatabaseTest, TextComparesWithoutRegardToCaseAndFirstRowIsStorageOrder)
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.field(QStringLiteral("NAME")).text(), QStringLiteral("b"));
 
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM custdata WHERE job = ?"), {QStringLiteral("job1")}).number(), 1);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT count(*) FROM custdata WHERE job = ?"), {QStringLiteral("job1")}).number(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT job FROM custdata ORDER BY job")).text(), QStringLiteral("Job1"));
 }
 
@@ -83,8 +84,9 @@ TEST_F(DatabaseTest, NullEmptyTextApostrophesAndNumbersAsTextRoundTrip)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM custdata WHERE name IS NULL")).number(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM custdata WHERE name = ''")).number(), 1);
     // A value typed by the user goes in as a parameter, never into the SQL text.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT name FROM custdata WHERE job = ?"), {QStringLiteral("o'brien's JOB")}).text(),
-              QStringLiteral("-5"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT name FROM custdata WHERE job = ?"), {QStringLiteral("o'brien's JOB")}).text(),
+        QStringLiteral("-5"));
     EXPECT_EQ(errorNumberOf([&] { db.execute(QStringLiteral("DELETE FROM custdata WHERE job = ?"), {}); }), 3061);
 }
 
@@ -148,10 +150,13 @@ TEST_F(DatabaseTest, UpdatableRecordsetAddsEditsAndDeletesThroughParameters)
     rs.setField(QStringLiteral("notes"), Value(QString()));
     rs.update();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM custdata WHERE notes = ''")).number(), 1);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT done FROM custdata WHERE name = ?"), {QStringLiteral("it's new")}).number(), -1);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT done FROM custdata WHERE name = ?"), {QStringLiteral("it's new")}).number(),
+        -1);
 
     rs.edit();
-    EXPECT_EQ(errorNumberOf([&] { rs.setField(QStringLiteral("name"), Value("eleven char")); }), ErrorNumber::FieldTooSmall);
+    EXPECT_EQ(errorNumberOf([&] { rs.setField(QStringLiteral("name"), Value("eleven char")); }),
+              ErrorNumber::FieldTooSmall);
     EXPECT_EQ(errorNumberOf([&] { rs.setField(QStringLiteral("area"), Value("wide")); }), 3421);
     EXPECT_EQ(errorNumberOf([&] { rs.setField(QStringLiteral("small"), Value(40000)); }), ErrorNumber::Overflow);
     rs.cancelUpdate();
@@ -173,9 +178,12 @@ TEST_F(DatabaseTest, TableDefinitionsAndDeclaredWidths)
     EXPECT_EQ(db.columnWidth(QStringLiteral("custdata"), QStringLiteral("job")), 50);
     EXPECT_EQ(db.columnWidth(QStringLiteral("custdata"), QStringLiteral("node")), std::nullopt);
 
-    db.addColumn(QStringLiteral("custdata"), ColumnDef::fromTypeWord(QStringLiteral("DesignCfm"), QStringLiteral("text")));
-    db.addColumn(QStringLiteral("custdata"), ColumnDef::fromTypeWord(QStringLiteral("Ratio"), QStringLiteral("text (100)")));
-    db.addColumn(QStringLiteral("custdata"), ColumnDef::fromTypeWord(QStringLiteral("Count"), QStringLiteral("integer")));
+    db.addColumn(QStringLiteral("custdata"),
+                 ColumnDef::fromTypeWord(QStringLiteral("DesignCfm"), QStringLiteral("text")));
+    db.addColumn(QStringLiteral("custdata"),
+                 ColumnDef::fromTypeWord(QStringLiteral("Ratio"), QStringLiteral("text (100)")));
+    db.addColumn(QStringLiteral("custdata"),
+                 ColumnDef::fromTypeWord(QStringLiteral("Count"), QStringLiteral("integer")));
     EXPECT_EQ(db.columnWidth(QStringLiteral("custdata"), QStringLiteral("designcfm")), 255);
     EXPECT_EQ(db.columnWidth(QStringLiteral("custdata"), QStringLiteral("ratio")), 100);
     const auto cols = db.columns(QStringLiteral("custdata"));
@@ -258,13 +266,14 @@ TEST_F(DatabaseTest, RepeatedStatementsAreCompiledOnceAndFollowTableChanges)
     EXPECT_EQ(errorNumberOf([&] { insert(QStringLiteral("c"), Value("x")); }), ErrorNumber::DuplicateKey);
     EXPECT_EQ(errorNumberOf([&] { db.execute(select, {}); }), 3061);
     insert(QStringLiteral("c"), Value("y"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM custdata WHERE job = ?"), {QStringLiteral("c")}).number(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM custdata WHERE job = ?"), {QStringLiteral("c")}).number(),
+              1);
 
     // Cached statements neither keep a table from being dropped nor outlive the connection.
     db.dropTable(QStringLiteral("custdata"));
     EXPECT_EQ(errorNumberOf([&] { db.openRecordset(select, {QStringLiteral("a")}); }), ErrorNumber::InputTableNotFound);
-    db.createTable(QStringLiteral("custdata"), {{QStringLiteral("job"), ColumnType::Text, 50},
-                                                {QStringLiteral("name"), ColumnType::Text, 10}});
+    db.createTable(QStringLiteral("custdata"),
+                   {{QStringLiteral("job"), ColumnType::Text, 50}, {QStringLiteral("name"), ColumnType::Text, 10}});
     insert(QStringLiteral("a"), Value("new"));
     const QString path = db.path();
     db.close();
@@ -287,8 +296,9 @@ TEST_F(DatabaseTest, ViewsAndTempViewOverAnAttachedFile)
     EXPECT_TRUE(db.viewExists(QStringLiteral("NAMES_ONLY")));
 
     db.attach(otherPath, QStringLiteral("cust"));
-    db.createTempView(QStringLiteral("bindata"),
-                      QStringLiteral("SELECT job, name FROM main.custdata UNION ALL SELECT job, name FROM cust.custdata"));
+    db.createTempView(
+        QStringLiteral("bindata"),
+        QStringLiteral("SELECT job, name FROM main.custdata UNION ALL SELECT job, name FROM cust.custdata"));
     EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT * FROM bindata")).recordCount(), 2);
 
     // Built again (as at every start), then the attachment and the TEMP view

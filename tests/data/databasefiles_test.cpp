@@ -38,7 +38,7 @@ void makeDamagedFile(const QString &path, const QString &password, const char *d
         t.commit();
         db.execute(QStringLiteral("CREATE INDEX nodes_all ON nodes (name, job)"));
         const QString object = QString::fromLatin1(damage) == QLatin1String("index") ? QStringLiteral("nodes_all")
-                                                                                      : QStringLiteral("nodes");
+                                                                                     : QStringLiteral("nodes");
         page = static_cast<qint64>(
             db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {object}).number());
         pageSize = static_cast<qint64>(db.scalar(QStringLiteral("PRAGMA page_size")).number());
@@ -82,7 +82,8 @@ TEST(OpenDB, MissingFileNamesThePathAndEndsTheProgram)
     // The message names the file and how to restore it.
     EXPECT_TRUE(prompt.messages()[0].startsWith(QStringLiteral("Error: file ") + path + QStringLiteral(" not found!")))
         << qPrintable(prompt.messages()[0]);
-    EXPECT_TRUE(prompt.messages()[0].contains(QStringLiteral("Run corvane-install"))) << qPrintable(prompt.messages()[0]);
+    EXPECT_TRUE(prompt.messages()[0].contains(QStringLiteral("Run corvane-install")))
+        << qPrintable(prompt.messages()[0]);
     EXPECT_EQ(prompt.records()[0].icon, PromptIcon::Exclamation);
     EXPECT_EQ(folder.exitCalls(), 1);
     EXPECT_EQ(folder.shutdownCalls(), 0);
@@ -123,7 +124,7 @@ TEST(OpenDB, DamagedProtectedFileIsRepairedReopenedAndReturnsFalse)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM nodes WHERE job = 'WORKING'")).number(), 1500);
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(prompt.messages()[0].startsWith(QStringLiteral("The database ") + path
-                                                 + QStringLiteral(" was damaged and has been repaired.")));
+                                                + QStringLiteral(" was damaged and has been repaired.")));
     EXPECT_EQ(folder.shutdownCalls(), 0);
     // No copy left behind; the damaged original is kept, still protected.
     EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("error.log"), QStringLiteral("mj8tables.mdb")}));
@@ -206,8 +207,8 @@ TEST(OpenDB, OtherFailureIsReportedAndTheHandleLeftAsItWas)
     ASSERT_EQ(prompt.records().size(), 1u);
     EXPECT_EQ(prompt.records()[0].title, QStringLiteral("Error"));
     const QByteArray log = contents(folder.path(QStringLiteral("error.log")));
-    EXPECT_TRUE(log.contains((QStringLiteral(" - Form: modMain - Procedure: OpenDB(") + before + QStringLiteral(", ") + path
-                              + QStringLiteral(") - Errnum: 3260"))
+    EXPECT_TRUE(log.contains((QStringLiteral(" - Form: modMain - Procedure: OpenDB(") + before + QStringLiteral(", ")
+                              + path + QStringLiteral(") - Errnum: 3260"))
                                  .toUtf8()))
         << log.toStdString();
     locker.execute(QStringLiteral("ROLLBACK"));
@@ -219,8 +220,9 @@ protected:
     {
         folder.createAllDatabases(kPassword);
         AppState &s = folder.state();
-        const char *files[] = {"loaddata.mdb", "mj8tables.mdb", "names.mdb", "settings.mdb", "wbin.mdb", "wbincust.mdb",
-                               "flags.mdb", "internaloads.mdb", "duct.mdb", "data1.mdb", "radiator.mdb"};
+        const char *files[] = {"loaddata.mdb", "mj8tables.mdb", "names.mdb",   "settings.mdb",
+                               "wbin.mdb",     "wbincust.mdb",  "flags.mdb",   "internaloads.mdb",
+                               "duct.mdb",     "data1.mdb",     "radiator.mdb"};
         for (const char *f : files) {
             const QString name = QString::fromLatin1(f);
             const bool shared = name == QLatin1String("mj8tables.mdb") || name == QLatin1String("data1.mdb");
@@ -266,12 +268,11 @@ TEST_F(DBCompactTest, CompactsAndReopensExactlyTheEightFiles)
         EXPECT_TRUE(db->isOpen());
     EXPECT_EQ(s.dbLoadData.scalar(QStringLiteral("SELECT job FROM nodes")).text(), QStringLiteral("42"));
     EXPECT_TRUE(s.dbMJ8Tables.isProtected());
-    const QStringList expected{QStringLiteral("data1.mdb"),    QStringLiteral("duct.mdb"),
-                               QStringLiteral("error.log"),    QStringLiteral("flags.mdb"),    QStringLiteral("internaloads.mdb"),
-                               QStringLiteral("loaddata.mdb"), QStringLiteral("mj8tables.mdb"),
-                               QStringLiteral("names.mdb"),    QStringLiteral("radiator.mdb"),
-                               QStringLiteral("settings.mdb"), QStringLiteral("wbin.mdb"),
-                               QStringLiteral("wbincust.mdb")};
+    const QStringList expected{
+        QStringLiteral("data1.mdb"),     QStringLiteral("duct.mdb"),         QStringLiteral("error.log"),
+        QStringLiteral("flags.mdb"),     QStringLiteral("internaloads.mdb"), QStringLiteral("loaddata.mdb"),
+        QStringLiteral("mj8tables.mdb"), QStringLiteral("names.mdb"),        QStringLiteral("radiator.mdb"),
+        QStringLiteral("settings.mdb"),  QStringLiteral("wbin.mdb"),         QStringLiteral("wbincust.mdb")};
     EXPECT_EQ(filesIn(folder), expected);
     EXPECT_EQ(contents(folder.path(QStringLiteral("Damaged/loaddata-compacted-"))
                        + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".mdb")),
@@ -386,7 +387,8 @@ TEST(OpenDB, TheRepairedFileKeepsTheOriginalsModeAndTheLogIsOwnerOnly)
     Database db;
     EXPECT_FALSE(OpenDB(db, path));
     ASSERT_TRUE(db.isOpen());
-    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                        | QFileDevice::WriteOther;
     EXPECT_EQ(QFile::permissions(path) & (ownerOnly | others), ownerOnly);
     EXPECT_EQ(QFile::permissions(folder.path(QStringLiteral("error.log"))) & others, 0);
 }

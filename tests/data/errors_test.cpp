@@ -38,8 +38,8 @@ TEST(ReportError, AppendsOneLinePerReportAndShowsEachBox)
     ScriptedPrompt prompt;
     ReportError(QStringLiteral("13"), QStringLiteral("Type mismatch"), QStringLiteral("Corvane"),
                 QStringLiteral("modMain"), QStringLiteral("DBCompact()"));
-    ReportError(QStringLiteral("6"), QStringLiteral("An \"odd\" value"), QStringLiteral("Corvane"),
-                QString(), QString());
+    ReportError(QStringLiteral("6"), QStringLiteral("An \"odd\" value"), QStringLiteral("Corvane"), QString(),
+                QString());
 
     const QByteArray log = readLog(folder);
     const QRegularExpression line(QStringLiteral(
@@ -98,14 +98,18 @@ TEST(Trap, ReportsAndReturnsTheFallbackUnlessDebugMode)
 {
     TempDataFolder folder;
     ScriptedPrompt prompt;
-    const auto failing = [] () -> int { throw Error(3021, QStringLiteral("No current record."), QStringLiteral("Database")); };
+    const auto failing = []() -> int {
+        throw Error(3021, QStringLiteral("No current record."), QStringLiteral("Database"));
+    };
 
     EXPECT_EQ(Trap(QStringLiteral("frmRoom"), QStringLiteral("SaveNode()"), failing, -1), -1);
     ASSERT_EQ(prompt.records().size(), 1u);
     EXPECT_TRUE(prompt.records()[0].text.contains(QStringLiteral("Error Number: 3021")));
     EXPECT_TRUE(readLog(folder).contains("Procedure: SaveNode() - Errnum: 3021"));
 
-    EXPECT_EQ(Trap(QStringLiteral("frmRoom"), QStringLiteral("SaveNode()"), [] { return 7; }, -1), 7);
+    EXPECT_EQ(Trap(
+                  QStringLiteral("frmRoom"), QStringLiteral("SaveNode()"), [] { return 7; }, -1),
+              7);
     EXPECT_FALSE(TrapVoid(QStringLiteral("modMain"), QStringLiteral("X()"), [] { throw std::runtime_error("boom"); }));
     EXPECT_TRUE(prompt.records()[1].text.contains(QStringLiteral("Description: boom")));
 
@@ -121,7 +125,8 @@ TEST(Trap, ReportsAndReturnsTheFallbackUnlessDebugMode)
 TEST(ReportError, AFullDiskSaysWhatToDoInsteadOfCallingSupport)
 {
     const QString box = errorBoxText(QString::number(ErrorNumber::DiskFull), QStringLiteral("The disk is full"),
-                                     QStringLiteral("Database"), QStringLiteral("modMain"), QStringLiteral("SaveJob()"));
+                                     QStringLiteral("Database"), QStringLiteral("modMain"),
+                                     QStringLiteral("SaveJob()"));
     EXPECT_TRUE(box.endsWith(QStringLiteral("Free some disk space, then try again."))) << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("technical support")));
 }

@@ -123,12 +123,17 @@ TEST(IsXP, VersionRuleAndOtherSystems)
 // A grid held in memory, row 0 the headings.
 class FakeGrid : public TextGrid {
 public:
-    FakeGrid(int cols, std::vector<std::vector<QString>> rows) : m_cols(cols), m_rows(std::move(rows)) {}
+    FakeGrid(int cols, std::vector<std::vector<QString>> rows)
+        : m_cols(cols)
+        , m_rows(std::move(rows))
+    {
+    }
     int rows() const override { return static_cast<int>(m_rows.size()); }
     int cols() const override { return m_cols; }
     QString cellText(int row, int col) const override { return m_rows[row][col]; }
     void setCellText(int row, int col, const QString &text) override { m_rows[row][col] = text; }
     void setRows(int rows) override { m_rows.resize(rows, std::vector<QString>(m_cols)); }
+
 private:
     int m_cols;
 

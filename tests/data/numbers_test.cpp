@@ -29,14 +29,10 @@ TEST_P(RoundHalfUpTest, RoundsHalvesTowardPositiveInfinityAtFifteenDigits)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundHalfUpTest,
-    ::testing::Values(RoundCase{"decimalNoiseBelow15Digits", 1.005, 2, 1.01},
-                      RoundCase{"exactHalf", 0.125, 2, 0.13},
-                      RoundCase{"positiveHalfUp", 2.5, 0, 3},
-                      RoundCase{"negativeHalfTowardZero", -2.5, 0, -2},
-                      RoundCase{"negativeBeyondHalf", -2.6, 0, -3},
-                      RoundCase{"belowHalf", 2.49, 0, 2},
-                      RoundCase{"negativeDigits", 1250, -2, 1300},
-                      RoundCase{"zero", 0, 2, 0}),
+    ::testing::Values(RoundCase{"decimalNoiseBelow15Digits", 1.005, 2, 1.01}, RoundCase{"exactHalf", 0.125, 2, 0.13},
+                      RoundCase{"positiveHalfUp", 2.5, 0, 3}, RoundCase{"negativeHalfTowardZero", -2.5, 0, -2},
+                      RoundCase{"negativeBeyondHalf", -2.6, 0, -3}, RoundCase{"belowHalf", 2.49, 0, 2},
+                      RoundCase{"negativeDigits", 1250, -2, 1300}, RoundCase{"zero", 0, 2, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class RoundUpTest : public ::testing::TestWithParam<RoundCase> {};
@@ -102,9 +98,9 @@ TEST(Val, ReadsTheLeadingNumberAndZeroForNone)
     const struct {
         const char *text;
         double expected;
-    } cases[] = {{"", 0},         {"abc", 0},     {"12 ft", 12},  {"-5", -5},       {".5", 0.5},
-                 {"  3.25x", 3.25}, {"1e3", 1000}, {"2e", 2},     {"1 000", 1000},  {"+7", 7},
-                 {"-", 0},        {"4.5.6", 4.5}, {"1,5", 1}};
+    } cases[] = {{"", 0},           {"abc", 0},     {"12 ft", 12}, {"-5", -5},      {".5", 0.5},
+                 {"  3.25x", 3.25}, {"1e3", 1000},  {"2e", 2},     {"1 000", 1000}, {"+7", 7},
+                 {"-", 0},          {"4.5.6", 4.5}, {"1,5", 1}};
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(c.text)), c.expected) << c.text;
 }

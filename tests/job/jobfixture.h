@@ -86,7 +86,11 @@ public:
 
 class FakeEditor : public EditorForm {
 public:
-    FakeEditor(QString name, QString key = {}) : m_name(std::move(name)), key(std::move(key)) {}
+    FakeEditor(QString name, QString key = {})
+        : m_name(std::move(name))
+        , key(std::move(key))
+    {
+    }
     QString formName() const override { return m_name; }
     QString itemKey() const override { return key; }
     void SaveNode() override
@@ -117,8 +121,7 @@ inline QString readText(const QString &path)
 // The name lists of names.mdb that the add operations read.
 inline const QStringList &nameLists()
 {
-    static const QStringList lists{"system", "zone", "room", "wall", "window",
-                                   "door",   "ceiling", "skylight", "floor"};
+    static const QStringList lists{"system", "zone", "room", "wall", "window", "door", "ceiling", "skylight", "floor"};
     return lists;
 }
 
@@ -142,10 +145,7 @@ protected:
         job->setServices({&loads, &editors, &window, &jobInfo});
     }
 
-    void TearDown() override
-    {
-        EXPECT_EQ(prompt.pendingAnswers(), 0) << "scripted answers left over";
-    }
+    void TearDown() override { EXPECT_EQ(prompt.pendingAnswers(), 0) << "scripted answers left over"; }
 
     AppState &state() { return folder.state(); }
     Database &db() { return state().dbLoadData; }

@@ -110,13 +110,12 @@ TEST_F(JobTest, SortPutsRoomsInNameOrderAndAirLoadItemsLast)
         state().dbNames.execute("INSERT INTO room (Name, roworder) VALUES (?, 1)", {name});
         addUnder(system, [&] { job->AddRoom(); });
     }
-    EXPECT_EQ(childTexts(system),
-              QStringList({"Bath", "Den", "Kitchen", "Infiltration", "Ventilation", "Duct Load"}));
+    EXPECT_EQ(childTexts(system), QStringList({"Bath", "Den", "Kitchen", "Infiltration", "Ventilation", "Duct Load"}));
     // An item appended after a sort stands last until the next sort.
     ASSERT_TRUE(tree().add(system, "n90", "zzzzzzzzzzzzzzAttic"));
     job->SortSystem(system);
-    EXPECT_EQ(childTexts(system), QStringList({"Bath", "Den", "Kitchen", "Infiltration", "Ventilation",
-                                               "Duct Load", "zzzzzzzzzzzzzzAttic"}))
+    EXPECT_EQ(childTexts(system), QStringList({"Bath", "Den", "Kitchen", "Infiltration", "Ventilation", "Duct Load",
+                                               "zzzzzzzzzzzzzzAttic"}))
         << "a name sorting after the air-load sort texts ends up after them";
     // Now the duct item is not last, so a sort runs and keeps that order.
     job->SortSystem(system);
@@ -132,8 +131,11 @@ TEST_F(JobTest, SortLeavesASystemWhoseDuctItemIsLastOrWhoseAirLoadItemsAreOutOfO
         const char *key;
         const char *text;
         const char *tag;
-    } inOrder[] = {{"n2", "Zed", "room"}, {"n3", "Aaa", "room"}, {"n4", "Infiltration", "inf"},
-                   {"n5", "Ventilation", "vent"}, {"n6", "Duct Load", "duct"}};
+    } inOrder[] = {{"n2", "Zed", "room"},
+                   {"n3", "Aaa", "room"},
+                   {"n4", "Infiltration", "inf"},
+                   {"n5", "Ventilation", "vent"},
+                   {"n6", "Duct Load", "duct"}};
     for (const auto &c : inOrder) {
         ASSERT_TRUE(t.add("n1", c.key, c.text));
         t.setTag(c.key, c.tag);
@@ -173,8 +175,8 @@ TEST_F(JobTest, OnlyItemKeysStoreTheirExpandedState)
     ASSERT_EQ(column(id, "Expanded").number(), 1);
     // Keys that name no row of their own: the fixed items and keys that only
     // begin like an item's ("n1-cfm" of the summary). None touches a row.
-    for (const QString &key : {QStringLiteral("custinfo"), QStringLiteral("setup"), system + QStringLiteral("-cfm"),
-                              QStringLiteral("n")}) {
+    for (const QString &key :
+         {QStringLiteral("custinfo"), QStringLiteral("setup"), system + QStringLiteral("-cfm"), QStringLiteral("n")}) {
         const bool added = !tree().contains(key) && tree().add(QString(), key, key);
         tree().setExpanded(key, false);
         EXPECT_EQ(column(id, "Expanded").number(), 1) << qPrintable(key);

@@ -73,8 +73,8 @@ TEST_F(JobAddTest, SystemTakesTheDefaultsAndItsBlowerHeat)
         Value units;
         double coolLoadSens;
     };
-    const Case cases[] = {{2, 0.5, "Kilowatts", 1707}, {2, 1, "HP", 3600},     {1, 3, "HP", 1707},
-                          {2, 500, "Watts", 1707},     {2, 1, "Horses", 0},   {0, 1, "HP", 0}};
+    const Case cases[] = {{2, 0.5, "Kilowatts", 1707}, {2, 1, "HP", 3600},  {1, 3, "HP", 1707},
+                          {2, 500, "Watts", 1707},     {2, 1, "Horses", 0}, {0, 1, "HP", 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.units.text().toStdString());
         setDefaults(c.type, c.size, c.units);
@@ -122,7 +122,7 @@ TEST_F(JobAddTest, EachKindRefusesAPlaceItCannotGo)
     const int before = rowCount("nodes");
     const int items = tree().count();
     for (const Case &c : cases) {
-        const QString where = QString(c.selection) == "system2" ? second
+        const QString where = QString(c.selection) == "system2"  ? second
                               : QString(c.selection) == "system" ? system
                               : QString(c.selection) == "room"   ? room
                                                                  : QString(c.selection);

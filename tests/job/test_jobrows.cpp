@@ -25,13 +25,13 @@ struct Row {
 //   system 9 "Second" > { room 10 "Z", inf 11, vent 12, duct 13 },   duct item last: left in id order
 //   system 14 "Aux" > { zone 15 "B", zone 16 "A" } }                 no air-load items: left in id order
 const Row kRows[] = {
-    {0, -1, "load", "2. Corvane"}, {1, 0, "system", "Main"},   {2, 1, "inf", "Infiltration"},
-    {3, 1, "vent", "Ventilation"}, {4, 1, "duct", "Ducts"},    {5, 1, "room", "kitchen"},
-    {6, 1, "zone", "Bath", "1st"}, {7, 1, "room", "Ático"},    {8, 1, "room", "attic"},
-    {9, 0, "system", "Second"},    {10, 9, "room", "Z"},       {11, 9, "inf", "Infiltration"},
-    {12, 9, "vent", "Ventilation"}, {13, 9, "duct", "Ducts"},  {14, 0, "system", "Aux"},
-    {15, 14, "zone", "B"},         {16, 14, "zone", "A"},      {17, 6, "room", "Zed"},
-    {18, 6, "room", "Alpha"},      {19, 5, "wall", "Wall", "N"}, {20, 5, "wall", "Another"},
+    {0, -1, "load", "2. Corvane"},  {1, 0, "system", "Main"},     {2, 1, "inf", "Infiltration"},
+    {3, 1, "vent", "Ventilation"},  {4, 1, "duct", "Ducts"},      {5, 1, "room", "kitchen"},
+    {6, 1, "zone", "Bath", "1st"},  {7, 1, "room", "Ático"},      {8, 1, "room", "attic"},
+    {9, 0, "system", "Second"},     {10, 9, "room", "Z"},         {11, 9, "inf", "Infiltration"},
+    {12, 9, "vent", "Ventilation"}, {13, 9, "duct", "Ducts"},     {14, 0, "system", "Aux"},
+    {15, 14, "zone", "B"},          {16, 14, "zone", "A"},        {17, 6, "room", "Zed"},
+    {18, 6, "room", "Alpha"},       {19, 5, "wall", "Wall", "N"}, {20, 5, "wall", "Another"},
     {21, 19, "window", "W1"},
 };
 
@@ -122,7 +122,8 @@ TEST_F(JobRowsTest, ChildrenAndAllFollowTheTreeOfTheLoadedJob)
 
 TEST_F(JobRowsTest, NodeReadsOneRowOfItsJob)
 {
-    db().execute("UPDATE nodes SET Width = '12.5ft', Type = NULL, Construction = '' WHERE job = 'working' AND Node = 19");
+    db().execute(
+        "UPDATE nodes SET Width = '12.5ft', Type = NULL, Construction = '' WHERE job = 'working' AND Node = 19");
     const std::optional<NodeRow> wall = rows.node(19);
     ASSERT_TRUE(wall);
     EXPECT_EQ(wall->id(), 19);
@@ -152,15 +153,14 @@ TEST_F(JobRowsTest, OwnersOfAnItem)
     const struct {
         int id, system, zone, room;
     } cases[] = {
-        {21, 1, 0, 5},  // window > wall > zone-less room
-        {5, 1, 0, 5},   // the room itself
-        {17, 1, 6, 17}, // room in a zone
-        {6, 1, 6, 0},   // the zone itself
-        {1, 1, 0, 0},   // the system itself
-        {2, 1, 0, 0},   // an air-load item
-        {16, 14, 16, 0},
-        {0, 0, 0, 0},   // the job root
-        {99, 0, 0, 0},  // no such row
+        {21, 1, 0, 5},                 // window > wall > zone-less room
+        {5, 1, 0, 5},                  // the room itself
+        {17, 1, 6, 17},                // room in a zone
+        {6, 1, 6, 0},                  // the zone itself
+        {1, 1, 0, 0},                  // the system itself
+        {2, 1, 0, 0},                  // an air-load item
+        {16, 14, 16, 0}, {0, 0, 0, 0}, // the job root
+        {99, 0, 0, 0},                 // no such row
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
@@ -175,8 +175,12 @@ TEST_F(JobRowsTest, OwnersOfAnItem)
 
 TEST_F(JobRowsTest, WriteStoresTypedValuesInOneRow)
 {
-    rows.write(19, {{"length", "12.5"}, {"Direction", 3.0}, {"isNFRC", true}, {"Construction", 12},
-                    {"Name", QString(255, 'x')}, {"Type", Value()}});
+    rows.write(19, {{"length", "12.5"},
+                    {"Direction", 3.0},
+                    {"isNFRC", true},
+                    {"Construction", 12},
+                    {"Name", QString(255, 'x')},
+                    {"Type", Value()}});
     EXPECT_EQ(stored(19, "Length"), Value(12.5)) << "number text is stored as a number";
     EXPECT_EQ(stored(19, "Direction"), Value(3));
     EXPECT_EQ(stored(19, "isNFRC"), Value(-1));

@@ -23,8 +23,8 @@ protected:
             const char *tag;
             const char *name;
         } rows[] = {{1, 0, "system", "Main"}, {2, 1, "inf", "Infiltration"}, {3, 1, "zone", "Up"},
-                    {4, 3, "room", "Den"},    {5, 4, "wall", "North"},        {6, 5, "window", "W1"},
-                    {7, 4, "ceiling", "C"},   {8, 7, "skylight", "S"},        {9, 0, "system", ""}};
+                    {4, 3, "room", "Den"},    {5, 4, "wall", "North"},       {6, 5, "window", "W1"},
+                    {7, 4, "ceiling", "C"},   {8, 7, "skylight", "S"},       {9, 0, "system", ""}};
         db().execute("INSERT INTO nodes (job, Node, Tag, Name) VALUES ('working', 0, 'load', '2. Corvane')");
         for (const auto &r : rows)
             db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES ('working', ?, ?, ?, ?)",
@@ -46,9 +46,9 @@ TEST_F(NodeLookupsTest, WallOrientationWordsForEveryDirection)
         const char *table;
         int number;
     };
-    const Case cases[] = {{0, "n", "n", 0},   {1, "ne", "ne", 1}, {2, "e", "e", 2},    {3, "se", "se", 3},
-                          {4, "s", "s", 4},   {5, "sw", "se", 5}, {6, "w", "e", 6},    {7, "nw", "ne", 7},
-                          {9, "", "", 9},     {Value(), "", "", 0}, {"", "", "", 0}};
+    const Case cases[] = {{0, "n", "n", 0}, {1, "ne", "ne", 1},   {2, "e", "e", 2}, {3, "se", "se", 3},
+                          {4, "s", "s", 4}, {5, "sw", "se", 5},   {6, "w", "e", 6}, {7, "nw", "ne", 7},
+                          {9, "", "", 9},   {Value(), "", "", 0}, {"", "", "", 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.direction.text().toStdString());
         set(5, "Direction", c.direction);
@@ -114,8 +114,11 @@ TEST_F(NodeLookupsTest, SystemAirflowPerTonOrTotal)
         Value cfm;
         int expected;
     };
-    const Case cases[] = {{true, 2.5, 400, 1000}, {true, 2.5, Value(), 0}, {false, 3.0, 1234.5, 1234},
-                          {false, 3.0, 1235.5, 1236}, {false, Value(), "800", 800}};
+    const Case cases[] = {{true, 2.5, 400, 1000},
+                          {true, 2.5, Value(), 0},
+                          {false, 3.0, 1234.5, 1234},
+                          {false, 3.0, 1235.5, 1236},
+                          {false, Value(), "800", 800}};
     for (const Case &c : cases) {
         set(1, "AutoCK", c.autoCk);
         set(1, "NomTonTotal", c.tons);

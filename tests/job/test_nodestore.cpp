@@ -76,15 +76,13 @@ TEST_F(NodeStoreTest, DeletingAWallZeroesItsOpeningsBeforeRecomputingTheWall)
     // When the wall is recomputed, the opening that triggered it reads area 0.
     QStringList heightsSeen;
     loads.onCalcWallLoad = [&](const QString &) {
-        heightsSeen << QString::number(db().scalar("SELECT SUM(Width * Height) FROM nodes WHERE Parent = ?",
-                                                   {int(NodeIdOf(wall))})
-                                           .number());
+        heightsSeen << QString::number(
+            db().scalar("SELECT SUM(Width * Height) FROM nodes WHERE Parent = ?", {int(NodeIdOf(wall))}).number());
     };
     loads.calls.clear();
     job->store().DeleteNodeFromDB(wall);
     const QString wallId = wall.mid(1);
-    EXPECT_EQ(loads.calls, QStringList({"CalcWallLoad " + wallId, "CalcWallLoad " + wallId,
-                                        "CalcWallLoad " + wallId}))
+    EXPECT_EQ(loads.calls, QStringList({"CalcWallLoad " + wallId, "CalcWallLoad " + wallId, "CalcWallLoad " + wallId}))
         << "a door's deletion recomputes its wall too";
     EXPECT_EQ(heightsSeen, QStringList({"24", "12", "0"}));
     for (const QString &gone : {wall, window1, window2, door})

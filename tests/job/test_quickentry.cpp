@@ -17,7 +17,10 @@ namespace {
 // writes what was entered into that row.
 class FakeRoomEntry : public RoomEntry {
 public:
-    explicit FakeRoomEntry(Database &db) : m_db(db) {}
+    explicit FakeRoomEntry(Database &db)
+        : m_db(db)
+    {
+    }
     QString roomKey() const override { return key; }
     void enterRoom(const QString &width, const QString &length, const QString &height, const QString &name) override
     {

@@ -17,9 +17,9 @@ protected:
     {
         JobFixture::SetUp();
         db().execute("INSERT INTO nodes (job, Node, Tag) VALUES ('working', 0, 'load')");
-        const int rows[][2] = {{1, 0}, {2, 1}, {3, 1}, {4, 3}, {5, 4}, {6, 4},
+        const int rows[][2] = {{1, 0}, {2, 1}, {3, 1}, {4, 3},  {5, 4},  {6, 4},
                                {7, 3}, {8, 7}, {9, 3}, {10, 0}, {11, 10}};
-        const char *tags[] = {"system", "inf", "room", "wall", "window", "door",
+        const char *tags[] = {"system",  "inf",      "room",  "wall",   "window", "door",
                               "ceiling", "skylight", "floor", "system", "room"};
         for (int i = 0; i < 11; ++i)
             db().execute("INSERT INTO nodes (job, Node, Parent, Tag) VALUES ('working', ?, ?, ?)",

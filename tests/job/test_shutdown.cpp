@@ -66,8 +66,7 @@ TEST_F(ShutdownTest, NoDiscardsTheJobAndEnds)
     Database copy;
     copy.open(backup("loaddata.mdb"));
     for (const QString &table : Job::jobTables())
-        EXPECT_EQ(copy.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).number(), 0)
-            << table.toStdString();
+        EXPECT_EQ(copy.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).number(), 0) << table.toStdString();
 }
 
 TEST_F(ShutdownTest, CancelKeepsTheProgramOpenAndChangesNothing)
@@ -281,7 +280,8 @@ TEST_P(DamagedJobFile, IsRepairedKeptReportedAndNeverBackedUp)
     // An index over the job's rows, as the job tables have: it outlives the
     // table damage, so the damaged file still counts every row.
     db().execute("CREATE INDEX IF NOT EXISTS repair_test_nodes ON nodes (job, Node)");
-    const int rootPage = static_cast<int>(db().scalar("SELECT rootpage FROM sqlite_master WHERE name = 'nodes'").integer());
+    const int rootPage =
+        static_cast<int>(db().scalar("SELECT rootpage FROM sqlite_master WHERE name = 'nodes'").integer());
     const QString path = folder.path("loaddata.mdb");
     db().close();
     QDir().mkpath(folder.path("Backup"));
@@ -294,7 +294,7 @@ TEST_P(DamagedJobFile, IsRepairedKeptReportedAndNeverBackedUp)
         EXPECT_THROW(check.open(path), Error) << "the damage is found when the file is opened";
     }
 
-    Shutdown shutdown(state(), job.get(), [this] { });
+    Shutdown shutdown(state(), job.get(), [this] {});
     shutdown.installAsShutdownHook();
     prompt.answer(PromptAnswer::No); // keep the repaired copy, not the Backup copy
     EXPECT_FALSE(OpenDB(state(), db(), path));

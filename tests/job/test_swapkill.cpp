@@ -43,7 +43,11 @@ constexpr int kNodesPerJob = 80;
 // safe answer.
 class AnsweringPrompt : public Prompt {
 public:
-    AnsweringPrompt() : m_previous(&prompt()) { setPrompt(this); }
+    AnsweringPrompt()
+        : m_previous(&prompt())
+    {
+        setPrompt(this);
+    }
     ~AnsweringPrompt() override { setPrompt(m_previous); }
     void message(const QString &text, PromptIcon, const QString &) override { texts << text; }
     PromptAnswer question(const QString &text, PromptButtons, PromptIcon, const QString &) override
@@ -76,9 +80,10 @@ Golden &golden()
             const QString number = QStringLiteral("J%1").arg(job);
             s.dbLoadData.execute(QStringLiteral("INSERT INTO custdata (job, tempjob) VALUES (?, ?)"), {number, number});
             for (int node = 0; node < kNodesPerJob; ++node)
-                s.dbLoadData.execute(QStringLiteral("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES (?, ?, ?, ?, ?)"),
-                                     {number, node, node == 0 ? Value() : Value(0), node == 0 ? "load" : "room",
-                                      QStringLiteral("Room %1 of job %2 with a longer name").arg(node).arg(job)});
+                s.dbLoadData.execute(
+                    QStringLiteral("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES (?, ?, ?, ?, ?)"),
+                    {number, node, node == 0 ? Value() : Value(0), node == 0 ? "load" : "room",
+                     QStringLiteral("Room %1 of job %2 with a longer name").arg(node).arg(job)});
         }
         t.commit();
         for (const DataFile &file : dataFiles())
@@ -115,9 +120,10 @@ void damageJobIndex(const QString &path)
     {
         Database db;
         db.open(path);
-        page = db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'nodes' "
-                                        "ORDER BY rowid LIMIT 1"))
-                   .integer();
+        page =
+            db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'nodes' "
+                                     "ORDER BY rowid LIMIT 1"))
+                .integer();
     }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -223,9 +229,12 @@ void checkAfter(const QString &folder, Next next)
     OpenDB(s, db, s.dataPath(QStringLiteral("loaddata.mdb")));
     ASSERT_TRUE(db.isOpen()) << answers.texts.join(QStringLiteral(" | ")).toStdString() << " | log: "
                              << QString::fromUtf8(QFile(QDir(folder).filePath(QStringLiteral("error.log"))).exists()
-                                                      ? "log" : "nolog").toStdString()
+                                                      ? "log"
+                                                      : "nolog")
+                                    .toStdString()
                              << " files: " << QDir(folder).entryList().join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(DISTINCT job) FROM custdata WHERE job <> 'working'")).integer(), kJobs);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(DISTINCT job) FROM custdata WHERE job <> 'working'")).integer(),
+              kJobs);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM nodes WHERE job <> 'working'")).integer(),
               kJobs * kNodesPerJob);
     db.close();
@@ -253,7 +262,8 @@ TEST_P(SwapKill, AKillAtEveryRenameLosesNoSavedJob)
 {
     const Swap swap = GetParam();
     for (int rename = 0, next = 0;; ++rename, ++next) {
-        SCOPED_TRACE(QStringLiteral("%1 killed at rename %2").arg(QLatin1String(swapName(swap))).arg(rename).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 killed at rename %2").arg(QLatin1String(swapName(swap))).arg(rename).toStdString());
         QTemporaryDir root;
         const QString folder = prepare(root, swap);
         const bool killed = runKilled(swap, folder, rename, -1);
@@ -283,7 +293,8 @@ TEST_P(SwapKill, AKillAtARandomMomentLosesNoSavedJob)
     std::mt19937 rng(4242u + unsigned(swap));
     for (int run = 0; run < runs; ++run) {
         const qint64 delay = std::uniform_int_distribution<qint64>(0, span)(rng);
-        SCOPED_TRACE(QStringLiteral("%1 killed after %2 us").arg(QLatin1String(swapName(swap))).arg(delay).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 killed after %2 us").arg(QLatin1String(swapName(swap))).arg(delay).toStdString());
         QTemporaryDir root;
         const QString folder = prepare(root, swap);
         runKilled(swap, folder, -1, delay);

@@ -112,10 +112,7 @@ protected:
         return out;
     }
 
-    QStringList liveHashes()
-    {
-        return folderHashes(state().gDataFolder);
-    }
+    QStringList liveHashes() { return folderHashes(state().gDataFolder); }
 
     std::unique_ptr<JobSession> session;
     QTemporaryDir out;
@@ -195,8 +192,7 @@ TEST_F(BackupRestore, AWrongOrEmptyPasswordIsRefusedAndLeavesEveryLiveFileAsItWa
         events.wrongPassword = [&] { ++focused; };
         const RestoreResult result = RunRestore(state(), archive(), kAll, typed, events);
         EXPECT_EQ(result.code, kAborted);
-        EXPECT_EQ(prompt().messages(),
-                  QStringList{"Error: the password provided is not correct. Aborting restore."});
+        EXPECT_EQ(prompt().messages(), QStringList{"Error: the password provided is not correct. Aborting restore."});
         EXPECT_EQ(focused, 1);
         EXPECT_EQ(liveHashes(), before);
         EXPECT_TRUE(allSevenOpen(state()));
@@ -346,7 +342,8 @@ TEST_F(BackupRestore, TheDefaultPasswordIsStoredSealedUnderAnOwnerOnlyKey)
     EXPECT_FALSE(ReadBackupDefaults(settings).password);
     // No password: the row goes.
     SaveBackupDefaults(settings, std::nullopt, false, true, true);
-    EXPECT_EQ(settings.scalar("SELECT COUNT(*) FROM settings WHERE form = 'backup' AND option = 'password'").number(), 0);
+    EXPECT_EQ(settings.scalar("SELECT COUNT(*) FROM settings WHERE form = 'backup' AND option = 'password'").number(),
+              0);
     EXPECT_EQ(ReadBackupDefaults(settings).saveTo, QString("xpcdburn"));
 }
 

@@ -29,8 +29,9 @@ inline void saveJobs(JobSession &session, const std::vector<JobRecord> &jobs)
     for (const JobRecord &r : jobs) {
         session.job().CopyJobRows(QStringLiteral("working"), r.job);
         db.execute(QStringLiteral("DELETE FROM custdata WHERE job = ?"), {r.job});
-        db.execute(QStringLiteral("INSERT INTO custdata (job, Name, salesconsultant, Date, City) VALUES (?, ?, ?, ?, ?)"),
-                   {r.job, r.customer, r.consultant, QStringLiteral("12/01/2026"), QStringLiteral("Tulsa")});
+        db.execute(
+            QStringLiteral("INSERT INTO custdata (job, Name, salesconsultant, Date, City) VALUES (?, ?, ?, ?, ?)"),
+            {r.job, r.customer, r.consultant, QStringLiteral("12/01/2026"), QStringLiteral("Tulsa")});
         db.execute(QStringLiteral("INSERT INTO ivdareas (job, node, Name, HtgSqFt) VALUES (?, 7, 'Den', 120)"),
                    {r.job});
         db.execute(QStringLiteral("INSERT INTO ivdsettings (job, node, method) VALUES (?, 9, 'Simplified')"), {r.job});
@@ -44,14 +45,15 @@ inline QStringList tableDump(Database &db, const QString &table, const QString &
 {
     QStringList rows;
     Recordset rs = job.isNull()
-        ? db.openRecordset(QStringLiteral("SELECT * FROM %1").arg(QuoteName(table)))
-        : db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE job = ?").arg(QuoteName(table)), {job});
+                       ? db.openRecordset(QStringLiteral("SELECT * FROM %1").arg(QuoteName(table)))
+                       : db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE job = ?").arg(QuoteName(table)),
+                                          {job});
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;
         for (int i = 0; i < rs.fieldCount(); ++i) {
             const Value v = rs.field(i);
             cells << rs.fieldName(i).toLower() + QLatin1Char('=') + QString::number(int(v.kind())) + QLatin1Char(':')
-                    + v.text();
+                         + v.text();
         }
         cells.sort();
         rows << cells.join(QLatin1Char('|'));

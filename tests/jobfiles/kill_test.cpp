@@ -39,14 +39,16 @@ QString killTarget()
 // short is undone or finished, and a compaction cut short between its two
 // renames has its original put back from the side file.
 struct Recoveries {
-    int undone = 0;      // restore swaps undone
-    int sideFiles = 0;   // compaction side files put back
-    int leftovers = 0;   // runs that left temporary files behind
+    int undone = 0;    // restore swaps undone
+    int sideFiles = 0; // compaction side files put back
+    int leftovers = 0; // runs that left temporary files behind
 };
 
 void recoverAsStartUp(const QString &folder, Recoveries &count)
 {
-    if (!QDir(folder).entryList({QStringLiteral("*") + kRestoringSuffix, QStringLiteral("*.part")}, QDir::Files).isEmpty())
+    if (!QDir(folder)
+             .entryList({QStringLiteral("*") + kRestoringSuffix, QStringLiteral("*.part")}, QDir::Files)
+             .isEmpty())
         ++count.leftovers;
     if (RecoverInterruptedRestore(folder))
         ++count.undone;
@@ -64,7 +66,8 @@ QStringList savedJobs(const QString &folder)
     Database db;
     db.openReadOnly(QDir(folder).filePath(QStringLiteral("loaddata.mdb")));
     QStringList jobs;
-    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT job FROM custdata WHERE job <> 'working' ORDER BY job"));
+    for (Recordset rs =
+             db.openRecordset(QStringLiteral("SELECT job FROM custdata WHERE job <> 'working' ORDER BY job"));
          !rs.eof(); rs.moveNext())
         jobs << rs.field(0).text();
     return jobs;

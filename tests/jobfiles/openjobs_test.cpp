@@ -67,7 +67,7 @@ TEST_F(OpenJobs, SearchMatchesAnywhereIgnoringCaseWithTheDatabasePatternCharacte
         {SearchBy::Customer, "  ", {"ab-1"}},
         {SearchBy::Customer, "zed", {"100"}},
         {SearchBy::Consultant, "KIM", {"7", "A12-B", "ab-1"}},
-        {SearchBy::Customer, "100%", {"7"}},       // % and _ are ordinary characters
+        {SearchBy::Customer, "100%", {"7"}}, // % and _ are ordinary characters
         {SearchBy::Customer, "t_a", {"7"}},
         {SearchBy::Customer, "er_", {}},
         {SearchBy::JobNumber, "A#2", {"A12-B"}},   // # is one digit

@@ -17,7 +17,8 @@ protected:
     {
         RollUpFixture::SetUp();
         state().dbNames = folder.createDatabase("names.mdb");
-        names().execute("CREATE TABLE room (name TEXT, AutoChkwall INTEGER, AutoChkfloor INTEGER, AutoChkceil INTEGER)");
+        names().execute(
+            "CREATE TABLE room (name TEXT, AutoChkwall INTEGER, AutoChkfloor INTEGER, AutoChkceil INTEGER)");
         names().execute("INSERT INTO room VALUES ('Whole House', 1, 1, 1), ('Kitchen', 0, 0, 0), "
                         "('Walls Only', 1, 0, 0), ('O''Brien''s Den', 0, 0, 1)");
     }
@@ -27,15 +28,16 @@ protected:
     QStringList houseWarnings(const QString &items)
     {
         loadJob("0 | | load | Job |\n1 | 0 | system | System 1 |\n"
-                "3 | 1 | room | Whole House | Length=40; Width=30\n" +
-                items);
+                "3 | 1 | room | Whole House | Length=40; Width=30\n"
+                + items);
         return RoomGeometryWarnings(JobRows(db()), 3, "Whole House", "System 1", true, true, true);
     }
 };
 
 const QString kFlag = " This is just a warning flag, calculations will be completed.";
 const QString kWalls = "Directional walls for Whole House in System 1 not equal lengths or not entered, please "
-                       "check your entries." + kFlag;
+                       "check your entries."
+                       + kFlag;
 const QString kFloorArea = "Floor area does not equal area of the Whole House." + kFlag;
 const QString kPerimeter = "Floor perimeter does not equal perimeter of the Whole House." + kFlag;
 const QString kCeiling = "Ceiling area does not equal area of the Whole House." + kFlag;
@@ -63,16 +65,20 @@ TEST_F(ReportLists, GeometryWarnings)
         {"everything matches", walls(40, 40, 30, 30) + kFloorOk + kCeilingOk, {}},
         {"west wall short", walls(40, 40, 30, 28) + kFloorOk + kCeilingOk, {kWalls}},
         {"nothing entered", "", {kWalls, kFloorArea, kCeiling}},
-        {"floor 40 x 29.5", walls(40, 40, 30, 30) + "30 | 3 | floor | F | Length=40; Width=29.5; slab=0\n" + kCeilingOk,
+        {"floor 40 x 29.5",
+         walls(40, 40, 30, 30) + "30 | 3 | floor | F | Length=40; Width=29.5; slab=0\n" + kCeilingOk,
          {kFloorArea}},
         {"slab of perimeter 140", walls(40, 40, 30, 30) + "30 | 3 | floor | F | Length=140; slab=1\n" + kCeilingOk, {}},
-        {"slab of perimeter 138", walls(40, 40, 30, 30) + "30 | 3 | floor | F | Length=138; slab=1\n" + kCeilingOk,
+        {"slab of perimeter 138",
+         walls(40, 40, 30, 30) + "30 | 3 | floor | F | Length=138; slab=1\n" + kCeilingOk,
          {kPerimeter}},
         {"two floors of any size",
-         walls(40, 40, 30, 30) + "30 | 3 | floor | F | Length=1; Width=1\n31 | 3 | floor | G | Length=2; Width=2\n" +
-             kCeilingOk,
+         walls(40, 40, 30, 30) + "30 | 3 | floor | F | Length=1; Width=1\n31 | 3 | floor | G | Length=2; Width=2\n"
+             + kCeilingOk,
          {}},
-        {"ceiling short", walls(40, 40, 30, 30) + kFloorOk + "20 | 3 | ceiling | C | Length=40; Width=29\n", {kCeiling}},
+        {"ceiling short",
+         walls(40, 40, 30, 30) + kFloorOk + "20 | 3 | ceiling | C | Length=40; Width=29\n",
+         {kCeiling}},
     };
     for (const Case &c : cases) {
         db().execute("DELETE FROM nodes");
@@ -109,17 +115,17 @@ TEST_F(ReportLists, ListsInOrderWithRollUpsAndChecksOnlyForSystemRooms)
             "11 | 2 | room | Garage |\n");
     std::vector<int> rolled;
     QStringList warned;
-    const auto lists = BuildReportLists(db(), names(), [&](int s) { rolled.push_back(s); },
-                                        [&](const QString &w) { warned << w; });
+    const auto lists = BuildReportLists(
+        db(), names(), [&](int s) { rolled.push_back(s); }, [&](const QString &w) { warned << w; });
     EXPECT_EQ(rolled, (std::vector<int>{1, 2}));
     EXPECT_EQ(lists.systems, (std::vector<ReportListRow>{{"A System", 1}, {"b System", 2}}));
     EXPECT_EQ(lists.zones, (std::vector<ReportListRow>{{"A System, Zone 1", 4}, {"A System, Zone 2", 5}}));
     EXPECT_EQ(lists.rooms, (std::vector<ReportListRow>{{"A System, Attic", 9},
-                                                        {"A System, Whole House", 8},
-                                                        {"A System, Zone 1, Bath", 7},
-                                                        {"A System, Zone 1, Whole House", 6},
-                                                        {"A System, Zone 2, Den", 10},
-                                                        {"b System, Garage", 11}}));
+                                                       {"A System, Whole House", 8},
+                                                       {"A System, Zone 1, Bath", 7},
+                                                       {"A System, Zone 1, Whole House", 6},
+                                                       {"A System, Zone 2, Den", 10},
+                                                       {"b System, Garage", 11}}));
     ASSERT_EQ(warned.size(), 3); // walls, floor, ceiling of room 8 only
     EXPECT_TRUE(warned[0].startsWith("Directional walls for Whole House in A System"));
 }

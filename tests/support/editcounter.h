@@ -14,7 +14,9 @@ namespace corvane::testing {
 
 class EditCounter : public ComponentLoads {
 public:
-    EditCounter(ComponentLoads &inner, Database &db) : m_inner(inner), m_db(db)
+    EditCounter(ComponentLoads &inner, Database &db)
+        : m_inner(inner)
+        , m_db(db)
     {
         m_db.setStatementObserver([this](const QString &sql) {
             if (!m_inside && sql.trimmed().startsWith(QLatin1String("UPDATE nodes"), Qt::CaseInsensitive))

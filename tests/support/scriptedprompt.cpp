@@ -4,7 +4,10 @@
 
 namespace corvane::testing {
 
-ScriptedPrompt::ScriptedPrompt() : m_previous(setPrompt(this)) {}
+ScriptedPrompt::ScriptedPrompt()
+    : m_previous(setPrompt(this))
+{
+}
 
 ScriptedPrompt::~ScriptedPrompt()
 {
@@ -18,8 +21,7 @@ void ScriptedPrompt::message(const QString &text, PromptIcon icon, const QString
     m_records.push_back({false, text, promptTitle(title), icon, PromptButtons::Ok, PromptAnswer::Ok});
 }
 
-PromptAnswer ScriptedPrompt::question(const QString &text, PromptButtons buttons, PromptIcon icon,
-                                      const QString &title)
+PromptAnswer ScriptedPrompt::question(const QString &text, PromptButtons buttons, PromptIcon icon, const QString &title)
 {
     PromptAnswer a = PromptAnswer::Cancel;
     if (m_answers.empty()) {

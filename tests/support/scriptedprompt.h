@@ -33,10 +33,8 @@ public:
     // Queues the answer to the next question.
     void answer(PromptAnswer a) { m_answers.push_back(a); }
 
-    void message(const QString &text, PromptIcon icon = PromptIcon::None,
-                 const QString &title = QString()) override;
-    PromptAnswer question(const QString &text, PromptButtons buttons,
-                          PromptIcon icon = PromptIcon::Question,
+    void message(const QString &text, PromptIcon icon = PromptIcon::None, const QString &title = QString()) override;
+    PromptAnswer question(const QString &text, PromptButtons buttons, PromptIcon icon = PromptIcon::Question,
                           const QString &title = QString()) override;
 
     const std::vector<PromptRecord> &records() const { return m_records; }

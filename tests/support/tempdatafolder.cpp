@@ -26,9 +26,9 @@ Database TempDataFolder::createDatabase(const QString &name, const QString &pass
 void TempDataFolder::createAllDatabases(const QString &password)
 {
     state().gDbPassword = password;
-    static const char *const files[] = {"loaddata.mdb", "mj8tables.mdb", "names.mdb", "settings.mdb",
-                                        "wbin.mdb", "wbincust.mdb", "flags.mdb", "internaloads.mdb",
-                                        "duct.mdb", "data1.mdb", "radiator.mdb"};
+    static const char *const files[] = {"loaddata.mdb", "mj8tables.mdb", "names.mdb",   "settings.mdb",
+                                        "wbin.mdb",     "wbincust.mdb",  "flags.mdb",   "internaloads.mdb",
+                                        "duct.mdb",     "data1.mdb",     "radiator.mdb"};
     for (const char *file : files) {
         const QString name = QString::fromLatin1(file);
         const bool shared = name == QLatin1String("mj8tables.mdb") || name == QLatin1String("data1.mdb");

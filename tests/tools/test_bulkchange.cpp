@@ -84,8 +84,11 @@ void expectSame(const Loads &a, const Loads &b)
 
 bool allMarked(GlassFixture &f)
 {
-    return f.state().dbLoadData.scalar(
-        "SELECT COUNT(*) FROM nodes WHERE job = 'working' AND Tag <> 'load' AND NOT reCalculate").integer() == 0;
+    return f.state()
+               .dbLoadData
+               .scalar("SELECT COUNT(*) FROM nodes WHERE job = 'working' AND Tag <> 'load' AND NOT reCalculate")
+               .integer()
+           == 0;
 }
 
 TEST(Rotation, DirectionsAndSteps)
@@ -136,7 +139,7 @@ TEST(Rotation, TurnedHouseHasTheLoadsOfTheHouseEnteredTurned)
     EXPECT_EQ(changed.count(), 5);
     EXPECT_TRUE(allMarked(f));
     EXPECT_EQ(f.number(10, "Direction"), 2);
-    EXPECT_EQ(f.text(10, "nameprefix"), "");   // E: an empty prefix
+    EXPECT_EQ(f.text(10, "nameprefix"), ""); // E: an empty prefix
     EXPECT_EQ(f.text(12, "nameprefix"), "P4");
     EXPECT_EQ(f.text(14, "nameprefix"), "old"); // W: no prefix row
     EXPECT_EQ(f.text(16, "nameprefix"), "P0");
@@ -191,7 +194,8 @@ TEST(Rotation, NothingWrittenWhileAnEditorHoldsItsItem)
 TEST(BatchChange, EveryWallChangedGivesTheLoadsOfEditingEachWall)
 {
     const int dirs[5] = {0, 2, 4, 6, 3};
-    const QString path = QStringLiteral("Wood Frame Wall|NA|NA|2x4 Studs, 16 in. o.c.|None|R-5|NA|Wood or Vinyl Siding|NA");
+    const QString path =
+        QStringLiteral("Wood Frame Wall|NA|NA|2x4 Studs, 16 in. o.c.|None|R-5|NA|Wood or Vinyl Siding|NA");
     Loads byHand, before;
     {
         GlassFixture f;

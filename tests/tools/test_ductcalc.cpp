@@ -86,8 +86,7 @@ TEST(DuctCalc, RefusalsKeepTheResults)
 {
     EXPECT_EQ(ComputeDuct(friction(DuctShape::Round, 8, 0, "Metal", 0)).status, DuctResult::Status::NoFriction);
     EXPECT_EQ(DuctMessage(DuctResult::Status::NoFriction), "Please select Static Pressure");
-    EXPECT_EQ(ComputeDuct(friction(DuctShape::Round, 8, 0, "Metal", 2.01)).status,
-              DuctResult::Status::FrictionTooHigh);
+    EXPECT_EQ(ComputeDuct(friction(DuctShape::Round, 8, 0, "Metal", 2.01)).status, DuctResult::Status::FrictionTooHigh);
     EXPECT_EQ(DuctMessage(DuctResult::Status::FrictionTooHigh), "Maximum Static Pressure is 2.0 iwc");
     EXPECT_EQ(ComputeDuct(friction(DuctShape::Round, 8, 0, "Metal", 2)).status, DuctResult::Status::Ok);
     // Never computed with a missing factor or a negative size.
@@ -166,7 +165,7 @@ TEST(Grilles, StartValuesAndEdgeLines)
         EXPECT_EQ(line[GSqIn], "60") << c.velocity;
         EXPECT_EQ(line[GCfm], c.cfm) << c.velocity;
     }
-    EXPECT_EQ(CalcSupCFM(60, 1, 65), 0);  // 0.27 rounds to 0
+    EXPECT_EQ(CalcSupCFM(60, 1, 65), 0);   // 0.27 rounds to 0
     EXPECT_EQ(CalcSupCFM(1440, 1, 65), 6); // 6.5 to even
 }
 

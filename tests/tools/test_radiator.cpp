@@ -22,9 +22,9 @@ TEST(RadiatorOutput, FactorTable)
     const struct {
         const char *temp;
         int radiator, cast, fin;
-    } rows[] = {{"Steam", 240, 240, -1}, {"150", 110, 390, 360}, {"160", 130, 450, 420}, {"170", 150, 510, 490},
-                {"180", 170, 570, 565},  {"190", 190, 640, 630}, {"200", 210, 700, 690}, {"210", 230, 750, 750},
-                {"215", 240, 800, 800}};
+    } rows[] = {{"Steam", 240, 240, -1}, {"150", 110, 390, 360}, {"160", 130, 450, 420},
+                {"170", 150, 510, 490},  {"180", 170, 570, 565}, {"190", 190, 640, 630},
+                {"200", 210, 700, 690},  {"210", 230, 750, 750}, {"215", 240, 800, 800}};
     for (const auto &r : rows) {
         for (EmitterKind k : {EmitterKind::Column, EmitterKind::Tube, EmitterKind::Wall})
             EXPECT_EQ(OutputFactor(r.temp, k), r.radiator) << r.temp;
@@ -68,10 +68,7 @@ TEST(RadiatorOutput, CalcBTUHPerKind)
 
 class Catalogue : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        db.openReadOnly(QString(buildDbFilesDir(corvane::testing::buildDir()) + "/radiator.mdb"));
-    }
+    void SetUp() override { db.openReadOnly(QString(buildDbFilesDir(corvane::testing::buildDir()) + "/radiator.mdb")); }
     Database db;
 };
 
@@ -133,7 +130,8 @@ TEST(RadiatorList, RowsByKind)
     EXPECT_EQ(col, (RadiatorRow{"Living", "2", "Col", "3", "10", "26", "", "", "2.5", "50", "900"}));
     const RadiatorRow fin = BuildRadiatorRow(entry(EmitterKind::FinBase, "3", "12", "x", "y", "", "150"));
     EXPECT_EQ(fin, (RadiatorRow{"Living", "3", "Fin Base", "", "", "", "12", "", "", "", "450"}));
-    const RadiatorRow wall = BuildRadiatorRow(entry(EmitterKind::Wall, "2", "13 5/16", "16 5/8", "2 7/8", "5.0", "850"));
+    const RadiatorRow wall = BuildRadiatorRow(entry(EmitterKind::Wall, "2", "13 5/16", "16 5/8", "2 7/8", "5.0",
+                                                    "850"));
     EXPECT_EQ(wall, (RadiatorRow{"Living", "2", "Wall", "", "", "13 5/16", "16 5/8", "2 7/8", "5.0", "10", "1700"}));
     // Cast-iron baseboard: the EDR field is the whole run's (length x 3.35);
     // the row's total counts the length once.
@@ -186,7 +184,8 @@ TEST_F(RadiatorJob, ListStoredOnTheChosenSystemAndExported)
     system(3, "Alpha");
     system(9, "Mid");
     db.execute("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES ('J1', 3, 0, 'system', 'Alpha')");
-    const std::vector<RadiatorRow> rows{BuildRadiatorRow(entry(EmitterKind::Column, "2", "3", "26", "10", "2.5", "450"))};
+    const std::vector<RadiatorRow> rows{
+        BuildRadiatorRow(entry(EmitterKind::Column, "2", "3", "26", "10", "2.5", "450"))};
     ASSERT_TRUE(StoreRadiatorList(db, 3, rows, RadiatorTotal(rows)));
     ASSERT_TRUE(StoreRadiatorList(db, 9, {}, "0"));
     EXPECT_FALSE(StoreRadiatorList(db, 42, rows, "900")); // no such system: nothing stored

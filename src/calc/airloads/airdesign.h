@@ -5,15 +5,15 @@
 namespace corvane {
 
 struct AirDesign {
-    double acf = 0;          // altitude correction factor
-    double htd = 0;          // heating temperature difference, F
-    double ctd = 0;          // cooling temperature difference, F (October-adjusted)
-    double grains = 0;       // design grains difference
+    double acf = 0;    // altitude correction factor
+    double htd = 0;    // heating temperature difference, F
+    double ctd = 0;    // cooling temperature difference, F (October-adjusted)
+    double grains = 0; // design grains difference
     double winterOutdoor = 0;
     double summerOutdoor = 0;
     double winterIndoor = 0;
     double summerIndoor = 0;
-    double elevation = 0;    // of the job's weather city, feet
+    double elevation = 0; // of the job's weather city, feet
 };
 
 class JobRows;

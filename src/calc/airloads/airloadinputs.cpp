@@ -37,7 +37,7 @@ AirLoadInputs AirLoadInputsOf(const AirLoadRecord &r)
     in.ventilationOnly = r.ventilationOnly;
     for (int k = 0; k < kDuctRuns; ++k) {
         const DuctRun &d = r.ducts[k];
-        in.ducts[k] = DuctRunInputs{d.ductType,   d.ddIndex,  d.insulation,  d.leakage,  d.supplyArea,
+        in.ducts[k] = DuctRunInputs{d.ductType,   d.ddIndex,  d.insulation,  d.leakage, d.supplyArea,
                                     d.returnArea, d.location, d.percentMode, d.percent};
     }
     in.systemHeatLoad = r.ducts[0].systemHeatLoad;
@@ -124,9 +124,8 @@ AirLoadResults AirLoadResultsOf(const AirLoadRecord &r)
     out.suggestedVent = r.suggestedVent;
     for (int k = 0; k < kDuctRuns; ++k) {
         const DuctRun &d = r.ducts[k];
-        out.ducts[k] = DuctRunResults{d.systemHeatLoad, d.systemSensLoad, d.heatFactor,  d.sensFactor,
-                                      d.heatLoss,       d.sensGain,       d.latentGain,  d.percentMode,
-                                      d.supplyArea,     d.returnArea};
+        out.ducts[k] = DuctRunResults{d.systemHeatLoad, d.systemSensLoad, d.heatFactor,  d.sensFactor, d.heatLoss,
+                                      d.sensGain,       d.latentGain,     d.percentMode, d.supplyArea, d.returnArea};
     }
     out.infiltration = FaceLoads{r.infHeatLoad(), r.infSensLoad(), r.infLatLoad()};
     out.ventilation = FaceLoads{r.ventHeat, r.ventSens, r.ventLat};

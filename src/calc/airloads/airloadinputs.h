@@ -37,7 +37,7 @@ struct AirLoadInputs {
     QString fireTight;
     QString exposures;
     double fireplaces = 0;
-    int bdType = 1;   // 0 single-point, 1 multipoint
+    int bdType = 1; // 0 single-point, 1 multipoint
     double bdC = 0;
     double bdN = 0;
     double bdELA = 0; // typed for a single-point test only

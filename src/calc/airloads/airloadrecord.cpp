@@ -30,7 +30,10 @@ QString runColumn(const char *base, int run)
 // the default.
 class SettingsReader {
 public:
-    explicit SettingsReader(const Recordset &rs) : m_rs(rs) {}
+    explicit SettingsReader(const Recordset &rs)
+        : m_rs(rs)
+    {
+    }
 
     bool has(const QString &column) const { return m_rs.hasField(column) && !m_rs.field(column).isNull(); }
     Value value(const QString &column) const { return m_rs.hasField(column) ? m_rs.field(column) : Value(); }
@@ -190,9 +193,9 @@ void insertRow(Database &db, const QString &table, const std::vector<std::pair<Q
         marks << QStringLiteral("?");
         params.push_back(value);
     }
-    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(QuoteName(table), names.join(", "), marks.join(", ")),
-               params);
+    db.execute(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteName(table), names.join(", "), marks.join(", ")),
+        params);
 }
 
 // A duct run's number: run 1's numeric columns are numbers, runs 2..4 keep
@@ -362,7 +365,8 @@ void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &r)
                                        "store %3 in %4; check the system's air-load inputs and its rooms.")
                             .arg(r.infId)
                             .arg(r.systemId)
-                            .arg(std::isnan(value.number()) ? QStringLiteral("NaN") : QStringLiteral("Infinity"), column));
+                            .arg(std::isnan(value.number()) ? QStringLiteral("NaN") : QStringLiteral("Infinity"),
+                                 column));
     }
     for (int k = 0; k < kDuctRuns; ++k) {
         const QString n = QString::number(k + 1);
@@ -394,8 +398,8 @@ void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &r)
             const AreaRow &a = r.areas[i];
             rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             params.insert(params.end(), {kWorkingJob, Value(r.infId), Value(a.name), Value(a.htgSqFt),
-                                         Value(a.htgHeight), Value(a.htgVolume), Value(a.clgMatches),
-                                         Value(a.clgSqFt), Value(a.clgHeight), Value(a.clgVolume)});
+                                         Value(a.htgHeight), Value(a.htgVolume), Value(a.clgMatches), Value(a.clgSqFt),
+                                         Value(a.clgHeight), Value(a.clgVolume)});
         }
         jobDb.execute(QStringLiteral("INSERT INTO ivdareas (job, node, Name, HtgSqFt, HtgHeight, HtgVolume, "
                                      "ClgMatches, ClgSqFt, clgheight, ClgVolume) VALUES ")

@@ -58,9 +58,9 @@ struct DuctRun {
     double percent = 0;
 
     // Results: the factors of the run (stored on the "inf" row) ...
-    double heatFactor = 0;  // fraction of the heating load, 4 decimals
-    double sensFactor = 0;  // fraction of the sensible load, 4 decimals
-    double latentGain = 0;  // Btuh, whole number
+    double heatFactor = 0; // fraction of the heating load, 4 decimals
+    double sensFactor = 0; // fraction of the sensible load, 4 decimals
+    double latentGain = 0; // Btuh, whole number
     // ... and its duct loads against the system loads below (stored in the
     // settings row, shown on the duct face).
     double heatLoss = 0;

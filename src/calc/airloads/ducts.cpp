@@ -43,7 +43,11 @@ const QStringList kInsulations{"R2", "R4", "R6", "R8"};
 // the extra keys; records the table in `missing` when no row matches.
 class DuctTableReader {
 public:
-    DuctTableReader(Database &mj8, QString number) : m_db(mj8), m_number(std::move(number)) {}
+    DuctTableReader(Database &mj8, QString number)
+        : m_db(mj8)
+        , m_number(std::move(number))
+    {
+    }
 
     double read(const char *table, const QString &column, const char *keyColumn = nullptr,
                 const QString &key = QString())
@@ -137,10 +141,8 @@ struct RunFactors {
 
 RunFactors byLocation(const QString &location, const DuctSystemFactors &f)
 {
-    const double hl =
-        RoundHalfUp(f.baseHeatLoss * f.heatLossInsulation * f.heatLossLeakage * f.surfaceArea, 4);
-    const double sg =
-        RoundHalfUp(f.baseSensible * f.sensibleInsulation * f.sensibleLeakage * f.surfaceArea, 4);
+    const double hl = RoundHalfUp(f.baseHeatLoss * f.heatLossInsulation * f.heatLossLeakage * f.surfaceArea, 4);
+    const double sg = RoundHalfUp(f.baseSensible * f.sensibleInsulation * f.sensibleLeakage * f.surfaceArea, 4);
     const double lg = RoundHalfUp(f.baseLatent * f.latentLeakage * f.latentSurfaceArea, 0);
     if (location == kUnconditionedArea)
         return {hl, sg, lg};
@@ -282,8 +284,7 @@ QString DuctSystemNumber(Database &mj8, const DuctRun &run)
         params.push_back(Value(parts[i]));
     }
     Recordset rs = mj8.openRecordset(
-        QStringLiteral("SELECT ID FROM DuctSysNames WHERE %1 ORDER BY rowid LIMIT 2").arg(where.join(" AND ")),
-        params);
+        QStringLiteral("SELECT ID FROM DuctSysNames WHERE %1 ORDER BY rowid LIMIT 2").arg(where.join(" AND ")), params);
     if (rs.recordCount() != 1)
         return {};
     return rs.field(0).text();
@@ -317,10 +318,10 @@ void RefreshDuctRunAreas(AirLoadRecord &r, Database &mj8)
         const QString number = DuctSystemNumber(mj8, d);
         if (number.isEmpty())
             continue;
-        Recordset rs = mj8.openRecordset(
-            QStringLiteral("SELECT %1, %2 FROM DuctSysDDWSA WHERE number = ? ORDER BY rowid LIMIT 1")
-                .arg(QuoteName("sup" + column), QuoteName("ret" + column)),
-            {Value(number)});
+        Recordset rs =
+            mj8.openRecordset(QStringLiteral("SELECT %1, %2 FROM DuctSysDDWSA WHERE number = ? ORDER BY rowid LIMIT 1")
+                                  .arg(QuoteName("sup" + column), QuoteName("ret" + column)),
+                              {Value(number)});
         if (rs.eof())
             continue;
         d.supplyArea = NumberText(d.percent * rs.field(0).number() / 100);

@@ -36,9 +36,9 @@ QString storiesColumn(const QString &stories)
     for (const char *column : {"One", "Two", "Three"})
         if (stories.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
             return QuoteName(stories);
-    throw Error(ErrorNumber::ItemNotFound,
-                QStringLiteral("The number of stories \"%1\" is none of One, Two and Three; choose one of them.")
-                    .arg(stories));
+    throw Error(
+        ErrorNumber::ItemNotFound,
+        QStringLiteral("The number of stories \"%1\" is none of One, Two and Three; choose one of them.").arg(stories));
 }
 
 void reportMissingRow(const QString &what)
@@ -88,9 +88,9 @@ bool leakageAreaMethod(AirLoadRecord &r, Database &mj8, const AirDesign &d)
 {
     clearLeakageResults(r);
     const double elevation = RoundHalfEven(d.elevation, 0);
-    const Value rho = mj8.scalar(
-        "SELECT LbCuFt FROM airdensity WHERE altmin <= ? AND altmax > ? ORDER BY rowid LIMIT 1",
-        {Value(elevation), Value(elevation)});
+    const Value rho =
+        mj8.scalar("SELECT LbCuFt FROM airdensity WHERE altmin <= ? AND altmax > ? ORDER BY rowid LIMIT 1",
+                   {Value(elevation), Value(elevation)});
     if (rho.isNull()) {
         reportMissingRow(QStringLiteral("The method tables hold no air density for the job's elevation of %1 ft "
                                         "(table airdensity).")
@@ -107,20 +107,19 @@ bool leakageAreaMethod(AirLoadRecord &r, Database &mj8, const AirDesign &d)
     if (r.bdType == 1)
         r.bdELA = ela;
 
-    const Value cs = mj8.scalar(QStringLiteral("SELECT %1 FROM ShieldingCs ORDER BY rowid LIMIT 1")
-                                    .arg(storiesColumn(r.floors)));
+    const Value cs =
+        mj8.scalar(QStringLiteral("SELECT %1 FROM ShieldingCs ORDER BY rowid LIMIT 1").arg(storiesColumn(r.floors)));
     const Value cw = mj8.scalar(QStringLiteral("SELECT %1 FROM ShieldingCw WHERE ShieldingClass = ? "
                                                "ORDER BY rowid LIMIT 1")
                                     .arg(storiesColumn(r.floors)),
                                 {Value(r.shielding.left(1))});
     if (cs.isNull() || cw.isNull()) {
-        reportMissingRow(cs.isNull()
-                             ? QStringLiteral("The method tables hold no stack coefficient for \"%1\" stories "
-                                              "(table ShieldingCs).")
-                                   .arg(r.floors)
-                             : QStringLiteral("The method tables hold no wind coefficient for shielding class "
-                                              "\"%1\" and \"%2\" stories (table ShieldingCw).")
-                                   .arg(r.shielding.left(1), r.floors));
+        reportMissingRow(cs.isNull() ? QStringLiteral("The method tables hold no stack coefficient for \"%1\" stories "
+                                                      "(table ShieldingCs).")
+                                           .arg(r.floors)
+                                     : QStringLiteral("The method tables hold no wind coefficient for shielding class "
+                                                      "\"%1\" and \"%2\" stories (table ShieldingCw).")
+                                           .arg(r.shielding.left(1), r.floors));
         return false;
     }
     const double htd = RoundHalfEven(d.htd, 0);
@@ -138,8 +137,8 @@ bool leakageAreaMethod(AirLoadRecord &r, Database &mj8, const AirDesign &d)
 
 } // namespace
 
-void CalcInf(double heatedVolume, double cooledVolume, double heatingACH, double coolingACH,
-             std::int16_t fireplaces, std::int16_t &fireplaceCFM, double &heatingCFM, double &coolingCFM)
+void CalcInf(double heatedVolume, double cooledVolume, double heatingACH, double coolingACH, std::int16_t fireplaces,
+             std::int16_t &fireplaceCFM, double &heatingCFM, double &coolingCFM)
 {
     if (fireplaces == 0)
         fireplaceCFM = 0;

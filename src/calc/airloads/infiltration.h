@@ -27,8 +27,8 @@ class Database;
 // one (or a negative count), +7 for two, +10 for three or more; Error 6 when
 // that passes 32767. heatingCFM = heated volume x heating ACH / 60 plus the
 // allowance; coolingCFM = cooling ACH x cooled volume / 60.
-void CalcInf(double heatedVolume, double cooledVolume, double heatingACH, double coolingACH,
-             std::int16_t fireplaces, std::int16_t &fireplaceCFM, double &heatingCFM, double &coolingCFM);
+void CalcInf(double heatedVolume, double cooledVolume, double heatingACH, double coolingACH, std::int16_t fireplaces,
+             std::int16_t &fireplaceCFM, double &heatingCFM, double &coolingCFM);
 
 // The airflow corrected for unbalanced mechanical ventilation, d = exhaust -
 // ventilation: sqrt(x^2 + d^2) for more exhaust, sqrt(x^2 - d^2) (0 when that

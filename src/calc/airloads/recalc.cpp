@@ -32,8 +32,7 @@ void recompute(AirLoadRecord &r, const JobRows &rooms, const std::vector<NodeRow
 
 } // namespace
 
-void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8,
-                       ComponentLoads *components)
+void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8, ComponentLoads *components)
 {
     const JobRows rows(jobDb);
     recompute(r, rows, rows.children(r.systemId, kSystemRoomColumns), jobDb, mj8, components);

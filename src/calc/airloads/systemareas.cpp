@@ -114,8 +114,8 @@ SystemRooms ReadSystemRooms(const JobRows &rows, int systemId)
     return ReadSystemRooms(rows, rows.children(systemId, kSystemRoomColumns));
 }
 
-void GetSystemAreas(const JobRows &rows, int systemId, double &heatedArea, double &heatedVolume,
-                    double &cooledArea, double &cooledVolume)
+void GetSystemAreas(const JobRows &rows, int systemId, double &heatedArea, double &heatedVolume, double &cooledArea,
+                    double &cooledVolume)
 {
     addAreas(ReadSystemRooms(rows, systemId).counted, heatedArea, heatedVolume, cooledArea, cooledVolume);
 }

@@ -26,8 +26,8 @@ struct LevelAreas {
 
 // The columns of a room that the areas read.
 // With the room's gain inputs, which the check of its stored numbers reads.
-inline const QStringList kSystemRoomColumns{"Type", "Length", "Width", "Height", "Direction",
-                                            "Angle", "slab", "numpeople", "rise", "Run"};
+inline const QStringList kSystemRoomColumns{"Type",  "Length", "Width",     "Height", "Direction",
+                                            "Angle", "slab",   "numpeople", "rise",   "Run"};
 
 // A system's rooms read once: those the totals and the area table count (the
 // rooms directly under the system and directly under each of its zones, in
@@ -43,8 +43,8 @@ SystemRooms ReadSystemRooms(const JobRows &rows, const std::vector<NodeRow> &sys
 
 // Adds to the four running totals the rooms directly under the system and the
 // rooms directly under each of its zones; a zone's own dimensions never count.
-void GetSystemAreas(const JobRows &rows, int systemId, double &heatedArea, double &heatedVolume,
-                    double &cooledArea, double &cooledVolume);
+void GetSystemAreas(const JobRows &rows, int systemId, double &heatedArea, double &heatedVolume, double &cooledArea,
+                    double &cooledVolume);
 
 // The heated (heating true) or cooled floor area of the rooms on one floor
 // level of the system of the item `nodeId` (any item of the system).

@@ -26,8 +26,7 @@ void volumeAndInfiltration(const AirLoadRecord &r, double &volume, double &infil
                                       : std::min(r.heatingICFM, r.coolingICFM);
 }
 
-void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d,
-              ComponentLoads *components)
+void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d, ComponentLoads *components)
 {
     const double v = r.specifiedVent;
     r.ventHeat = RoundHalfUp(v * (1.1 * d.acf) * d.htd, 0);
@@ -67,8 +66,7 @@ bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, ComponentLoads *
                     [&] { calcVent(r, jobDb, mj8, ReadAirDesign(JobRows(jobDb), r.infId, r.systemId), components); });
 }
 
-bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d,
-              ComponentLoads *components)
+bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d, ComponentLoads *components)
 {
     return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"),
                     [&] { calcVent(r, jobDb, mj8, d, components); });

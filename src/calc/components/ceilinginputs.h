@@ -22,7 +22,7 @@ struct CeilingInputs {
     QString constructionPath; // the drill-down path of the choice
     double length = 0;        // horizontal projection, feet
     double width = 0;
-    double rise = 0;          // the roof slope; 0 for a flat ceiling
+    double rise = 0; // the roof slope; 0 for a flat ceiling
     double run = 0;
     PartitionInputs partition;
     // The last pick of the list named no construction (its heading): the
@@ -43,10 +43,10 @@ ItemEdit EditOf(const CeilingInputs &ceiling, ComponentLoads *loads, bool lookUp
 bool CeilingComplete(const CeilingInputs &ceiling);
 
 struct CeilingResults {
-    double grossArea = 0;               // on the slope
-    double netArea = 0;                 // less the skylights
-    std::optional<double> heatingU;     // HTGuValue
-    std::optional<double> tableHtm;     // CLGHTM
+    double grossArea = 0;           // on the slope
+    double netArea = 0;             // less the skylights
+    std::optional<double> heatingU; // HTGuValue
+    std::optional<double> tableHtm; // CLGHTM
     // The cooling load per net square foot (2 decimals), else the table HTM.
     std::optional<double> shownHtm;
 };

@@ -16,12 +16,10 @@ namespace corvane::components {
 
 namespace {
 
-
 const QStringList &componentTags()
 {
-    static const QStringList tags{QStringLiteral("wall"),    QStringLiteral("window"),
-                                  QStringLiteral("door"),    QStringLiteral("ceiling"),
-                                  QStringLiteral("skylight"), QStringLiteral("floor")};
+    static const QStringList tags{QStringLiteral("wall"),    QStringLiteral("window"),   QStringLiteral("door"),
+                                  QStringLiteral("ceiling"), QStringLiteral("skylight"), QStringLiteral("floor")};
     return tags;
 }
 
@@ -125,8 +123,7 @@ ItemRow ItemRows::require(int id)
     std::optional<ItemRow> row = node(id);
     if (!row)
         throw Error(ErrorNumber::NoCurrentRecord,
-                    QStringLiteral("Item %1 has no row in the open job.").arg(NodeKey(id)),
-                    QStringLiteral("Corvane"));
+                    QStringLiteral("Item %1 has no row in the open job.").arg(NodeKey(id)), QStringLiteral("Corvane"));
     return std::move(*row);
 }
 
@@ -202,8 +199,7 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
     const auto found = m_held.find(id);
     if (found == m_held.end())
         throw Error(ErrorNumber::NoCurrentRecord,
-                    QStringLiteral("Item %1 has no row in the open job.").arg(NodeKey(id)),
-                    QStringLiteral("Corvane"));
+                    QStringLiteral("Item %1 has no row in the open job.").arg(NodeKey(id)), QStringLiteral("Corvane"));
     Pending &pending = m_pending[id];
     for (const ColumnValue &cv : values) {
         const int column = found->indexOf(cv.first);

@@ -13,8 +13,18 @@ ComponentLoadsService::ComponentLoadsService(AppState &state, const DesignCondit
     : m_jobRows(state.dbLoadData)
     , m_rows(m_jobRows)
     , m_constructions(state.dbMJ8Tables)
-    , m_context{state.dbLoadData, state.dbMJ8Tables, state.dbInternalLoads, m_rows, design, tables, state,
-                m_constructions, nullptr, nullptr, nullptr, {}}
+    , m_context{state.dbLoadData,
+                state.dbMJ8Tables,
+                state.dbInternalLoads,
+                m_rows,
+                design,
+                tables,
+                state,
+                m_constructions,
+                nullptr,
+                nullptr,
+                nullptr,
+                {}}
 {
 }
 

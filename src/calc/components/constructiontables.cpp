@@ -120,10 +120,25 @@ const ConstructionTable &ConstructionTables::get(ConstructionTable &table, bool 
     return table;
 }
 
-const ConstructionTable &ConstructionTables::ceilings() { return get(m_ceilings, m_ceilingsLoaded, "ceilings"); }
-const ConstructionTable &ConstructionTables::doors() { return get(m_doors, m_doorsLoaded, "doors"); }
-const ConstructionTable &ConstructionTables::floors() { return get(m_floors, m_floorsLoaded, "floors"); }
-const ConstructionTable &ConstructionTables::walls() { return get(m_walls, m_wallsLoaded, "walls"); }
-const ConstructionTable &ConstructionTables::wallCLTDs() { return get(m_wallCLTDs, m_wallCLTDsLoaded, "WallCLTDs"); }
+const ConstructionTable &ConstructionTables::ceilings()
+{
+    return get(m_ceilings, m_ceilingsLoaded, "ceilings");
+}
+const ConstructionTable &ConstructionTables::doors()
+{
+    return get(m_doors, m_doorsLoaded, "doors");
+}
+const ConstructionTable &ConstructionTables::floors()
+{
+    return get(m_floors, m_floorsLoaded, "floors");
+}
+const ConstructionTable &ConstructionTables::walls()
+{
+    return get(m_walls, m_wallsLoaded, "walls");
+}
+const ConstructionTable &ConstructionTables::wallCLTDs()
+{
+    return get(m_wallCLTDs, m_wallCLTDsLoaded, "WallCLTDs");
+}
 
 } // namespace corvane::components

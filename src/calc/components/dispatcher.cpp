@@ -98,7 +98,7 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
         values.emplace_back(nodecol::seswindowarea, openings);
     } else if (tag == QLatin1String("wall")) {
         area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Length))
-                               * StrictDimension(item, QLatin1String(nodecol::Height))
+                                   * StrictDimension(item, QLatin1String(nodecol::Height))
                                - OpeningArea(ctx, item.id()),
                            2);
         // Three decimals here; the wall step that follows an opening's change
@@ -123,8 +123,9 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
         if (!type.isEmpty()) {
             if (NoConstructionChosen(type))
                 return; // no construction chosen: nothing is stored
-            const std::optional<ConstructionTable::Row> floor =
-                IsNumeric(type) ? ctx.constructions.floors().byId(ToDouble(type)) : std::nullopt;
+            const std::optional<ConstructionTable::Row> floor = IsNumeric(type)
+                                                                    ? ctx.constructions.floors().byId(ToDouble(type))
+                                                                    : std::nullopt;
             // A construction the table does not hold: its factors are 0 (the
             // lookup logged it), as for every other item kind.
             const double number = floor ? floor->cell(QStringLiteral("Number")).number() : 0;

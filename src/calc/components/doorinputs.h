@@ -16,11 +16,11 @@ class ComponentLoads;
 
 struct DoorInputs {
     QString name;
-    int listOrder = 0;       // the drill-down's level order (DDIndex)
-    QString construction;    // the doors row id chosen ("" for none)
+    int listOrder = 0;        // the drill-down's level order (DDIndex)
+    QString construction;     // the doors row id chosen ("" for none)
     QString constructionPath; // the drill-down path of the choice
-    double width = 0;        // feet
-    double height = 0;       // feet
+    double width = 0;         // feet
+    double height = 0;        // feet
     // The last pick of the list named no construction (its heading): the
     // door keeps no heat-transfer factors.
     bool noConstructionPicked = false;
@@ -39,8 +39,8 @@ ItemEdit EditOf(const DoorInputs &door, ComponentLoads *loads, bool lookUp);
 bool DoorComplete(const DoorInputs &door);
 
 struct DoorResults {
-    std::optional<double> heatingU;      // HTGuValue; nullopt when not stored
-    std::optional<double> tableHtm;      // CLGHTM as the table gives it
+    std::optional<double> heatingU; // HTGuValue; nullopt when not stored
+    std::optional<double> tableHtm; // CLGHTM as the table gives it
     // The cooling load over the door's area (Btuh per sq ft), two decimals;
     // nullopt unless load and sizes are positive.
     std::optional<double> effectiveHtm;

@@ -92,19 +92,19 @@ bool WallComplete(const WallInputs &wall)
 
 QString WallNamePrefix(Database &settings, int direction)
 {
-    Recordset rs = settings.openRecordset(
-        "SELECT value1 FROM settings WHERE form = ? AND option = ? AND \"index\" = ?",
-        {QStringLiteral("frmSetup"), QStringLiteral("Wallnames"), QString::number(direction)});
+    Recordset rs = settings.openRecordset("SELECT value1 FROM settings WHERE form = ? AND option = ? AND \"index\" = ?",
+                                          {QStringLiteral("frmSetup"), QStringLiteral("Wallnames"),
+                                           QString::number(direction)});
     return rs.eof() ? QString() : rs.field("value1").text();
 }
 
 QString WallDescription(const Recordset &row)
 {
     return cell(row, QStringLiteral("Number")) + QLatin1Char(' ') + cell(row, QStringLiteral("number2"))
-        + QStringLiteral(" - ") + cell(row, QStringLiteral("Wall Type")) + QStringLiteral(", Cavity: ")
-        + cell(row, QStringLiteral("Frame Ins")) + QStringLiteral(", Board: ") + cell(row, QStringLiteral("Brd Ins"))
-        + QStringLiteral(", Exterior: ") + cell(row, QStringLiteral("Ext Finish")) + QStringLiteral(", Depth: ")
-        + cell(row, QStringLiteral("Depth"));
+           + QStringLiteral(" - ") + cell(row, QStringLiteral("Wall Type")) + QStringLiteral(", Cavity: ")
+           + cell(row, QStringLiteral("Frame Ins")) + QStringLiteral(", Board: ") + cell(row, QStringLiteral("Brd Ins"))
+           + QStringLiteral(", Exterior: ") + cell(row, QStringLiteral("Ext Finish")) + QStringLiteral(", Depth: ")
+           + cell(row, QStringLiteral("Depth"));
 }
 
 // --- Ceilings -----------------------------------------------------------------------------
@@ -138,7 +138,7 @@ QString CeilingDescription(const Recordset &row)
     if (attic == QStringLiteral(" (NA\u00B0)"))
         attic.clear();
     return prefix + part(QStringLiteral("Construction")) + part(QStringLiteral("Roofing Material"))
-        + part(QStringLiteral("Color")) + insulation + attic;
+           + part(QStringLiteral("Color")) + insulation + attic;
 }
 
 // --- Floors -------------------------------------------------------------------------------
@@ -163,7 +163,8 @@ QString FloorDescription(const Recordset &row)
         return s == QLatin1String(", NA") ? QString() : s;
     };
     return prefix + cell(row, QStringLiteral("Type")) + part(QStringLiteral("Insulation"))
-        + part(QStringLiteral("Floor Covering")) + part(QStringLiteral("Slab Width")) + part(QStringLiteral("Soil Type"));
+           + part(QStringLiteral("Floor Covering")) + part(QStringLiteral("Slab Width"))
+           + part(QStringLiteral("Soil Type"));
 }
 
 // --- Doors --------------------------------------------------------------------------------

@@ -51,9 +51,9 @@ double StoredWallNetArea(double gross, double openings);
 
 struct WallInputs {
     bool hasConstruction = false;
-    double length = 0;  // feet
-    double height = 0;  // feet
-    int direction = 8;  // 0..7, 8 none
+    double length = 0;   // feet
+    double height = 0;   // feet
+    int direction = 8;   // 0..7, 8 none
     double openings = 0; // the area of its windows and doors
     QString name;
     QString namePrefix;       // the direction's prefix shown before the name

@@ -27,7 +27,7 @@ struct FloorInputs {
     bool slab = false;        // the construction gives an F-value per foot of edge
     QString floorType;        // the construction's floor type ("" stores "Passive")
     PartitionInputs partition;
-    bool autoAdd = false;     // a new floor still to copy its room's dimensions
+    bool autoAdd = false; // a new floor still to copy its room's dimensions
     // The last pick of the list named no construction (its heading): the
     // floor keeps no heat-transfer factors.
     bool noConstructionPicked = false;
@@ -56,8 +56,8 @@ struct FloorConstruction {
 std::optional<FloorConstruction> FloorConstructionOf(Database &tables, const QString &key);
 
 struct FloorResults {
-    double grossArea = 0; // length x width
-    double perimeter = 0; // the length, a slab's exposed edge
+    double grossArea = 0;           // length x width
+    double perimeter = 0;           // the length, a slab's exposed edge
     std::optional<double> heatingU; // HTGuValue (an F-value for a slab)
     std::optional<double> tableHtm; // CLGHTM
 };

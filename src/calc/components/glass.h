@@ -47,7 +47,10 @@ using components::StepRunner;
 // stays where it is while others are added (rows found in it point to it).
 class GlassTables {
 public:
-    explicit GlassTables(Database &mj8) : m_mj8(mj8) {}
+    explicit GlassTables(Database &mj8)
+        : m_mj8(mj8)
+    {
+    }
     const ConstructionTable &get(const QString &table);
 
 private:
@@ -109,8 +112,7 @@ public:
 private:
     // Steps of the window and skylight look-ups.
     void storeClearedWindow(StepRunner &steps, const ItemRow &item, bool catalogue, ConstructionFactors &factors);
-    double nfrcSkylightU(StepRunner &steps, const ItemRow &item, const QString &curbSize, double width,
-                         double height);
+    double nfrcSkylightU(StepRunner &steps, const ItemRow &item, const QString &curbSize, double width, double height);
 
     // A table of the method-table cache with its cells read as numbers once
     // (the cache holds text); rebuilt when the cache's table changes size.

@@ -38,17 +38,16 @@ void GlassSteps::CalcWindowLoad(int id, double htd)
     const double area = RoundHalfUp(width * height, 2);
 
     const WallOrientation wall = WallOf(m_ctx, id);
-    const double slm =
-        LookupMonthlySLM(LoadMonthOf(m_ctx, id), monthlySlmDirection(wall.tableOrientation));
+    const double slm = LookupMonthlySLM(LoadMonthOf(m_ctx, id), monthlySlmDirection(wall.tableOrientation));
     const ShadeSplit split = SplitByShadeLine(width, height, RequiredValue(item, nodecol::overwidth),
                                               RequiredValue(item, nodecol::overheight), slm);
     CalcGlassLoad(id);
 
     // Heating always takes the whole glass; only the cooling gain is split.
     const double heat = RoundHalfEven(area * (u * htd), 0);
-    const double sens = slm != 0
-                            ? RoundHalfUp(sunlitHtm * split.sunlitArea, 0) + RoundHalfUp(split.shadedArea * shadedHtm, 0)
-                            : RoundHalfUp(sunlitHtm * area, 0);
+    const double sens = slm != 0 ? RoundHalfUp(sunlitHtm * split.sunlitArea, 0)
+                                       + RoundHalfUp(split.shadedArea * shadedHtm, 0)
+                                 : RoundHalfUp(sunlitHtm * area, 0);
     m_ctx.rows.write(id, {{nodecol::HeatLoad, heat},
                           {nodecol::CoolLoadSens, sens},
                           {nodecol::CoolLoadLat, 0.0},

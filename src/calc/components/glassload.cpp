@@ -23,13 +23,13 @@ void GlassSteps::CalcGlassLoad(int id)
         // Skylights get their hourly loads from their own lookup; anything
         // else was passed here by mistake.
         if (!found || !HasTag(*found, "skylight"))
-            LogError(QString::number(ErrorNumber::NoCurrentRecord),
-                     found ? QStringLiteral("Item n%1 is a %2, not a window: it has no hourly glass loads.")
-                                 .arg(id)
-                                 .arg(found->tag())
-                           : QStringLiteral("Item n%1 is not in the open job: no hourly glass loads were computed.")
-                                 .arg(id),
-                     QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("CalcGlassLoad"));
+            LogError(
+                QString::number(ErrorNumber::NoCurrentRecord),
+                found ? QStringLiteral("Item n%1 is a %2, not a window: it has no hourly glass loads.")
+                            .arg(id)
+                            .arg(found->tag())
+                      : QStringLiteral("Item n%1 is not in the open job: no hourly glass loads were computed.").arg(id),
+                QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("CalcGlassLoad"));
         return;
     }
     const ItemRow &item = *found;
@@ -41,8 +41,8 @@ void GlassSteps::CalcGlassLoad(int id)
     const double screen = item.number(QLatin1String(nodecol::CScreen));
     const double correction = item.number(QLatin1String(nodecol::CProjAss));
     // A blank "% Shaded" means no part of the glass behind the shade.
-    const double shadedPercent =
-        item.isEmpty(QLatin1String(nodecol::shade)) ? 0.0 : RequiredNumber(item, nodecol::shade);
+    const double shadedPercent = item.isEmpty(QLatin1String(nodecol::shade)) ? 0.0
+                                                                             : RequiredNumber(item, nodecol::shade);
     const double sunScreen = RequiredNumber(item, nodecol::Angle);
     const double width = RequiredValue(item, nodecol::Width);
     const double height = RequiredValue(item, nodecol::Height);
@@ -78,8 +78,8 @@ void GlassSteps::CalcGlassLoad(int id)
         const double clf = LookupHourlyCLF(compassPoint, hour, shaded);
         double htm = ((psf * clf * shadingCoefficient) * interior + hourlyTd * u) * screen * correction;
         const double clfNorth = LookupHourlyCLF(QStringLiteral("n"), hour, shaded);
-        const double htmNorth =
-            ((psfNorth * clfNorth * shadingCoefficient) * interior + hourlyTd * u) * screen * correction;
+        const double htmNorth = ((psfNorth * clfNorth * shadingCoefficient) * interior + hourlyTd * u) * screen
+                                * correction;
         // The sun screen blends the sunlit HTM toward the north one; the
         // shaded glass takes the north HTM.
         htm = (htm - htmNorth) * sunScreen + htmNorth;

@@ -68,7 +68,9 @@ const ConstructionTable &GlassTables::get(const QString &table)
 }
 
 GlassSteps::GlassSteps(ComponentContext &ctx)
-    : m_ctx(ctx), m_tables(ctx.mj8), m_previous(ctx.glass)
+    : m_ctx(ctx)
+    , m_tables(ctx.mj8)
+    , m_previous(ctx.glass)
 {
     m_ctx.glass = this;
 }
@@ -138,28 +140,23 @@ double GlassSteps::LookupHourlyCLF(const QString &orientation, int hour, bool sh
     const QString column = clfColumn(orientation);
     if (column.isEmpty())
         throw noOrientation(orientation);
-    return factor(shaded ? m_clfShaded : m_clfUnshaded, shaded ? m_ctx.tables.vsHrCLFShade : m_ctx.tables.vsHrCLFNoShade,
-                  hour, column, false);
+    return factor(shaded ? m_clfShaded : m_clfUnshaded,
+                  shaded ? m_ctx.tables.vsHrCLFShade : m_ctx.tables.vsHrCLFNoShade, hour, column, false);
 }
 
 int FoldShadeLineHour(int hour)
 {
     switch (hour) {
     case 8:
-    case 10:
-        return 9;
+    case 10: return 9;
     case 11:
-    case 13:
-        return 12;
+    case 13: return 12;
     case 14:
-    case 16:
-        return 15;
+    case 16: return 15;
     case 17:
     case 19:
-    case 20:
-        return 18;
-    default:
-        return hour;
+    case 20: return 18;
+    default: return hour;
     }
 }
 
@@ -180,9 +177,8 @@ double GlassSteps::LookupHourlySLM(int loadMonth, const QString &compassPoint, i
 double GlassSteps::LookupMonthlySLM(int month, const QString &direction)
 {
     const int band = SlmLatitudeBandOf(m_ctx);
-    const auto row =
-        m_tables.get(QStringLiteral("SLM")).find({{QStringLiteral("latitude"), Value(band)},
-                                                  {QStringLiteral("month"), Value(month)}});
+    const auto row = m_tables.get(QStringLiteral("SLM"))
+                         .find({{QStringLiteral("latitude"), Value(band)}, {QStringLiteral("month"), Value(month)}});
     if (!row)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Table 'SLM' has no row for latitude %1 and month %2.").arg(band).arg(month),

@@ -28,8 +28,8 @@ double coolingHtm(double screen, double correction, double u, int ctd, int psf, 
                   double shadedPercent, double isc)
 {
     const double interior = (100 - shadedPercent) / 100 + isc * shadedPercent / 100;
-    return RoundHalfUp(
-        screen * (correction * (u * ctd + (psf * clf) * (shgc / kShadingCoefficientDivisor) * interior)), 2);
+    return RoundHalfUp(screen * (correction * (u * ctd + (psf * clf) * (shgc / kShadingCoefficientDivisor) * interior)),
+                       2);
 }
 
 std::optional<ConstructionTable::Row> byPart(const ConstructionTable &table, const char *column,
@@ -56,8 +56,8 @@ QString GlassSteps::LookupWindowCatalog(const QString &numberSelection)
                                 {QStringLiteral("Construction"), Value(*construction)}});
     if (!row)
         return QString();
-    return QStringList{row->text("Sash"), PartAt(parts, 4).value_or(QString()), row->text("Glass"),
-                       row->text("Panes"), row->text("Construction")}
+    return QStringList{row->text("Sash"), PartAt(parts, 4).value_or(QString()), row->text("Glass"), row->text("Panes"),
+                       row->text("Construction")}
         .join(QLatin1Char('|'));
 }
 
@@ -72,11 +72,10 @@ void GlassSteps::storeClearedWindow(StepRunner &steps, const ItemRow &item, bool
     // column is cleared (an NFRC window's SHGC is its user's rating and
     // stays), and the fault is logged for support.
     std::vector<ColumnValue> values = {
-        {nodecol::HTGuValue, 0.0},   {nodecol::HTGHTM, 0.0},    {nodecol::CLGHTM, 0.0},
-        {nodecol::CLGHTMNorth, 0.0}, {nodecol::CProjAss, 0.0},  {nodecol::CScreen, 0.0},
-        {nodecol::CPSF, 0},          {nodecol::CPSFNorth, 0},   {nodecol::CShaded, false},
-        {nodecol::CCLF, 0.0},        {nodecol::CCLFNorth, 0.0}, {nodecol::ISC, 0.0},
-        {nodecol::ForeRefl, 0.0},    {nodecol::UValue, 0.0},
+        {nodecol::HTGuValue, 0.0}, {nodecol::HTGHTM, 0.0},  {nodecol::CLGHTM, 0.0},    {nodecol::CLGHTMNorth, 0.0},
+        {nodecol::CProjAss, 0.0},  {nodecol::CScreen, 0.0}, {nodecol::CPSF, 0},        {nodecol::CPSFNorth, 0},
+        {nodecol::CShaded, false}, {nodecol::CCLF, 0.0},    {nodecol::CCLFNorth, 0.0}, {nodecol::ISC, 0.0},
+        {nodecol::ForeRefl, 0.0},  {nodecol::UValue, 0.0},
     };
     if (catalogue)
         values.push_back({nodecol::SHGC, 0.0});
@@ -115,7 +114,8 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
     const QString shadePart = PartAt(shading, 3).value_or(QStringLiteral("None"));
     const auto iscPart = PartAt(shading, 4);
     const auto colorPart = PartAt(shading, 5);
-    const bool catalogue = !item.isEmpty(QLatin1String(nodecol::isNFRC)) && !item.value(QLatin1String(nodecol::isNFRC)).toBool();
+    const bool catalogue = !item.isEmpty(QLatin1String(nodecol::isNFRC))
+                           && !item.value(QLatin1String(nodecol::isNFRC)).toBool();
 
     std::optional<ConstructionTable::Row> windowRow;
     steps.step("window row", [&] {
@@ -172,7 +172,8 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
     const bool shaded = shadePart != QLatin1String("None");
     steps.step("cooling load factors", [&] {
         const auto r = m_tables.get(QStringLiteral("ClgCLFavg"))
-                           .find({{QStringLiteral("shade"), Value(shaded ? QStringLiteral("Yes") : QStringLiteral("No"))}});
+                           .find({{QStringLiteral("shade"),
+                                   Value(shaded ? QStringLiteral("Yes") : QStringLiteral("No"))}});
         if (!r)
             return;
         steps.step("cooling load factor", [&] { clf = FactorCell(*r, wall.tableOrientation); });
@@ -223,11 +224,20 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
     }
 
     std::vector<ColumnValue> values = {
-        {nodecol::HTGuValue, correction * u}, {nodecol::HTGHTM, heatingHtm},   {nodecol::CLGHTM, htm},
-        {nodecol::CLGHTMNorth, htmNorth},     {nodecol::CProjAss, correction}, {nodecol::CScreen, screen},
-        {nodecol::CPSF, psf},                 {nodecol::CPSFNorth, psfNorth},  {nodecol::CShaded, shaded},
-        {nodecol::CCLF, clf},                 {nodecol::CCLFNorth, clfNorth},  {nodecol::ISC, isc},
-        {nodecol::ForeRefl, foreground},      {nodecol::UValue, u},
+        {nodecol::HTGuValue, correction * u},
+        {nodecol::HTGHTM, heatingHtm},
+        {nodecol::CLGHTM, htm},
+        {nodecol::CLGHTMNorth, htmNorth},
+        {nodecol::CProjAss, correction},
+        {nodecol::CScreen, screen},
+        {nodecol::CPSF, psf},
+        {nodecol::CPSFNorth, psfNorth},
+        {nodecol::CShaded, shaded},
+        {nodecol::CCLF, clf},
+        {nodecol::CCLFNorth, clfNorth},
+        {nodecol::ISC, isc},
+        {nodecol::ForeRefl, foreground},
+        {nodecol::UValue, u},
     };
     if (catalogue && catalogueShgc)
         values.push_back({nodecol::SHGC, *catalogueShgc});

@@ -112,8 +112,8 @@ QString WindowDescription(const Recordset &rs, const QString &levelList, const Q
     const QStringList levels = levelList.split(QLatin1Char('|'));
     const QStringList path = pathText.split(QLatin1Char('|'));
     for (int i = 0; i + 1 < levels.size(); ++i) {
-        const QString part =
-            (levels[i] == QLatin1String("Correction") ? path.value(1) : column(levels[i])) + QStringLiteral(", ");
+        const QString part = (levels[i] == QLatin1String("Correction") ? path.value(1) : column(levels[i]))
+                             + QStringLiteral(", ");
         if (part != QLatin1String("NA, "))
             text += part;
     }

@@ -18,23 +18,23 @@ class ComponentLoads;
 
 struct WindowInputs {
     QString name;
-    int listOrder = 0;          // the construction list's level order (DDIndex)
-    QString construction;       // the windows (or WindowsNFRC) row id chosen
-    QString constructionPath;   // the drill-down path of the construction
-    QString shadingPath;        // the drill-down path of the shading
-    bool nfrc = false;          // rated fenestration: the NFRC U-value counts
+    int listOrder = 0;        // the construction list's level order (DDIndex)
+    QString construction;     // the windows (or WindowsNFRC) row id chosen
+    QString constructionPath; // the drill-down path of the construction
+    QString shadingPath;      // the drill-down path of the shading
+    bool nfrc = false;        // rated fenestration: the NFRC U-value counts
     // The heating U-value shown (the table's, as last computed); Null when
     // the read-out is empty.
     std::optional<double> heatingU;
     std::optional<double> nfrcU;
     std::optional<double> shgc;
     std::optional<double> q15;
-    double sunScreen = 1;       // the sun screen multiplier (stored in Angle)
+    double sunScreen = 1; // the sun screen multiplier (stored in Angle)
     // Percent of the glass shaded inside; none is stored as 0 (none shaded).
     std::optional<double> shaded;
-    double width = 0;           // feet
-    double height = 0;          // feet
-    double overhangWidth = 0;   // feet
+    double width = 0;            // feet
+    double height = 0;           // feet
+    double overhangWidth = 0;    // feet
     double overhangDistance = 0; // feet, overhang to the top of the window
 };
 
@@ -52,7 +52,7 @@ ItemEdit EditOf(const WindowInputs &window, ComponentLoads *loads, bool recalcul
 bool WindowComplete(const WindowInputs &window);
 
 struct WindowResults {
-    std::optional<double> heatingU;   // HTGuValue; nullopt when not stored
+    std::optional<double> heatingU; // HTGuValue; nullopt when not stored
     // The cooling HTM the editor shows: the window's cooling load over its
     // area (the overhang's split included), else the table's HTM.
     std::optional<double> coolingHtm;

@@ -17,8 +17,8 @@ struct TemperatureRange {
 };
 
 constexpr TemperatureRange kRanges[] = {
-    {-100, -10, -10}, {-9, -1, -1}, {0, 3, 0},     {4, 7, 5},     {8, 13, 10},  {14, 18, 15},
-    {19, 23, 20},     {24, 27, 25}, {28, 33, 30},  {34, 37, 35},  {38, 42, 40}, {43, 100, 45},
+    {-100, -10, -10}, {-9, -1, -1}, {0, 3, 0},    {4, 7, 5},    {8, 13, 10},  {14, 18, 15},
+    {19, 23, 20},     {24, 27, 25}, {28, 33, 30}, {34, 37, 35}, {38, 42, 40}, {43, 100, 45},
 };
 
 constexpr double kHumidificationFactor = 0.68; // Btuh per CFM and grain per lb
@@ -66,7 +66,8 @@ std::optional<double> FindGrains(ComponentContext &ctx, const QString &location,
     const auto [found, added] = ctx.designValues->grains.try_emplace({airLocation, key, altitude});
     if (added) {
         Recordset rs = ctx.internalLoads.openRecordset(
-            QStringLiteral("SELECT Grains FROM humidity WHERE airlocation = ? AND humtemp = ? AND altitude = ? ORDER BY rowid"),
+            QStringLiteral(
+                "SELECT Grains FROM humidity WHERE airlocation = ? AND humtemp = ? AND altitude = ? ORDER BY rowid"),
             {airLocation, key, altitude});
         if (!rs.eof())
             found->second = rs.field(0).number();

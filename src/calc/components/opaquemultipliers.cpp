@@ -141,8 +141,7 @@ void FloorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &i
                     prompt().message(kLowHtdMessage);
                     return;
                 }
-                steps.step("floor heating column",
-                           [&] { heatingValue = row->number(QString::number(stepTd)); });
+                steps.step("floor heating column", [&] { heatingValue = row->number(QString::number(stepTd)); });
             }
             double coolingValue = 0;
             if (q.ctd != 0)
@@ -177,9 +176,8 @@ void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
     bool basement = false;
     QString group;
     std::optional<Row> row;
-    steps.step("wall lookup", [&] {
-        row = ctx.constructions.walls().byId(Val(item.text(QLatin1String(nodecol::Type))));
-    });
+    steps.step("wall lookup",
+               [&] { row = ctx.constructions.walls().byId(Val(item.text(QLatin1String(nodecol::Type)))); });
     logMissingConstruction(item, row, "walls");
     if (row) {
         steps.step("basement test", [&] {
@@ -192,7 +190,8 @@ void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
     std::optional<Row> cltd;
     steps.step("wall CLTD lookup", [&] {
         // An empty shade counts as shaded.
-        const bool sunlit = !item.isEmpty(QLatin1String(nodecol::shade)) && item.number(QLatin1String(nodecol::shade)) == 0;
+        const bool sunlit = !item.isEmpty(QLatin1String(nodecol::shade))
+                            && item.number(QLatin1String(nodecol::shade)) == 0;
         cltd = ctx.constructions.wallCLTDs().byKeys(QStringLiteral("group"), group, QStringLiteral("construction"),
                                                     sunlit ? QStringLiteral("Wall") : QStringLiteral("Shaded Wall"));
     });

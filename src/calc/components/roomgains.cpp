@@ -19,14 +19,16 @@ double cell(const QStringList &row, int column)
 // The appliance columns: Quantity, Description, Sensible, Latent, Avg
 // Output, %Used/Hour.
 constexpr int kApplianceColumns = 6;
-const QStringList kHeadings{QStringLiteral("Quantity"),   QStringLiteral("Description"),
-                            QStringLiteral("Sensible"),   QStringLiteral("Latent"),
-                            QStringLiteral("Avg Output"), QStringLiteral("%Used/Hour")};
+const QStringList kHeadings{QStringLiteral("Quantity"), QStringLiteral("Description"), QStringLiteral("Sensible"),
+                            QStringLiteral("Latent"),   QStringLiteral("Avg Output"),  QStringLiteral("%Used/Hour")};
 
 // The grid text helpers over rows held in a list (row 0 the headings).
 class ListGrid : public TextGrid {
 public:
-    explicit ListGrid(QList<QStringList> &rows) : m_rows(rows) {}
+    explicit ListGrid(QList<QStringList> &rows)
+        : m_rows(rows)
+    {
+    }
     int rows() const override { return int(m_rows.size()); }
     int cols() const override { return kApplianceColumns; }
     QString cellText(int row, int col) const override
@@ -58,7 +60,8 @@ private:
 RoomGains UpdateTotals(const RoomGainInputs &room)
 {
     RoomGains gains;
-    if (room.spaceType != QLatin1String("Conditioned Area") && room.spaceType != QLatin1String("Cooled, not Heated Area"))
+    if (room.spaceType != QLatin1String("Conditioned Area")
+        && room.spaceType != QLatin1String("Cooled, not Heated Area"))
         return gains;
     gains.sensible += room.occupants * 230;
     gains.latent += room.occupants * 200;
@@ -132,9 +135,9 @@ QList<QStringList> ReferenceAppliances(Database &tables)
     QList<QStringList> rows;
     if (!tables.isOpen() || !tables.tableExists(QStringLiteral("SysLoads")))
         return rows;
-    Recordset rs = tables.openRecordset(QStringLiteral(
-        "SELECT Description, Sensible, Latent, AvgOut, PercentUsed FROM SysLoads WHERE scenario = 4 "
-        "ORDER BY Description"));
+    Recordset rs = tables.openRecordset(
+        QStringLiteral("SELECT Description, Sensible, Latent, AvgOut, PercentUsed FROM SysLoads WHERE scenario = 4 "
+                       "ORDER BY Description"));
     for (; !rs.eof(); rs.moveNext()) {
         QStringList row;
         for (int c = 0; c < 5; ++c)

@@ -30,7 +30,7 @@ namespace components {
 
 // What the room editor shows, kept current by the editor.
 struct RoomGainInputs {
-    QString spaceType;   // Combo2
+    QString spaceType;    // Combo2
     double occupants = 0; // cD1(0)
     double guests = 0;    // cD1(1)
     double smallPlants = 0;

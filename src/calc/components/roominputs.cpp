@@ -143,14 +143,13 @@ ItemEdit EditOf(const RoomInputs &room, std::function<void(const QString &key)> 
     if (room.level)
         edit.inputs.emplace_back(QLatin1String(nodecol::Direction), *room.level);
     const RoomGainInputs gains = GainInputsOf(room);
-    edit.inputs.insert(edit.inputs.end(),
-                       {{QLatin1String(nodecol::Type), gains.spaceType},
-                        {QLatin1String(nodecol::Angle), gains.occupants},
-                        {QLatin1String(nodecol::slab), gains.guests},
-                        {QLatin1String(nodecol::numpeople), gains.smallPlants},
-                        {QLatin1String(nodecol::rise), gains.mediumPlants},
-                        {QLatin1String(nodecol::Run), gains.largePlants},
-                        {QLatin1String(nodecol::roomloads), ApplianceGridText(gains.appliances)}});
+    edit.inputs.insert(edit.inputs.end(), {{QLatin1String(nodecol::Type), gains.spaceType},
+                                           {QLatin1String(nodecol::Angle), gains.occupants},
+                                           {QLatin1String(nodecol::slab), gains.guests},
+                                           {QLatin1String(nodecol::numpeople), gains.smallPlants},
+                                           {QLatin1String(nodecol::rise), gains.mediumPlants},
+                                           {QLatin1String(nodecol::Run), gains.largePlants},
+                                           {QLatin1String(nodecol::roomloads), ApplianceGridText(gains.appliances)}});
     edit.calculate = std::move(calculate);
     return edit;
 }

@@ -83,8 +83,7 @@ void CalcRoomGains(Database &jobDb, const QString &roomKey);
 // The calculation an edit of the room runs: CalcRoomGains, then, when the
 // space type changed, the recalculation of the room's glass (skipped without
 // loads).
-std::function<void(const QString &key)> RoomCalculation(Database &jobDb, ComponentLoads *loads,
-                                                        bool spaceTypeChanged);
+std::function<void(const QString &key)> RoomCalculation(Database &jobDb, ComponentLoads *loads, bool spaceTypeChanged);
 
 // The edit that stores the inputs (with the floor area, length times width)
 // and runs `calculate`.

@@ -119,14 +119,15 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
     steps.step("curb size", [&] {
         if (auto r = m_tables.get(QStringLiteral("skylightcurbs"))
                          .find({{QStringLiteral("areaopening"), Value(openingArea)},
-                                {QStringLiteral("curbheight"), Value(item.number(QLatin1String(nodecol::CurbHeight)))}}))
+                                {QStringLiteral("curbheight"),
+                                 Value(item.number(QLatin1String(nodecol::CurbHeight)))}}))
             curbSize = r->text(QStringLiteral("curbsize"));
     });
 
     const QString constructionText = item.text(QLatin1String(nodecol::Construction));
     const QStringList parts = SplitParts(constructionText);
-    const bool catalogue =
-        !item.isEmpty(QLatin1String(nodecol::isNFRC)) && !item.value(QLatin1String(nodecol::isNFRC)).toBool();
+    const bool catalogue = !item.isEmpty(QLatin1String(nodecol::isNFRC))
+                           && !item.value(QLatin1String(nodecol::isNFRC)).toBool();
 
     double u = 0;
     double shgc = 0;
@@ -191,8 +192,7 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
     double psf = 0;
     double psfHoriz = 0;
     if (!orientation.tableColumn.isEmpty())
-        steps.step("peak shade factor",
-                   [&] { psf = RoundHalfEven(LookupPSF(loadMonth, orientation.tableColumn), 0); });
+        steps.step("peak shade factor", [&] { psf = RoundHalfEven(LookupPSF(loadMonth, orientation.tableColumn), 0); });
     steps.step("horizontal peak shade factor", [&] { psfHoriz = LookupPSF(loadMonth, QStringLiteral("horiz")); });
 
     const double tilt = item.number(QLatin1String(nodecol::Angle)) * kPi / 180;
@@ -203,8 +203,8 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
     values.push_back({nodecol::HTGHTM, RoundHalfUp(q.htd * u, 2)});
     factors.coolFactor = 0;
     if (q.ctd != 0)
-        factors.coolFactor =
-            (horizontalPart + directionalPart) * shadingCoefficient + (q.ctd + kSkylightTdAllowance) * u;
+        factors.coolFactor = (horizontalPart + directionalPart) * shadingCoefficient
+                             + (q.ctd + kSkylightTdAllowance) * u;
     values.push_back({nodecol::CLGHTM, factors.coolFactor});
 
     // The hourly loads use the sine and cosine at four decimals.

@@ -123,8 +123,8 @@ ItemEdit StoreOnlyEditOf(const SkylightInputs &sky, const std::optional<NodeRow>
 bool SkylightComplete(const SkylightInputs &sky)
 {
     const bool sized = sky.width > 0 && sky.length > 0 && sky.angle.has_value();
-    const bool construction =
-        sky.nfrc ? sky.nfrcU.value_or(0) > 0 && sky.shgc.value_or(0) > 0 : !sky.construction.isEmpty();
+    const bool construction = sky.nfrc ? sky.nfrcU.value_or(0) > 0 && sky.shgc.value_or(0) > 0
+                                       : !sky.construction.isEmpty();
     const bool placed = sky.curbAreaKnown || (sky.direction && sky.curbHeight);
     return sized && construction && placed;
 }

@@ -22,25 +22,25 @@ inline constexpr std::array<int, 5> kSkylightCurbHeights{4, 6, 8, 10, 12};
 
 struct SkylightInputs {
     QString name;
-    int listOrder = 0;          // the drill-down's level order (DDIndex)
-    QString construction;       // the skylightchoices row id chosen
-    QString constructionPath;   // the drill-down path of the choice
-    double width = 0;           // feet
-    double length = 0;          // feet (stored in Height)
+    int listOrder = 0;           // the drill-down's level order (DDIndex)
+    QString construction;        // the skylightchoices row id chosen
+    QString constructionPath;    // the drill-down path of the choice
+    double width = 0;            // feet
+    double length = 0;           // feet (stored in Height)
     std::optional<double> angle; // degrees from the horizontal
-    bool nfrc = false;          // rated: the NFRC U-value and SHGC count
+    bool nfrc = false;           // rated: the NFRC U-value and SHGC count
     std::optional<double> nfrcU;
     std::optional<double> shgc;
     bool curbAreaKnown = false; // the curb's surface area replaces its height
     bool hasShaft = false;      // a light shaft below the skylight
     QString curbConstruction;
-    double curbArea = 0;        // sq ft
+    double curbArea = 0; // sq ft
     double curbRValue = 0;
     QString shaftConstruction;
     std::optional<double> shaftHeight; // feet
     double shaftRValue = 0;
-    std::optional<int> curbHeight;     // inches, one of kSkylightCurbHeights
-    std::optional<int> direction;      // 0 north .. 7 northwest
+    std::optional<int> curbHeight; // inches, one of kSkylightCurbHeights
+    std::optional<int> direction;  // 0 north .. 7 northwest
     // The factors as last stored, written back so that a store keeps them.
     double heatingU = 0;
     double coolingHtm = 0;
@@ -66,13 +66,13 @@ ItemEdit StoreOnlyEditOf(const SkylightInputs &skylight, const std::optional<Nod
 bool SkylightComplete(const SkylightInputs &skylight);
 
 struct SkylightResults {
-    double heatingU = 0;        // HTGuValue as stored
-    double coolingHtm = 0;      // CLGHTM as stored
+    double heatingU = 0;   // HTGuValue as stored
+    double coolingHtm = 0; // CLGHTM as stored
     // As the editors show factors: a U-value to three decimals, a heat
     // transfer multiplier to two.
     double shownHeatingU = 0;
     double shownCoolingHtm = 0;
-    double heatingHtm = 0;      // HTGHTM
+    double heatingHtm = 0; // HTGHTM
 };
 SkylightResults SkylightResultsOf(const NodeRow &row);
 

@@ -115,7 +115,10 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
         if (e.description().contains(QStringLiteral("n%1").arg(nodeId)))
             throw;
         throw Error(e.number(),
-                    QStringLiteral("%1 (item n%2 \"%3\", %4)").arg(e.description()).arg(nodeId).arg(item.text(QLatin1String(nodecol::Name)), item.tag()),
+                    QStringLiteral("%1 (item n%2 \"%3\", %4)")
+                        .arg(e.description())
+                        .arg(nodeId)
+                        .arg(item.text(QLatin1String(nodecol::Name)), item.tag()),
                     e.source());
     }
     ctx.rows.write(nodeId, {{nodecol::reCalculate, false}});

@@ -39,11 +39,11 @@ struct WallCalculation {
 ItemEdit EditOf(const WallInputs &wall, ComponentLoads *loads, WallCalculation calculation);
 
 struct WallResults {
-    double grossArea = 0;                // length x height
-    double netArea = 0;                  // less the openings, as shown (may be negative)
-    std::optional<double> heatingU;      // HTGuValue; nullopt when not stored
-    std::optional<double> tableHtm;      // CLGHTM as the table gives it
-    std::optional<double> effectiveHtm;  // the cooling load per net square foot, 3 decimals
+    double grossArea = 0;               // length x height
+    double netArea = 0;                 // less the openings, as shown (may be negative)
+    std::optional<double> heatingU;     // HTGuValue; nullopt when not stored
+    std::optional<double> tableHtm;     // CLGHTM as the table gives it
+    std::optional<double> effectiveHtm; // the cooling load per net square foot, 3 decimals
 };
 WallResults WallResultsOf(const NodeRow &row, double openings);
 // The areas of what the fields hold, before anything is stored.

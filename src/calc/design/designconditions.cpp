@@ -12,7 +12,8 @@ DesignConditions &designConditions()
     return *g_conditions;
 }
 
-ScopedDesignConditions::ScopedDesignConditions() : m_previous(g_conditions)
+ScopedDesignConditions::ScopedDesignConditions()
+    : m_previous(g_conditions)
 {
     g_conditions = &m_conditions;
 }

@@ -211,9 +211,8 @@ int GetPartitionCoolingTD()
 
 double SumOpeningArea(const QString &nodeKey)
 {
-    Recordset rs = appState().dbLoadData.openRecordset(
-        "SELECT Width, Height FROM nodes WHERE job = ? AND Parent = ?",
-        {kWorkingJob, Value(static_cast<int>(NodeIdOf(nodeKey)))});
+    Recordset rs = appState().dbLoadData.openRecordset("SELECT Width, Height FROM nodes WHERE job = ? AND Parent = ?",
+                                                       {kWorkingJob, Value(static_cast<int>(NodeIdOf(nodeKey)))});
     double area = 0;
     for (; !rs.eof(); rs.moveNext())
         area += Val(rs.field("Width").text()) * Val(rs.field("Height").text());

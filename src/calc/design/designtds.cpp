@@ -17,7 +17,6 @@ namespace corvane {
 
 namespace {
 
-
 int g_htdScopes = 0;
 bool g_htdShownInScope = false;
 
@@ -52,9 +51,8 @@ double withRoomOverrides(const ItemTDInputs &item, double td, Season season)
 ItemTDInputs storedInputs(const QString &nodeKey, bool withLoadMonth)
 {
     ItemTDInputs item;
-    Recordset rs = appState().dbLoadData.openRecordset(
-        "SELECT partwtd, partstd FROM nodes WHERE job = ? AND Node = ?",
-        {kWorkingJob, Value(static_cast<int>(NodeIdOf(nodeKey)))});
+    Recordset rs = appState().dbLoadData.openRecordset("SELECT partwtd, partstd FROM nodes WHERE job = ? AND Node = ?",
+                                                       {kWorkingJob, Value(static_cast<int>(NodeIdOf(nodeKey)))});
     const Value w = rs.field("partwtd"); // no row: "No current record."
     const Value s = rs.field("partstd");
     item.partition = IsPartitionPair(s, w);
@@ -62,7 +60,8 @@ ItemTDInputs storedInputs(const QString &nodeKey, bool withLoadMonth)
     item.partitionSummer = s.number();
     const int room = GetRoomNode(nodeKey);
     item.roomType = appState()
-                        .dbLoadData.scalar("SELECT Type FROM nodes WHERE job = ? AND Node = ?", {kWorkingJob, Value(room)})
+                        .dbLoadData
+                        .scalar("SELECT Type FROM nodes WHERE job = ? AND Node = ?", {kWorkingJob, Value(room)})
                         .text();
     if (withLoadMonth)
         item.october = GetLoadMonth(nodeKey) != 0;

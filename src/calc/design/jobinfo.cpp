@@ -115,10 +115,22 @@ void SetDesignTemperature(DesignConditions &dc, int index, const QString &text)
     const QString trimmed = text.trimmed();
     const double value = ToDouble(trimmed);
     switch (index) {
-    case 0: dc.winterOutdoor = value; dc.winterOutdoorText = trimmed; break;
-    case 1: dc.summerOutdoor = value; dc.summerOutdoorText = trimmed; break;
-    case 2: dc.winterIndoor = value; dc.winterIndoorText = trimmed; break;
-    case 3: dc.summerIndoor = value; dc.summerIndoorText = trimmed; break;
+    case 0:
+        dc.winterOutdoor = value;
+        dc.winterOutdoorText = trimmed;
+        break;
+    case 1:
+        dc.summerOutdoor = value;
+        dc.summerOutdoorText = trimmed;
+        break;
+    case 2:
+        dc.winterIndoor = value;
+        dc.winterIndoorText = trimmed;
+        break;
+    case 3:
+        dc.summerIndoor = value;
+        dc.summerIndoorText = trimmed;
+        break;
     default: break;
     }
 }
@@ -267,12 +279,10 @@ JobInfoSession::JobInfoSession(AppState &state, DesignConditions &dc, Job &job, 
     , m_state(state)
     , m_dc(dc)
 {
-    connect(&job, &Job::newJobBuilt, this, [this] {
-        TrapVoid(kForm, QStringLiteral("Form_Load"), [this] { StartNewJobInfo(m_state, m_dc); });
-    });
-    connect(&job, &Job::jobAboutToLoad, this, [this] {
-        TrapVoid(kForm, QStringLiteral("LoadNode(custinfo)"), [this] { LoadJobInfo(m_state, m_dc); });
-    });
+    connect(&job, &Job::newJobBuilt, this,
+            [this] { TrapVoid(kForm, QStringLiteral("Form_Load"), [this] { StartNewJobInfo(m_state, m_dc); }); });
+    connect(&job, &Job::jobAboutToLoad, this,
+            [this] { TrapVoid(kForm, QStringLiteral("LoadNode(custinfo)"), [this] { LoadJobInfo(m_state, m_dc); }); });
 }
 
 void JobInfoSession::store()

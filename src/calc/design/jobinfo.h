@@ -22,8 +22,8 @@ namespace corvane {
 class Job;
 
 // Shown when a stored state or city is no longer in the weather table.
-inline const QString kWeatherUpdatedMessage = QStringLiteral(
-    "Weather Bin data has been updated per ACCA, please select new data for your default values.");
+inline const QString kWeatherUpdatedMessage =
+    QStringLiteral("Weather Bin data has been updated per ACCA, please select new data for your default values.");
 
 // The indoor relative humidity choices, in list order.
 const QStringList &HumidityChoices();

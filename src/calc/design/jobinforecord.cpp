@@ -6,10 +6,10 @@ namespace corvane {
 
 std::optional<WorkingJobInfo> ReadWorkingJobInfo(Database &db)
 {
-    Recordset rs = db.openRecordset(
-        "SELECT BinCity, BinState, winteroutdoor, summeroutdoor, idesignwin, idesignsum, humidity "
-        "FROM custdata WHERE job = ? LIMIT 1",
-        {kWorkingJob});
+    Recordset rs =
+        db.openRecordset("SELECT BinCity, BinState, winteroutdoor, summeroutdoor, idesignwin, idesignsum, humidity "
+                         "FROM custdata WHERE job = ? LIMIT 1",
+                         {kWorkingJob});
     if (rs.eof())
         return std::nullopt;
     WorkingJobInfo info;

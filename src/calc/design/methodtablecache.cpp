@@ -97,12 +97,12 @@ double CacheTable::number(int row, const QString &column) const
 }
 
 MethodTableCache::MethodTableCache()
-    : vsPSFJul("vsPSFJul", psfColumns()),
-      vsPSFOct("vsPSFOct", psfColumns()),
-      vsHTAdr("vsHTAdr", {"time", "Low", "medium", "High"}),
-      vsTDGAOct("vsTDGAOct", {"YrlyRange", "OTA", "OGA"}),
-      vsHrCLFNoShade("vsHrCLFNoShade", clfColumns()),
-      vsHrCLFShade("vsHrCLFShade", clfColumns())
+    : vsPSFJul("vsPSFJul", psfColumns())
+    , vsPSFOct("vsPSFOct", psfColumns())
+    , vsHTAdr("vsHTAdr", {"time", "Low", "medium", "High"})
+    , vsTDGAOct("vsTDGAOct", {"YrlyRange", "OTA", "OGA"})
+    , vsHrCLFNoShade("vsHrCLFNoShade", clfColumns())
+    , vsHrCLFShade("vsHrCLFShade", clfColumns())
 {
 }
 
@@ -124,8 +124,9 @@ std::optional<int> MethodTableCache::octoberRow(int yearlyRangeKey)
     if (auto row = vsTDGAOct.findRow(yearlyRangeKey))
         return row;
     auto nearest = vsTDGAOct.nearestRow(yearlyRangeKey);
-    if (nearest && std::find(m_reportedYearlyKeys.begin(), m_reportedYearlyKeys.end(), yearlyRangeKey)
-                       == m_reportedYearlyKeys.end()) {
+    if (nearest
+        && std::find(m_reportedYearlyKeys.begin(), m_reportedYearlyKeys.end(), yearlyRangeKey)
+               == m_reportedYearlyKeys.end()) {
         m_reportedYearlyKeys.push_back(yearlyRangeKey);
         prompt().message(QStringLiteral("The October adjustment table has no row for a yearly temperature "
                                         "range of %1 °F. The nearest row (%2 °F) is used; check the "
@@ -163,7 +164,9 @@ MethodTableCache &methodTables()
     return *g_cache;
 }
 
-ScopedMethodTables::ScopedMethodTables(bool loadOnUse) : m_previous(g_cache), m_previousLoadOnUse(g_loadOnUse)
+ScopedMethodTables::ScopedMethodTables(bool loadOnUse)
+    : m_previous(g_cache)
+    , m_previousLoadOnUse(g_loadOnUse)
 {
     g_cache = &m_cache;
     g_loadOnUse = loadOnUse;

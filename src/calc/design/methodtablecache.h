@@ -21,7 +21,11 @@ class Database;
 class CacheTable {
 public:
     CacheTable() = default;
-    CacheTable(QString name, QStringList columns) : m_name(std::move(name)), m_columns(std::move(columns)) {}
+    CacheTable(QString name, QStringList columns)
+        : m_name(std::move(name))
+        , m_columns(std::move(columns))
+    {
+    }
 
     const QString &name() const { return m_name; }
     const QStringList &columns() const { return m_columns; }

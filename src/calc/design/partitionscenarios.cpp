@@ -33,7 +33,7 @@ ScenarioTemperatures ReadScenarioTemperatures(Database &jobDb)
 QString PartitionScenarioCaption(int scenario)
 {
     static const std::array<const char *, kPartitionScenarioCount> captions{"Garage 1", "Garage 2", "Sunroom 1",
-                                                                             "Sunroom 2"};
+                                                                            "Sunroom 2"};
     return scenario >= 0 && scenario < kPartitionScenarioCount ? QString::fromLatin1(captions[scenario]) : QString();
 }
 
@@ -44,8 +44,8 @@ std::optional<PartitionTDs> ScenarioTDs(int scenario, const ScenarioTemperatures
     struct Row {
         int low, medium, high, winterExtra;
     };
-    static const std::array<Row, kPartitionScenarioCount> rows{{{22, 17, 12, 0}, {11, 6, 1, -5}, {27, 22, 17, 0},
-                                                                {14, 9, 4, 0}}};
+    static const std::array<Row, kPartitionScenarioCount> rows{
+        {{22, 17, 12, 0}, {11, 6, 1, -5}, {27, 22, 17, 0}, {14, 9, 4, 0}}};
     if (scenario < 0 || scenario >= kPartitionScenarioCount)
         return std::nullopt;
     const Row &row = rows[scenario];

@@ -142,12 +142,9 @@ std::optional<QString> StoredNumberProblem(const Value &value, StoredQuantity qu
 {
     double x = 0;
     switch (value.kind()) {
-    case Value::Kind::Null:
-        return std::nullopt;
+    case Value::Kind::Null: return std::nullopt;
     case Value::Kind::Integer:
-    case Value::Kind::Double:
-        x = value.number();
-        break;
+    case Value::Kind::Double: x = value.number(); break;
     case Value::Kind::Text: {
         const QString text = value.text().trimmed();
         if (text.isEmpty())
@@ -157,8 +154,7 @@ std::optional<QString> StoredNumberProblem(const Value &value, StoredQuantity qu
         x = ToDouble(text);
         break;
     }
-    case Value::Kind::Blob:
-        return QStringLiteral("not a number");
+    case Value::Kind::Blob: return QStringLiteral("not a number");
     }
     const Range range = rangeOf(quantity);
     if (std::isnan(x))
@@ -176,8 +172,7 @@ std::optional<QString> StoredNumberProblem(const Value &value, StoredQuantity qu
 QString StoredValueText(const Value &value)
 {
     switch (value.kind()) {
-    case Value::Kind::Null:
-        return QStringLiteral("(empty)");
+    case Value::Kind::Null: return QStringLiteral("(empty)");
     case Value::Kind::Integer:
     case Value::Kind::Double: {
         const double x = value.number();
@@ -187,10 +182,8 @@ QString StoredValueText(const Value &value)
             return x > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
         return QString::number(x, 'g', 15);
     }
-    case Value::Kind::Text:
-        return QStringLiteral("\"%1\"").arg(value.text());
-    case Value::Kind::Blob:
-        return QStringLiteral("(binary data)");
+    case Value::Kind::Text: return QStringLiteral("\"%1\"").arg(value.text());
+    case Value::Kind::Blob: return QStringLiteral("(binary data)");
     }
     return QString();
 }

@@ -22,16 +22,16 @@ namespace corvane {
 
 // The kinds of stored quantity and the range each allows.
 enum class StoredQuantity {
-    Length,      // ft, 0 to 10,000
-    Area,        // sq ft, 0 to 1,000,000
-    UValue,      // Btuh/(sq ft F), 0 to 10
-    RValue,      // (sq ft F h)/Btu, 0 to 1,000
-    Fraction,    // SHGC, 0 to 1
-    Percent,     // 0 to 100
-    Angle,       // degrees, 0 to 360
-    Count,       // people, plants: 0 to 10,000
-    Multiplier,  // an HTM or factor the lookup stored: finite, -10,000 to 10,000
-    Load,        // Btuh as stored by a step: finite, -100,000,000 to 100,000,000
+    Length,     // ft, 0 to 10,000
+    Area,       // sq ft, 0 to 1,000,000
+    UValue,     // Btuh/(sq ft F), 0 to 10
+    RValue,     // (sq ft F h)/Btu, 0 to 1,000
+    Fraction,   // SHGC, 0 to 1
+    Percent,    // 0 to 100
+    Angle,      // degrees, 0 to 360
+    Count,      // people, plants: 0 to 10,000
+    Multiplier, // an HTM or factor the lookup stored: finite, -10,000 to 10,000
+    Load,       // Btuh as stored by a step: finite, -100,000,000 to 100,000,000
 };
 
 // One numeric column of an item kind and its quantity.
@@ -114,8 +114,12 @@ std::optional<BadStoredNumber> FirstBadStoredNumber(const Row &row, const std::v
     for (const StoredNumberRule &rule : rules) {
         const Value value = row.value(QLatin1String(rule.column));
         if (std::optional<QString> problem = StoredNumberProblem(value, rule.quantity))
-            return BadStoredNumber{row.id(), row.tag(), row.text(QStringLiteral("Name")), QLatin1String(rule.column),
-                                   StoredValueText(value), *problem};
+            return BadStoredNumber{row.id(),
+                                   row.tag(),
+                                   row.text(QStringLiteral("Name")),
+                                   QLatin1String(rule.column),
+                                   StoredValueText(value),
+                                   *problem};
     }
     return std::nullopt;
 }

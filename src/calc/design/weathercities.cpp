@@ -28,8 +28,8 @@ QStringList WeatherStates(Database &weather)
 
 QStringList WeatherCities(Database &weather, const QString &state)
 {
-    return firstColumn(weather.openRecordset(
-        "SELECT DISTINCT City FROM bindata WHERE State = ? ORDER BY City", {Value(state)}));
+    return firstColumn(weather.openRecordset("SELECT DISTINCT City FROM bindata WHERE State = ? ORDER BY City",
+                                             {Value(state)}));
 }
 
 std::optional<WeatherCityRecord> FindWeatherCity(Database &weather, const QString &state, const QString &city)
@@ -66,7 +66,8 @@ QString DailyRangeName(const QString &rangeClass)
 }
 
 CityDataController::CityDataController(Database &weather, Database &weatherCust)
-    : m_weather(weather), m_weatherCust(weatherCust)
+    : m_weather(weather)
+    , m_weatherCust(weatherCust)
 {
 }
 
@@ -136,8 +137,8 @@ void CityDataController::deleteCity()
         prompt().message("This city is an entry provided by ACCA in MJ8 Table 1 and cannot be deleted.");
         return;
     }
-    if (prompt().question("Are you sure you want to remove this entry?", PromptButtons::YesNo,
-                          PromptIcon::Question) != PromptAnswer::Yes)
+    if (prompt().question("Are you sure you want to remove this entry?", PromptButtons::YesNo, PromptIcon::Question)
+        != PromptAnswer::Yes)
         return;
     Recordset rs = m_weatherCust.openTable("bindata_cust", "State = ? AND City = ?",
                                            {Value(fields.state), Value(fields.city)});
@@ -163,7 +164,8 @@ void CityDataController::addOrUpdate()
         return;
     }
     if (prompt().question("Are you sure you want to add or update this city?", PromptButtons::YesNo,
-                          PromptIcon::Question) != PromptAnswer::Yes)
+                          PromptIcon::Question)
+        != PromptAnswer::Yes)
         return;
     Recordset rs = m_weatherCust.openTable("bindata_cust", "State = ? AND City = ?",
                                            {Value(fields.state), Value(fields.city)});

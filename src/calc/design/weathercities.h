@@ -27,8 +27,8 @@ struct WeatherCityRecord {
     double grains55 = 0;  // design grains difference at 55% indoor RH
     double grains50 = 0;
     double grains45 = 0;
-    QString Range;        // daily range class "L", "M", "H", case as stored
-    bool MJ8 = false;     // a city of the method's Table 1: cannot be changed
+    QString Range;    // daily range class "L", "M", "H", case as stored
+    bool MJ8 = false; // a city of the method's Table 1: cannot be changed
     // Texts of the numeric columns as stored ("" for an empty value), in the
     // order Elevation, Latitude, winter, summer, cwetbulb, grains55, grains50, grains45.
     std::array<QString, 8> texts;
@@ -62,8 +62,7 @@ public:
         bool mj8Visible = false;       // lblMJ8City shown
     };
 
-    static inline const QString kMj8Label =
-        QStringLiteral("This city is part of MJ8 Table 1 and cannot be modified.");
+    static inline const QString kMj8Label = QStringLiteral("This city is part of MJ8 Table 1 and cannot be modified.");
 
     CityDataController(Database &weather, Database &weatherCust);
 

@@ -18,16 +18,27 @@ struct Column {
 
 const QList<Column> &gridColumns(EquipmentKind kind)
 {
-    static const QList<Column> ac{{"Outdoor", "ModelNumber"}, {"Coil", "CoilModelNumber"},
-                                  {"Indoor", "FurnaceModelNumber"}, {"SEER", "SEER"}, {"EER", "EER95F"},
-                                  {"Capacity", "Capacity95FHigh"}, {"AHRI Reference", "arirefnumber"}};
-    static const QList<Column> hp{{"Outdoor", "ModelNumber"}, {"Coil", "CoilModelNumber"},
-                                  {"Indoor", "FurnaceModelNumber"}, {"SEER", "SEER"}, {"EER", "EER95F"},
-                                  {"HSPF", "hspf"}, {"CLGCapacity@95", "Capacity95FHigh"},
-                                  {"HTGCapacity@47", "HighHeat47F"}, {"HTGCapacity@17", "LowHeat17F"},
+    static const QList<Column> ac{{"Outdoor", "ModelNumber"},
+                                  {"Coil", "CoilModelNumber"},
+                                  {"Indoor", "FurnaceModelNumber"},
+                                  {"SEER", "SEER"},
+                                  {"EER", "EER95F"},
+                                  {"Capacity", "Capacity95FHigh"},
                                   {"AHRI Reference", "arirefnumber"}};
-    static const QList<Column> furn{{"Model#", "ModelNumber"}, {"AFUE", "afue"},
-                                    {"Heating Output (btuh)", "HeatingCap"}, {"AHRI Reference", "arirefnumber"},
+    static const QList<Column> hp{{"Outdoor", "ModelNumber"},
+                                  {"Coil", "CoilModelNumber"},
+                                  {"Indoor", "FurnaceModelNumber"},
+                                  {"SEER", "SEER"},
+                                  {"EER", "EER95F"},
+                                  {"HSPF", "hspf"},
+                                  {"CLGCapacity@95", "Capacity95FHigh"},
+                                  {"HTGCapacity@47", "HighHeat47F"},
+                                  {"HTGCapacity@17", "LowHeat17F"},
+                                  {"AHRI Reference", "arirefnumber"}};
+    static const QList<Column> furn{{"Model#", "ModelNumber"},
+                                    {"AFUE", "afue"},
+                                    {"Heating Output (btuh)", "HeatingCap"},
+                                    {"AHRI Reference", "arirefnumber"},
                                     {"Input (btuh)", "Input"}};
     return kind == EquipmentKind::AirConditioner ? ac : kind == EquipmentKind::HeatPump ? hp : furn;
 }
@@ -80,20 +91,19 @@ SearchResult SearchCatalogue(Database &catalogue, EquipmentKind kind, const Sear
                                                                   : QStringLiteral("Capacity95FHigh");
     const QString eff1Column = kind == EquipmentKind::Furnace ? QStringLiteral("afue") : QStringLiteral("SEER");
     const QString eff2Column = kind == EquipmentKind::AirConditioner ? QStringLiteral("EER95F")
-                               : kind == EquipmentKind::HeatPump    ? QStringLiteral("hspf")
-                                                                    : QString();
+                               : kind == EquipmentKind::HeatPump     ? QStringLiteral("hspf")
+                                                                     : QString();
     // One query for the maker; the numeric ranges read each value's leading number.
-    Recordset rs = catalogue.openRecordset(
-        QStringLiteral("SELECT * FROM %1 WHERE TRIM(COALESCE(%2, '')) = TRIM(?) COLLATE NOCASE "
-                       "ORDER BY ModelNumber COLLATE NOCASE, rowid")
-            .arg(QuoteName(CatalogueTable(kind)), QuoteName(makerColumn(kind))),
-        {Value(c.maker)});
+    Recordset rs =
+        catalogue.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE TRIM(COALESCE(%2, '')) = TRIM(?) COLLATE NOCASE "
+                                               "ORDER BY ModelNumber COLLATE NOCASE, rowid")
+                                    .arg(QuoteName(CatalogueTable(kind)), QuoteName(makerColumn(kind))),
+                                {Value(c.maker)});
     for (; !rs.eof(); rs.moveNext()) {
         if (!inRange(rs.field(capacityColumn).number(), capLow, capHigh)
             || !inRange(rs.field(eff1Column).number(), c.efficiency1Low, c.efficiency1High))
             continue;
-        if (!eff2Column.isEmpty()
-            && !inRange(rs.field(eff2Column).number(), c.efficiency2Low, c.efficiency2High))
+        if (!eff2Column.isEmpty() && !inRange(rs.field(eff2Column).number(), c.efficiency2Low, c.efficiency2High))
             continue;
         QStringList row;
         for (const Column &column : columns) {
@@ -125,10 +135,10 @@ namespace {
 
 // How one catalogue column is filled from a directory column.
 enum class Conversion {
-    TextForm,     // the value's text; an empty value stays empty
-    Thousands,    // leading number x 1000 as text; a null value gives empty text
-    LeadingNumber,// leading number as text; a null value gives empty text
-    AsStored      // the value unchanged
+    TextForm,      // the value's text; an empty value stays empty
+    Thousands,     // leading number x 1000 as text; a null value gives empty text
+    LeadingNumber, // leading number as text; a null value gives empty text
+    AsStored       // the value unchanged
 };
 
 struct Mapping {
@@ -147,7 +157,10 @@ struct TableMapping {
 
 const TableMapping &acMapping()
 {
-    static const TableMapping m{"acmain", "mfr1", "ari", "OutdoorUnitOEMName",
+    static const TableMapping m{"acmain",
+                                "mfr1",
+                                "ari",
+                                "OutdoorUnitOEMName",
                                 {{"OutdoorUnitOEMName", "mfr1", Conversion::TextForm},
                                  {"ModelNumber", "model", Conversion::TextForm},
                                  {"CoilModelNumber", "CoilModelNumber", Conversion::TextForm},
@@ -161,7 +174,10 @@ const TableMapping &acMapping()
 
 const TableMapping &hpMapping()
 {
-    static const TableMapping m{"hpmain", "mfr1", "ARIHP", "OutdoorUnitOEMName",
+    static const TableMapping m{"hpmain",
+                                "mfr1",
+                                "ARIHP",
+                                "OutdoorUnitOEMName",
                                 {{"OutdoorUnitOEMName", "mfr1", Conversion::TextForm},
                                  {"ModelNumber", "condmodel", Conversion::TextForm},
                                  {"CoilModelNumber", "CoilModelNumber", Conversion::TextForm},
@@ -178,7 +194,10 @@ const TableMapping &hpMapping()
 
 const TableMapping &furnaceMapping()
 {
-    static const TableMapping m{"furnace", "mfg", "furn", "OEMName",
+    static const TableMapping m{"furnace",
+                                "mfg",
+                                "furn",
+                                "OEMName",
                                 {{"OEMName", "mfg", Conversion::AsStored},
                                  {"ModelNumber", "model", Conversion::AsStored},
                                  {"HeatingCap", "htgbtu1", Conversion::Thousands},
@@ -194,14 +213,10 @@ const TableMapping &furnaceMapping()
 Value converted(const Value &value, Conversion conversion)
 {
     switch (conversion) {
-    case Conversion::TextForm:
-        return value.isNull() ? Value() : Value(value.text());
-    case Conversion::Thousands:
-        return value.isNull() ? Value(QString()) : Value(NumberText(value.number() * 1000));
-    case Conversion::LeadingNumber:
-        return value.isNull() ? Value(QString()) : Value(NumberText(value.number()));
-    case Conversion::AsStored:
-        return value;
+    case Conversion::TextForm: return value.isNull() ? Value() : Value(value.text());
+    case Conversion::Thousands: return value.isNull() ? Value(QString()) : Value(NumberText(value.number() * 1000));
+    case Conversion::LeadingNumber: return value.isNull() ? Value(QString()) : Value(NumberText(value.number()));
+    case Conversion::AsStored: return value;
     }
     return value;
 }
@@ -249,13 +264,13 @@ QStringList distinctMakers(Database &directory, const char *table, const char *c
 bool makerPresent(Database &catalogue, ImportKind kind, const QString &maker)
 {
     if (kind == ImportKind::Furnaces)
-        return !catalogue.scalar(QStringLiteral("SELECT 1 FROM furn WHERE OEMName = ? LIMIT 1"), {Value(maker)}).isNull();
+        return !catalogue.scalar(QStringLiteral("SELECT 1 FROM furn WHERE OEMName = ? LIMIT 1"), {Value(maker)})
+                    .isNull();
     for (const char *table : {"ari", "ARIHP"}) {
-        const Value hit = catalogue.scalar(
-            QStringLiteral("SELECT 1 FROM %1 WHERE OutdoorUnitOEMName = ? "
-                           "AND COALESCE(IndoorUnitOEMName, '') = '' LIMIT 1")
-                .arg(QuoteName(QLatin1String(table))),
-            {Value(maker)});
+        const Value hit = catalogue.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE OutdoorUnitOEMName = ? "
+                                                          "AND COALESCE(IndoorUnitOEMName, '') = '' LIMIT 1")
+                                               .arg(QuoteName(QLatin1String(table))),
+                                           {Value(maker)});
         if (!hit.isNull())
             return true;
     }

@@ -22,9 +22,7 @@ BlowerHeat ComputeBlowerHeat(BlowerCase blowerCase, double rating, const QString
 {
     BlowerHeat result;
     switch (blowerCase) {
-    case BlowerCase::Adjusted:
-        result.column = 0.0;
-        break;
+    case BlowerCase::Adjusted: result.column = 0.0; break;
     case BlowerCase::Unknown500W:
         result.heat = 1707;
         result.column = 1707.0;
@@ -35,8 +33,7 @@ BlowerHeat ComputeBlowerHeat(BlowerCase blowerCase, double rating, const QString
             result.column = result.heat;
         }
         break;
-    case BlowerCase::None:
-        break;
+    case BlowerCase::None: break;
     }
     return result;
 }

@@ -55,8 +55,8 @@ SystemOwnLoads ComputeOwnLoads(double pipeTotal, double humidLoss, double blower
 // The blower of a system as its editor shows it.
 struct SystemBlower {
     BlowerCase blowerCase = BlowerCase::None;
-    double rating = 0;  // the known motor's rating, in units
-    QString units;      // "Watts", "Kilowatts" or "HP"
+    double rating = 0; // the known motor's rating, in units
+    QString units;     // "Watts", "Kilowatts" or "HP"
 };
 
 // Stores a system's own loads: the blower (`blowertype`, `blowersize`,
@@ -106,7 +106,10 @@ double HeatPumpOutput(double capacity47, double capacity17, double designTemp);
 double ElectricHeatingCapacity(double kw);
 
 // A capacity covers its load when it is at least as large.
-inline bool CapacityCovers(double capacity, double load) { return capacity >= load; }
+inline bool CapacityCovers(double capacity, double load)
+{
+    return capacity >= load;
+}
 
 // The ranges a search starts from, as the fields' texts. The lower bound is
 // the load's text as it stands; the upper bound is its number times the

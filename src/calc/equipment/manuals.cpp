@@ -26,7 +26,11 @@ double divide(double a, double b)
 
 class Run {
 public:
-    Run(ManualSWorksheet &ws, Prompt &prompt) : m_ws(ws), m_prompt(prompt) {}
+    Run(ManualSWorksheet &ws, Prompt &prompt)
+        : m_ws(ws)
+        , m_prompt(prompt)
+    {
+    }
 
     double F(int n) const { return Val(m_ws.field[n]); }
     double D(int n) const { return m_ws.load[n]; }
@@ -73,7 +77,8 @@ public:
                      QStringLiteral("frmSystem"), QStringLiteral("CallCalcManS"));
             return true;
         }
-        return set(n, [&] { return RoundUp(capacity / designLoad * 100, 2); }, QStringLiteral("%"));
+        return set(
+            n, [&] { return RoundUp(capacity / designLoad * 100, 2); }, QStringLiteral("%"));
     }
 
     ManualSWorksheet &m_ws;
@@ -112,7 +117,8 @@ void CalcManualS(ManualSWorksheet &ws, Prompt &prompt)
     // Between the two airflows at the design wet bulb: y at the design
     // airflow on the line through (lower, a) and (higher, b).
     const auto acrossAirflows = [&](int a, int b) {
-        return F(a) + divide(F(b) - F(a), F(HigherAirflow) - F(LowerAirflow)) * (F(DesignAirflowCopy) - F(LowerAirflow));
+        return F(a)
+               + divide(F(b) - F(a), F(HigherAirflow) - F(LowerAirflow)) * (F(DesignAirflowCopy) - F(LowerAirflow));
     };
 
     // Table A: row 2 at the design wet bulb, on the line through rows 1 and 3

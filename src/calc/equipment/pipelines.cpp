@@ -18,8 +18,8 @@ std::optional<PipeType> FindPipeType(Database &internalLoads, int pipeId)
 
 std::optional<double> PipeFactor(Database &internalLoads, int pipeId)
 {
-    const Value factor =
-        internalLoads.scalar(QStringLiteral("SELECT PipeFactor FROM piping WHERE ID = ?"), {Value(pipeId)});
+    const Value factor = internalLoads.scalar(QStringLiteral("SELECT PipeFactor FROM piping WHERE ID = ?"),
+                                              {Value(pipeId)});
     if (factor.isNull())
         return std::nullopt;
     return factor.number();

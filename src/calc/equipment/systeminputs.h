@@ -26,8 +26,8 @@ namespace corvane::equipment {
 // What a system starts from that its row does not hold.
 struct SystemStartValues {
     std::optional<setup::SystemDefaults> defaults; // the defaults a new system takes
-    bool winterHumidification = false; // humidify a new system, or one without a stored choice
-    bool autoCfmPerTon = false; // a new system's airflow follows the CFM per ton
+    bool winterHumidification = false;             // humidify a new system, or one without a stored choice
+    bool autoCfmPerTon = false;                    // a new system's airflow follows the CFM per ton
     double cfmPerTon = 0;
     QString indoorHumidity; // the job's indoor design humidity ("50%"), for the design wet bulb
 };
@@ -38,9 +38,9 @@ struct SystemInputs {
     BlowerCase blower = BlowerCase::None;
     QString blowerRating; // the known motor's rating, in blowerUnits
     QString blowerUnits = QStringLiteral("Watts");
-    int internalGain = 1; // appliance scenario 1..3, 4 the custom estimate
-    int loadMonth = 0; // 0 July, 1 October
-    int vav = 0; // 0 constant volume, 1 variable air volume
+    int internalGain = 1;     // appliance scenario 1..3, 4 the custom estimate
+    int loadMonth = 0;        // 0 July, 1 October
+    int vav = 0;              // 0 constant volume, 1 variable air volume
     bool coolingBySHR = true; // the cooling supply temperature follows the SHR (stored as -999)
     QString coolingSupplyTemp = QStringLiteral("0");
     QString heatingSupplyTemp;
@@ -50,9 +50,9 @@ struct SystemInputs {
     int humidityRH = 35; // indoor relative humidity, %
     // The equipment worksheet by field number (msfield); 73..75 are not stored.
     std::array<QString, kWorksheetFields> worksheet;
-    QString kw = QStringLiteral("0"); // electric heat, kW
+    QString kw = QStringLiteral("0");          // electric heat, kW
     QString shrPercent = QStringLiteral("75"); // the design SHR, %
-    bool latentCredit = false; // half the excess latent credited to sensible
+    bool latentCredit = false;                 // half the excess latent credited to sensible
     bool includeHeatPump = false;
     bool includeFurnace = false;
 };

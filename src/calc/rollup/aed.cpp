@@ -42,12 +42,9 @@ bool isGlass(const QString &tag)
 bool counts(const QString &tag, GlassKind kind)
 {
     switch (kind) {
-    case GlassKind::Glass:
-        return isGlass(tag);
-    case GlassKind::Window:
-        return tag == QLatin1String("window");
-    case GlassKind::Skylight:
-        return tag == QLatin1String("skylight");
+    case GlassKind::Glass: return isGlass(tag);
+    case GlassKind::Window: return tag == QLatin1String("window");
+    case GlassKind::Skylight: return tag == QLatin1String("skylight");
     }
     return false;
 }
@@ -84,12 +81,9 @@ std::optional<NodeRow> systemAbove(const JobRows &rows, const QString &nodeKey)
 QString AedMessage(AedLevel level)
 {
     switch (level) {
-    case AedLevel::Within:
-        return QString();
-    case AedLevel::Moderate:
-        return kModerateAedMessage;
-    case AedLevel::Strong:
-        return kStrongAedMessage;
+    case AedLevel::Within: return QString();
+    case AedLevel::Moderate: return kModerateAedMessage;
+    case AedLevel::Strong: return kStrongAedMessage;
     }
     return QString();
 }
@@ -198,9 +192,9 @@ AedGraph UpdateAEDGraph(const AedHours &hours, bool fenestrationCurve)
 {
     const AedFigures f = AedTest(hours);
     AedGraph graph;
-    const QString labels[4] = {
-        fenestrationCurve ? QStringLiteral("Hourly Fenestration Load Curve") : QStringLiteral("AED Curve"),
-        QStringLiteral("DAL"), QStringLiteral("1.3"), QStringLiteral("1.5")};
+    const QString labels[4] = {fenestrationCurve ? QStringLiteral("Hourly Fenestration Load Curve")
+                                                 : QStringLiteral("AED Curve"),
+                               QStringLiteral("DAL"), QStringLiteral("1.3"), QStringLiteral("1.5")};
     const double levels[4] = {0, f.average, f.limit13, f.limit15};
     for (int s = 0; s < 4; ++s) {
         AedGraphSeries &series = graph.series[std::size_t(s)];

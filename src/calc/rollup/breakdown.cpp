@@ -33,14 +33,11 @@ double area(const NodeRow &row, int slot)
 {
     const auto n = [&](const char *column) { return row.number(QLatin1String(column)); };
     switch (slot) {
-    case breakdown::WallArea:
-        return n(nodecol::Length) * n(nodecol::Height);
+    case breakdown::WallArea: return n(nodecol::Length) * n(nodecol::Height);
     case breakdown::FloorArea:
         return n(nodecol::slab) == 1 ? n(nodecol::Length) : n(nodecol::Width) * n(nodecol::Length);
-    case breakdown::CeilingArea:
-        return n(nodecol::Width) * n(nodecol::Length);
-    default:
-        return n(nodecol::Width) * n(nodecol::Height);
+    case breakdown::CeilingArea: return n(nodecol::Width) * n(nodecol::Length);
+    default: return n(nodecol::Width) * n(nodecol::Height);
     }
 }
 
@@ -83,8 +80,7 @@ QString quoted(QString field)
 
 } // namespace
 
-void SumByComponent(const JobRows &rows, const QString &nodeKey, ComponentBreakdown &sums, bool outerCall,
-                    bool keepKey)
+void SumByComponent(const JobRows &rows, const QString &nodeKey, ComponentBreakdown &sums, bool outerCall, bool keepKey)
 {
     int id = NodeIdOf(nodeKey.section(QLatin1Char('-'), 0, 0));
     if (outerCall && !keepKey)

@@ -10,10 +10,10 @@ std::unique_ptr<CalcServices> MakeCalcServices(AppState &state, const DesignCond
     auto services = std::make_unique<CalcServices>();
     services->componentLoads = std::make_unique<components::ComponentLoadsService>(state, design, tables);
     services->glassSteps = std::make_unique<glass::GlassSteps>(services->componentLoads->context());
-    services->airLoads =
-        std::make_unique<AirLoadRecalc>(state.dbLoadData, state.dbMJ8Tables, services->componentLoads.get());
-    services->rollUp = std::make_unique<RollUp>(
-        state.dbLoadData, RollUp::Services{services->airLoads.get(), std::move(saveActiveEditor)});
+    services->airLoads = std::make_unique<AirLoadRecalc>(state.dbLoadData, state.dbMJ8Tables,
+                                                         services->componentLoads.get());
+    services->rollUp = std::make_unique<RollUp>(state.dbLoadData, RollUp::Services{services->airLoads.get(),
+                                                                                   std::move(saveActiveEditor)});
     services->loads = std::make_unique<RollUpService>(*services->rollUp, services->componentLoads.get(),
                                                       &services->componentLoads->context().skipped);
     return services;

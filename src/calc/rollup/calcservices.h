@@ -35,7 +35,6 @@ struct CalcServices {
 // saveActiveEditor, when given, commits the editor on screen before a
 // roll-up.
 std::unique_ptr<CalcServices> MakeCalcServices(AppState &state, const DesignConditions &design,
-                                               MethodTableCache &tables,
-                                               std::function<void()> saveActiveEditor = {});
+                                               MethodTableCache &tables, std::function<void()> saveActiveEditor = {});
 
 } // namespace corvane

@@ -26,7 +26,10 @@ const QLatin1String kSpecifyRValue("Specify R-Value");
 template <class Row>
 class Rules {
 public:
-    explicit Rules(const Row &row) : m_row(row) {}
+    explicit Rules(const Row &row)
+        : m_row(row)
+    {
+    }
 
     bool zero(const char *column) const { return m_row.number(QLatin1String(column)) == 0; }
     bool flag(const char *column) const { return m_row.number(QLatin1String(column)) == 1; }
@@ -120,9 +123,8 @@ QString check(const Row &row, bool airflowRule)
 // choice at all, so it is named here.
 QString airLoadChoices(Database &jobDb, int infId)
 {
-    static const QStringList tightness{QStringLiteral("Tight"), QStringLiteral("Semi-Tight"),
-                                       QStringLiteral("Average"), QStringLiteral("Semi-Loose"),
-                                       QStringLiteral("Loose")};
+    static const QStringList tightness{QStringLiteral("Tight"), QStringLiteral("Semi-Tight"), QStringLiteral("Average"),
+                                       QStringLiteral("Semi-Loose"), QStringLiteral("Loose")};
     static const QStringList stories{QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")};
     struct Choice {
         const char *column;
@@ -180,28 +182,17 @@ std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
 const QStringList &InputCheckColumns()
 {
     static const QStringList columns = [] {
-        QStringList names{QLatin1String(nodecol::Name),
-                          QLatin1String(nodecol::systemcfm),
-                          QLatin1String(nodecol::Length),
-                          QLatin1String(nodecol::Width),
-                          QLatin1String(nodecol::Height),
-                          QLatin1String(nodecol::Type),
-                          QLatin1String(nodecol::Construction),
-                          QLatin1String(nodecol::Direction),
-                          QLatin1String(nodecol::isNFRC),
-                          QLatin1String(nodecol::NFRCuvalue),
-                          QLatin1String(nodecol::SHGC),
-                          QLatin1String(nodecol::shadedd),
-                          QLatin1String(nodecol::rise),
-                          QLatin1String(nodecol::Run),
-                          QLatin1String(nodecol::slab),
-                          QLatin1String(nodecol::skyknownsa),
-                          QLatin1String(nodecol::skycurbsa),
-                          QLatin1String(nodecol::skycurbconst),
-                          QLatin1String(nodecol::skycurbrvalue),
-                          QLatin1String(nodecol::skyhaslight),
-                          QLatin1String(nodecol::skylightheight),
-                          QLatin1String(nodecol::skylightconst),
+        QStringList names{QLatin1String(nodecol::Name),           QLatin1String(nodecol::systemcfm),
+                          QLatin1String(nodecol::Length),         QLatin1String(nodecol::Width),
+                          QLatin1String(nodecol::Height),         QLatin1String(nodecol::Type),
+                          QLatin1String(nodecol::Construction),   QLatin1String(nodecol::Direction),
+                          QLatin1String(nodecol::isNFRC),         QLatin1String(nodecol::NFRCuvalue),
+                          QLatin1String(nodecol::SHGC),           QLatin1String(nodecol::shadedd),
+                          QLatin1String(nodecol::rise),           QLatin1String(nodecol::Run),
+                          QLatin1String(nodecol::slab),           QLatin1String(nodecol::skyknownsa),
+                          QLatin1String(nodecol::skycurbsa),      QLatin1String(nodecol::skycurbconst),
+                          QLatin1String(nodecol::skycurbrvalue),  QLatin1String(nodecol::skyhaslight),
+                          QLatin1String(nodecol::skylightheight), QLatin1String(nodecol::skylightconst),
                           QLatin1String(nodecol::skylightrvalue)};
         // The stored numbers the calculation checks, of every kind of item.
         for (const char *tag : {"load", "system", "inf", "vent", "duct", "zone", "room", "wall", "window", "door",
@@ -266,10 +257,10 @@ struct CheckedRow {
     std::int64_t rowid = 0;
     int parent = 0;
     bool root = false;
-    bool inf = false;      // an air-load item: its settings row has rules too
-    bool airflow = false;  // a system without blower airflow
-    bool member = false;   // part of the tree (its parent is)
-    QString message;       // every other failed rule, in order
+    bool inf = false;     // an air-load item: its settings row has rules too
+    bool airflow = false; // a system without blower airflow
+    bool member = false;  // part of the tree (its parent is)
+    QString message;      // every other failed rule, in order
 };
 
 const char *const kNodeTriggers[] = {"inputcheck_nodes_insert", "inputcheck_nodes_delete", "inputcheck_nodes_update"};
@@ -296,11 +287,11 @@ QString nameList(const char *const (&names)[3])
 struct JobInputCheck::State {
     bool valid = false;
     std::int64_t token = 0;
-    std::int64_t seen = 0; // the last note read
-    bool airLoads = false; // the job has air-load settings
-    QString selectList;    // rowid and the columns `nodes` has of the rules
+    std::int64_t seen = 0;                       // the last note read
+    bool airLoads = false;                       // the job has air-load settings
+    QString selectList;                          // rowid and the columns `nodes` has of the rules
     std::map<int, std::vector<CheckedRow>> rows; // by id, in (parent, rowid) order
-    QHash<int, QString> airLoadMessages;          // by air-load item id
+    QHash<int, QString> airLoadMessages;         // by air-load item id
 };
 
 JobInputCheck::JobInputCheck(Database &jobDb)
@@ -319,8 +310,11 @@ std::int64_t setUpNotes(Database &db, bool airLoads, const QStringList &columns)
 {
     const QString note = QStringLiteral("INSERT OR REPLACE INTO inputcheck_log (node, seq) VALUES (%1, "
                                         "(SELECT ifnull(max(seq), 0) + 1 FROM inputcheck_log));");
-    const auto noteOf = [&](const char *row) { return note.arg(QStringLiteral("ifnull(%1, 0)").arg(QLatin1String(row))); };
-    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS inputcheck_log (node INTEGER PRIMARY KEY, seq INTEGER)"));
+    const auto noteOf = [&](const char *row) {
+        return note.arg(QStringLiteral("ifnull(%1, 0)").arg(QLatin1String(row)));
+    };
+    db.execute(
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS inputcheck_log (node INTEGER PRIMARY KEY, seq INTEGER)"));
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.inputcheck_log_seq ON inputcheck_log (seq)"));
     db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS inputcheck_token (token INTEGER)"));
     QStringList updated{QStringLiteral("job"), QStringLiteral("Node"), QStringLiteral("Parent"), QStringLiteral("Tag")};
@@ -352,7 +346,8 @@ std::int64_t setUpNotes(Database &db, bool airLoads, const QStringList &columns)
     if (!token.isNull())
         return token.integer();
     const std::int64_t fresh = nextToken();
-    db.execute(QStringLiteral("INSERT INTO inputcheck_token (token) VALUES (?)"), {Value(static_cast<long long>(fresh))});
+    db.execute(QStringLiteral("INSERT INTO inputcheck_token (token) VALUES (?)"),
+               {Value(static_cast<long long>(fresh))});
     return fresh;
 }
 
@@ -383,8 +378,7 @@ std::int64_t lastNote(Database &db)
 }
 
 // Reads the rows of the query into the kept rows, each checked.
-void readRows(Database &db, const QString &sql, const Params &params,
-              std::map<int, std::vector<CheckedRow>> &into)
+void readRows(Database &db, const QString &sql, const Params &params, std::map<int, std::vector<CheckedRow>> &into)
 {
     Recordset rs = db.openRecordset(sql, params);
     auto index = std::make_shared<CheckRow::Index>();
@@ -492,7 +486,8 @@ std::vector<InputFinding> JobInputCheck::check(bool withAirflowRule)
             columns << column;
     s.token = setUpNotes(m_jobDb, s.airLoads, columns);
     s.seen = lastNote(m_jobDb);
-    QStringList select{QStringLiteral("rowid"), QStringLiteral("Node"), QStringLiteral("Parent"), QStringLiteral("Tag")};
+    QStringList select{QStringLiteral("rowid"), QStringLiteral("Node"), QStringLiteral("Parent"),
+                       QStringLiteral("Tag")};
     for (const QString &column : columns)
         select << QuoteName(column);
     s.selectList = select.join(QStringLiteral(", "));
@@ -517,9 +512,9 @@ std::vector<InputFinding> JobInputCheck::checkChanged(bool withAirflowRule)
         return check(withAirflowRule);
     std::vector<int> changed;
     {
-        Recordset notes = m_jobDb.openRecordset(
-            QStringLiteral("SELECT node, seq FROM inputcheck_log WHERE seq > ? ORDER BY seq"),
-            {Value(static_cast<long long>(s.seen))});
+        Recordset notes =
+            m_jobDb.openRecordset(QStringLiteral("SELECT node, seq FROM inputcheck_log WHERE seq > ? ORDER BY seq"),
+                                  {Value(static_cast<long long>(s.seen))});
         for (; !notes.eof(); notes.moveNext()) {
             changed.push_back(int(notes.field(0).integer()));
             s.seen = std::max(s.seen, notes.field(1).integer());
@@ -558,7 +553,7 @@ std::vector<InputFinding> JobInputCheck::checkChanged(bool withAirflowRule)
         bool same = before.size() == rows.size();
         for (std::size_t i = 0; same && i < rows.size(); ++i) {
             same = before[i].rowid == rows[i].rowid && before[i].parent == rows[i].parent
-                && before[i].root == rows[i].root;
+                   && before[i].root == rows[i].root;
             rows[i].member = before[i].member;
         }
         moved = moved || !same;
@@ -567,8 +562,9 @@ std::vector<InputFinding> JobInputCheck::checkChanged(bool withAirflowRule)
         else
             s.rows[id] = std::move(rows);
         const auto now = s.rows.find(id);
-        const bool airLoadItem = now != s.rows.end() && std::any_of(now->second.begin(), now->second.end(),
-                                                                    [](const CheckedRow &row) { return row.inf; });
+        const bool airLoadItem = now != s.rows.end()
+                                 && std::any_of(now->second.begin(), now->second.end(),
+                                                [](const CheckedRow &row) { return row.inf; });
         if (s.airLoads && airLoadItem)
             s.airLoadMessages.insert(id, airLoadChoices(m_jobDb, id));
         else

@@ -39,8 +39,8 @@ public:
 
 private:
     std::vector<NodeRow> m_rows;
-    QHash<int, int> m_position;               // id -> index in m_rows (the first row of that id)
-    QHash<int, std::vector<int>> m_children;  // parent id -> indexes, tree order
+    QHash<int, int> m_position;              // id -> index in m_rows (the first row of that id)
+    QHash<int, std::vector<int>> m_children; // parent id -> indexes, tree order
 };
 
 // The item and everything below it, read with the named columns and the

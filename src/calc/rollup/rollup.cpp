@@ -103,7 +103,8 @@ RollUp::Totals RollUp::rollUpSystem(JobIndex &index, int systemId, bool baseLoad
     // The system's own loads and its air loads are the system's: a bad
     // number there ends its roll-up; a bad item below it is left out.
     for (const int id : {systemId, infId})
-        if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(*index.node(id), StoredLoadRules(index.node(id)->tag())))
+        if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(*index.node(id),
+                                                                      StoredLoadRules(index.node(id)->tag())))
             ThrowBadStoredNumber(*bad);
     skipBadItems(index, systemId);
     Totals totals;

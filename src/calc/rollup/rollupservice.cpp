@@ -99,17 +99,19 @@ RecalcOutcome RollUpService::RecalcAndRollUp(int systemNode, bool announce)
     m_rollUp.clearSkipped();
     CommitAtEnd written(m_rollUp.jobDb());
     if (m_components)
-        outcome.complete = TrapVoid(kModule, QStringLiteral("RecalcAllSystems()"), [&] { m_components->RecalcAllSystems(); });
+        outcome.complete = TrapVoid(kModule, QStringLiteral("RecalcAllSystems()"),
+                                    [&] { m_components->RecalcAllSystems(); });
     if (systemNode == 0) {
         outcome.complete = m_rollUp.RollUpAllSystems(RollUp::Order::Tree) && outcome.complete;
     } else {
-        outcome.complete = TrapVoid(kModule, QStringLiteral("RollUpLoads()"), [&] {
-                               QString key = QString::number(systemNode);
-                               double heat = 0;
-                               double sens = 0;
-                               double lat = 0;
-                               m_rollUp.RollUpLoads(key, heat, sens, lat);
-                           })
+        outcome.complete = TrapVoid(kModule, QStringLiteral("RollUpLoads()"),
+                                    [&] {
+                                        QString key = QString::number(systemNode);
+                                        double heat = 0;
+                                        double sens = 0;
+                                        double lat = 0;
+                                        m_rollUp.RollUpLoads(key, heat, sens, lat);
+                                    })
                            && outcome.complete;
     }
     outcome.complete = written.commit() && outcome.complete;

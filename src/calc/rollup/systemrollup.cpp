@@ -53,12 +53,13 @@ const QStringList &RollUpColumns()
         QStringList names;
         using namespace nodecol;
         for (const char *name :
-             {Type, HeatLoad, CoolLoadSens, CoolLoadLat, partstd, partwtd, Construction, Length, Height, AEDPeak,
-              floortype, VAV, ventheat, ventcoolsens, ventcoollat, ductheat1, ductheat2, ductheat3, ductheat4,
-              ductcoolsens1, ductcoolsens2, ductcoolsens3, ductcoolsens4, ductcoollat1, ductcoollat2, ductcoollat3,
-              ductcoollat4, snHeatLoad, snCoolLoadSens, snCoolLoadLat, TotalHeat, totalcoolsens, totalcoollat,
-              InfHeat, InfCoolSens, InfCoolLat, RLRH, RLRC, Sysheat, SysCoolSens, SysCoolLat, ductheat,
-              ductcoolsens, ductcoollat, AEDExcursion, AEDMessage, NomTonTotal, NomTonSens})
+             {Type,           HeatLoad,      CoolLoadSens, CoolLoadLat,   partstd,      partwtd,       Construction,
+              Length,         Height,        AEDPeak,      floortype,     VAV,          ventheat,      ventcoolsens,
+              ventcoollat,    ductheat1,     ductheat2,    ductheat3,     ductheat4,    ductcoolsens1, ductcoolsens2,
+              ductcoolsens3,  ductcoolsens4, ductcoollat1, ductcoollat2,  ductcoollat3, ductcoollat4,  snHeatLoad,
+              snCoolLoadSens, snCoolLoadLat, TotalHeat,    totalcoolsens, totalcoollat, InfHeat,       InfCoolSens,
+              InfCoolLat,     RLRH,          RLRC,         Sysheat,       SysCoolSens,  SysCoolLat,    ductheat,
+              ductcoolsens,   ductcoollat,   AEDExcursion, AEDMessage,    NomTonTotal,  NomTonSens})
             names << QLatin1String(name);
         for (int hour = kFirstAedHour; hour <= kLastAedHour; ++hour)
             names << QStringLiteral("aed%1").arg(hour);
@@ -132,10 +133,10 @@ void SystemRollUp::run(double &heat, double &sens, double &lat, bool baseLoadsOn
     RollUpSystem(heat, sens, lat, baseLoadsOnly);
 }
 
-void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double &sumLat, double ownHeat,
-                           double ownSens, double ownLat, double infHeat, double infSens, double infLat,
-                           double wallArea, double &heatArea, double &coolArea, const QString &parentType,
-                           AedHours &systemHours, AedHours &zoneHours)
+void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double &sumLat, double ownHeat, double ownSens,
+                           double ownLat, double infHeat, double infSens, double infLat, double wallArea,
+                           double &heatArea, double &coolArea, const QString &parentType, AedHours &systemHours,
+                           AedHours &zoneHours)
 {
     Item &it = item(nodeId);
     const NodeRow &row = *it.row;

@@ -70,7 +70,7 @@ private:
     int m_systemId;
     const NodeRow &m_inf;
     std::unordered_map<int, Item> m_items; // references stay valid as items are added
-    std::vector<int> m_storeOrder; // as the summation leaves the items
+    std::vector<int> m_storeOrder;         // as the summation leaves the items
 };
 
 // The columns the roll-up of a system reads: its inputs and the results it

@@ -33,8 +33,7 @@ bool readOwnBoolean(const PropertyBag& bag, const OwnMember& member, bool* out, 
     // Read with the same conversion as a forwarded Boolean setting.
     const FieldSettingInfo info{FieldSetting::AllowNull, member.key, SettingKind::Boolean, 0};
     QVariant converted;
-    if (!convertSettingValue(info, bag.readProperty(QLatin1String(member.key), member.defaultValue),
-                             &converted, error))
+    if (!convertSettingValue(info, bag.readProperty(QLatin1String(member.key), member.defaultValue), &converted, error))
         return false;
     *out = converted.toBool();
     return true;
@@ -68,26 +67,18 @@ calcDouble::calcDouble(QWidget* parent)
             emit Change(m_index);
     });
     connect(m_field, &NumberField::clicked, this, [this](short& button) { emit Click(m_index, button); });
-    connect(m_field, &NumberField::doubleClicked, this,
-            [this](short& button) { emit DblClick(m_index, button); });
+    connect(m_field, &NumberField::doubleClicked, this, [this](short& button) { emit DblClick(m_index, button); });
     connect(m_field, &NumberField::keyDown, this,
             [this](short& keyCode, short& shift) { emit KeyDown(m_index, keyCode, shift); });
-    connect(m_field, &NumberField::keyPressed, this,
-            [this](short& keyAscii) { emit KeyPress(m_index, keyAscii); });
+    connect(m_field, &NumberField::keyPressed, this, [this](short& keyAscii) { emit KeyPress(m_index, keyAscii); });
     connect(m_field, &NumberField::keyUp, this,
             [this](short& keyCode, short& shift) { emit KeyUp(m_index, keyCode, shift); });
     connect(m_field, &NumberField::mouseDown, this,
-            [this](short& button, short& shift, float& x, float& y) {
-                emit MouseDown(m_index, button, shift, x, y);
-            });
+            [this](short& button, short& shift, float& x, float& y) { emit MouseDown(m_index, button, shift, x, y); });
     connect(m_field, &NumberField::mouseMoved, this,
-            [this](short& button, short& shift, float& x, float& y) {
-                emit MouseMove(m_index, button, shift, x, y);
-            });
+            [this](short& button, short& shift, float& x, float& y) { emit MouseMove(m_index, button, shift, x, y); });
     connect(m_field, &NumberField::mouseUp, this,
-            [this](short& button, short& shift, float& x, float& y) {
-                emit MouseUp(m_index, button, shift, x, y);
-            });
+            [this](short& button, short& shift, float& x, float& y) { emit MouseUp(m_index, button, shift, x, y); });
     connect(m_field, &NumberField::buttonClicked, this, [this] { runDropDown(); });
 }
 
@@ -106,9 +97,15 @@ bool calcDouble::forward(FieldSetting setting, const QVariant& value)
     return true;
 }
 
-#define QUENTA_FORWARD(Type, Argument, Name, Setter)                                               \
-    Type calcDouble::Name() const { return forwarded(FieldSetting::Name).value<Type>(); }          \
-    bool calcDouble::Setter(Argument value) { return forward(FieldSetting::Name, QVariant::fromValue(value)); }
+#define QUENTA_FORWARD(Type, Argument, Name, Setter)                                                                   \
+    Type calcDouble::Name() const                                                                                      \
+    {                                                                                                                  \
+        return forwarded(FieldSetting::Name).value<Type>();                                                            \
+    }                                                                                                                  \
+    bool calcDouble::Setter(Argument value)                                                                            \
+    {                                                                                                                  \
+        return forward(FieldSetting::Name, QVariant::fromValue(value));                                                \
+    }
 
 QUENTA_FORWARD(int, int, AlignTextH, setAlignTextH)
 QUENTA_FORWARD(int, int, AlignTextV, setAlignTextV)

@@ -15,8 +15,7 @@ const QString ErrorInvalid = QStringLiteral("Error: cannot work this out");
 
 bool isOperator(QChar c)
 {
-    return c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('*')
-        || c == QLatin1Char('/');
+    return c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('*') || c == QLatin1Char('/');
 }
 
 } // namespace
@@ -195,8 +194,7 @@ void CalcEngine::doCurrentOperation()
     setPending(expression);
     QString message;
     double result = 0;
-    if (!m_evaluator->compile(m_expression, &message)
-        || !m_evaluator->evaluate(m_expression, &result, &message)) {
+    if (!m_evaluator->compile(m_expression, &message) || !m_evaluator->evaluate(m_expression, &result, &message)) {
         showError(ErrorInvalid);
     } else if (std::isinf(result) || std::isnan(result)) {
         showError(expression.contains(QLatin1Char('/')) ? ErrorDivide : ErrorInvalid);
@@ -292,8 +290,7 @@ void CalcEngine::pressKey(CalcKey key)
     }
     case CalcKey::CircularAdd:
     case CalcKey::CircularRemove: {
-        const double surface =
-            ductValue(DuctInput::CircularLength) * (ductValue(DuctInput::Diameter) / 12 * DuctPi);
+        const double surface = ductValue(DuctInput::CircularLength) * (ductValue(DuctInput::Diameter) / 12 * DuctPi);
         ductStep(key == CalcKey::CircularAdd ? surface : -surface);
         break;
     }

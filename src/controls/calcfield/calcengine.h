@@ -20,21 +20,21 @@ namespace quenta {
 
 // The function keys by their index on the window.
 enum class CalcKey {
-    MemoryClear = 0,   // "MC"
-    MemoryRecall = 1,  // "MR"
-    MemoryAdd = 2,     // "M+"
-    MemorySubtract = 3,// "M-"
-    Clear = 4,         // "C"
-    ClearEntry = 5,    // "CE" on the answer field
-    Add = 6,           // "+"
-    Subtract = 7,      // "-"
-    Multiply = 8,      // "*"
-    Divide = 9,        // "/"
-    Percent = 10,      // "%"
-    Reciprocal = 11,   // "1/x"
-    Equals = 12,       // "="
-    Point = 13,        // "."
-    Sign = 14,         // "+/-"
+    MemoryClear = 0,        // "MC"
+    MemoryRecall = 1,       // "MR"
+    MemoryAdd = 2,          // "M+"
+    MemorySubtract = 3,     // "M-"
+    Clear = 4,              // "C"
+    ClearEntry = 5,         // "CE" on the answer field
+    Add = 6,                // "+"
+    Subtract = 7,           // "-"
+    Multiply = 8,           // "*"
+    Divide = 9,             // "/"
+    Percent = 10,           // "%"
+    Reciprocal = 11,        // "1/x"
+    Equals = 12,            // "="
+    Point = 13,             // "."
+    Sign = 14,              // "+/-"
     RectangularAdd = 15,    // "Add (+)" on the "Rectangular" page
     RectangularRemove = 16, // "Del. (-)" on the "Rectangular" page
     CircularAdd = 17,       // "Add (+)" on the "Circular" page

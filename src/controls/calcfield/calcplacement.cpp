@@ -12,8 +12,7 @@ CalcPlacement placeCalculator(const CalcPlacementInput& input)
     const double border = 2.0 * input.fieldBorderWidthPixels * input.twipsPerPixelX;
 
     CalcPlacement result;
-    if (y + input.fieldHeight + input.windowHeight
-        <= input.workAreaBottomPixels * input.twipsPerPixelY) {
+    if (y + input.fieldHeight + input.windowHeight <= input.workAreaBottomPixels * input.twipsPerPixelY) {
         result.top = static_cast<int>(std::lround(y + input.fieldHeight - border));
     } else {
         result.above = true;

@@ -14,12 +14,12 @@
 namespace quenta {
 
 struct CalcPlacementInput {
-    QPoint fieldOriginPixels;  // the field's top-left corner on the screen
-    int fieldWidth = 0;        // twips
-    int fieldHeight = 0;       // twips
+    QPoint fieldOriginPixels; // the field's top-left corner on the screen
+    int fieldWidth = 0;       // twips
+    int fieldHeight = 0;      // twips
     int fieldBorderWidthPixels = 0;
-    int windowWidth = 0;       // twips
-    int windowHeight = 0;      // twips
+    int windowWidth = 0;  // twips
+    int windowHeight = 0; // twips
     int workAreaRightPixels = 0;
     int workAreaBottomPixels = 0;
     double twipsPerPixelX = 15;

@@ -85,8 +85,8 @@ CalcWindow::CalcWindow(QWidget* parent)
 
     const QString modeCaptions[] = {QStringLiteral("Regular"), QStringLiteral("Duct Sur. Area")};
     for (int i = 0; i < 2; ++i) {
-        m_mode[i] = makeKey(this, QStringLiteral("vaMode_%1").arg(i), modeCaptions[i],
-                            i == 0 ? 60 : 1500, 480, 1395, 435);
+        m_mode[i] = makeKey(this, QStringLiteral("vaMode_%1").arg(i), modeCaptions[i], i == 0 ? 60 : 1500, 480, 1395,
+                            435);
         m_mode[i]->setCheckable(true);
         connect(m_mode[i], &QToolButton::clicked, this, [this, i] { modeClicked(i); });
     }
@@ -97,14 +97,10 @@ CalcWindow::CalcWindow(QWidget* parent)
     m_frameOk = new QFrame(this);
     m_frameOk->setObjectName(QStringLiteral("frameOK"));
     m_frameOk->setGeometry(0, px(3360), px(2955), px(495));
-    m_function[4] = makeKey(m_frameOk, QStringLiteral("vaFunc_4"), QStringLiteral("C"), 60, 0,
-                            KeySize, KeySize);
-    m_function[5] = makeKey(m_frameOk, QStringLiteral("vaFunc_5"), QStringLiteral("CE"), 540, 0,
-                            KeySize, KeySize);
-    m_okCancel[1] = makeKey(m_frameOk, QStringLiteral("vaBtn1_1"), QStringLiteral("Cancel"), 1020,
-                            0, 915, KeySize);
-    m_okCancel[0] = makeKey(m_frameOk, QStringLiteral("vaBtn1_0"), QStringLiteral("OK"), 1980, 0,
-                            915, KeySize);
+    m_function[4] = makeKey(m_frameOk, QStringLiteral("vaFunc_4"), QStringLiteral("C"), 60, 0, KeySize, KeySize);
+    m_function[5] = makeKey(m_frameOk, QStringLiteral("vaFunc_5"), QStringLiteral("CE"), 540, 0, KeySize, KeySize);
+    m_okCancel[1] = makeKey(m_frameOk, QStringLiteral("vaBtn1_1"), QStringLiteral("Cancel"), 1020, 0, 915, KeySize);
+    m_okCancel[0] = makeKey(m_frameOk, QStringLiteral("vaBtn1_0"), QStringLiteral("OK"), 1980, 0, 915, KeySize);
     for (int k : {4, 5})
         connect(m_function[k], &QToolButton::clicked, this, [this, k] { functionClicked(k); });
     connect(m_okCancel[0], &QToolButton::clicked, this, &CalcWindow::okClicked);
@@ -133,8 +129,8 @@ double CalcWindow::twipsPerPixelY() const
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-QToolButton* CalcWindow::makeKey(QWidget* parent, const QString& name, const QString& caption,
-                                 int left, int top, int width, int height)
+QToolButton* CalcWindow::makeKey(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                                 int width, int height)
 {
     auto* key = new QToolButton(parent);
     key->setObjectName(name);
@@ -156,8 +152,8 @@ void CalcWindow::buildKeypad()
     const int digitRow[] = {3, 2, 2, 2, 1, 1, 1, 0, 0, 0};
     const int digitColumn[] = {1, 1, 2, 3, 1, 2, 3, 1, 2, 3};
     for (int n = 0; n < 10; ++n) {
-        m_digit[n] = makeKey(pad, QStringLiteral("vaNum_%1").arg(n), QString::number(n),
-                             KeyColumns[digitColumn[n]], KeyRows[digitRow[n]], KeySize, KeySize);
+        m_digit[n] = makeKey(pad, QStringLiteral("vaNum_%1").arg(n), QString::number(n), KeyColumns[digitColumn[n]],
+                             KeyRows[digitRow[n]], KeySize, KeySize);
         connect(m_digit[n], &QToolButton::clicked, this, [this, n] {
             m_answer->setFocus();
             m_engine.pressDigit(n);
@@ -172,16 +168,14 @@ void CalcWindow::buildKeypad()
         int height;
     };
     const FunctionKey keys[] = {
-        {0, "MC", 0, 0, KeySize},  {1, "MR", 0, 1, KeySize},  {2, "M+", 0, 2, KeySize},
-        {3, "M-", 0, 3, KeySize},  {9, "/", 4, 0, KeySize},   {8, "*", 4, 1, KeySize},
-        {7, "-", 4, 2, KeySize},   {6, "+", 4, 3, KeySize},   {10, "%", 5, 0, KeySize},
-        {11, "1/x", 5, 1, KeySize}, {12, "=", 5, 2, 915},     {13, ".", 2, 3, KeySize},
+        {0, "MC", 0, 0, KeySize},   {1, "MR", 0, 1, KeySize},   {2, "M+", 0, 2, KeySize}, {3, "M-", 0, 3, KeySize},
+        {9, "/", 4, 0, KeySize},    {8, "*", 4, 1, KeySize},    {7, "-", 4, 2, KeySize},  {6, "+", 4, 3, KeySize},
+        {10, "%", 5, 0, KeySize},   {11, "1/x", 5, 1, KeySize}, {12, "=", 5, 2, 915},     {13, ".", 2, 3, KeySize},
         {14, "+/-", 3, 3, KeySize},
     };
     for (const FunctionKey& key : keys) {
-        m_function[key.index] =
-            makeKey(pad, QStringLiteral("vaFunc_%1").arg(key.index), QString::fromUtf8(key.caption),
-                    KeyColumns[key.column], KeyRows[key.row], KeySize, key.height);
+        m_function[key.index] = makeKey(pad, QStringLiteral("vaFunc_%1").arg(key.index), QString::fromUtf8(key.caption),
+                                        KeyColumns[key.column], KeyRows[key.row], KeySize, key.height);
         const int index = key.index;
         connect(m_function[index], &QToolButton::clicked, this, [this, index] { functionClicked(index); });
     }
@@ -195,8 +189,8 @@ void CalcWindow::buildDuctPanel()
     m_frameCalc[1] = panel;
     const QString captions[] = {QStringLiteral("Rectangular"), QStringLiteral("Circular")};
     for (int i = 2; i < 4; ++i) {
-        m_mode[i] = makeKey(panel, QStringLiteral("vaMode_%1").arg(i), captions[i - 2],
-                            i == 2 ? 60 : 1500, 0, 1395, 435);
+        m_mode[i] = makeKey(panel, QStringLiteral("vaMode_%1").arg(i), captions[i - 2], i == 2 ? 60 : 1500, 0, 1395,
+                            435);
         m_mode[i]->setCheckable(true);
         connect(m_mode[i], &QToolButton::clicked, this, [this, i] { modeClicked(i); });
         auto* page = new QFrame(panel);
@@ -240,10 +234,9 @@ void CalcWindow::buildDuctPage(int page, QLineEdit** inputs, int inputCount, QTo
         int left;
         int top;
     };
-    const Label rectangularLabels[] = {{"W", 0, 120}, {"H", 0, 540}, {"L", 0, 960},
+    const Label rectangularLabels[] = {{"W", 0, 120},     {"H", 0, 540},     {"L", 0, 960},
                                        {"in.", 780, 120}, {"in.", 780, 540}, {"ft.", 780, 960}};
-    const Label circularLabels[] = {{"Diameter", 60, 0}, {"Length", 60, 720}, {"in.", 660, 300},
-                                    {"ft.", 660, 1020}};
+    const Label circularLabels[] = {{"Diameter", 60, 0}, {"Length", 60, 720}, {"in.", 660, 300}, {"ft.", 660, 1020}};
     const Label* labels = circular ? circularLabels : rectangularLabels;
     const int labelCount = circular ? 4 : 6;
     for (int i = 0; i < labelCount; ++i) {
@@ -257,14 +250,13 @@ void CalcWindow::buildDuctPage(int page, QLineEdit** inputs, int inputCount, QTo
         const int top = n == 0 ? 1080 : 720 - 360 * ((n - 1) / 3);
         digits[n] = makeKey(frame, digitName.arg(n), QString::number(n), left, top, 315, 315);
         digits[n]->setEnabled(false);
-        connect(digits[n], &QToolButton::clicked, this,
-                [this, circular, n] { ductDigitClicked(circular, n); });
+        connect(digits[n], &QToolButton::clicked, this, [this, circular, n] { ductDigitClicked(circular, n); });
     }
     const int addKey = circular ? 17 : 15;
-    m_function[addKey] = makeKey(frame, QStringLiteral("vaFunc_%1").arg(addKey),
-                                 QStringLiteral("Add (+)"), 2100, 0, 735, 675);
-    m_function[addKey + 1] = makeKey(frame, QStringLiteral("vaFunc_%1").arg(addKey + 1),
-                                     QStringLiteral("Del. (-)"), 2100, 720, 735, 675);
+    m_function[addKey] = makeKey(frame, QStringLiteral("vaFunc_%1").arg(addKey), QStringLiteral("Add (+)"), 2100, 0,
+                                 735, 675);
+    m_function[addKey + 1] = makeKey(frame, QStringLiteral("vaFunc_%1").arg(addKey + 1), QStringLiteral("Del. (-)"),
+                                     2100, 720, 735, 675);
     for (int k : {addKey, addKey + 1})
         connect(m_function[k], &QToolButton::clicked, this, [this, k] { functionClicked(k); });
 }

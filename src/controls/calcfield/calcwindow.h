@@ -65,8 +65,8 @@ private:
     explicit CalcWindow(QWidget* parent = nullptr);
 
     int px(int twips) const;
-    QToolButton* makeKey(QWidget* parent, const QString& name, const QString& caption, int left,
-                         int top, int width, int height);
+    QToolButton* makeKey(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                         int height);
     void buildKeypad();
     void buildDuctPanel();
     void buildDuctPage(int page, QLineEdit** inputs, int inputCount, QToolButton** digits);

@@ -224,8 +224,7 @@ const FieldSettingInfo& fieldSettingInfo(FieldSetting setting)
     return fieldSettings()[static_cast<int>(setting)];
 }
 
-bool convertSettingValue(const FieldSettingInfo& info, const QVariant& in, QVariant* out,
-                         QString* error)
+bool convertSettingValue(const FieldSettingInfo& info, const QVariant& in, QVariant* out, QString* error)
 {
     double whole = 0;
     switch (info.kind) {
@@ -270,7 +269,7 @@ bool convertSettingValue(const FieldSettingInfo& info, const QVariant& in, QVari
     case K::Single: {
         bool ok = false;
         const double value = in.typeId() == QMetaType::QString ? in.toString().trimmed().toDouble(&ok)
-                                                                : in.toDouble(&ok);
+                                                               : in.toDouble(&ok);
         if (!ok || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
             return fail(info, in, "a number", error);
         *out = QVariant::fromValue(static_cast<float>(value));

@@ -27,26 +27,84 @@ enum class SettingKind {
 };
 
 enum class FieldSetting {
-    AlignTextH, AlignTextV, AllowNull, Appearance, AutoAdvance, AutoBeep, AutoMenu, BackColor,
-    BorderColor, BorderDropShadow, BorderDropShadowColor, BorderDropShadowWidth,
-    BorderGrayAreaColor, BorderStyle, BorderWidth, ButtonAlign, ButtonColor, CaretInsert,
-    CaretOverWrite, CausesValidation, ControlType, DecimalPlaces, DecimalPoint, Enabled,
-    FixedPoint, Font, ForeColor, HideSelection, IncDec, IncInt, InvalidColor, InvalidOption,
-    LeadZero, MarginBottom, MarginLeft, MarginRight, MarginTop, MaxValue, MinValue, MouseIcon,
-    MousePointer, NegFormat, NegToggle, NoSpecialKeys, NullColor, OnFocusAlignH, OnFocusAlignV,
-    OnFocusNoSelect, OnFocusPosition, Separator, Text, ThreeDFrameColor, ThreeDFrameWidth,
-    ThreeDInsideHighlightColor, ThreeDInsideShadowColor, ThreeDInsideStyle, ThreeDInsideWidth,
-    ThreeDOnFocusInvert, ThreeDOutsideHighlightColor, ThreeDOutsideShadowColor,
-    ThreeDOutsideStyle, ThreeDOutsideWidth, ThreeDText, ThreeDTextHighlightColor,
-    ThreeDTextOffset, ThreeDTextShadowColor, ToolTipText, UserEntry, UseSeparator,
-    WhatsThisHelpID, ButtonHide,
+    AlignTextH,
+    AlignTextV,
+    AllowNull,
+    Appearance,
+    AutoAdvance,
+    AutoBeep,
+    AutoMenu,
+    BackColor,
+    BorderColor,
+    BorderDropShadow,
+    BorderDropShadowColor,
+    BorderDropShadowWidth,
+    BorderGrayAreaColor,
+    BorderStyle,
+    BorderWidth,
+    ButtonAlign,
+    ButtonColor,
+    CaretInsert,
+    CaretOverWrite,
+    CausesValidation,
+    ControlType,
+    DecimalPlaces,
+    DecimalPoint,
+    Enabled,
+    FixedPoint,
+    Font,
+    ForeColor,
+    HideSelection,
+    IncDec,
+    IncInt,
+    InvalidColor,
+    InvalidOption,
+    LeadZero,
+    MarginBottom,
+    MarginLeft,
+    MarginRight,
+    MarginTop,
+    MaxValue,
+    MinValue,
+    MouseIcon,
+    MousePointer,
+    NegFormat,
+    NegToggle,
+    NoSpecialKeys,
+    NullColor,
+    OnFocusAlignH,
+    OnFocusAlignV,
+    OnFocusNoSelect,
+    OnFocusPosition,
+    Separator,
+    Text,
+    ThreeDFrameColor,
+    ThreeDFrameWidth,
+    ThreeDInsideHighlightColor,
+    ThreeDInsideShadowColor,
+    ThreeDInsideStyle,
+    ThreeDInsideWidth,
+    ThreeDOnFocusInvert,
+    ThreeDOutsideHighlightColor,
+    ThreeDOutsideShadowColor,
+    ThreeDOutsideStyle,
+    ThreeDOutsideWidth,
+    ThreeDText,
+    ThreeDTextHighlightColor,
+    ThreeDTextOffset,
+    ThreeDTextShadowColor,
+    ToolTipText,
+    UserEntry,
+    UseSeparator,
+    WhatsThisHelpID,
+    ButtonHide,
 };
 
 inline constexpr int FieldSettingCount = static_cast<int>(FieldSetting::ButtonHide) + 1;
 
 struct FieldSettingInfo {
     FieldSetting setting;
-    const char* name;    // member name and property-bag key
+    const char* name; // member name and property-bag key
     SettingKind kind;
     std::uint32_t dispatchId;
     // Default for every kind but FontObject (whose default is the container's
@@ -65,7 +123,6 @@ inline constexpr std::uint32_t DoubleValueDispatchId = 0x6003004C;
 // Converts a stored or handed-in value to the setting's type. A whole number
 // stored for a Single, or a Long stored for an Integer that fits, is accepted;
 // a value that does not fit the type fails with a message naming the setting.
-bool convertSettingValue(const FieldSettingInfo& info, const QVariant& in, QVariant* out,
-                         QString* error);
+bool convertSettingValue(const FieldSettingInfo& info, const QVariant& in, QVariant* out, QString* error);
 
 } // namespace quenta

@@ -15,8 +15,7 @@ struct MuParserEvaluator::Expression {
 MuParserEvaluator::MuParserEvaluator() = default;
 MuParserEvaluator::~MuParserEvaluator() = default;
 
-int MuParserEvaluator::addExpression(const QString& name, const QString& text,
-                                     const QString& remark)
+int MuParserEvaluator::addExpression(const QString& name, const QString& text, const QString& remark)
 {
     auto expression = std::make_unique<Expression>();
     expression->name = name;

@@ -33,7 +33,8 @@ namespace {
 class NumberValidator : public QValidator {
 public:
     NumberValidator(const NumberField* field, QObject* parent)
-        : QValidator(parent), m_field(field)
+        : QValidator(parent)
+        , m_field(field)
     {
     }
 
@@ -342,8 +343,7 @@ QString NumberField::formatForField(double value) const
         const int point = static_cast<int>(digits.indexOf(QLatin1Char('.')));
         const QString whole = point < 0 ? digits : digits.left(point);
         const QString fraction = point < 0 ? QString() : digits.mid(point);
-        text = (negative ? QStringLiteral("-") : QString()) + groupThousands(whole, separator())
-            + fraction;
+        text = (negative ? QStringLiteral("-") : QString()) + groupThousands(whole, separator()) + fraction;
     }
     if (decimalPoint() != QLatin1Char('.'))
         text.replace(QLatin1Char('.'), decimalPoint());
@@ -456,8 +456,7 @@ void NumberField::showContextMenu(const QPoint& globalPosition)
         if (action->objectName() != QLatin1String("edit-paste") && !action->text().startsWith(pasteCaption))
             continue;
         disconnect(action, &QAction::triggered, nullptr, nullptr);
-        connect(action, &QAction::triggered, this,
-                [this] { pasteText(QGuiApplication::clipboard()->text()); });
+        connect(action, &QAction::triggered, this, [this] { pasteText(QGuiApplication::clipboard()->text()); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPosition);
@@ -465,10 +464,11 @@ void NumberField::showContextMenu(const QPoint& globalPosition)
 
 bool NumberField::opensCalculator(const QKeyEvent* key) const
 {
-    const Qt::KeyboardModifiers modifiers =
-        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers modifiers = key->modifiers()
+                                            & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
+                                               | Qt::MetaModifier);
     const bool opening = (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
-        || (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+                         || (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
     return opening && !m_button->isHidden() && m_button->isEnabled();
 }
 
@@ -477,8 +477,9 @@ void NumberField::applyColours()
     QPalette palette = m_edit->palette();
     const QPalette base = QApplication::palette(m_edit);
     palette.setColor(QPalette::Base,
-                     m_showsRefusal ? errorBackground()
-                                    : oleColorToColor(m_settings[static_cast<int>(FieldSetting::BackColor)].toUInt(), base));
+                     m_showsRefusal
+                         ? errorBackground()
+                         : oleColorToColor(m_settings[static_cast<int>(FieldSetting::BackColor)].toUInt(), base));
     palette.setColor(QPalette::Text,
                      oleColorToColor(m_settings[static_cast<int>(FieldSetting::ForeColor)].toUInt(), base));
     m_edit->setPalette(palette);
@@ -535,9 +536,7 @@ bool NumberField::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: return filterMouse(event);
-    case QEvent::ContextMenu:
-        showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
+    case QEvent::ContextMenu: showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos()); return true;
     default: return QWidget::eventFilter(watched, event);
     }
 }
@@ -578,7 +577,7 @@ bool NumberField::filterKey(QEvent* event)
     // none) that it cannot take is refused where the user sees it.
     const QChar character(static_cast<ushort>(keyAscii));
     const bool inserts = character.unicode() >= 32 && character.unicode() != 127
-        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+                         && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (inserts && (character.isSpace() || !takesInsertion(QString(character)))) {
         refuseKey();
         return true;
@@ -598,8 +597,7 @@ bool NumberField::filterKey(QEvent* event)
 bool NumberField::filterMouse(QEvent* event)
 {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    short button = mouseButtonCode(event->type() == QEvent::MouseMove ? mouse->buttons()
-                                                                       : mouse->button());
+    short button = mouseButtonCode(event->type() == QEvent::MouseMove ? mouse->buttons() : mouse->button());
     short shift = shiftState(mouse->modifiers());
     // The field's coordinates, from the field's own origin.
     const QPointF position = m_edit->mapTo(this, mouse->position().toPoint());

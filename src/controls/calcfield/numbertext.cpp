@@ -72,8 +72,8 @@ bool readNumber(const QString& text, double* value)
     return readPlainNumber(text, value, nullptr);
 }
 
-bool readNumber(const QString& text, QChar decimalPoint, QChar separator, bool /*useSeparator*/,
-                double* value, bool* tooLarge)
+bool readNumber(const QString& text, QChar decimalPoint, QChar separator, bool /*useSeparator*/, double* value,
+                bool* tooLarge)
 {
     if (tooLarge)
         *tooLarge = false;

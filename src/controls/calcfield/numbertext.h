@@ -21,7 +21,7 @@ bool readNumber(const QString& text, double* value);
 // number rather than 125. The same rules as readNumber otherwise. A number
 // too large for a double ("1" and 400 zeros) is no number either; tooLarge
 // then tells so, and value is set to the infinity of its sign.
-bool readNumber(const QString& text, QChar decimalPoint, QChar separator, bool useSeparator,
-                double* value, bool* tooLarge = nullptr);
+bool readNumber(const QString& text, QChar decimalPoint, QChar separator, bool useSeparator, double* value,
+                bool* tooLarge = nullptr);
 
 } // namespace quenta

@@ -17,8 +17,7 @@ QVariant MemoryPropertyBag::readProperty(const QString& key, const QVariant& def
     return index < 0 ? defaultValue : m_entries[index].second;
 }
 
-void MemoryPropertyBag::writeProperty(const QString& key, const QVariant& value,
-                                      const QVariant& /*defaultValue*/)
+void MemoryPropertyBag::writeProperty(const QString& key, const QVariant& value, const QVariant& /*defaultValue*/)
 {
     const int index = indexOf(key);
     if (index < 0)

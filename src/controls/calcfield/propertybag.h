@@ -17,16 +17,14 @@ public:
     virtual QVariant readProperty(const QString& key, const QVariant& defaultValue) const = 0;
     // Stores value under key. The caller leaves out values equal to their
     // default; defaultValue is passed for stores that want to know it.
-    virtual void writeProperty(const QString& key, const QVariant& value,
-                               const QVariant& defaultValue) = 0;
+    virtual void writeProperty(const QString& key, const QVariant& value, const QVariant& defaultValue) = 0;
 };
 
 // A property bag held in memory, keeping the keys as written and their order.
 class MemoryPropertyBag : public PropertyBag {
 public:
     QVariant readProperty(const QString& key, const QVariant& defaultValue) const override;
-    void writeProperty(const QString& key, const QVariant& value,
-                       const QVariant& defaultValue) override;
+    void writeProperty(const QString& key, const QVariant& value, const QVariant& defaultValue) override;
 
     bool contains(const QString& key) const;
     QVariant value(const QString& key) const;

@@ -14,9 +14,9 @@ namespace tavrel {
 
 struct ListPlacement {
     bool visible = true;
-    int columnWidth = 0;  // current width of column 0
-    int fittedWidth = 0;  // width of column 0 fitted to its texts
-    int scrollBars = 0;   // 1 when the rows do not fit its height, else 0
+    int columnWidth = 0; // current width of column 0
+    int fittedWidth = 0; // width of column 0 fitted to its texts
+    int scrollBars = 0;  // 1 when the rows do not fit its height, else 0
     int left = 0;
     int top = 0;
     int width = 0;
@@ -24,7 +24,7 @@ struct ListPlacement {
 };
 
 struct LayoutFrame {
-    int width = 0;        // outer width of the control
+    int width = 0; // outer width of the control
     int innerWidth = 0;
     int innerHeight = 0;
     int optionRowHeight = 0;

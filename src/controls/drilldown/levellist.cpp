@@ -12,7 +12,8 @@ double twipsPerPixel(const QWidget *widget)
     return 1440.0 / (dpi > 0 ? dpi : 96);
 }
 
-LevelList::LevelList(QWidget *parent, int columns) : QTableWidget(parent)
+LevelList::LevelList(QWidget *parent, int columns)
+    : QTableWidget(parent)
 {
     setColumnCount(columns);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -25,11 +26,10 @@ LevelList::LevelList(QWidget *parent, int columns) : QTableWidget(parent)
     horizontalHeader()->hide();
     horizontalHeader()->setFixedHeight(verticalHeader()->defaultSectionSize());
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    connect(this, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int previousRow, int) {
-                if (row != previousRow)
-                    emit selectionChanged();
-            });
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row != previousRow)
+            emit selectionChanged();
+    });
     connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit rowClicked(); });
 }
 

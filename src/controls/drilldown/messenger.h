@@ -19,7 +19,10 @@ public:
 // Shows an application-modal message box over `parent` with an OK button.
 class BoxMessenger : public Messenger {
 public:
-    explicit BoxMessenger(QWidget *parent) : m_parent(parent) {}
+    explicit BoxMessenger(QWidget *parent)
+        : m_parent(parent)
+    {
+    }
     void message(MessageIcon icon, const QString &text) override;
 
 private:

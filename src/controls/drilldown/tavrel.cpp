@@ -53,8 +53,10 @@ QString Tavrel::defaultDatabasePassword()
 }
 
 Tavrel::Tavrel(QWidget *parent)
-    : QWidget(parent), m_source(std::make_unique<NoRowSource>()), m_boxMessenger(std::make_unique<BoxMessenger>(this)),
-      m_messenger(m_boxMessenger.get())
+    : QWidget(parent)
+    , m_source(std::make_unique<NoRowSource>())
+    , m_boxMessenger(std::make_unique<BoxMessenger>(this))
+    , m_messenger(m_boxMessenger.get())
 {
     buildParts();
     InitProperties();
@@ -126,8 +128,7 @@ void Tavrel::buildParts()
     m_favoritesList = new LevelList(this, 5);
     m_favoritesList->setObjectName(QStringLiteral("fList"));
     m_favoritesList->hide();
-    connect(m_favoritesList, &LevelList::rowClicked, this,
-            [this] { notification([&] { onFavoritesListClicked(); }); });
+    connect(m_favoritesList, &LevelList::rowClicked, this, [this] { notification([&] { onFavoritesListClicked(); }); });
     layoutOptionRow();
 }
 
@@ -261,7 +262,8 @@ bool Tavrel::setDDIndex(qint16 value)
     return member([&] {
         m_ddIndex = value;
         if (value < 0 || value > 3)
-            throw Failure(ErrorNumber::InvalidIndex, QStringLiteral("Control array element '%1' doesn't exist").arg(value));
+            throw Failure(ErrorNumber::InvalidIndex,
+                          QStringLiteral("Control array element '%1' doesn't exist").arg(value));
         m_options[value]->setChecked(true);
         selectView(value);
     });
@@ -520,7 +522,8 @@ bool Tavrel::ReadProperties(const PropertyBag &bag)
         m_options[0]->setText(m_dd1Name);
         m_options[1]->setText(m_dd2Name);
         if (m_ddIndex < 0 || m_ddIndex > 3)
-            throw Failure(ErrorNumber::InvalidIndex, QStringLiteral("Control array element '%1' doesn't exist").arg(m_ddIndex));
+            throw Failure(ErrorNumber::InvalidIndex,
+                          QStringLiteral("Control array element '%1' doesn't exist").arg(m_ddIndex));
         m_options[m_ddIndex]->setChecked(true);
         selectView(m_ddIndex);
 

@@ -215,8 +215,10 @@ protected:
 private:
     struct Aborted {}; // ends a step after its warning was shown
 
-    template <class Body> bool member(Body &&body);
-    template <class Body> void notification(Body &&body);
+    template <class Body>
+    bool member(Body &&body);
+    template <class Body>
+    void notification(Body &&body);
     void rethrowPending();
     void showMessage(MessageIcon icon, const QString &text);
     bool lookUpName(const std::function<bool()> &lookUp);
@@ -324,10 +326,10 @@ private:
     bool m_restoringChoices = false;
     bool m_applyingSelPath = false;
     bool m_designTime = false;
-    QString m_reportedAmbiguity; // the ambiguous path last reported
+    QString m_reportedAmbiguity;          // the ambiguous path last reported
     std::optional<QString> m_replayedKey; // the key an ItemSelected assignment replays
 
-    int m_depth = 0; // members and notifications under way
+    int m_depth = 0;       // members and notifications under way
     int m_sourceUsers = 0; // steps under way that opened the connection
     Failure m_lastError;
     std::optional<Failure> m_pendingFailure;

@@ -23,7 +23,11 @@ constexpr int NoPick = -1;
 // Sets the stored Pause for the time the engine empties or refills a list.
 class PauseScope {
 public:
-    explicit PauseScope(bool &pause) : m_pause(pause) { m_pause = true; }
+    explicit PauseScope(bool &pause)
+        : m_pause(pause)
+    {
+        m_pause = true;
+    }
     ~PauseScope() { m_pause = false; }
     PauseScope(const PauseScope &) = delete;
     PauseScope &operator=(const PauseScope &) = delete;
@@ -201,11 +205,10 @@ void Tavrel::finalLookup(int level, const QStringList &fields)
         const QString path = m_table + QLatin1Char('|') + m_chosenPathText;
         if (path != m_reportedAmbiguity) {
             m_reportedAmbiguity = path;
-            showMessage(MessageIcon::Warning,
-                        QStringLiteral("More than one item matches \"%1\", so none was chosen. "
-                                       "The table %2 has several rows with these values; "
-                                       "choose another item or correct the table.")
-                            .arg(m_chosenPathText, m_table));
+            showMessage(MessageIcon::Warning, QStringLiteral("More than one item matches \"%1\", so none was chosen. "
+                                                             "The table %2 has several rows with these values; "
+                                                             "choose another item or correct the table.")
+                                                  .arg(m_chosenPathText, m_table));
         }
     }
 }

@@ -23,7 +23,11 @@ inline constexpr int DatabaseEngine = 3000;          // any other database failu
 struct Failure : std::exception {
     Failure() = default;
     Failure(int number, QString description, QString source = QStringLiteral("Tavrel"))
-        : number(number), description(std::move(description)), source(std::move(source)) {}
+        : number(number)
+        , description(std::move(description))
+        , source(std::move(source))
+    {
+    }
 
     int number = 0;
     QString description;

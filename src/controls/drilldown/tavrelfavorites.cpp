@@ -83,8 +83,8 @@ void Tavrel::showFavoritesView()
     // created when the first favourite is added.
     if (m_source->tableExists(FavoritesTable)) {
         for (const Favorite &favorite : m_source->favorites(m_table))
-            m_favoritesList->addRow(
-                {favorite.table, favorite.idField, favorite.idText, favorite.description, favorite.selPath});
+            m_favoritesList->addRow({favorite.table, favorite.idField, favorite.idText, favorite.description,
+                                     favorite.selPath});
     }
     closeSource();
     m_favoritesList->show();
@@ -108,7 +108,8 @@ void Tavrel::addFavorite()
     if (m_pause)
         return;
     if (isNoKey(m_itemSelected)) {
-        showMessage(MessageIcon::Warning, QStringLiteral("You must fully select an item before adding it to the favorites."));
+        showMessage(MessageIcon::Warning,
+                    QStringLiteral("You must fully select an item before adding it to the favorites."));
         return;
     }
     openSource();
@@ -163,7 +164,8 @@ void Tavrel::removeFavorite()
         m_source->createFavoritesTable();
     closeSource();
     openSource();
-    m_source->removeFavorite(m_favoritesList->text(row, 0), m_favoritesList->text(row, 1), m_favoritesList->text(row, 2));
+    m_source->removeFavorite(m_favoritesList->text(row, 0), m_favoritesList->text(row, 1),
+                             m_favoritesList->text(row, 2));
     closeSource();
     m_favoritesList->removeItemRow(row);
 }

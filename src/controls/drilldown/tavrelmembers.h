@@ -18,7 +18,8 @@ struct MemberInfo {
 inline constexpr std::array<MemberInfo, 36> InterfaceMembers{{
     {"BackColor", 0x6803001B, "Returns/sets the background color used to display text and graphics in an object."},
     {"ForeColor", 0x6803001A, "Returns/sets the foreground color used to display text and graphics in an object."},
-    {"Enabled", 0x68030019, "Returns/sets a value that determines whether an object can respond to user-generated events."},
+    {"Enabled", 0x68030019,
+     "Returns/sets a value that determines whether an object can respond to user-generated events."},
     {"BackStyle", 0x68030018, "Indicates whether a Label or the background of a Shape is transparent or opaque."},
     {"BorderStyle", 0x68030017, "Returns/sets the border style for an object."},
     {"Refresh", 0x6003001C, "Forces a complete repaint of a object."},

@@ -11,7 +11,8 @@ namespace tavrel {
 
 // A member the host calls: a failure becomes the member's result and
 // lastError(); a step ended after its warning is no failure.
-template <class Body> bool Tavrel::member(Body &&body)
+template <class Body>
+bool Tavrel::member(Body &&body)
 {
     ++m_depth;
     Failure failure;
@@ -36,7 +37,8 @@ template <class Body> bool Tavrel::member(Body &&body)
 // A notification of an inner list. Inside a member or step the failure waits
 // for the code that caused the notification (rethrowPending); a notification
 // the user caused reports it.
-template <class Body> void Tavrel::notification(Body &&body)
+template <class Body>
+void Tavrel::notification(Body &&body)
 {
     const bool nested = m_depth > 0;
     ++m_depth;
@@ -62,8 +64,9 @@ template <class Body> void Tavrel::notification(Body &&body)
     if (isSignalConnected(QMetaMethod::fromSignal(&Tavrel::stepFailed)))
         emit stepFailed(failure->number, failure->description, failure->source);
     else
-        showMessage(MessageIcon::Critical,
-                    QStringLiteral("%1\n\nError %2 (%3)").arg(failure->description).arg(failure->number).arg(failure->source));
+        showMessage(
+            MessageIcon::Critical,
+            QStringLiteral("%1\n\nError %2 (%3)").arg(failure->description).arg(failure->number).arg(failure->source));
 }
 
 } // namespace tavrel

@@ -101,7 +101,8 @@ void Tavrel::applySelPath(const QString &path)
 
     for (int k = 1; k < parts.size(); ++k) {
         QString unused;
-        const LevelQuery query = buildLevelQuery(m_table, fields[k], fields, getChosenValues(LevelCount - 1), k - 1, &unused);
+        const LevelQuery query = buildLevelQuery(m_table, fields[k], fields, getChosenValues(LevelCount - 1), k - 1,
+                                                 &unused);
         const Rows rows = m_source->select(query);
         LevelList *list = m_lists[k];
         list->setHeader(fields[k]);

@@ -12,7 +12,10 @@ namespace {
 Error csvError(const QString &fileName, int line, const QString &what)
 {
     return Error(ErrorNumber::DatabaseEngine,
-                 QStringLiteral("%1, line %2: %3").arg(fileName.isEmpty() ? QStringLiteral("CSV") : fileName).arg(line).arg(what),
+                 QStringLiteral("%1, line %2: %3")
+                     .arg(fileName.isEmpty() ? QStringLiteral("CSV") : fileName)
+                     .arg(line)
+                     .arg(what),
                  QStringLiteral("corvane-refbuild"));
 }
 
@@ -107,8 +110,9 @@ CsvTable parseCsv(const QString &text, const QString &fileName)
     for (size_t r = 1; r < records.size(); ++r) {
         auto &[line, record] = records[r];
         if (record.size() != size_t(table.header.size()))
-            throw csvError(fileName, line,
-                           QStringLiteral("%1 fields where the header has %2").arg(record.size()).arg(table.header.size()));
+            throw csvError(
+                fileName, line,
+                QStringLiteral("%1 fields where the header has %2").arg(record.size()).arg(table.header.size()));
         table.rows.push_back(std::move(record));
     }
     return table;

@@ -43,7 +43,7 @@ void restoreKept(const QString &dataFolder)
 QString restoredMessage(const QString &problem)
 {
     return QStringLiteral("The imported databases cannot be used. ") + problem
-        + QStringLiteral(" The databases in use before the import have been put back.");
+           + QStringLiteral(" The databases in use before the import have been put back.");
 }
 
 } // namespace
@@ -75,10 +75,10 @@ std::optional<QString> ImportFileProblem(const QString &path, const ImportedFile
         if (missing.isEmpty())
             return std::nullopt;
         reason = (missing.size() == 1 ? QStringLiteral("it has no table ") : QStringLiteral("it has no tables "))
-            + missing.join(QStringLiteral(" and "));
+                 + missing.join(QStringLiteral(" and "));
     } catch (const Error &e) {
         reason = e.number() == ErrorNumber::DatabaseDamaged ? QStringLiteral("it is not a database, or it is damaged")
-                                                             : QStringLiteral("it cannot be opened: ") + e.description();
+                                                            : QStringLiteral("it cannot be opened: ") + e.description();
     }
     return QStringLiteral("The file %1 is not a %2 database of this program (%3).")
         .arg(QDir::toNativeSeparators(path), file.kind, reason);
@@ -89,8 +89,9 @@ std::optional<QString> CheckImportSources(const QStringList &sources)
     const QList<ImportedFile> &files = importedFiles();
     for (int i = 0; i < files.size(); ++i)
         if (const auto problem = ImportFileProblem(sources.value(i), files[i]))
-            return *problem + QStringLiteral(" Nothing has been imported. Please click BROWSE and select the folder "
-                                             "where the older installation keeps loaddata.mdb and settings.mdb.");
+            return *problem
+                   + QStringLiteral(" Nothing has been imported. Please click BROWSE and select the folder "
+                                    "where the older installation keeps loaddata.mdb and settings.mdb.");
     return std::nullopt;
 }
 

@@ -30,8 +30,7 @@ std::span<const DataFile> dataFiles()
 const DataFile *findDataFile(const QString &name)
 {
     for (const DataFile &file : kFiles) {
-        if (name.compare(file.name(), Qt::CaseInsensitive) == 0
-            || name.compare(file.stem(), Qt::CaseInsensitive) == 0)
+        if (name.compare(file.name(), Qt::CaseInsensitive) == 0 || name.compare(file.stem(), Qt::CaseInsensitive) == 0)
             return &file;
     }
     return nullptr;

@@ -61,9 +61,10 @@ std::optional<QString> DataFolderProblem(const AppState &state, qint64 freeBytes
     if (freeBytes < 0)
         freeBytes = FreeDiskSpace(state.gDataFolder);
     if (freeBytes >= 0 && freeBytes < kMinimumFreeBytes)
-        return QStringLiteral("The disk that holds the data folder %1 is full (%2 KB free). Corvane needs room on it to "
-                              "save your work. Your saved jobs are unchanged.\n\nFree some disk space (at least %3 MB), "
-                              "then start Corvane again.")
+        return QStringLiteral(
+                   "The disk that holds the data folder %1 is full (%2 KB free). Corvane needs room on it to "
+                   "save your work. Your saved jobs are unchanged.\n\nFree some disk space (at least %3 MB), "
+                   "then start Corvane again.")
             .arg(folder)
             .arg(freeBytes / 1024)
             .arg(kMinimumFreeBytes / (1024 * 1024));

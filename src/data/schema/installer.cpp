@@ -77,13 +77,12 @@ bool hasJobFileCopies(const QDir &folder)
 
 const QStringList &helpFiles()
 {
-    static const QStringList files{QStringLiteral("rtf/zoneinfo1.rtf"), QStringLiteral("rtf/roominfo1.rtf"),
-                                   QStringLiteral("mans.rtf"), QStringLiteral("equipselect.rtf"),
-                                   QStringLiteral("walls.rtf"), QStringLiteral("mj8.bmp"),
-                                   // The radiator calculator's pictures of the five emitter kinds.
-                                   QStringLiteral("col.bmp"), QStringLiteral("tuberadiator.bmp"),
-                                   QStringLiteral("wallradiator.bmp"), QStringLiteral("castbase.bmp"),
-                                   QStringLiteral("finbase.bmp")};
+    static const QStringList files{
+        QStringLiteral("rtf/zoneinfo1.rtf"), QStringLiteral("rtf/roominfo1.rtf"), QStringLiteral("mans.rtf"),
+        QStringLiteral("equipselect.rtf"), QStringLiteral("walls.rtf"), QStringLiteral("mj8.bmp"),
+        // The radiator calculator's pictures of the five emitter kinds.
+        QStringLiteral("col.bmp"), QStringLiteral("tuberadiator.bmp"), QStringLiteral("wallradiator.bmp"),
+        QStringLiteral("castbase.bmp"), QStringLiteral("finbase.bmp")};
     return files;
 }
 
@@ -112,8 +111,7 @@ bool restoreInstalledCopy(const QString &sourceDir, const QString &fileName, con
 
 QString installedFilesDir()
 {
-    const QString program =
-        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return buildDbFilesDir(QDir(program).filePath(QStringLiteral("..")));
 }
 
@@ -149,7 +147,8 @@ InstallReport installDataFolder(const InstallOptions &options)
                         QStringLiteral("%1 is missing; build the program first").arg(source.filePath(help)), kSource);
     }
     if (!QDir().mkpath(options.folder))
-        throw Error(ErrorNumber::PathNotFound, QStringLiteral("Cannot create the folder %1").arg(options.folder), kSource);
+        throw Error(ErrorNumber::PathNotFound, QStringLiteral("Cannot create the folder %1").arg(options.folder),
+                    kSource);
 
     // The folder's own settings file, when it has one, decides the password;
     // files copied now are given the same one.

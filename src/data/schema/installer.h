@@ -12,15 +12,15 @@
 namespace corvane {
 
 struct InstallOptions {
-    QString sourceDir;       // the builder's output: the .mdb files and installation.ini
-    QString folder;          // the data folder to fill
-    bool ifMissing = false;  // do nothing when the folder already holds every file
+    QString sourceDir;      // the builder's output: the .mdb files and installation.ini
+    QString folder;         // the data folder to fill
+    bool ifMissing = false; // do nothing when the folder already holds every file
 };
 
 struct InstallReport {
-    bool skipped = false;   // ifMissing and the folder lacked no file: nothing was done
-    QStringList copied;     // files copied into the folder
-    QStringList kept;       // files the folder already had, left as they were
+    bool skipped = false; // ifMissing and the folder lacked no file: nothing was done
+    QStringList copied;   // files copied into the folder
+    QStringList kept;     // files the folder already had, left as they were
     // A missing job file left missing because the Backup or Damaged folder
     // holds copies of it, which the program's start offers.
     QStringList waiting;

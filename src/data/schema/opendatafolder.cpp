@@ -34,12 +34,13 @@ std::int16_t cfmPerTon(Database &settings)
     try {
         return ToInt16(stored->text());
     } catch (const Error &) {
-        ReportError(Error(ErrorNumber::TypeMismatch,
-                          QStringLiteral("The option CFMperTon holds \"%1\", which is not a whole number of CFM per ton "
-                                         "from -32768 to 32767. 0 is used; correct the value in the settings.")
-                              .arg(stored->text()),
-                          QStringLiteral("Corvane")),
-                    kForm, kProc);
+        ReportError(
+            Error(ErrorNumber::TypeMismatch,
+                  QStringLiteral("The option CFMperTon holds \"%1\", which is not a whole number of CFM per ton "
+                                 "from -32768 to 32767. 0 is used; correct the value in the settings.")
+                      .arg(stored->text()),
+                  QStringLiteral("Corvane")),
+            kForm, kProc);
         return 0;
     }
 }
@@ -74,11 +75,10 @@ void ReadOptionSwitches(AppState &state)
     Database &settings = state.dbSettings;
     state.gAutoPeak = switchOn(settings, QStringLiteral("AutoPeak"), QStringLiteral("1"), QStringLiteral("1"));
     state.gOctoberFlag = switchOn(settings, QStringLiteral("OctoberFlag"), QStringLiteral("0"), QStringLiteral("1"));
-    state.gWinterHumidLoad =
-        switchOn(settings, QStringLiteral("WinterHumidLoad"), QStringLiteral("0"), QStringLiteral("1"));
+    state.gWinterHumidLoad = switchOn(settings, QStringLiteral("WinterHumidLoad"), QStringLiteral("0"),
+                                      QStringLiteral("1"));
     state.gCFMperTon = cfmPerTon(settings);
-    state.gUseCFMperTon =
-        switchOn(settings, QStringLiteral("UseCFMperTon"), QStringLiteral("0"), QStringLiteral("-1"));
+    state.gUseCFMperTon = switchOn(settings, QStringLiteral("UseCFMperTon"), QStringLiteral("0"), QStringLiteral("-1"));
 }
 
 void RebuildWeatherQuery(AppState &state)
@@ -91,9 +91,10 @@ void RebuildWeatherQuery(AppState &state)
         // Not attached yet.
     }
     weather.attach(state.dataPath(QStringLiteral("wbincust.mdb")), kWeatherCustSchema);
-    weather.createTempView(QStringLiteral("bindata"),
-                           QStringLiteral("SELECT * FROM main.\"bindata_pellix\" UNION ALL SELECT * FROM %1.\"bindata_cust\"")
-                               .arg(QuoteName(kWeatherCustSchema)));
+    weather.createTempView(
+        QStringLiteral("bindata"),
+        QStringLiteral("SELECT * FROM main.\"bindata_pellix\" UNION ALL SELECT * FROM %1.\"bindata_cust\"")
+            .arg(QuoteName(kWeatherCustSchema)));
 }
 
 bool OpenDataFolder(AppState &state, const QString &folder, const std::function<void()> &afterEachOpen)
@@ -127,8 +128,7 @@ bool OpenDataFolder(AppState &state, const QString &folder, const std::function<
                   }
                   ConfirmImport(state);
               })
-           && step([&] { ReadOptionSwitches(state); })
-           && step([&] {
+           && step([&] { ReadOptionSwitches(state); }) && step([&] {
                   CheckTables(state);
                   CheckEquipmentColumns(state);
               })

@@ -31,7 +31,8 @@ QString readText(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(ErrorNumber::FileNotFound, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()), kSource);
+        throw Error(ErrorNumber::FileNotFound, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()),
+                    kSource);
     return QString::fromUtf8(file.readAll());
 }
 
@@ -45,8 +46,8 @@ std::map<QString, QStringList> schemaFilesByStem(const QString &schemaDir)
         const QString stem = info.fileName().section(QLatin1Char('.'), 0, 0);
         const DataFile *file = findDataFile(stem);
         if (!file)
-            throw buildError(QStringLiteral("%1: %2.mdb is not one of the program's database files")
-                                 .arg(info.filePath(), stem));
+            throw buildError(
+                QStringLiteral("%1: %2.mdb is not one of the program's database files").arg(info.filePath(), stem));
         QStringList &list = byStem[file->stem()];
         if (info.fileName().compare(file->stem() + QStringLiteral(".sql"), Qt::CaseInsensitive) == 0)
             list.prepend(info.filePath());
@@ -66,8 +67,8 @@ void loadRows(Database &db, const QString &table, const QString &csvPath, RefBui
             return c.name.compare(header.trimmed(), Qt::CaseInsensitive) == 0;
         });
         if (it == columns.end())
-            throw buildError(QStringLiteral("%1: table %2 (%3) has no column %4")
-                                 .arg(csvPath, table, db.name(), header));
+            throw buildError(
+                QStringLiteral("%1: table %2 (%3) has no column %4").arg(csvPath, table, db.name(), header));
         if (names.contains(it->name, Qt::CaseInsensitive))
             throw buildError(QStringLiteral("%1: column %2 appears twice in the header").arg(csvPath, header));
         names << it->name;
@@ -181,7 +182,8 @@ RefBuildReport buildReferenceDatabases(const QString &refdataDir, const QString 
     const QString shippedSettings = refdata.filePath(kInstallationSettingsFile);
     const std::optional<QString> password = readSharedPassword(shippedSettings);
     if (!password)
-        throw buildError(QStringLiteral("%1: no shared database password ([Database] Password=...)").arg(shippedSettings));
+        throw buildError(
+            QStringLiteral("%1: no shared database password ([Database] Password=...)").arg(shippedSettings));
 
     if (!QDir().mkpath(outDir))
         throw Error(ErrorNumber::PathNotFound, QStringLiteral("Cannot create %1").arg(outDir), kSource);

@@ -15,9 +15,9 @@
 namespace corvane {
 
 struct RefBuildReport {
-    QStringList files;  // the database files written, by name
-    int tables = 0;     // tables created
-    int rows = 0;       // rows loaded from the CSV files
+    QStringList files; // the database files written, by name
+    int tables = 0;    // tables created
+    int rows = 0;      // rows loaded from the CSV files
 };
 
 // Builds into outDir (created when missing; files of the same names replaced

@@ -22,10 +22,22 @@ struct Member {
     std::optional<Value> fill; // set in every row, only when the column was just added
 };
 
-ColumnDef text(const QString &name, int width = 255) { return ColumnDef{name, ColumnType::Text, width}; }
-ColumnDef longColumn(const QString &name) { return ColumnDef{name, ColumnType::Long, 0}; }
-ColumnDef doubleColumn(const QString &name) { return ColumnDef{name, ColumnType::Double, 0}; }
-ColumnDef yesNo(const QString &name) { return ColumnDef{name, ColumnType::YesNo, 0}; }
+ColumnDef text(const QString &name, int width = 255)
+{
+    return ColumnDef{name, ColumnType::Text, width};
+}
+ColumnDef longColumn(const QString &name)
+{
+    return ColumnDef{name, ColumnType::Long, 0};
+}
+ColumnDef doubleColumn(const QString &name)
+{
+    return ColumnDef{name, ColumnType::Double, 0};
+}
+ColumnDef yesNo(const QString &name)
+{
+    return ColumnDef{name, ColumnType::YesNo, 0};
+}
 
 // A `nodes` column as declared once for the whole program.
 ColumnDef nodeColumn(const char *name)
@@ -126,7 +138,10 @@ void widenTextColumns(Database &db, const QString &table, const QStringList &nam
 
 class Upgrade {
 public:
-    explicit Upgrade(AppState &state) : m_state(state) {}
+    explicit Upgrade(AppState &state)
+        : m_state(state)
+    {
+    }
 
     void checkTables();
     void checkEquipmentColumns();
@@ -147,7 +162,8 @@ private:
 std::int16_t Upgrade::baseboardOption()
 {
     constexpr std::int16_t kDefault = 510;
-    const std::optional<Value> stored = SetupOption(settings(), QStringLiteral("BaseBoardBTU"), QString::number(kDefault));
+    const std::optional<Value> stored = SetupOption(settings(), QStringLiteral("BaseBoardBTU"),
+                                                    QString::number(kDefault));
     if (!stored)
         return kDefault;
     // The leading number of the text, rounded halves to even. A value that is
@@ -158,13 +174,14 @@ std::int16_t Upgrade::baseboardOption()
         } catch (const Error &) {
         }
     }
-    ReportError(Error(ErrorNumber::Overflow,
-                      QStringLiteral("The option BaseBoardBTU holds \"%1\", which is not a baseboard output from -32768 "
-                                     "to 32767 Btuh per foot. The default %2 is used; correct the value in the settings.")
-                          .arg(stored->text())
-                          .arg(kDefault),
-                      QStringLiteral("Corvane")),
-                kForm, kProc);
+    ReportError(
+        Error(ErrorNumber::Overflow,
+              QStringLiteral("The option BaseBoardBTU holds \"%1\", which is not a baseboard output from -32768 "
+                             "to 32767 Btuh per foot. The default %2 is used; correct the value in the settings.")
+                  .arg(stored->text())
+                  .arg(kDefault),
+              QStringLiteral("Corvane")),
+        kForm, kProc);
     return kDefault;
 }
 
@@ -200,9 +217,9 @@ void Upgrade::widthCheck(const QString &table, const QString &column, const QStr
 void Upgrade::checkTables()
 {
     const QString nodes = QStringLiteral("nodes");
-    m_state.gBaseboardBtuPerFt = baseboardOption();                                             // 1
-    columnGroup(job(), nodes, QStringLiteral("Radiator"), nodeMembers({"radiator", "radiatorbtuh"}));   // 2
-    columnGroup(job(), nodes, QStringLiteral("RadiatorBTUH"), nodeMembers({"radiatorbtuh"}));           // 3
+    m_state.gBaseboardBtuPerFt = baseboardOption();                                                   // 1
+    columnGroup(job(), nodes, QStringLiteral("Radiator"), nodeMembers({"radiator", "radiatorbtuh"})); // 2
+    columnGroup(job(), nodes, QStringLiteral("RadiatorBTUH"), nodeMembers({"radiatorbtuh"}));         // 3
 
     struct DuctKey {
         const char *key;
@@ -217,26 +234,27 @@ void Upgrade::checkTables()
         {"CFMperRun", "110", 21},      {"SysSaSch", "1", 13},         {"RoomSaSch", "2", 14},
         {"RoomRaSch", "4", 16},        {"SysRaSch", "3", 15},
     };
-    for (const DuctKey &key : ductKeys)                                                         // 4-20
+    for (const DuctKey &key : ductKeys) // 4-20
         ductOption(key.key, key.value, key.index);
 
-    createTable(job(), QStringLiteral("IntLoads"), QStringLiteral("job"),                       // 21
-                {text(QStringLiteral("Job"), 50), longColumn(QStringLiteral("node")), longColumn(QStringLiteral("parent")),
-                 text(QStringLiteral("tag"), 50), text(QStringLiteral("pipesize"), 50), text(QStringLiteral("pipetype"), 50),
+    createTable(job(), QStringLiteral("IntLoads"), QStringLiteral("job"), // 21
+                {text(QStringLiteral("Job"), 50), longColumn(QStringLiteral("node")),
+                 longColumn(QStringLiteral("parent")), text(QStringLiteral("tag"), 50),
+                 text(QStringLiteral("pipesize"), 50), text(QStringLiteral("pipetype"), 50),
                  text(QStringLiteral("insulation"), 50), text(QStringLiteral("length"), 50),
                  text(QStringLiteral("roomtemp"), 50), text(QStringLiteral("watertemp"), 50),
                  text(QStringLiteral("heatloss"), 50), longColumn(QStringLiteral("ID"))});
-    columnGroup(job(), nodes, QStringLiteral("DesignCfm"), nodeMembers({"DesignCfm"}));                 // 22
-    columnGroup(job(), nodes, QStringLiteral("doHum"), {{nodeColumn("dohum"), Value(0)}});              // 23
-    columnGroup(job(), nodes, QStringLiteral("htgventcfm"),                                             // 24
+    columnGroup(job(), nodes, QStringLiteral("DesignCfm"), nodeMembers({"DesignCfm"}));    // 22
+    columnGroup(job(), nodes, QStringLiteral("doHum"), {{nodeColumn("dohum"), Value(0)}}); // 23
+    columnGroup(job(), nodes, QStringLiteral("htgventcfm"),                                // 24
                 nodeMembers({"htgventcfm", "htginfcfm", "pipeloss", "humidloss"}));
-    columnGroup(job(), nodes, QStringLiteral("humRH"),                                                  // 25
+    columnGroup(job(), nodes, QStringLiteral("humRH"), // 25
                 {{nodeColumn("dohum"), Value(0)}, {nodeColumn("humrh"), Value(35)}});
     columnGroup(job(), nodes, QStringLiteral("NomTonTotal"), nodeMembers({"NomTonTotal", "NomTonSens"})); // 26
-    columnGroup(job(), nodes, QStringLiteral("TotalCoolSens"),                                          // 27
+    columnGroup(job(), nodes, QStringLiteral("TotalCoolSens"),                                            // 27
                 nodeMembers({"totalcoolsens", "totalcoollat", "TotalHeat", "SysCoolSens", "SysCoolLat", "Sysheat",
                              "InfCoolSens", "InfCoolLat", "InfHeat", "RLRH", "RLRC"}));
-    columnGroup(job(), nodes, QStringLiteral("AEDMessage"), nodeMembers({"AEDMessage"}));               // 28
+    columnGroup(job(), nodes, QStringLiteral("AEDMessage"), nodeMembers({"AEDMessage"})); // 28
 
     // 29: the room name list's automatic check boxes, ticked for the two
     // whole-house names when the columns are new.
@@ -251,42 +269,43 @@ void Upgrade::checkTables()
         }
     }
 
-    if (!FieldExists(job(), QStringLiteral("ivdsettings"), QStringLiteral("DDIndex"))) {       // 30
+    if (!FieldExists(job(), QStringLiteral("ivdsettings"), QStringLiteral("DDIndex"))) { // 30
         addColumn(job(), nodes, nodeColumn("DDIndex"));
         addColumn(job(), QStringLiteral("ivdsettings"), longColumn(QStringLiteral("DDIndex")));
     }
-    columnGroup(job(), nodes, QStringLiteral("ClgSupplyTemp"), nodeMembers({"clgsupplytemp"}));         // 31
-    columnGroup(settings(), QStringLiteral("defaults"), QStringLiteral("ClgSupplyTemp"),              // 32
+    columnGroup(job(), nodes, QStringLiteral("ClgSupplyTemp"), nodeMembers({"clgsupplytemp"})); // 31
+    columnGroup(settings(), QStringLiteral("defaults"), QStringLiteral("ClgSupplyTemp"),        // 32
                 {{doubleColumn(QStringLiteral("ClgSupplyTemp")), std::nullopt}});
-    widthCheck(QStringLiteral("settings"), QStringLiteral("value1"),                                    // 33
+    widthCheck(QStringLiteral("settings"), QStringLiteral("value1"), // 33
                {QStringLiteral("VALUE1"), QStringLiteral("VALUE2"), QStringLiteral("VALUE3")});
-    widthCheck(QStringLiteral("defaults"), QStringLiteral("shadedd"), {QStringLiteral("shadedd")});     // 34
-    columnGroup(job(), nodes, QStringLiteral("SesWindowArea"),                                          // 35
+    widthCheck(QStringLiteral("defaults"), QStringLiteral("shadedd"), {QStringLiteral("shadedd")}); // 34
+    columnGroup(job(), nodes, QStringLiteral("SesWindowArea"),                                      // 35
                 nodeMembers({"seswindowarea", "seswallarea", "SesFloorArea", "netarea"}));
-    columnGroup(job(), nodes, QStringLiteral("TmpLength"), nodeMembers({"tmpLength", "tmpWidth"}));     // 36
-    columnGroup(job(), nodes, QStringLiteral("installedcfm"), nodeMembers({"installedcfm"}));           // 37
-    columnGroup(job(), nodes, QStringLiteral("Floortype"), nodeMembers({"floortype"}));                 // 38
-    columnGroup(job(), nodes, QStringLiteral("Uvalue"), nodeMembers({"UValue"}));                       // 39
-    columnGroup(job(), nodes, QStringLiteral("AutoCK"), nodeMembers({"AutoCK"}));                       // 40
-    columnGroup(job(), nodes, QStringLiteral("AutoAdd"), nodeMembers({"autoadd"}));                     // 41
-    columnGroup(job(), QStringLiteral("custdata"), QStringLiteral("tempjob"),                           // 42
+    columnGroup(job(), nodes, QStringLiteral("TmpLength"), nodeMembers({"tmpLength", "tmpWidth"})); // 36
+    columnGroup(job(), nodes, QStringLiteral("installedcfm"), nodeMembers({"installedcfm"}));       // 37
+    columnGroup(job(), nodes, QStringLiteral("Floortype"), nodeMembers({"floortype"}));             // 38
+    columnGroup(job(), nodes, QStringLiteral("Uvalue"), nodeMembers({"UValue"}));                   // 39
+    columnGroup(job(), nodes, QStringLiteral("AutoCK"), nodeMembers({"AutoCK"}));                   // 40
+    columnGroup(job(), nodes, QStringLiteral("AutoAdd"), nodeMembers({"autoadd"}));                 // 41
+    columnGroup(job(), QStringLiteral("custdata"), QStringLiteral("tempjob"),                       // 42
                 {{text(QStringLiteral("tempjob"), 50), std::nullopt}});
-    columnGroup(job(), nodes, QStringLiteral("garage0"),                                                // 43
+    columnGroup(job(), nodes, QStringLiteral("garage0"), // 43
                 nodeMembers({"garage0", "garage1", "garage2", "garage3"}));
-    columnGroup(job(), nodes, QStringLiteral("SEQtotalclg"),                                            // 44
-                nodeMembers({"SEQtotalclg", "SEQsens", "SEQlat", "SEQhtg", "SEQhp", "SEQkw", "SEQSHR", "SEQoutmfg",
-                             "SEQoutmodel", "SEQoutcoil", "SEQoutfurn", "SEQoutahri", "SEQinmfg", "SEQinmodel",
-                             "SEQinahri", "SEQchk", "SEQ50lat", "SEQ50sens", "SEQacACF", "SEQhtgACF"}));
-    columnGroup(job(), nodes, QStringLiteral("SEQTD"), nodeMembers({"SEQtd", "SEqdescfm", "SEqdesshr"}));  // 45
-    columnGroup(job(), nodes, QStringLiteral("SELowCFM"),                                               // 46
-                nodeMembers({"SElowcfm", "SEhighcfm", "SEa1ra", "SEa3ra", "SEa1total", "SEa3total", "SEb1total",
-                             "SEb3total", "SEa1sens", "SEa3sens", "SEb1sens", "SEb3sens", "SEcap47", "SEcap17",
-                             "SEfurnin", "SEfurnout", "SEfurnafue", "SEdesrise", "SEHpCk", "SEFurCk"}));
-    columnGroup(job(), nodes, QStringLiteral("DuctHeatRa"), nodeMembers({"DuctHeatRa"}));               // 47
-    columnGroup(m_state.dbWeatherCust, QStringLiteral("bindata_cust"), QStringLiteral("HDCDR"),         // 48
+    columnGroup(job(), nodes, QStringLiteral("SEQtotalclg"), // 44
+                nodeMembers({"SEQtotalclg", "SEQsens",    "SEQlat",    "SEQhtg",      "SEQhp",
+                             "SEQkw",       "SEQSHR",     "SEQoutmfg", "SEQoutmodel", "SEQoutcoil",
+                             "SEQoutfurn",  "SEQoutahri", "SEQinmfg",  "SEQinmodel",  "SEQinahri",
+                             "SEQchk",      "SEQ50lat",   "SEQ50sens", "SEQacACF",    "SEQhtgACF"}));
+    columnGroup(job(), nodes, QStringLiteral("SEQTD"), nodeMembers({"SEQtd", "SEqdescfm", "SEqdesshr"})); // 45
+    columnGroup(job(), nodes, QStringLiteral("SELowCFM"),                                                 // 46
+                nodeMembers({"SElowcfm",  "SEhighcfm", "SEa1ra",     "SEa3ra",    "SEa1total", "SEa3total", "SEb1total",
+                             "SEb3total", "SEa1sens",  "SEa3sens",   "SEb1sens",  "SEb3sens",  "SEcap47",   "SEcap17",
+                             "SEfurnin",  "SEfurnout", "SEfurnafue", "SEdesrise", "SEHpCk",    "SEFurCk"}));
+    columnGroup(job(), nodes, QStringLiteral("DuctHeatRa"), nodeMembers({"DuctHeatRa"}));       // 47
+    columnGroup(m_state.dbWeatherCust, QStringLiteral("bindata_cust"), QStringLiteral("HDCDR"), // 48
                 {{text(QStringLiteral("HDCDR"), 100), Value(QStringLiteral("0"))}});
 
-    {                                                                                           // 49
+    { // 49
         std::vector<Member> runs;
         for (const char *stem : {"DuctType", "DuctIns", "DuctLeakage", "DuctSupSa", "DuctRetSa", "DuctLoc",
                                  "DuctPerChk", "DuctPerValue", "DuctCoolSens", "DuctCoolLat", "DDIndex", "Ductheat"}) {
@@ -304,20 +323,22 @@ void Upgrade::checkTables()
         runs.push_back({text(QStringLiteral("Ductheat1")), Value(QStringLiteral("0"))});
         columnGroup(job(), QStringLiteral("IVDSettings"), QStringLiteral("DuctType2"), runs);
     }
-    {                                                                                           // 50
+    { // 50
         std::vector<Member> loads;
-        for (const char *name : {"ductcoolsens1", "ductcoolsens2", "ductcoolsens3", "ductcoolsens4", "ductheat1",
-                                 "ductheat2", "ductheat3", "ductheat4", "ductcoollat1", "ductcoollat2", "ductcoollat3",
-                                 "ductcoollat4"})
+        for (const char *name :
+             {"ductcoolsens1", "ductcoolsens2", "ductcoolsens3", "ductcoolsens4", "ductheat1", "ductheat2", "ductheat3",
+              "ductheat4", "ductcoollat1", "ductcoollat2", "ductcoollat3", "ductcoollat4"})
             loads.push_back({nodeColumn(name), Value(QStringLiteral("0"))});
         columnGroup(job(), nodes, QStringLiteral("Ductcoolsens2"), loads);
     }
 
     const QList<ColumnDef> acrColumns{longColumn(QStringLiteral("Sorder")), text(QStringLiteral("Feet"), 50),
                                       text(QStringLiteral("ACF"), 50)};
-    static const char *const clg[] = {"0", ".03", ".07", ".11", ".13", ".16", ".20", ".23", ".25", ".28", ".31", ".34", ".37"};
-    static const char *const htg[] = {"0", ".04", ".08", ".12", ".16", ".20", ".24", ".28", ".32", ".36", ".40", ".44", ".48"};
-    static const char *const feet[] = {"0", "1000", "2000", "3000", "4000", "5000", "6000",
+    static const char *const clg[] = {"0",   ".03", ".07", ".11", ".13", ".16", ".20",
+                                      ".23", ".25", ".28", ".31", ".34", ".37"};
+    static const char *const htg[] = {"0",   ".04", ".08", ".12", ".16", ".20", ".24",
+                                      ".28", ".32", ".36", ".40", ".44", ".48"};
+    static const char *const feet[] = {"0",    "1000", "2000", "3000",  "4000",  "5000", "6000",
                                        "7000", "8000", "9000", "10000", "11000", "12000"};
     std::vector<SeedRow> clgSeeds;
     std::vector<SeedRow> htgSeeds;
@@ -325,8 +346,8 @@ void Upgrade::checkTables()
         clgSeeds.push_back({i + 1, feet[i], clg[i]});
         htgSeeds.push_back({i + 1, feet[i], htg[i]});
     }
-    createTable(m_state.dbWeatherCust, QStringLiteral("ACRClg"), QStringLiteral("Feet"), acrColumns, clgSeeds);  // 51
-    createTable(m_state.dbWeatherCust, QStringLiteral("ACRHtg"), QStringLiteral("Feet"), acrColumns, htgSeeds);  // 52
+    createTable(m_state.dbWeatherCust, QStringLiteral("ACRClg"), QStringLiteral("Feet"), acrColumns, clgSeeds); // 51
+    createTable(m_state.dbWeatherCust, QStringLiteral("ACRHtg"), QStringLiteral("Feet"), acrColumns, htgSeeds); // 52
 
     // The settings form reads the company record at every start; a settings
     // file without its table gains an empty one (the first Apply adds the row).
@@ -339,17 +360,19 @@ void Upgrade::checkTables()
 void Upgrade::checkEquipmentColumns()
 {
     const QString nodes = QStringLiteral("nodes");
-    columnGroup(job(), nodes, QStringLiteral("SEA2RA"),                                                 // 53
-                nodeMembers({"SEa2ra", "SEa2total", "SEa2sens", "SEa2lat", "SEb1ra", "SEb2ra", "SEb3ra", "SEb2total",
-                             "SEb2sens", "SEb2lat", "SEpdescfm", "SEpra", "SEPTotal", "SEP1Sens", "SEP2Sens",
-                             "SEP3Sens", "SEp2lat", "SEThermBal", "SESupHtgReq", "SECalcAirFlow"}));
-    columnGroup(job(), nodes, QStringLiteral("SEP3Lat"),                                                // 54
+    columnGroup(job(), nodes, QStringLiteral("SEA2RA"), // 53
+                nodeMembers({"SEa2ra",    "SEa2total", "SEa2sens",   "SEa2lat",     "SEb1ra",
+                             "SEb2ra",    "SEb3ra",    "SEb2total",  "SEb2sens",    "SEb2lat",
+                             "SEpdescfm", "SEpra",     "SEPTotal",   "SEP1Sens",    "SEP2Sens",
+                             "SEP3Sens",  "SEp2lat",   "SEThermBal", "SESupHtgReq", "SECalcAirFlow"}));
+    columnGroup(job(), nodes, QStringLiteral("SEP3Lat"), // 54
                 nodeMembers({"SEp3lat", "SEp1shr", "SEP2SHR", "SEp3shr", "SEP1perc", "SEP2perc", "SEP3perc"}));
 
     // Whole-row copies need every column of the declaration: add what an
     // older job table still lacks (no fill).
     if (!job().tableExists(nodes))
-        throw Error(ErrorNumber::TableNotFound, QStringLiteral("Table 'nodes' does not exist."), QStringLiteral("Corvane"));
+        throw Error(ErrorNumber::TableNotFound, QStringLiteral("Table 'nodes' does not exist."),
+                    QStringLiteral("Corvane"));
     for (const NodeColumn &column : nodeColumns()) {
         if (!FieldExists(job(), nodes, QLatin1String(column.name)))
             addColumn(job(), nodes, column.def());

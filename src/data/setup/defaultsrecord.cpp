@@ -8,9 +8,8 @@ namespace corvane::setup {
 
 namespace {
 
-const char *const kRecordColumns[] = {"blowertype",    "blowersize",    "blowerunits", "internalgain",
-                                      "LoadMonth",     "htgsupplytemp", "clgsupplytemp", "shadeamt",
-                                      "shadekey",      "shadedd"};
+const char *const kRecordColumns[] = {"blowertype",    "blowersize",    "blowerunits", "internalgain", "LoadMonth",
+                                      "htgsupplytemp", "clgsupplytemp", "shadeamt",    "shadekey",     "shadedd"};
 
 void writeRecord(Recordset &row, const DefaultsForm &f)
 {
@@ -117,18 +116,17 @@ bool SaveDefaults(AppState &state, const DefaultsForm &f)
         recordWritten = true;
     }
 
-    state.gBaseboardBtuPerFt =
-        WholeNumber(storeOrSeed(db, QStringLiteral("BaseBoardBTU"), f.baseboardBtu, QStringLiteral("510")));
+    state.gBaseboardBtuPerFt = WholeNumber(storeOrSeed(db, QStringLiteral("BaseBoardBTU"), f.baseboardBtu,
+                                                       QStringLiteral("510")));
     state.gCFMperTon = WholeNumber(storeOrSeed(db, QStringLiteral("CFMperTon"), f.cfmPerTon, QStringLiteral("400")));
-    state.gUseCFMperTon =
-        storeOrSeed(db, QStringLiteral("UseCFMperTon"), FlagText(f.useCfmPerTon), QStringLiteral("1")) ==
-        QLatin1String("1");
+    state.gUseCFMperTon = storeOrSeed(db, QStringLiteral("UseCFMperTon"), FlagText(f.useCfmPerTon), QStringLiteral("1"))
+                          == QLatin1String("1");
     state.gSensPerTon = WholeNumber(storeOrSeed(db, QStringLiteral("SensPerTon"), f.sensPerTon, QStringLiteral("0")));
-    state.gShowTotalPerTon =
-        storeOrSeed(db, QStringLiteral("TotalPerTon"), FlagText(f.showTotalPerTon), QStringLiteral("0")) ==
-        QLatin1String("1");
-    state.gShowKW =
-        storeOrSeed(db, QStringLiteral("ShowKW"), FlagText(f.showKW), QStringLiteral("0")) == QLatin1String("1");
+    state.gShowTotalPerTon = storeOrSeed(db, QStringLiteral("TotalPerTon"), FlagText(f.showTotalPerTon),
+                                         QStringLiteral("0"))
+                             == QLatin1String("1");
+    state.gShowKW = storeOrSeed(db, QStringLiteral("ShowKW"), FlagText(f.showKW), QStringLiteral("0"))
+                    == QLatin1String("1");
     return recordWritten;
 }
 

@@ -7,12 +7,12 @@ namespace corvane::setup {
 namespace {
 
 const DuctSetting kSettings[] = {
-    {"MinSaMainVel", 3, false, 0},   {"MinSaRoomVel", 4, false, 1},    {"TargetSaMainVel", 1, false, 4},
-    {"TargetSaRoomVel", 2, false, 5}, {"MaxSaMainVel", 5, false, 2},   {"MaxSaRoomVel", 6, false, 3},
+    {"MinSaMainVel", 3, false, 0},     {"MinSaRoomVel", 4, false, 1},     {"TargetSaMainVel", 1, false, 4},
+    {"TargetSaRoomVel", 2, false, 5},  {"MaxSaMainVel", 5, false, 2},     {"MaxSaRoomVel", 6, false, 3},
     {"TargetRaMainVel", 7, false, 11}, {"TargetRaRoomVel", 8, false, 12}, {"MinRaMainVel", 9, false, 7},
-    {"MinRaRoomVel", 10, false, 8},  {"MaxRaMainVel", 11, false, 9},   {"MaxRaRoomVel", 12, false, 10},
-    {"CFMperRun", 21, false, 6},     {"SysSaSch", 13, true, 10},       {"RoomSaSch", 14, true, 11},
-    {"RoomRaSch", 16, true, 13},     {"SysRaSch", 15, true, 12},
+    {"MinRaRoomVel", 10, false, 8},    {"MaxRaMainVel", 11, false, 9},    {"MaxRaRoomVel", 12, false, 10},
+    {"CFMperRun", 21, false, 6},       {"SysSaSch", 13, true, 10},        {"RoomSaSch", 14, true, 11},
+    {"RoomRaSch", 16, true, 13},       {"SysRaSch", 15, true, 12},
 };
 
 const char *const kSizeColumns[9] = {"starthi", "maxhi",    "inchi",  "startwi", "maxwi",
@@ -25,7 +25,10 @@ Recordset openSchedule(Database &duct, const QString &number)
 
 } // namespace
 
-std::span<const DuctSetting> DuctSettings() { return kSettings; }
+std::span<const DuctSetting> DuctSettings()
+{
+    return kSettings;
+}
 
 const DuctSetting *DuctSettingOfField(bool schedule, int field)
 {

@@ -16,9 +16,9 @@ namespace corvane::setup {
 
 struct DuctSetting {
     const char *key;
-    int entry;    // of gDuctSizing
+    int entry;     // of gDuctSizing
     bool schedule; // a schedule field (fpdsduct) rather than a velocity field (fpDuct)
-    int field;    // index of its field on the tab
+    int field;     // index of its field on the tab
 };
 
 // In the order the tab loads them.
@@ -36,7 +36,7 @@ void StoreDuctSetting(AppState &state, const DuctSetting &setting, const QString
 struct DuctSchedule {
     QString Schedule;
     QString Description;
-    QString ductshape; // "Round"; anything else is rectangular
+    QString ductshape;  // "Round"; anything else is rectangular
     QString typenumber; // "even", "odd", "all"
     std::array<QString, 9> sizes;
 };

@@ -23,8 +23,8 @@ QString tableOf(int list)
 const QStringList &NameListCaptions()
 {
     static const QStringList captions = {
-        QStringLiteral("Ceiling"), QStringLiteral("Door"),   QStringLiteral("Floor"),  QStringLiteral("Room"),
-        QStringLiteral("Skylight"), QStringLiteral("System"), QStringLiteral("Wall"),  QStringLiteral("Window"),
+        QStringLiteral("Ceiling"),      QStringLiteral("Door"),   QStringLiteral("Floor"), QStringLiteral("Room"),
+        QStringLiteral("Skylight"),     QStringLiteral("System"), QStringLiteral("Wall"),  QStringLiteral("Window"),
         QStringLiteral("Infiltration"), QStringLiteral("Zone")};
     return captions;
 }

@@ -47,7 +47,10 @@ public:
     static inline const QString kNoRow = QStringLiteral("You must select a row to update!");
     static inline const QString kUpdated = QStringLiteral("Database Updated Successfully.");
 
-    explicit NameListEditor(Database &names) : m_names(names) {}
+    explicit NameListEditor(Database &names)
+        : m_names(names)
+    {
+    }
 
     // Shows a list; when it has names the first becomes the current row.
     void show(int list);

@@ -6,8 +6,7 @@ namespace corvane::setup {
 
 namespace {
 
-Recordset openOption(Database &settings, const QString &form, const QString &key,
-                     const std::optional<QString> &index)
+Recordset openOption(Database &settings, const QString &form, const QString &key, const std::optional<QString> &index)
 {
     if (index)
         return settings.openTable(QStringLiteral("settings"),
@@ -60,10 +59,19 @@ bool WriteSetting(Database &settings, const QString &form, const QString &key, c
     return added;
 }
 
-bool EqualsOne(const Value &value) { return Val(value.text()) == 1.0; }
+bool EqualsOne(const Value &value)
+{
+    return Val(value.text()) == 1.0;
+}
 
-bool IsNotZero(const Value &value) { return Val(value.text()) != 0.0; }
+bool IsNotZero(const Value &value)
+{
+    return Val(value.text()) != 0.0;
+}
 
-std::int16_t WholeNumber(const QString &text) { return ToInt16(Val(text)); }
+std::int16_t WholeNumber(const QString &text)
+{
+    return ToInt16(Val(text));
+}
 
 } // namespace corvane::setup

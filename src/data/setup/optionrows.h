@@ -29,8 +29,7 @@ std::optional<OptionRow> ReadOption(Database &settings, const QString &key,
 // the row (form, option, index when given, the values). Returns true when the
 // row was added.
 bool WriteOption(Database &settings, const QString &key, const Value &value1,
-                 const std::optional<Value> &value2 = std::nullopt,
-                 const std::optional<QString> &index = std::nullopt);
+                 const std::optional<Value> &value2 = std::nullopt, const std::optional<QString> &index = std::nullopt);
 
 // The same for the rows of any form (the editors' size presets keep theirs
 // under their own form names).
@@ -41,7 +40,10 @@ bool WriteSetting(Database &settings, const QString &form, const QString &key, c
                   const std::optional<QString> &index = std::nullopt);
 
 // The stored text of a check box: "1" ticked, "0" unticked.
-inline QString FlagText(bool ticked) { return ticked ? QStringLiteral("1") : QStringLiteral("0"); }
+inline QString FlagText(bool ticked)
+{
+    return ticked ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 // The two readings of a stored flag, by the number of its text: "equals 1"
 // and "is not 0". They differ only for values other than "1" and "0".

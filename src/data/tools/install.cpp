@@ -19,8 +19,9 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("The data folder to fill."),
                                     QStringLiteral("DIR"));
-    const QCommandLineOption ifMissing(QStringLiteral("if-missing"),
-                                       QStringLiteral("Do nothing when the data folder holds every file; otherwise install the missing ones."));
+    const QCommandLineOption ifMissing(
+        QStringLiteral("if-missing"),
+        QStringLiteral("Do nothing when the data folder holds every file; otherwise install the missing ones."));
     const QCommandLineOption source(QStringLiteral("source"),
                                     QStringLiteral("The built database files (default: <build>/dbfiles)."),
                                     QStringLiteral("DIR"));
@@ -32,14 +33,16 @@ int main(int argc, char **argv)
     corvane::InstallOptions options;
     options.folder = parser.isSet(folder) ? parser.value(folder) : corvane::defaultDataFolder();
     options.ifMissing = parser.isSet(ifMissing);
-    options.sourceDir = parser.isSet(source)
-                            ? parser.value(source)
-                            : corvane::buildDbFilesDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("..")));
+    options.sourceDir =
+        parser.isSet(source)
+            ? parser.value(source)
+            : corvane::buildDbFilesDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("..")));
     QTextStream out(stdout);
     try {
         const corvane::InstallReport report = corvane::installDataFolder(options);
         if (report.skipped) {
-            out << "corvane-install: " << QDir::toNativeSeparators(options.folder) << " holds every file; nothing to do\n";
+            out << "corvane-install: " << QDir::toNativeSeparators(options.folder)
+                << " holds every file; nothing to do\n";
             return 0;
         }
         out << "corvane-install: " << QDir::toNativeSeparators(options.folder) << ": " << report.copied.size()

@@ -25,10 +25,10 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        const corvane::RefBuildReport report =
-            corvane::buildReferenceDatabases(parser.value(refdata), parser.value(out));
-        QTextStream(stdout) << "corvane-refbuild: " << report.files.size() << " files, " << report.tables
-                            << " tables, " << report.rows << " rows in " << parser.value(out) << "\n";
+        const corvane::RefBuildReport report = corvane::buildReferenceDatabases(parser.value(refdata),
+                                                                                parser.value(out));
+        QTextStream(stdout) << "corvane-refbuild: " << report.files.size() << " files, " << report.tables << " tables, "
+                            << report.rows << " rows in " << parser.value(out) << "\n";
     } catch (const corvane::Error &e) {
         err << "corvane-refbuild: " << e.description() << "\n";
         return 1;

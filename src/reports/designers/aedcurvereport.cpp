@@ -23,8 +23,7 @@ void WordAedVerdict(const QString &scope, const AedFigures &figures, AedCurveRep
     out.status = scope + QStringLiteral(" does NOT have Adequate Exposure Diversity.");
 }
 
-AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QString &tag,
-                                   const TreeTextOf &treeText)
+AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QString &tag, const TreeTextOf &treeText)
 {
     AedCurveReport out;
     out.heading = RequireTreeText(treeText, reportNode, kDesigner);

@@ -18,13 +18,13 @@ class JobRows;
 namespace corvane::reports {
 
 struct AedCurveReport {
-    QString heading;         // the item's tree text
+    QString heading;           // the item's tree text
     bool verdictShown = false; // the AED block: system and zone scope only
-    QString excursion;       // "3600 btuh", "0 btuh"
-    QString status;          // "System does NOT have Adequate Exposure Diversity."
-    QString flag;            // the advisory text, or "No AED Flag."
+    QString excursion;         // "3600 btuh", "0 btuh"
+    QString status;            // "System does NOT have Adequate Exposure Diversity."
+    QString flag;              // the advisory text, or "No AED Flag."
     AedFigures figures;
-    AedGraph graph;          // four series; a room's curve is the fenestration curve
+    AedGraph graph; // four series; a room's curve is the fenestration curve
 };
 
 // The words of the verdict for a scope text ("System", "Zone", or the tag of
@@ -32,7 +32,6 @@ struct AedCurveReport {
 void WordAedVerdict(const QString &scope, const AedFigures &figures, AedCurveReport &out);
 
 // The report of the item; tag is the kind word of its tree item.
-AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QString &tag,
-                                   const TreeTextOf &treeText);
+AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QString &tag, const TreeTextOf &treeText);
 
 } // namespace corvane::reports

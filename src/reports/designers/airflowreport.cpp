@@ -28,7 +28,7 @@ QString key(int node)
 bool isZoneOrRoom(const QString &tag)
 {
     return tag.compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0
-        || tag.compare(QLatin1String("room"), Qt::CaseInsensitive) == 0;
+           || tag.compare(QLatin1String("room"), Qt::CaseInsensitive) == 0;
 }
 
 // The rows below the item with one of the tags, in text order of their names.
@@ -73,9 +73,14 @@ QString itemLabel(const NodeRow &row)
 class Builder {
 public:
     Builder(Database &db, const AirflowInputs &inputs, DuctSizer &sizer, AirflowReport &out)
-        : m_db(db), m_rows(db), m_inputs(inputs), m_sizer(sizer), m_out(out),
-          // The report's system, read once: every row and sum below walks it.
-          m_index(SubtreeIndex(m_rows, systemOrSelf(m_rows, inputs.reportNode), ReportColumns()))
+        : m_db(db)
+        , m_rows(db)
+        , m_inputs(inputs)
+        , m_sizer(sizer)
+        , m_out(out)
+        ,
+        // The report's system, read once: every row and sum below walks it.
+        m_index(SubtreeIndex(m_rows, systemOrSelf(m_rows, inputs.reportNode), ReportColumns()))
     {
     }
 
@@ -187,8 +192,7 @@ private:
                                        "the %3 indoor design temperature, so its airflow would be negative. Correct "
                                        "the system's supply air temperatures.")
                             .arg(m_heatingTD < 0 ? QStringLiteral("heating") : QStringLiteral("cooling"),
-                                 itemLabel(row),
-                                 m_heatingTD < 0 ? QStringLiteral("winter") : QStringLiteral("summer")),
+                                 itemLabel(row), m_heatingTD < 0 ? QStringLiteral("winter") : QStringLiteral("summer")),
                         kDesigner);
         const double coolingCalculated = RoundHalfUp(rowSensible / (kSensibleHeatFactor * m_coolingTD), 0);
         const double heatingCalculated = RoundHalfUp(totalHeat / (kSensibleHeatFactor * m_heatingTD), 0);
@@ -206,13 +210,12 @@ private:
                     }
                     coolingShare = rowSensible / m_zoneCoolingTotal;
                 } else {
-                    const double systemSensible =
-                        m_reportSensible - GetSystemAEDExcursion(m_rows, QString::number(node));
+                    const double systemSensible = m_reportSensible
+                                                  - GetSystemAEDExcursion(m_rows, QString::number(node));
                     if (systemSensible == 0)
-                        ThrowZeroDivisor(kDesigner,
-                                         QStringLiteral("the system's sensible load less its AED excursion, "
-                                                        "which shares the blower airflow out to %1")
-                                             .arg(itemLabel(row)));
+                        ThrowZeroDivisor(kDesigner, QStringLiteral("the system's sensible load less its AED excursion, "
+                                                                   "which shares the blower airflow out to %1")
+                                                        .arg(itemLabel(row)));
                     coolingShare = rowSensible / systemSensible;
                 }
             }

@@ -156,10 +156,10 @@ QString AsStoredText(const Value &value, const QString &item, const QString &col
     case Value::Kind::Double: {
         const double x = value.number();
         if (!std::isfinite(x))
-            throw Error(ErrorNumber::Overflow,
-                        QStringLiteral("%1 holds %2 in %3: correct the item and recalculate.")
-                            .arg(item, NumberText(x), column),
-                        kDesigner);
+            throw Error(
+                ErrorNumber::Overflow,
+                QStringLiteral("%1 holds %2 in %3: correct the item and recalculate.").arg(item, NumberText(x), column),
+                kDesigner);
         return NumberText(x);
     }
     case Value::Kind::Text: return value.text();
@@ -168,8 +168,8 @@ QString AsStoredText(const Value &value, const QString &item, const QString &col
     return QString();
 }
 
-void BuildBreakdownReport(const JobRows &rows, int reportNode, const TreeTextOf &treeText,
-                          const HeatingTDOf &heatingTD, BreakdownReport &out)
+void BuildBreakdownReport(const JobRows &rows, int reportNode, const TreeTextOf &treeText, const HeatingTDOf &heatingTD,
+                          BreakdownReport &out)
 {
     out = BreakdownReport{};
     out.title = RequireTreeText(treeText, reportNode, kDesigner) + QStringLiteral(" Breakdown");

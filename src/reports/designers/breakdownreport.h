@@ -17,7 +17,7 @@
 namespace corvane {
 class JobRows;
 class Value;
-}
+} // namespace corvane
 
 namespace corvane::reports {
 
@@ -51,7 +51,7 @@ QString AsStoredText(const Value &stored, const QString &item, const QString &co
 
 // Fills out (emptied first). An error is thrown with the title and the rows
 // placed before it left in out, as the printed report keeps them.
-void BuildBreakdownReport(const JobRows &rows, int reportNode, const TreeTextOf &treeText,
-                          const HeatingTDOf &heatingTD, BreakdownReport &out);
+void BuildBreakdownReport(const JobRows &rows, int reportNode, const TreeTextOf &treeText, const HeatingTDOf &heatingTD,
+                          BreakdownReport &out);
 
 } // namespace corvane::reports

@@ -83,8 +83,8 @@ std::optional<DuctSchedule> DatabaseDuctSource::schedule(const QString &name)
     DuctSchedule s;
     s.shape = found->ductshape;
     s.typeNumber = found->typenumber;
-    double *sizes[] = {&s.startHeight, &s.maxHeight, &s.heightStep, &s.startWidth, &s.maxWidth,
-                       &s.widthStep, &s.startDiameter, &s.maxDiameter, &s.diameterStep};
+    double *sizes[] = {&s.startHeight, &s.maxHeight,     &s.heightStep,  &s.startWidth,  &s.maxWidth,
+                       &s.widthStep,   &s.startDiameter, &s.maxDiameter, &s.diameterStep};
     for (std::size_t i = 0; i < found->sizes.size(); ++i)
         *sizes[i] = Val(found->sizes[i]);
     return s;
@@ -102,7 +102,9 @@ std::optional<double> DatabaseDuctSource::velocityLimit(const QString &option)
 // -- Room airflow report ------------------------------------------------
 
 CfmReport::CfmReport(const ReportContext &context, DesignerSources sources)
-    : Report(QStringLiteral("arCFMReport")), m_context(context), m_sources(std::move(sources))
+    : Report(QStringLiteral("arCFMReport"))
+    , m_context(context)
+    , m_sources(std::move(sources))
 {
     SetFramePage(*this); // the page of the main report that frames it
     pageHeader.height = 0;
@@ -199,7 +201,9 @@ void CfmReport::reportStart()
 // -- Component breakdown report -------------------------------------------
 
 BreakdownsReport::BreakdownsReport(const ReportContext &context, DesignerSources sources)
-    : Report(QStringLiteral("arBreakDowns")), m_context(context), m_sources(std::move(sources))
+    : Report(QStringLiteral("arBreakDowns"))
+    , m_context(context)
+    , m_sources(std::move(sources))
 {
     SetFramePage(*this); // the page of the main report that frames it
     pageHeader.height = 15;
@@ -212,11 +216,16 @@ BreakdownsReport::BreakdownsReport(const ReportContext &context, DesignerSources
         int left, top, width, height;
     };
     const Heading headings[] = {
-        {"Label5", "U-Value", 2880, 360, 990, 270},       {"lblItemName", "Item Name", 90, 450, 2790, 450},
-        {"lbluvalue", "/SHGC", 2880, 630, 990, 270},      {"lblnetarea", "Net Area", 3870, 630, 1080, 270},
-        {"lblhtghtm", "Htg. HTM.", 4950, 630, 1080, 270}, {"lblclghtm", "Clg. HTM", 6030, 630, 1080, 270},
-        {"lblSensHtg", "Sens. Htg.", 7110, 630, 1080, 270}, {"lblSensClg", "Sens. Clg.", 8190, 630, 1080, 270},
-        {"lblLatClg", "Lat. Clg.", 9270, 630, 1080, 270}, {"lblTotalClg", "Total Clg.", 10350, 630, 1080, 270},
+        {"Label5", "U-Value", 2880, 360, 990, 270},
+        {"lblItemName", "Item Name", 90, 450, 2790, 450},
+        {"lbluvalue", "/SHGC", 2880, 630, 990, 270},
+        {"lblnetarea", "Net Area", 3870, 630, 1080, 270},
+        {"lblhtghtm", "Htg. HTM.", 4950, 630, 1080, 270},
+        {"lblclghtm", "Clg. HTM", 6030, 630, 1080, 270},
+        {"lblSensHtg", "Sens. Htg.", 7110, 630, 1080, 270},
+        {"lblSensClg", "Sens. Clg.", 8190, 630, 1080, 270},
+        {"lblLatClg", "Lat. Clg.", 9270, 630, 1080, 270},
+        {"lblTotalClg", "Total Clg.", 10350, 630, 1080, 270},
         {"lblConstruction", "Construction Type", 90, 900, 9180, 450},
     };
     for (const Heading &h : headings) {
@@ -224,7 +233,7 @@ BreakdownsReport::BreakdownsReport(const ReportContext &context, DesignerSources
                                    QString::fromLatin1(h.caption));
         l.font = kHeading;
         const bool leftAligned = QLatin1String(h.name) == QLatin1String("lblItemName")
-                              || QLatin1String(h.name) == QLatin1String("lblConstruction");
+                                 || QLatin1String(h.name) == QLatin1String("lblConstruction");
         l.alignment = leftAligned ? Align::Left : Align::Center;
     }
     detail.addLine(QStringLiteral("Line3"), kLineLeft, 1350, kLineRight, 1350);
@@ -244,8 +253,7 @@ void BreakdownsReport::reportStart()
         int top = 1140;
         for (const BreakdownRow &row : model.rows) {
             const auto add = [&](const char *column, const QString &text) {
-                cell(detail, *detail.label(QString::fromLatin1(column)), name, top, name.height, text,
-                     Align::Center);
+                cell(detail, *detail.label(QString::fromLatin1(column)), name, top, name.height, text, Align::Center);
             };
             cell(detail, name, name, top, name.height, row.name, Align::Left);
             add("lbluvalue", row.uValue);
@@ -265,8 +273,9 @@ void BreakdownsReport::reportStart()
         growTo(detail, top + name.height + 30);
     };
     try {
-        BuildBreakdownReport(rows, reportNodeId(*this), m_sources.treeText ? m_sources.treeText : RowTreeText(rows),
-                             [](int node) { return GetHeatingTD(QString::number(node)); }, model);
+        BuildBreakdownReport(
+            rows, reportNodeId(*this), m_sources.treeText ? m_sources.treeText : RowTreeText(rows),
+            [](int node) { return GetHeatingTD(QString::number(node)); }, model);
     } catch (...) {
         place();
         throw;
@@ -277,7 +286,9 @@ void BreakdownsReport::reportStart()
 // -- AED curve report ---------------------------------------------------------
 
 AedReport::AedReport(const ReportContext &context, DesignerSources sources)
-    : Report(QStringLiteral("arAEDReport")), m_context(context), m_sources(std::move(sources))
+    : Report(QStringLiteral("arAEDReport"))
+    , m_context(context)
+    , m_sources(std::move(sources))
 {
     SetFramePage(*this); // the page of the main report that frames it
     pageHeader.height = 0;
@@ -291,8 +302,8 @@ AedReport::AedReport(const ReportContext &context, DesignerSources sources)
         const char *caption, *value;
         int top, valueHeight;
     };
-    for (const Row &r : {Row{"AED Excursion:", "lblAEDExcursion", 7920, 270}, Row{"AED Status:", "lblAEDStatus", 8190, 270},
-                         Row{"AED Flag:", "lblAEDFlag", 8460, 1080}}) {
+    for (const Row &r : {Row{"AED Excursion:", "lblAEDExcursion", 7920, 270},
+                         Row{"AED Status:", "lblAEDStatus", 8190, 270}, Row{"AED Flag:", "lblAEDFlag", 8460, 1080}}) {
         Label &c = detail.addLabel(QStringLiteral("cap_%1").arg(QLatin1String(r.value)), 90, r.top, 1530, 270,
                                    QString::fromLatin1(r.caption));
         c.font = Font{QStringLiteral("Arial"), 9.75, true};
@@ -313,12 +324,12 @@ void AedReport::reportStart()
     const int node = reportNodeId(*this);
     const JobRows rows(jobDatabase(m_context));
     const QString kind = m_sources.treeTag ? m_sources.treeTag(node) : RowTag(rows)(node);
-    const AedCurveReport model =
-        BuildAedCurveReport(rows, node, kind, m_sources.treeText ? m_sources.treeText : RowTreeText(rows));
+    const AedCurveReport model = BuildAedCurveReport(rows, node, kind,
+                                                     m_sources.treeText ? m_sources.treeText : RowTreeText(rows));
 
     detail.label(QStringLiteral("lblHeading"))->caption = model.heading;
-    for (const char *name : {"cap_lblAEDExcursion", "lblAEDExcursion", "cap_lblAEDStatus", "lblAEDStatus",
-                             "cap_lblAEDFlag", "lblAEDFlag"})
+    for (const char *name :
+         {"cap_lblAEDExcursion", "lblAEDExcursion", "cap_lblAEDStatus", "lblAEDStatus", "cap_lblAEDFlag", "lblAEDFlag"})
         detail.find(QString::fromLatin1(name))->visible = model.verdictShown;
     detail.label(QStringLiteral("lblAEDExcursion"))->caption = model.excursion;
     detail.label(QStringLiteral("lblAEDStatus"))->caption = model.status;
@@ -355,15 +366,12 @@ void AedReport::reportStart()
 
 void RegisterDesignerReports(DesignerRegistry &registry, DesignerSources sources)
 {
-    registry.add(QStringLiteral("arCFMReport"), [sources](ReportContext &c) {
-        return std::make_shared<CfmReport>(c, sources);
-    });
-    registry.add(QStringLiteral("arBreakDowns"), [sources](ReportContext &c) {
-        return std::make_shared<BreakdownsReport>(c, sources);
-    });
-    registry.add(QStringLiteral("arAEDReport"), [sources](ReportContext &c) {
-        return std::make_shared<AedReport>(c, sources);
-    });
+    registry.add(QStringLiteral("arCFMReport"),
+                 [sources](ReportContext &c) { return std::make_shared<CfmReport>(c, sources); });
+    registry.add(QStringLiteral("arBreakDowns"),
+                 [sources](ReportContext &c) { return std::make_shared<BreakdownsReport>(c, sources); });
+    registry.add(QStringLiteral("arAEDReport"),
+                 [sources](ReportContext &c) { return std::make_shared<AedReport>(c, sources); });
 }
 
 } // namespace corvane::reports

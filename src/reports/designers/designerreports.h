@@ -14,7 +14,7 @@
 namespace corvane {
 struct AppState;
 class Database;
-}
+} // namespace corvane
 
 namespace corvane::reports {
 
@@ -24,7 +24,11 @@ class DesignerRegistry;
 // each limit read afresh at every check.
 class DatabaseDuctSource : public DuctSizingSource {
 public:
-    DatabaseDuctSource(Database &duct, Database &settings) : m_duct(duct), m_settings(settings) {}
+    DatabaseDuctSource(Database &duct, Database &settings)
+        : m_duct(duct)
+        , m_settings(settings)
+    {
+    }
     std::optional<DuctSchedule> schedule(const QString &name) override;
     std::optional<double> velocityLimit(const QString &option) override;
 

@@ -41,7 +41,9 @@ int whole(double x)
 class LimitCheck {
 public:
     LimitCheck(DuctSizingSource &source, const QString &minOption, const QString &maxOption)
-        : m_source(source), m_min(minOption), m_max(maxOption)
+        : m_source(source)
+        , m_min(minOption)
+        , m_max(maxOption)
     {
     }
     // A limit whose settings row is missing counts as not met.
@@ -156,8 +158,10 @@ DuctResult round(double area, double airflow, bool runout, int runs, const DuctS
     }
     if (!runout)
         return {QString::number(diameter), velocity};
-    return {QStringLiteral("%1-%2\"%3").arg(runs).arg(diameter).arg(runs > 1 ? QStringLiteral(" Runs")
-                                                                               : QStringLiteral(" Run")),
+    return {QStringLiteral("%1-%2\"%3")
+                .arg(runs)
+                .arg(diameter)
+                .arg(runs > 1 ? QStringLiteral(" Runs") : QStringLiteral(" Run")),
             velocity};
 }
 
@@ -171,7 +175,8 @@ QString ScheduleNotFoundMessage(const QString &name)
 }
 
 DuctSizer::DuctSizer(const DuctSizingSettings &settings, DuctSizingSource &source)
-    : m_settings(settings), m_source(source)
+    : m_settings(settings)
+    , m_source(source)
 {
 }
 
@@ -222,7 +227,8 @@ DuctResult DuctSizer::sizeTask(Task task, int sizingCfm)
     }
     const double target = Val(m_settings[std::size_t(t.targetEntry)]);
     if (target == 0)
-        divisionByZero(QStringLiteral("the target velocity of schedule '%1'").arg(m_settings[std::size_t(t.scheduleEntry)]));
+        divisionByZero(
+            QStringLiteral("the target velocity of schedule '%1'").arg(m_settings[std::size_t(t.scheduleEntry)]));
     const double area = RoundUp(airflow / target * kSquareInchesPerSquareFoot, 0);
 
     const LimitCheck limits(m_source, t.minOption, t.maxOption);

@@ -25,10 +25,10 @@ enum class DuctClass {
 
 // One row of table `sizing`; the sizes are inches, empty values read 0.
 struct DuctSchedule {
-    QString shape;      // ductshape: "Rect." or "Round" (compared exactly)
-    QString typeNumber; // typenumber: "even" keeps even sizes only
-    double startHeight = 0, maxHeight = 0, heightStep = 0; // starthi, maxhi, inchi
-    double startWidth = 0, maxWidth = 0, widthStep = 0;    // startwi, maxwi, incwi
+    QString shape;                                               // ductshape: "Rect." or "Round" (compared exactly)
+    QString typeNumber;                                          // typenumber: "even" keeps even sizes only
+    double startHeight = 0, maxHeight = 0, heightStep = 0;       // starthi, maxhi, inchi
+    double startWidth = 0, maxWidth = 0, widthStep = 0;          // startwi, maxwi, incwi
     double startDiameter = 0, maxDiameter = 0, diameterStep = 0; // startdia, maxdia, incdia
 };
 
@@ -48,7 +48,7 @@ public:
 using DuctSizingSettings = std::array<QString, 25>;
 
 struct DuctResult {
-    QString size;      // "22 x 8", "18", "2-6\" Runs"; empty when nothing was sized
+    QString size; // "22 x 8", "18", "2-6\" Runs"; empty when nothing was sized
     int velocity = 0;
 };
 

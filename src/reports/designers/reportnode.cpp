@@ -27,11 +27,11 @@ std::function<QString(int node)> RowTag(const JobRows &rows)
 const QStringList &ReportColumns()
 {
     static const QStringList columns = [] {
-        QStringList c{QStringLiteral("Construction"), QStringLiteral("isNFRC"),      QStringLiteral("NFRCuvalue"),
-                      QStringLiteral("UValue"),       QStringLiteral("SHGC"),        QStringLiteral("Width"),
-                      QStringLiteral("Length"),       QStringLiteral("Height"),      QStringLiteral("slab"),
-                      QStringLiteral("netarea"),      QStringLiteral("HTGuValue"),   QStringLiteral("HeatLoad"),
-                      QStringLiteral("CoolLoadSens"), QStringLiteral("CoolLoadLat"), QStringLiteral("TotalHeat"),
+        QStringList c{QStringLiteral("Construction"),  QStringLiteral("isNFRC"),       QStringLiteral("NFRCuvalue"),
+                      QStringLiteral("UValue"),        QStringLiteral("SHGC"),         QStringLiteral("Width"),
+                      QStringLiteral("Length"),        QStringLiteral("Height"),       QStringLiteral("slab"),
+                      QStringLiteral("netarea"),       QStringLiteral("HTGuValue"),    QStringLiteral("HeatLoad"),
+                      QStringLiteral("CoolLoadSens"),  QStringLiteral("CoolLoadLat"),  QStringLiteral("TotalHeat"),
                       QStringLiteral("totalcoolsens"), QStringLiteral("totalcoollat"), QStringLiteral("AEDExcursion"),
                       QStringLiteral("AEDPeak")};
         for (int hour = 8; hour <= 20; ++hour)
@@ -45,8 +45,8 @@ QString RequireTreeText(const TreeTextOf &treeText, int node, const QString &des
 {
     const auto text = treeText ? treeText(node) : std::nullopt;
     if (!text)
-        throw Error(ErrorNumber::ItemNotFound,
-                    QStringLiteral("The job tree has no item n%1 to report on.").arg(node), designer);
+        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("The job tree has no item n%1 to report on.").arg(node),
+                    designer);
     return *text;
 }
 

@@ -18,7 +18,8 @@ void Line::setPoints(int ax1, int ay1, int ax2, int ay2)
     height = std::abs(y2 - y1);
 }
 
-template <class T> T &Section::add(const QString &controlName)
+template <class T>
+T &Section::add(const QString &controlName)
 {
     auto control = std::make_unique<T>();
     control->name = controlName;
@@ -29,7 +30,8 @@ template <class T> T &Section::add(const QString &controlName)
 }
 
 namespace {
-template <class T> T &place(T &control, int left, int top, int width, int height)
+template <class T>
+T &place(T &control, int left, int top, int width, int height)
 {
     control.left = left;
     control.top = top;

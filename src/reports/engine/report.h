@@ -123,7 +123,10 @@ public:
     bool visible = true;
 
 protected:
-    explicit Control(Kind kind) : m_kind(kind) {}
+    explicit Control(Kind kind)
+        : m_kind(kind)
+    {
+    }
 
 private:
     Kind m_kind;
@@ -131,7 +134,10 @@ private:
 
 class Label final : public Control {
 public:
-    Label() : Control(Kind::Label) {}
+    Label()
+        : Control(Kind::Label)
+    {
+    }
     QString caption;
     Font font;
     Align alignment = Align::Left;
@@ -145,7 +151,10 @@ public:
 
 class Line final : public Control {
 public:
-    Line() : Control(Kind::Line) {}
+    Line()
+        : Control(Kind::Line)
+    {
+    }
     // The end points in twips; also sets the box (left/top/width/height).
     void setPoints(int x1, int y1, int x2, int y2);
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -157,7 +166,10 @@ public:
 class Shape final : public Control {
 public:
     enum class Style { Rectangle, RoundRect, Ellipse };
-    Shape() : Control(Kind::Shape) {}
+    Shape()
+        : Control(Kind::Shape)
+    {
+    }
     Style style = Style::Rectangle;
     LineStyle lineStyle = LineStyle::Solid;
     Rgb lineColor = kBlack;
@@ -166,7 +178,10 @@ public:
 
 class Picture final : public Control {
 public:
-    Picture() : Control(Kind::Picture) {}
+    Picture()
+        : Control(Kind::Picture)
+    {
+    }
     // The image: the bytes when set, otherwise the file; an image that
     // cannot be read leaves the box empty.
     QString filePath;
@@ -192,7 +207,7 @@ struct ChartSpec {
         QString title;
         std::optional<double> min;
         std::optional<double> max;
-        int tickCount = 0; // 0: the chart's choice
+        int tickCount = 0;   // 0: the chart's choice
         QString labelFormat; // printf-style, such as "%d"; empty: the chart's choice
     };
     Type type = Type::None;
@@ -214,13 +229,19 @@ struct ChartSpec {
 
 class ChartHost final : public Control {
 public:
-    ChartHost() : Control(Kind::Chart) {}
+    ChartHost()
+        : Control(Kind::Chart)
+    {
+    }
     ChartSpec chart;
 };
 
 class SubreportControl final : public Control {
 public:
-    SubreportControl() : Control(Kind::Subreport) {}
+    SubreportControl()
+        : Control(Kind::Subreport)
+    {
+    }
     std::shared_ptr<Report> report;
     bool canGrow = true;
 };
@@ -228,12 +249,18 @@ public:
 // Everything below its top starts on a new page.
 class PageBreak final : public Control {
 public:
-    PageBreak() : Control(Kind::PageBreak) {}
+    PageBreak()
+        : Control(Kind::PageBreak)
+    {
+    }
 };
 
 class Section {
 public:
-    explicit Section(QString sectionName) : name(std::move(sectionName)) {}
+    explicit Section(QString sectionName)
+        : name(std::move(sectionName))
+    {
+    }
     Section(const Section &) = delete;
     Section &operator=(const Section &) = delete;
 
@@ -263,7 +290,8 @@ public:
     int contentBottom() const;
 
 private:
-    template <class T> T &add(const QString &name);
+    template <class T>
+    T &add(const QString &name);
     std::vector<std::unique_ptr<Control>> m_controls;
     QHash<QString, Control *> m_byName;
 };

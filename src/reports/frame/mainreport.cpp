@@ -60,8 +60,8 @@ void AddFrameFooter(Section &f)
 
 QString CompanyAddressLine(const ReportHeaderInfo &h)
 {
-    return h.companyAddress + QStringLiteral(" - ") + h.companyCity + QStringLiteral(", ") + h.companyState +
-           QLatin1Char(' ') + h.companyZip;
+    return h.companyAddress + QStringLiteral(" - ") + h.companyCity + QStringLiteral(", ") + h.companyState
+           + QLatin1Char(' ') + h.companyZip;
 }
 
 QString CompanyContactLine(const ReportHeaderInfo &h)
@@ -103,7 +103,8 @@ void SetFramePage(Report &report)
 }
 
 MainReport::MainReport(const ReportContext &context)
-    : Report(QStringLiteral("arMainReport")), m_context(context)
+    : Report(QStringLiteral("arMainReport"))
+    , m_context(context)
 {
     SetFramePage(*this);
     AddFrameHeader(pageHeader);
@@ -122,7 +123,8 @@ void MainReport::pageFooterBeforePrint(int page)
 }
 
 NotesReport::NotesReport(const ReportContext &context)
-    : Report(QStringLiteral("arNoteReport")), m_context(context)
+    : Report(QStringLiteral("arNoteReport"))
+    , m_context(context)
 {
     SetFramePage(*this);
     AddFrameHeader(pageHeader);

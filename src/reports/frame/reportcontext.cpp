@@ -54,8 +54,8 @@ QString ReportTag(const QString &jobNumber, const QString &customerName)
 {
     const QString jobPrefix = QStringLiteral(" - Job: ");
     const QString customerPrefix = QStringLiteral(" - Customer: ");
-    return QStringLiteral("Corvane Report") + BlankIfEqual(jobPrefix + jobNumber, jobPrefix) +
-           BlankIfEqual(customerPrefix + customerName, customerPrefix);
+    return QStringLiteral("Corvane Report") + BlankIfEqual(jobPrefix + jobNumber, jobPrefix)
+           + BlankIfEqual(customerPrefix + customerName, customerPrefix);
 }
 
 QString ReportTag(const ReportHeaderInfo &header)

@@ -50,8 +50,8 @@ const char *flagColumn(RoomCheck check)
 
 bool GetRoomCheck(Database &names, const QString &roomName, RoomCheck check)
 {
-    if (!names.isOpen() || !names.tableExists(QStringLiteral("room")) ||
-        !names.columnExists(QStringLiteral("room"), QLatin1String(flagColumn(check))))
+    if (!names.isOpen() || !names.tableExists(QStringLiteral("room"))
+        || !names.columnExists(QStringLiteral("room"), QLatin1String(flagColumn(check))))
         return false;
     Recordset rows = names.openRecordset(
         QStringLiteral("SELECT %1 FROM room WHERE name = ? LIMIT 1").arg(QLatin1String(flagColumn(check))),
@@ -59,8 +59,8 @@ bool GetRoomCheck(Database &names, const QString &roomName, RoomCheck check)
     return !rows.eof() && rows.field(QLatin1String(flagColumn(check))).toBool();
 }
 
-QStringList RoomGeometryWarnings(const JobRows &rows, int roomNode, const QString &roomName,
-                                 const QString &systemName, bool walls, bool floor, bool ceiling)
+QStringList RoomGeometryWarnings(const JobRows &rows, int roomNode, const QString &roomName, const QString &systemName,
+                                 bool walls, bool floor, bool ceiling)
 {
     QStringList warnings;
     const std::optional<NodeRow> room = rows.node(roomNode);
@@ -69,15 +69,15 @@ QStringList RoomGeometryWarnings(const JobRows &rows, int roomNode, const QStrin
     const QString key = QString::number(roomNode);
     const QString flag = QStringLiteral(" This is just a warning flag, calculations will be completed.");
     if (walls && !OppositeWallsMatch(rows, key))
-        warnings << QStringLiteral("Directional walls for ") + roomName + QStringLiteral(" in ") + systemName +
-                        QStringLiteral(" not equal lengths or not entered, please check your entries.") + flag;
+        warnings << QStringLiteral("Directional walls for ") + roomName + QStringLiteral(" in ") + systemName
+                        + QStringLiteral(" not equal lengths or not entered, please check your entries.") + flag;
     if (floor) {
         const int kind = GetRoomFloorSlab(rows, key);
         if (kind == 0 && length * width != SumFloorArea(rows, key))
             warnings << QStringLiteral("Floor area does not equal area of the ") + roomName + QLatin1Char('.') + flag;
         else if (kind == 1 && 2 * (length + width) != SumFloorArea(rows, key))
-            warnings << QStringLiteral("Floor perimeter does not equal perimeter of the ") + roomName +
-                            QLatin1Char('.') + flag;
+            warnings << QStringLiteral("Floor perimeter does not equal perimeter of the ") + roomName + QLatin1Char('.')
+                            + flag;
     }
     if (ceiling && length * width != SumCeilingArea(rows, key))
         warnings << QStringLiteral("Ceiling area does not equal area of the ") + roomName + QLatin1Char('.') + flag;

@@ -44,8 +44,8 @@ bool GetRoomCheck(Database &names, const QString &roomName, RoomCheck check);
 
 // The warnings of one room directly under a system, in the order walls,
 // floor, ceiling, for the checks that are on.
-QStringList RoomGeometryWarnings(const JobRows &rows, int roomNode, const QString &roomName,
-                                 const QString &systemName, bool walls, bool floor, bool ceiling);
+QStringList RoomGeometryWarnings(const JobRows &rows, int roomNode, const QString &roomName, const QString &systemName,
+                                 bool walls, bool floor, bool ceiling);
 
 // Brings every total the reports read up to date through the program's one
 // "recalculate and roll up the job" call (every marked item recalculated,

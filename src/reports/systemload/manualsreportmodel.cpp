@@ -176,12 +176,14 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
     };
     setStored(m.lowerCfm, r, "SElowcfm");
     table(m.lower,
-          {PerfColumns{"SEa1ra", "SEa1total", "SEa1sens", nullptr}, PerfColumns{"SEa2ra", "SEa2total", "SEa2sens", "SEa2lat"},
+          {PerfColumns{"SEa1ra", "SEa1total", "SEa1sens", nullptr},
+           PerfColumns{"SEa2ra", "SEa2total", "SEa2sens", "SEa2lat"},
            PerfColumns{"SEa3ra", "SEa3total", "SEa3sens", nullptr}},
           true);
     setStored(m.higherCfm, r, "SEhighcfm");
     table(m.higher,
-          {PerfColumns{"SEb1ra", "SEb1total", "SEb1sens", nullptr}, PerfColumns{"SEb2ra", "SEb2total", "SEb2sens", "SEb2lat"},
+          {PerfColumns{"SEb1ra", "SEb1total", "SEb1sens", nullptr},
+           PerfColumns{"SEb2ra", "SEb2total", "SEb2sens", "SEb2lat"},
            PerfColumns{"SEb3ra", "SEb3total", "SEb3sens", nullptr}},
           false);
 

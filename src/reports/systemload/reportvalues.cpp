@@ -105,9 +105,9 @@ const QStringList &subtreeColumns()
 {
     static const QStringList columns = [] {
         QStringList c = ComponentColumns();
-        c << QStringLiteral("slab") << QStringLiteral("Type") << QStringLiteral("ventheat") << QStringLiteral("ventcoolsens")
-          << QStringLiteral("ventcoollat") << QStringLiteral("ductheat") << QStringLiteral("ductcoolsens")
-          << QStringLiteral("ductcoollat") << QStringLiteral("SysCoolSens");
+        c << QStringLiteral("slab") << QStringLiteral("Type") << QStringLiteral("ventheat")
+          << QStringLiteral("ventcoolsens") << QStringLiteral("ventcoollat") << QStringLiteral("ductheat")
+          << QStringLiteral("ductcoolsens") << QStringLiteral("ductcoollat") << QStringLiteral("SysCoolSens");
         return c;
     }();
     return columns;
@@ -131,7 +131,8 @@ bool JobHasRooms(const JobRows &rows)
 double RoomFloorArea(const NodeRow &room)
 {
     try {
-        const double area = room.value(QStringLiteral("Length")).toDouble() * room.value(QStringLiteral("Width")).toDouble();
+        const double area = room.value(QStringLiteral("Length")).toDouble()
+                            * room.value(QStringLiteral("Width")).toDouble();
         RequireFinite(room, QStringLiteral("Length x Width"), area);
         return area;
     } catch (const Error &e) {
@@ -146,8 +147,8 @@ double RoomFloorArea(const NodeRow &room)
 
 ZoneSums SumZoneRoomLoads(const JobIndex &index, int zoneId)
 {
-    static const char *const columns[] = {nullptr,        "ventheat",    "ventcoolsens", "ventcoollat",
-                                          "ductheat",     "ductcoolsens", "ductcoollat",  "SysCoolSens"};
+    static const char *const columns[] = {nullptr,    "ventheat",     "ventcoolsens", "ventcoollat",
+                                          "ductheat", "ductcoolsens", "ductcoollat",  "SysCoolSens"};
     ZoneSums sums{};
     bool anyRoom = false;
     for (const NodeRow *room : index.children(zoneId)) {

@@ -24,14 +24,10 @@ namespace corvane::reports {
 QString SystemReportName(SystemReportKind kind)
 {
     switch (kind) {
-    case SystemReportKind::Base:
-        return QStringLiteral("arSystemReport");
-    case SystemReportKind::Chart:
-        return QStringLiteral("arSystemReportchart");
-    case SystemReportKind::ManualS:
-        return QStringLiteral("arSystemReportmanS");
-    case SystemReportKind::All:
-        return QStringLiteral("arSystemReportall");
+    case SystemReportKind::Base: return QStringLiteral("arSystemReport");
+    case SystemReportKind::Chart: return QStringLiteral("arSystemReportchart");
+    case SystemReportKind::ManualS: return QStringLiteral("arSystemReportmanS");
+    case SystemReportKind::All: return QStringLiteral("arSystemReportall");
     }
     return {};
 }
@@ -80,7 +76,10 @@ const QString kRoom = QStringLiteral("room");
 class Builder {
 public:
     Builder(SystemReportKind kind, const SystemReportSources &sources, SystemReportModel &model)
-        : m_kind(kind), m_src(sources), m_model(model), m_rows(sources.jobDb)
+        : m_kind(kind)
+        , m_src(sources)
+        , m_model(model)
+        , m_rows(sources.jobDb)
     {
     }
 
@@ -120,7 +119,7 @@ private:
     void headerAndScope()
     {
         const QString heading = m_vav == 0 ? QStringLiteral("(Average Load Procedure)")
-                                         : QStringLiteral("(Peak Load Procedure)");
+                                           : QStringLiteral("(Peak Load Procedure)");
         const QString text = treeText();
         if (scopeIs(kSystem))
             m_model.title = text + QStringLiteral("   (Average Load Procedure)");
@@ -137,7 +136,8 @@ private:
         // its zones), the zone's own rooms, or the room itself.
         std::vector<const NodeRow *> rooms;
         for (const NodeRow &row : m_index->rows()) {
-            if (row.tag() == kRoom && (scopeIs(kSystem) || (scopeIs(kZone) && row.parent() == m_id) || row.id() == m_id))
+            if (row.tag() == kRoom
+                && (scopeIs(kSystem) || (scopeIs(kZone) && row.parent() == m_id) || row.id() == m_id))
                 rooms.push_back(&row);
         }
         if (rooms.empty() && !JobHasRooms(m_rows))
@@ -166,7 +166,8 @@ private:
                 m_model.ductCaption = QStringLiteral("Duct Loss/Gain  ") + QStringLiteral(" EHLF=")
                                       + NumberText(RoundHalfUp(FiniteNumber(*child, QStringLiteral("ductheat")), 3))
                                       + QStringLiteral(" ESGF=")
-                                      + NumberText(RoundHalfUp(FiniteNumber(*child, QStringLiteral("ductcoolsens")), 3));
+                                      + NumberText(RoundHalfUp(FiniteNumber(*child, QStringLiteral("ductcoolsens")),
+                                                               3));
                 break;
             }
         }
@@ -179,8 +180,7 @@ private:
         m_model.elevation = c.elevationLabel;
         m_model.latitude = c.latitudeLabel;
         m_model.dailyRange = c.dailyRangeLabel;
-        const double grains =
-            m_src.designGrains ? m_src.designGrains(m_model.nodeId) : DesignGrains(m_loadMonth != 0);
+        const double grains = m_src.designGrains ? m_src.designGrains(m_model.nodeId) : DesignGrains(m_loadMonth != 0);
         m_model.designGrains = NumberText(grains);
     }
 
@@ -234,8 +234,8 @@ private:
     void summary()
     {
         const bool october = m_loadMonth == 1;
-        m_model.summaryHeading = QStringLiteral("Heat/Loss Summary (") + (october ? QStringLiteral("October")
-                                                                                  : QStringLiteral("July"))
+        m_model.summaryHeading = QStringLiteral("Heat/Loss Summary (")
+                                 + (october ? QStringLiteral("October") : QStringLiteral("July"))
                                  + QStringLiteral(" Heat Load Calculations)");
 
         RequireFiniteBelow(*m_index, m_id, ComponentColumns());
@@ -248,7 +248,7 @@ private:
         };
         using namespace breakdown;
         static const ComponentRow componentRows[] = {
-            {Walls, WallArea, Wall},         {Windows, WindowArea, Window},       {Doors, DoorArea, Door},
+            {Walls, WallArea, Wall},          {Windows, WindowArea, Window},       {Doors, DoorArea, Door},
             {Ceilings, CeilingArea, Ceiling}, {Skylights, SkylightArea, Skylight}, {Floors, FloorArea, Floor},
             {RoomInternalLoads, -1, Room},
         };
@@ -411,12 +411,14 @@ private:
             }
             Recordset ac = equipment::FindByReference(*m_src.catalogue, EquipmentKind::AirConditioner, p.coolingRef);
             if (!ac.eof()) {
-                p.seerLine = SeerLine(ac.field(QStringLiteral("SEER")).text(), ac.field(QStringLiteral("eer95f")).text());
+                p.seerLine = SeerLine(ac.field(QStringLiteral("SEER")).text(),
+                                      ac.field(QStringLiteral("eer95f")).text());
                 p.hspf = QStringLiteral("n/a");
             }
             Recordset hp = equipment::FindByReference(*m_src.catalogue, EquipmentKind::HeatPump, p.coolingRef);
             if (!hp.eof()) {
-                p.seerLine = SeerLine(hp.field(QStringLiteral("SEER")).text(), hp.field(QStringLiteral("eer95f")).text());
+                p.seerLine = SeerLine(hp.field(QStringLiteral("SEER")).text(),
+                                      hp.field(QStringLiteral("eer95f")).text());
                 p.hspf = hp.field(QStringLiteral("hspf")).text();
             }
         }

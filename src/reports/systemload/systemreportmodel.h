@@ -53,19 +53,21 @@ bool HasEquipmentPage(SystemReportKind kind);
 // equipment altitude factors of the job's elevation).
 struct SystemReportSources {
     SystemReportSources(Database &job, const DesignConditions &design, const AppState &state)
-        : jobDb(job), conditions(design), options(state)
+        : jobDb(job)
+        , conditions(design)
+        , options(state)
     {
     }
 
-    Database &jobDb;                       // the open job's rows
+    Database &jobDb; // the open job's rows
     // The item texts of the titles and the export row: the job tree's when
     // given, else the text the tree gives an item loaded from its row.
     const JobTree *tree = nullptr;
-    const DesignConditions &conditions;    // site and design temperatures
-    const AppState &options;               // report option switches
-    Database *catalogue = nullptr;         // equipment catalogue (equipment page)
-    LeadExport *leadExport = nullptr;      // the run's load export; none: no row
-    std::int16_t *reportCount = nullptr;   // system reports started in this run
+    const DesignConditions &conditions;  // site and design temperatures
+    const AppState &options;             // report option switches
+    Database *catalogue = nullptr;       // equipment catalogue (equipment page)
+    LeadExport *leadExport = nullptr;    // the run's load export; none: no row
+    std::int16_t *reportCount = nullptr; // system reports started in this run
     std::function<double(const QString &nodeKey)> designGrains;
     std::function<QString()> heatingAcf;
     std::function<QString()> coolingAcf;
@@ -98,7 +100,10 @@ enum SummaryRow {
 // "Duct Loss/Gain" (the duct row's design caption).
 QString SummaryRowCaption(SummaryRow row);
 // The first six rows carry a gross area.
-inline bool HasGrossArea(SummaryRow row) { return row <= Floors; }
+inline bool HasGrossArea(SummaryRow row)
+{
+    return row <= Floors;
+}
 
 // One row's cells; a cell nothing sets prints its design caption "0".
 struct SummaryCells {
@@ -132,8 +137,8 @@ struct EquipmentPage {
     // Heating equipment block.
     QString heatingMfg, heatingModel, heatingRef, afue, heatingAcf, heatingInput, heatingOutput, heatPumpOutput;
     // Cooling equipment block.
-    QString coolingMfg, outdoorModel, coil, indoorUnit, coolingRef, coolingAcf, ratedTotal, ratedSensible,
-        ratedLatent, seerLine, hspf;
+    QString coolingMfg, outdoorModel, coil, indoorUnit, coolingRef, coolingAcf, ratedTotal, ratedSensible, ratedLatent,
+        seerLine, hspf;
     // Summary: the MJ8 loads, the verdicts and the capacities, rows
     // sensible, latent, total gain, heat loss.
     std::array<QString, 4> load;
@@ -143,9 +148,9 @@ struct EquipmentPage {
 
 struct SystemReportModel {
     SystemReportKind kind = SystemReportKind::Base;
-    QString reportTag;     // the report's tag and document title
-    bool closed = false;   // no item given: the message was shown, nothing prints
-    QString failure;       // what stopped the build; "" when it ran to its end
+    QString reportTag;   // the report's tag and document title
+    bool closed = false; // no item given: the message was shown, nothing prints
+    QString failure;     // what stopped the build; "" when it ran to its end
 
     QString nodeId; // the report node, bare id
     QString scope;  // its tag: "system", "zone", "room" or another word

@@ -46,7 +46,9 @@ constexpr int kEquipmentPageBreakAll = 22320;
 class SystemLoadReport final : public Report {
 public:
     SystemLoadReport(SystemReportKind kind, const SystemReportSources &sources)
-        : Report(SystemReportName(kind)), m_kind(kind), m_sources(sources)
+        : Report(SystemReportName(kind))
+        , m_kind(kind)
+        , m_sources(sources)
     {
         printWidth = 11490;
         layOutFirstPage();
@@ -74,10 +76,7 @@ protected:
         fill(m);
     }
 
-    void detailFormat() override
-    {
-        m_picture->filePath = m_sources.options.dataPath(kReportPictureFile);
-    }
+    void detailFormat() override { m_picture->filePath = m_sources.options.dataPath(kReportPictureFile); }
 
 private:
     void layOutFirstPage()
@@ -228,8 +227,8 @@ private:
         row("21", y, "Mfg:", &e.heatingMfg, "Altitude Correction Factor:", &e.heatingAcf);
         row("22", y + step, "Model:", &e.heatingModel, "Heating Input (btuh):", &e.heatingInput);
         row("23", y + 2 * step, "AHRI Ref #:", &e.heatingRef, "Heating Output (btuh):", &e.heatingOutput);
-        row("24", y + 3 * step, "Efficiency (AFUE):", &e.afue, "Calculated HeatPump Output  @ Design (btuh):",
-            &e.heatPumpOutput);
+        row("24", y + 3 * step, "Efficiency (AFUE):", &e.afue,
+            "Calculated HeatPump Output  @ Design (btuh):", &e.heatPumpOutput);
         y = block("3", "Cooling Equipment", 6);
         row("31", y, "Mfg:", &e.coolingMfg, "Altitude Correction Factor:", &e.coolingAcf);
         row("32", y + step, "Oudoor Unit Model:", &e.outdoorModel, "Rated Total Cooling (btuh):", &e.ratedTotal);
@@ -241,8 +240,8 @@ private:
         text(d, "capMJ8", 270, y, 3400, "MJ8 Calculations", Align::Center, true, pt);
         text(d, "capStatus", 3750, y, 1700, "Status", Align::Center, true, pt);
         text(d, "capCapacities", 5550, y, 5700, "Equipment Capacities", Align::Center, true, pt);
-        const QString loadCaps[] = {"Sensible Gain (btuh):", "Latent Gain (btuh):", "Total Heat Gain (btuh):",
-                                    "Heat Loss (btuh):"};
+        const QString loadCaps[] = {
+            "Sensible Gain (btuh):", "Latent Gain (btuh):", "Total Heat Gain (btuh):", "Heat Loss (btuh):"};
         const QString capacityCaps[] = {"Sensible Capacity (btuh):", "Latent Capacity (btuh):",
                                         "Total Capacity (btuh):", "Heating Capacity (btuh):"};
         for (int i = 0; i < 4; ++i) {
@@ -324,16 +323,35 @@ private:
     {
         EquipmentLabels &e = m_equipment;
         const std::pair<Label *, const QString *> values[] = {
-            {e.location, &p.location},         {e.humidity, &p.humidity},           {e.elevation, &p.elevation},
-            {e.summerOutdoor, &p.summerOutdoor}, {e.latitude, &p.latitude},         {e.winterOutdoor, &p.winterOutdoor},
-            {e.dailyRange, &p.dailyRange},     {e.summerIndoor, &p.summerIndoor},   {e.designGrains, &p.designGrains},
-            {e.winterIndoor, &p.winterIndoor}, {e.heatingMfg, &p.heatingMfg},       {e.heatingAcf, &p.heatingAcf},
-            {e.heatingModel, &p.heatingModel}, {e.heatingInput, &p.heatingInput},   {e.heatingRef, &p.heatingRef},
-            {e.heatingOutput, &p.heatingOutput}, {e.afue, &p.afue},                 {e.heatPumpOutput, &p.heatPumpOutput},
-            {e.coolingMfg, &p.coolingMfg},     {e.coolingAcf, &p.coolingAcf},       {e.outdoorModel, &p.outdoorModel},
-            {e.ratedTotal, &p.ratedTotal},     {e.coil, &p.coil},                   {e.ratedSensible, &p.ratedSensible},
-            {e.indoorUnit, &p.indoorUnit},     {e.ratedLatent, &p.ratedLatent},     {e.coolingRef, &p.coolingRef},
-            {e.seerLine, &p.seerLine},         {e.hspf, &p.hspf},
+            {e.location, &p.location},
+            {e.humidity, &p.humidity},
+            {e.elevation, &p.elevation},
+            {e.summerOutdoor, &p.summerOutdoor},
+            {e.latitude, &p.latitude},
+            {e.winterOutdoor, &p.winterOutdoor},
+            {e.dailyRange, &p.dailyRange},
+            {e.summerIndoor, &p.summerIndoor},
+            {e.designGrains, &p.designGrains},
+            {e.winterIndoor, &p.winterIndoor},
+            {e.heatingMfg, &p.heatingMfg},
+            {e.heatingAcf, &p.heatingAcf},
+            {e.heatingModel, &p.heatingModel},
+            {e.heatingInput, &p.heatingInput},
+            {e.heatingRef, &p.heatingRef},
+            {e.heatingOutput, &p.heatingOutput},
+            {e.afue, &p.afue},
+            {e.heatPumpOutput, &p.heatPumpOutput},
+            {e.coolingMfg, &p.coolingMfg},
+            {e.coolingAcf, &p.coolingAcf},
+            {e.outdoorModel, &p.outdoorModel},
+            {e.ratedTotal, &p.ratedTotal},
+            {e.coil, &p.coil},
+            {e.ratedSensible, &p.ratedSensible},
+            {e.indoorUnit, &p.indoorUnit},
+            {e.ratedLatent, &p.ratedLatent},
+            {e.coolingRef, &p.coolingRef},
+            {e.seerLine, &p.seerLine},
+            {e.hspf, &p.hspf},
         };
         for (const auto &[label, value] : values)
             label->caption = *value;
@@ -389,7 +407,8 @@ private:
 class ExpandedManualSReport final : public Report {
 public:
     explicit ExpandedManualSReport(const SystemReportSources &sources)
-        : Report(QStringLiteral("arSystemReportmanSexp")), m_sources(sources)
+        : Report(QStringLiteral("arSystemReportmanSexp"))
+        , m_sources(sources)
     {
         printWidth = 11490;
         layOut();
@@ -433,8 +452,7 @@ private:
         m_computed.emplace_back(&l, std::move(get));
         return l;
     }
-    Label &caption(const QString &name, int left, int top, int width, const QString &text_,
-                   Align align = Align::Right)
+    Label &caption(const QString &name, int left, int top, int width, const QString &text_, Align align = Align::Right)
     {
         return text(detail, name, left, top, width, text_, align, true);
     }

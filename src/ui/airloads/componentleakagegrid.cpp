@@ -15,15 +15,15 @@ namespace {
 constexpr int kRowKindRole = Qt::UserRole + 1;
 enum RowKind { DataRow = 0, HeaderGroup = 1, TypeGroup = 2 };
 
-const QStringList kHeadings{QString(),        QStringLiteral("Header"),  QStringLiteral("Type"),
-                            QString(),        QStringLiteral("Tight"),   QStringLiteral("TightRate"),
-                            QString(),        QStringLiteral("Default"), QStringLiteral("DefaultRate"),
-                            QString(),        QStringLiteral("Leaky"),   QStringLiteral("LeakyRate")};
+const QStringList kHeadings{QString(), QStringLiteral("Header"),  QStringLiteral("Type"),
+                            QString(), QStringLiteral("Tight"),   QStringLiteral("TightRate"),
+                            QString(), QStringLiteral("Default"), QStringLiteral("DefaultRate"),
+                            QString(), QStringLiteral("Leaky"),   QStringLiteral("LeakyRate")};
 
 bool quantityColumn(int column)
 {
     return column == ComponentLeakageGrid::ColTight || column == ComponentLeakageGrid::ColDefault
-        || column == ComponentLeakageGrid::ColLeaky;
+           || column == ComponentLeakageGrid::ColLeaky;
 }
 
 } // namespace
@@ -145,7 +145,7 @@ QString ComponentLeakageGrid::cell(int row, int column) const
 bool ComponentLeakageGrid::isQuantityCell(int row, int column) const
 {
     return row >= 0 && row < rowCount() && quantityColumn(column) && !isGroupRow(row)
-        && !cell(row, column + 1).isEmpty();
+           && !cell(row, column + 1).isEmpty();
 }
 
 void ComponentLeakageGrid::setQuantity(int row, int column, double value)

@@ -36,7 +36,8 @@ const QStringList kLeakage{"0.06/0.06", "0.09/0.15", "0.12/0.24", "0.24/0.47", "
 
 } // namespace
 
-DuctFace::DuctFace(QWidget *parent) : QWidget(parent)
+DuctFace::DuctFace(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("frameDuct"));
     auto *v = new QVBoxLayout(this);
@@ -92,8 +93,8 @@ QWidget *DuctFace::buildRunInputs(int k, QWidget *tab)
     g->addWidget(DuctDD[k + 1], 0, 0, 1, 4);
     lblDuctType[c.check] = named(new QLabel(run), QStringLiteral("lblDuctType_%1").arg(c.check));
     g->addWidget(lblDuctType[c.check], 1, 0, 1, 4);
-    lblLocation[k] =
-        named(new QLabel(QStringLiteral("Location of Duct Runs:"), run), QStringLiteral("Label%1").arg(9 + k));
+    lblLocation[k] = named(new QLabel(QStringLiteral("Location of Duct Runs:"), run),
+                           QStringLiteral("Label%1").arg(9 + k));
     Combo2[c.location] = named(new QComboBox(run), QStringLiteral("Combo2_%1").arg(c.location));
     Combo2[c.location]->addItems(kLocations);
     g->addWidget(lblLocation[k], 2, 0);
@@ -115,8 +116,8 @@ QWidget *DuctFace::buildRunInputs(int k, QWidget *tab)
                                                run),
                                  QStringLiteral("chkDuctConf_%1").arg(c.check));
     g->addWidget(chkDuctConf[c.check], 4, 0, 1, 4);
-    framePercent[k] =
-        named(new QFrame(run), k == 0 ? QStringLiteral("framePercent") : QStringLiteral("Frame%1").arg(9 + 2 * k));
+    framePercent[k] = named(new QFrame(run),
+                            k == 0 ? QStringLiteral("framePercent") : QStringLiteral("Frame%1").arg(9 + 2 * k));
     auto *pf = new QHBoxLayout(framePercent[k]);
     pf->setContentsMargins(0, 0, 0, 0);
     fpDuct[c.percent]->setParent(framePercent[k]);
@@ -130,8 +131,8 @@ QWidget *DuctFace::buildRunInputs(int k, QWidget *tab)
     g->addWidget(fpDuct[c.supply], 6, 1);
     g->addWidget(infLabel(c.lblRet, QStringLiteral("Return Sur. Area"), run), 6, 2);
     g->addWidget(fpDuct[c.ret], 6, 3);
-    vaBtn1[c.estimate] =
-        named(new QPushButton(QStringLiteral("Estimate"), run), QStringLiteral("vaBtn1_%1").arg(c.estimate));
+    vaBtn1[c.estimate] = named(new QPushButton(QStringLiteral("Estimate"), run),
+                               QStringLiteral("vaBtn1_%1").arg(c.estimate));
     vaBtn1[c.estimate]->hide(); // not offered on this form
     g->addWidget(vaBtn1[c.estimate], 7, 3);
     return run;

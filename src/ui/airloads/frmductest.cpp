@@ -64,7 +64,8 @@ void FrmDuctEst::cD_Change()
         return;
     m_filling = true; // the results are fields too; their change must not recompute
     cD[SupplyEstimate]->setText(NumberText(EstimateSupplyDuctArea(cD[SupplyArea]->DoubleValue())));
-    cD[ReturnEstimate]->setText(NumberText(EstimateReturnDuctArea(cD[Returns]->DoubleValue(), cD[ReturnArea]->DoubleValue())));
+    cD[ReturnEstimate]->setText(NumberText(EstimateReturnDuctArea(cD[Returns]->DoubleValue(),
+                                                                  cD[ReturnArea]->DoubleValue())));
     m_filling = false;
 }
 

@@ -36,14 +36,15 @@ using namespace infventduct;
 namespace {
 
 const QStringList kTightness{"Tight", "Semi-Tight", "Average", "Semi-Loose", "Loose"};
-const QStringList kAreaHeadings{"Name",        "Htg. Sq. Ft.", "Htg. Height", "Htg. Volume",
-                                "HtgIsClg",    "Clg. Sq. Ft.", "Clg. Height", "Clg. Volume"};
+const QStringList kAreaHeadings{"Name",     "Htg. Sq. Ft.", "Htg. Height", "Htg. Volume",
+                                "HtgIsClg", "Clg. Sq. Ft.", "Clg. Height", "Clg. Volume"};
 const QStringList kMethods{kMethodSquareFoot, kMethodBlowerDoor, kMethodComponentLeakage};
 constexpr int kHtgIsClgColumn = 4;
 
 } // namespace
 
-InfiltrationFace::InfiltrationFace(QWidget *parent) : QWidget(parent)
+InfiltrationFace::InfiltrationFace(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("frameInf"));
     auto *v = new QVBoxLayout(this);
@@ -169,10 +170,12 @@ QGroupBox *InfiltrationFace::buildBlowerDoor()
                                    frameBlowDoor);
     instruction->setWordWrap(true);
     bd->addWidget(instruction, 0, 0, 1, 4);
-    Option2[TestKind::SinglePoint] =
-        named(new QRadioButton(QStringLiteral("Single Point Blower Door Test"), frameBlowDoor), "Option2_0");
-    Option2[TestKind::Multipoint] =
-        named(new QRadioButton(QStringLiteral("Multipoint Blower Door Test"), frameBlowDoor), "Option2_1");
+    Option2[TestKind::SinglePoint] = named(new QRadioButton(QStringLiteral("Single Point Blower Door Test"),
+                                                            frameBlowDoor),
+                                           "Option2_0");
+    Option2[TestKind::Multipoint] = named(new QRadioButton(QStringLiteral("Multipoint Blower Door Test"),
+                                                           frameBlowDoor),
+                                          "Option2_1");
     Option2[TestKind::Multipoint]->setChecked(true);
     bd->addWidget(Option2[TestKind::SinglePoint], 1, 0, 1, 2);
     bd->addWidget(Option2[TestKind::Multipoint], 1, 2, 1, 2);
@@ -365,8 +368,8 @@ void InfiltrationFace::showInputs(const AirLoadInputs &r)
 {
     std::vector<std::unique_ptr<QSignalBlocker>> blocked;
     const auto block = [&](QObject *o) { blocked.push_back(std::make_unique<QSignalBlocker>(o)); };
-    for (QObject *o : std::initializer_list<QObject *>{TabStrip1, cmbFloors, cmbShield, vsfgCL,
-                                                       calcInput[CalcInput::Fireplaces]})
+    for (QObject *o :
+         std::initializer_list<QObject *>{TabStrip1, cmbFloors, cmbShield, vsfgCL, calcInput[CalcInput::Fireplaces]})
         block(o);
     for (QObject *o : cmbTight)
         block(o);
@@ -402,9 +405,14 @@ void InfiltrationFace::showAreaTable(const AirLoadResults &r)
     for (const AreaRow &a : r.areas) {
         const int row = vsfg->rowCount();
         vsfg->insertRow(row);
-        const QStringList cells{a.name,          num(a.htgSqFt),   num(a.htgHeight), num(a.htgVolume),
+        const QStringList cells{a.name,
+                                num(a.htgSqFt),
+                                num(a.htgHeight),
+                                num(a.htgVolume),
                                 a.clgMatches ? QStringLiteral("1") : QStringLiteral("0"),
-                                num(a.clgSqFt),  num(a.clgHeight), num(a.clgVolume)};
+                                num(a.clgSqFt),
+                                num(a.clgHeight),
+                                num(a.clgVolume)};
         for (int c = 0; c < cells.size(); ++c)
             vsfg->setItem(row, c, new QTableWidgetItem(cells[c]));
     }

@@ -107,8 +107,7 @@ private:
     QGroupBox *buildComponentLeakage();
     QGroupBox *buildShielding();
     void connectControls();
-    QLineEdit *leakageReadout(QGroupBox *box, QGridLayout *grid, int index, const QString &caption, int row,
-                              int col);
+    QLineEdit *leakageReadout(QGroupBox *box, QGridLayout *grid, int index, const QString &caption, int row, int col);
     // The method tab's frames, and the test kind's fields.
     void showMethod();
     void showTestKind();

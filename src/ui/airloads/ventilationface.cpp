@@ -44,7 +44,8 @@ QFrame *sumLine(QWidget *parent)
 
 } // namespace
 
-VentilationFace::VentilationFace(QWidget *parent) : QWidget(parent)
+VentilationFace::VentilationFace(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("frameVent"));
     auto *v = new QVBoxLayout(this);
@@ -96,8 +97,8 @@ QGroupBox *VentilationFace::buildCode()
     code->addWidget(label(VentLabel::ProvidedBy, "Ventilation can be provided by:", Frame2), 2, 0, 1, 4);
     Option1[VentSource::InfiltrationAndVentilation] =
         named(new QRadioButton(QStringLiteral("Infiltration and Ventilation"), Frame2), "Option1_0");
-    Option1[VentSource::VentilationOnly] =
-        named(new QRadioButton(QStringLiteral("Ventilation Only"), Frame2), "Option1_1");
+    Option1[VentSource::VentilationOnly] = named(new QRadioButton(QStringLiteral("Ventilation Only"), Frame2),
+                                                 "Option1_1");
     Option1[VentSource::InfiltrationAndVentilation]->setChecked(true);
     code->addWidget(Option1[VentSource::InfiltrationAndVentilation], 3, 0, 1, 2);
     code->addWidget(Option1[VentSource::VentilationOnly], 3, 2, 1, 2);
@@ -119,9 +120,10 @@ QGroupBox *VentilationFace::buildSuggestions()
 {
     Frame1 = named(new QGroupBox(QStringLiteral("MJ8 Ventilation Suggestions"), this), "Frame1");
     auto *sug = new QGridLayout(Frame1);
-    for (const auto &[index, caption, row] : {std::tuple{CalcInput::Bedrooms, "Bedrooms", 0},
-                                              std::tuple{CalcInput::Occupants, "Occupants (# of Bedrooms + 1):", 1},
-                                              std::tuple{CalcInput::BurnerBtuh, "Burner BTUH (0 for Direct Vent):", 2}}) {
+    for (const auto &[index, caption, row] :
+         {std::tuple{CalcInput::Bedrooms, "Bedrooms", 0},
+          std::tuple{CalcInput::Occupants, "Occupants (# of Bedrooms + 1):", 1},
+          std::tuple{CalcInput::BurnerBtuh, "Burner BTUH (0 for Direct Vent):", 2}}) {
         sug->addWidget(new QLabel(QString::fromLatin1(caption), Frame1), row, 0, 1, 2);
         sug->addWidget(input(index, Frame1), row, 2);
     }
@@ -161,9 +163,9 @@ QGroupBox *VentilationFace::buildLoads()
     Frame5 = named(new QGroupBox(QStringLiteral("Ventilation Calculations"), this), "Frame5_2");
     auto *loads = new QGridLayout(Frame5);
     loads->addWidget(new QLabel(QStringLiteral("Ventilation Load:"), Frame5), 0, 0, 1, 2);
-    for (const auto &[index, caption, row] : {std::tuple{Readout::VentHeat, "Heating:", 1},
-                                              std::tuple{Readout::VentSens, "Sensible Cooling:", 2},
-                                              std::tuple{Readout::VentLat, "Latent Cooling:", 3}}) {
+    for (const auto &[index, caption, row] :
+         {std::tuple{Readout::VentHeat, "Heating:", 1}, std::tuple{Readout::VentSens, "Sensible Cooling:", 2},
+          std::tuple{Readout::VentLat, "Latent Cooling:", 3}}) {
         fpdsinput[index] = readout(Frame5, QStringLiteral("fpdsinput_%1").arg(index));
         loads->addWidget(new QLabel(QString::fromLatin1(caption), Frame5), row, 0);
         loads->addWidget(fpdsinput[index], row, 1);

@@ -68,8 +68,7 @@ private:
 
 // One-line form: GuardEntry("frmMain", "trvMain_NodeClick", [&] { ... }).
 template <class F>
-bool GuardEntry(const QString &formName, const QString &procName, F &&body,
-                std::initializer_list<bool *> flags = {})
+bool GuardEntry(const QString &formName, const QString &procName, F &&body, std::initializer_list<bool *> flags = {})
 {
     return EntryGuard(formName, procName, flags).run(std::forward<F>(body));
 }

@@ -21,7 +21,10 @@ QMessageBox::Icon boxIcon(PromptIcon icon)
 
 } // namespace
 
-MessageBoxPrompt::MessageBoxPrompt(QWidget *parent) : m_parent(parent) {}
+MessageBoxPrompt::MessageBoxPrompt(QWidget *parent)
+    : m_parent(parent)
+{
+}
 
 void MessageBoxPrompt::message(const QString &text, PromptIcon icon, const QString &title)
 {
@@ -35,12 +38,16 @@ PromptAnswer MessageBoxPrompt::question(const QString &text, PromptButtons butto
     QMessageBox::StandardButtons standard;
     QMessageBox::StandardButton escape = QMessageBox::Cancel;
     switch (buttons) {
-    case PromptButtons::Ok: standard = QMessageBox::Ok; escape = QMessageBox::Ok; break;
-    case PromptButtons::OkCancel: standard = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case PromptButtons::YesNo: standard = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
-    case PromptButtons::YesNoCancel:
-        standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case PromptButtons::Ok:
+        standard = QMessageBox::Ok;
+        escape = QMessageBox::Ok;
         break;
+    case PromptButtons::OkCancel: standard = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case PromptButtons::YesNo:
+        standard = QMessageBox::Yes | QMessageBox::No;
+        escape = QMessageBox::No;
+        break;
+    case PromptButtons::YesNoCancel: standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox box(boxIcon(icon), promptTitle(title), text, standard, m_parent);
     box.setEscapeButton(escape);

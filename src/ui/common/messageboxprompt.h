@@ -12,10 +12,8 @@ public:
     // parent: the window the boxes are centred on (may be null).
     explicit MessageBoxPrompt(QWidget *parent = nullptr);
 
-    void message(const QString &text, PromptIcon icon = PromptIcon::None,
-                 const QString &title = QString()) override;
-    PromptAnswer question(const QString &text, PromptButtons buttons,
-                          PromptIcon icon = PromptIcon::Question,
+    void message(const QString &text, PromptIcon icon = PromptIcon::None, const QString &title = QString()) override;
+    PromptAnswer question(const QString &text, PromptButtons buttons, PromptIcon icon = PromptIcon::Question,
                           const QString &title = QString()) override;
 
     void setParent(QWidget *parent) { m_parent = parent; }

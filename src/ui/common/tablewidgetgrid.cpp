@@ -4,7 +4,10 @@
 
 namespace corvane {
 
-TableWidgetGrid::TableWidgetGrid(QTableWidget *table) : m_table(table) {}
+TableWidgetGrid::TableWidgetGrid(QTableWidget *table)
+    : m_table(table)
+{
+}
 
 int TableWidgetGrid::rows() const
 {
@@ -18,8 +21,7 @@ int TableWidgetGrid::cols() const
 
 QString TableWidgetGrid::cellText(int row, int col) const
 {
-    const QTableWidgetItem *item =
-        row == 0 ? m_table->horizontalHeaderItem(col) : m_table->item(row - 1, col);
+    const QTableWidgetItem *item = row == 0 ? m_table->horizontalHeaderItem(col) : m_table->item(row - 1, col);
     return item ? item->text() : QString();
 }
 

@@ -69,8 +69,7 @@ void collectLayout(QLayout *layout, QList<QWidget *> &order, QSet<QWidget *> &se
             grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
             cells.push_back({{row, column}, grid->itemAt(i)});
         }
-        std::stable_sort(cells.begin(), cells.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::stable_sort(cells.begin(), cells.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (const auto &cell : cells)
             items << cell.second;
     } else if (auto *form = qobject_cast<QFormLayout *>(layout)) {
@@ -117,7 +116,12 @@ void collectWidget(QWidget *widget, QList<QWidget *> &order, QSet<QWidget *> &se
 
 class ReadingTabOrder : public QObject {
 public:
-    explicit ReadingTabOrder(QWidget *form) : QObject(form), m_form(form) { form->installEventFilter(this); }
+    explicit ReadingTabOrder(QWidget *form)
+        : QObject(form)
+        , m_form(form)
+    {
+        form->installEventFilter(this);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_form && event->type() == QEvent::Show)

@@ -241,8 +241,7 @@ QFormLayout *MakeResultRows(QWidget *form, std::array<QLineEdit *, 3> &fpdsinput
     return results;
 }
 
-void AddPresetGrid(PresetGroup *group, QBoxLayout *into, QHBoxLayout *top, int columns, int minimumWidth,
-                   int toggleRow)
+void AddPresetGrid(PresetGroup *group, QBoxLayout *into, QHBoxLayout *top, int columns, int minimumWidth, int toggleRow)
 {
     auto *grid = new QGridLayout;
     grid->setSpacing(2);

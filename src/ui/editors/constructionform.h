@@ -158,7 +158,6 @@ void SetUpDrillDown(tavrel::Tavrel *dd, AppState &state, const DrillDownSetup &s
 void SetListOrder(tavrel::Tavrel *dd, const NodeRow &row);
 void SetListOrder(tavrel::Tavrel *dd, int order);
 
-
 // The editable name box "cmbName" of the editors' name row.
 QComboBox *MakeNameBox(QWidget *parent, int minimumWidth);
 

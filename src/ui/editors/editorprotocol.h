@@ -38,9 +38,9 @@ class Job;
 // The program's parts an editor reaches. Any may be missing (tests): the
 // editor then skips that step.
 struct EditorServices {
-    Job *job = nullptr;                 // the job tree and the add commands
-    LoadReadouts *readouts = nullptr;   // the main window's three load read-outs
-    ComponentLoads *loads = nullptr;    // the component load calculation
+    Job *job = nullptr;                  // the job tree and the add commands
+    LoadReadouts *readouts = nullptr;    // the main window's three load read-outs
+    ComponentLoads *loads = nullptr;     // the component load calculation
     std::function<void()> refreshChecks; // rebuilds the input check list
     // Colours the three read-outs: true when the item's inputs are complete.
     std::function<void(bool)> markInputs;

@@ -15,7 +15,8 @@
 namespace corvane {
 
 FrmAED::FrmAED(Database &jobDb, QWidget *parent)
-    : QDialog(parent), m_db(jobDb)
+    : QDialog(parent)
+    , m_db(jobDb)
 {
     setObjectName(QStringLiteral("frmAED"));
     setWindowTitle(kCaption);

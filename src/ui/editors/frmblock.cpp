@@ -22,10 +22,22 @@ namespace {
 
 const QString kFormName = QStringLiteral("frmblock");
 
-constexpr int widthIndex(int row) { return FrmBlock::widthField(row); }
-constexpr int lengthIndex(int row) { return FrmBlock::lengthField(row); }
-constexpr int heightIndex(int row) { return FrmBlock::heightField(row); }
-constexpr int areaIndex(int row) { return FrmBlock::areaField(row); }
+constexpr int widthIndex(int row)
+{
+    return FrmBlock::widthField(row);
+}
+constexpr int lengthIndex(int row)
+{
+    return FrmBlock::lengthField(row);
+}
+constexpr int heightIndex(int row)
+{
+    return FrmBlock::heightField(row);
+}
+constexpr int areaIndex(int row)
+{
+    return FrmBlock::areaField(row);
+}
 constexpr int kTotalIndex = FrmBlock::kTotalArea;
 
 } // namespace
@@ -41,8 +53,9 @@ FrmBlock::FrmBlock(AppState &state, Job &job, RoomEntry &roomEditor, QWidget *pa
     auto *outer = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     outer->addLayout(grid);
-    const QStringList headings{QStringLiteral("Heigth"), QStringLiteral("Width"), QString(), QStringLiteral("Length"),
-                               QString(), QStringLiteral("Sq. Ft.")};
+    const QStringList headings{
+        QStringLiteral("Heigth"), QStringLiteral("Width"), QString(), QStringLiteral("Length"), QString(),
+        QStringLiteral("Sq. Ft.")};
     for (int c = 0; c < headings.size(); ++c)
         grid->addWidget(new QLabel(headings[c], this), 0, c, Qt::AlignHCenter);
     for (int i = 0; i < 15; ++i) {

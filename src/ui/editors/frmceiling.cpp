@@ -272,10 +272,11 @@ void FrmCeiling::CheckValid()
 
 void FrmCeiling::showConstruction(const QString &construction)
 {
-    const std::optional<Recordset> row =
-        components::NoConstructionChosen(construction)
-            ? std::nullopt
-            : components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("ceilings"), construction);
+    const std::optional<Recordset> row = components::NoConstructionChosen(construction)
+                                             ? std::nullopt
+                                             : components::ConstructionTableRow(m_state.dbMJ8Tables,
+                                                                                QStringLiteral("ceilings"),
+                                                                                construction);
     if (row)
         lbltype->setText(CeilingDescription(*row));
     else if (components::NoConstructionChosen(construction))

@@ -36,22 +36,22 @@ public:
     void Form_Load();
 
     // Controls, named and indexed as on the program's form.
-    enum Size { kLength = 0, kWidth = 1, kRise = 2, kRun = 3 };                   // fpDS4
+    enum Size { kLength = 0, kWidth = 1, kRise = 2, kRun = 3 };                     // fpDS4
     enum Shown { kShownLength = 0, kShownWidth = 1, kGrossArea = 2, kNetArea = 3 }; // fpDS5
     // The partition fields, named fpDS3_2 and fpDS3_3 after the form's controls.
     enum PartitionField { kCoolingTD = 0, kHeatingTD = 1 };
     static constexpr int kPartitionControlIndex = 2;
     QLabel *lbltype = nullptr;
-    std::array<quenta::calcDouble *, 4> fpDS4{}; // by Size
-    std::array<QLineEdit *, 4> fpDS5{};          // by Shown: length, width (echo), gross, net area
+    std::array<quenta::calcDouble *, 4> fpDS4{};      // by Size
+    std::array<QLineEdit *, 4> fpDS5{};               // by Shown: length, width (echo), gross, net area
     std::array<quenta::calcDouble *, 2> partFields{}; // by PartitionField: STD, WTD
-    std::array<QLabel *, 2> partLabels{};        // by PartitionLabel: "STD", "WTD"
+    std::array<QLabel *, 2> partLabels{};             // by PartitionLabel: "STD", "WTD"
     QCheckBox *chkPart = nullptr;
-    QPushButton *vaBtn = nullptr;                // "Copy Dimensions from Room"
-    QPushButton *encapsulatedAttic = nullptr;    // vaBtn1(6)
-    std::array<QLineEdit *, 3> fpdsinput{};      // by Result: U-value, multiplier (hidden), effective HTM
-    PresetGroup *sizePresets = nullptr;          // vaBtn2
-    PresetGroup *riseRunPresets = nullptr;       // vaBtn1(0..5)
+    QPushButton *vaBtn = nullptr;             // "Copy Dimensions from Room"
+    QPushButton *encapsulatedAttic = nullptr; // vaBtn1(6)
+    std::array<QLineEdit *, 3> fpdsinput{};   // by Result: U-value, multiplier (hidden), effective HTM
+    PresetGroup *sizePresets = nullptr;       // vaBtn2
+    PresetGroup *riseRunPresets = nullptr;    // vaBtn1(0..5)
 
     // The handlers, as the controls' events run them.
     void dd_ItemSelChange(const QString &itemKey) override;

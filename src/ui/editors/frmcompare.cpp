@@ -11,7 +11,8 @@
 
 namespace corvane {
 
-FrmCompare::FrmCompare(QWidget *parent) : QWidget(parent)
+FrmCompare::FrmCompare(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(formName());
     setWindowTitle(kProgramTitle);
@@ -41,9 +42,9 @@ FrmCompare::FrmCompare(QWidget *parent) : QWidget(parent)
                       QStringLiteral("Please check often for updates to %1: the update command of the Help menu "
                                      "tells you whether a newer version is available.")
                           .arg(kProgramTitle));
-    lblSuggestions = line("lblSuggestions",
-                          QStringLiteral("We welcome your suggestions and comments. Please send them to %1.")
-                              .arg(kSupportEmail));
+    lblSuggestions =
+        line("lblSuggestions",
+             QStringLiteral("We welcome your suggestions and comments. Please send them to %1.").arg(kSupportEmail));
     layout->addStretch();
     forwardKeysToToolbar(this);
 }

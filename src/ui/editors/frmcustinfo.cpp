@@ -46,14 +46,16 @@ const std::array<const char *, 3> kUnitEditors = {"frmDoor", "frmSkylight", "frm
 QString FrmCustInfo::customerColumn(int index)
 {
     // The custdata column behind each customer field; "" for CustUnused.
-    static const std::array<const char *, CustomerCount> columns = {
-        "Name", "address1", "address2", "City", "State", "Zip", "homeph", "workph", "email", "", "tempjob",
-        "salesconsultant"};
+    static const std::array<const char *, CustomerCount> columns = {"Name",  "address1", "address2", "City",
+                                                                    "State", "Zip",      "homeph",   "workph",
+                                                                    "email", "",         "tempjob",  "salesconsultant"};
     return QLatin1String(columns.at(index));
 }
 
 FrmCustInfo::FrmCustInfo(AppState &state, EditorRegistry *editors, QWidget *parent)
-    : QWidget(parent), m_state(state), m_editors(editors)
+    : QWidget(parent)
+    , m_state(state)
+    , m_editors(editors)
 {
     setObjectName(EditorRegistry::kJobInfoForm);
     setWindowTitle(QStringLiteral("Customer Information"));
@@ -90,9 +92,8 @@ void FrmCustInfo::connectHandlers()
     connect(cmbbindata[ListCity], &QComboBox::currentIndexChanged, this,
             on("cmbbindata_Change", [this] { cityChanged(); }));
     for (CalcField *field : cD1) {
-        connect(field, &CalcField::Change, this, [this, on](int index) {
-            on("cD1_Change", [this, index] { temperatureChanged(index); })();
-        });
+        connect(field, &CalcField::Change, this,
+                [this, on](int index) { on("cD1_Change", [this, index] { temperatureChanged(index); })(); });
     }
     const auto update = on("updateConditions", [this] { updateConditions(); });
     connect(cmbRH, &QComboBox::currentIndexChanged, this, update);
@@ -153,7 +154,7 @@ void FrmCustInfo::showConditions(bool withJobNumber)
     if (shown.jobDate.isValid())
         fpddate->setDate(shown.jobDate);
     const std::array<const QString *, 12> fields = {
-        &shown.customerName, &shown.address1,  &shown.address2,  &shown.customerCity,
+        &shown.customerName,  &shown.address1, &shown.address2,  &shown.customerCity,
         &shown.customerState, &shown.zip,      &shown.homePhone, &shown.workPhone,
         &shown.email,         nullptr,         &shown.jobNumber, &shown.salesConsultant};
     for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
@@ -199,8 +200,7 @@ void FrmCustInfo::applyColumnWidths()
     for (int i = 0; i < static_cast<int>(txtcust.size()); ++i) {
         if (!txtcust[i])
             continue;
-        const auto width = m_state.dbLoadData.columnWidth(QStringLiteral("custdata"),
-                                                          customerColumn(i));
+        const auto width = m_state.dbLoadData.columnWidth(QStringLiteral("custdata"), customerColumn(i));
         if (width)
             txtcust[i]->setMaxLength(*width);
     }
@@ -300,7 +300,8 @@ void FrmCustInfo::temperatureChanged(int)
     updateConditions();
     if (!m_state.dbLoadData.isOpen())
         return; // no job database: nothing to mark
-    TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("cD1_Change"), [this] { MarkAllSystemsRecalc(m_state.dbLoadData); });
+    TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("cD1_Change"),
+             [this] { MarkAllSystemsRecalc(m_state.dbLoadData); });
 }
 
 void FrmCustInfo::measureClicked(int index)
@@ -346,7 +347,8 @@ bool FrmCustInfo::eventFilter(QObject *watched, QEvent *event)
         // Leaving the window or opening a menu is not leaving the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            GuardEntry(EditorRegistry::kJobInfoForm, QStringLiteral("txtcust_LostFocus"), [this] { jobNumberLostFocus(); });
+            GuardEntry(EditorRegistry::kJobInfoForm, QStringLiteral("txtcust_LostFocus"),
+                       [this] { jobNumberLostFocus(); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -89,8 +89,8 @@ public:
     std::array<CalcField *, TemperatureCount> cD1{};
     enum CityValue { CityElevation, CityLatitude, CityDailyRange, CityValueCount };
     std::array<QLabel *, CityValueCount> lblBinData{};
-    QLineEdit *txtDR = nullptr;              // the city's daily range letter (kept hidden)
-    QPushButton *vbtnav0 = nullptr;          // "Save as Default"
+    QLineEdit *txtDR = nullptr;     // the city's daily range letter (kept hidden)
+    QPushButton *vbtnav0 = nullptr; // "Save as Default"
     // Indoor design conditions.
     QComboBox *cmbRH = nullptr;
     // Job options.
@@ -98,8 +98,19 @@ public:
     std::array<QRadioButton *, MeasureCount> optMeasure{};
     // Customer information; CustUnused has no field (nullptr).
     enum Customer {
-        CustName, CustAddress1, CustAddress2, CustCity, CustState, CustZip, CustHomePhone, CustWorkPhone, CustEmail,
-        CustUnused, CustJobNumber, CustConsultant, CustomerCount
+        CustName,
+        CustAddress1,
+        CustAddress2,
+        CustCity,
+        CustState,
+        CustZip,
+        CustHomePhone,
+        CustWorkPhone,
+        CustEmail,
+        CustUnused,
+        CustJobNumber,
+        CustConsultant,
+        CustomerCount
     };
     std::array<QLineEdit *, CustomerCount> txtcust{};
     QPlainTextEdit *txtcust24 = nullptr; // installation notes
@@ -119,12 +130,12 @@ private:
     static QString customerColumn(int index);
 
     // The event handlers.
-    void stateChanged();                  // cmbbindata_Change(1)
-    void cityChanged();                   // cmbbindata_Change(0)
-    void temperatureChanged(int index);   // change of cD1(index)
-    void measureClicked(int index);       // optMeasure_Click
-    void jobNumberLostFocus();            // txtcust_LostFocus(10)
-    void notesClicked(int index);         // vbtNotes click
+    void stateChanged();                // cmbbindata_Change(1)
+    void cityChanged();                 // cmbbindata_Change(0)
+    void temperatureChanged(int index); // change of cD1(index)
+    void measureClicked(int index);     // optMeasure_Click
+    void jobNumberLostFocus();          // txtcust_LostFocus(10)
+    void notesClicked(int index);       // vbtNotes click
 
     // Shows designConditions() and the unit in the controls (the job number
     // too when withJobNumber), then updates the object from them.

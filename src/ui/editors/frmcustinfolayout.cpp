@@ -130,14 +130,15 @@ QWidget *FrmCustInfo::buildDesignPage()
 
 QWidget *FrmCustInfo::buildCustomerGroup()
 {
-    auto *group = named(new QGroupBox(QStringLiteral("Customer Information"), this),
-                        QStringLiteral("frameCustomer"));
+    auto *group = named(new QGroupBox(QStringLiteral("Customer Information"), this), QStringLiteral("frameCustomer"));
     auto *form = new QFormLayout(group);
     const std::pair<Customer, const char *> fields[] = {
-        {CustName, "Customer Name:"}, {CustAddress1, "Address:"},         {CustAddress2, "Address:"},
-        {CustCity, "City:"},          {CustState, "State:"},              {CustZip, "Zip:"},
-        {CustHomePhone, "Home Phone:"}, {CustWorkPhone, "Work Phone:"},   {CustEmail, "Email:"},
-        {CustConsultant, "Sales Consultant:"}, {CustJobNumber, "Job#:"}};
+        {CustName, "Customer Name:"},   {CustAddress1, "Address:"},
+        {CustAddress2, "Address:"},     {CustCity, "City:"},
+        {CustState, "State:"},          {CustZip, "Zip:"},
+        {CustHomePhone, "Home Phone:"}, {CustWorkPhone, "Work Phone:"},
+        {CustEmail, "Email:"},          {CustConsultant, "Sales Consultant:"},
+        {CustJobNumber, "Job#:"}};
     for (const auto &[index, caption] : fields) {
         txtcust[index] = named(new QLineEdit(group), element("txtcust", index));
         form->addRow(QLatin1String(caption), txtcust[index]);

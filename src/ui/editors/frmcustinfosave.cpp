@@ -27,16 +27,16 @@ namespace {
 
 // The INI keys of the import and the field each fills.
 const std::array<std::pair<const char *, int>, 11> kIniKeys = {{{"Proposal#", 10},
-                                                                 {"Name", 0},
-                                                                 {"Address", 1},
-                                                                 {"Address2", 2},
-                                                                 {"City", 3},
-                                                                 {"State", 4},
-                                                                 {"Zip", 5},
-                                                                 {"Home", 6},
-                                                                 {"Work", 7},
-                                                                 {"Email", 8},
-                                                                 {"SalesConsultant", 11}}};
+                                                                {"Name", 0},
+                                                                {"Address", 1},
+                                                                {"Address2", 2},
+                                                                {"City", 3},
+                                                                {"State", 4},
+                                                                {"Zip", 5},
+                                                                {"Home", 6},
+                                                                {"Work", 7},
+                                                                {"Email", 8},
+                                                                {"SalesConsultant", 11}}};
 
 } // namespace
 
@@ -56,8 +56,7 @@ void FrmCustInfo::SaveNode()
             throw Error(ErrorNumber::FieldTooSmall,
                         QStringLiteral("The %1 outdoor design temperature \"%2\" has %3 characters; a job stores "
                                        "at most %4. Enter the temperature as a shorter number.")
-                            .arg(QLatin1String(season),
-                                 text.size() > 20 ? text.left(20) + QStringLiteral("...") : text)
+                            .arg(QLatin1String(season), text.size() > 20 ? text.left(20) + QStringLiteral("...") : text)
                             .arg(text.size())
                             .arg(*width),
                         QStringLiteral("Corvane"));
@@ -70,11 +69,10 @@ void FrmCustInfo::SaveNode()
 void FrmCustInfo::SaveAsDefault()
 {
     TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("vbtnav_Click"), [this] {
-        setup::StoreSiteDefaults(m_state.dbSettings,
-                                 {cmbbindata[ListState]->currentText(), cmbbindata[ListCity]->currentText(),
-                                  cD1[WinterOutdoor]->Text(), cD1[SummerOutdoor]->Text(),
-                                  cD1[WinterIndoor]->DoubleValue(), cD1[SummerIndoor]->DoubleValue(),
-                                  cmbRH->currentText()});
+        setup::StoreSiteDefaults(m_state.dbSettings, {cmbbindata[ListState]->currentText(),
+                                                      cmbbindata[ListCity]->currentText(), cD1[WinterOutdoor]->Text(),
+                                                      cD1[SummerOutdoor]->Text(), cD1[WinterIndoor]->DoubleValue(),
+                                                      cD1[SummerIndoor]->DoubleValue(), cmbRH->currentText()});
     });
 }
 

@@ -188,10 +188,10 @@ void FrmDoor::SaveNode()
 
 void FrmDoor::showConstruction(const QString &construction)
 {
-    const std::optional<Recordset> row =
-        components::NoConstructionChosen(construction)
-            ? std::nullopt
-            : components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("doors"), construction);
+    const std::optional<Recordset> row = components::NoConstructionChosen(construction)
+                                             ? std::nullopt
+                                             : components::ConstructionTableRow(m_state.dbMJ8Tables,
+                                                                                QStringLiteral("doors"), construction);
     lblType->setText(row ? DoorDescription(*row) : kNothingSelected);
 }
 

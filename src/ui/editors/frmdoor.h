@@ -40,12 +40,12 @@ public:
     double sizeFeet(int index) const { return m_feet.at(index); }
 
     // Controls, named and indexed as on the program's form.
-    enum Size { kWidth = 0, kHeight = 1 };                     // fpDS3, lblUnit
+    enum Size { kWidth = 0, kHeight = 1 }; // fpDS3, lblUnit
     QLabel *lblType = nullptr;
     std::array<quenta::calcDouble *, 2> fpDS3{}; // in the display unit
     std::array<QLabel *, 2> lblUnit{};
     std::array<QLineEdit *, 3> fpdsinput{};
-    PresetGroup *vaBtn1 = nullptr;               // the size presets
+    PresetGroup *vaBtn1 = nullptr; // the size presets
 
     // The handlers, as the controls' events run them.
     void dd_ItemSelChange(const QString &itemKey) override;
@@ -69,9 +69,9 @@ private:
     void showConstruction(const QString &construction);
     void showResults(const NodeRow &row);
 
-    std::array<double, 2> m_feet{0, 0};  // the sizes in feet
-    std::array<QString, 2> m_shown;      // the texts shown for m_feet
-    bool m_presetWidthChanged = false;   // a size preset changed the width; its height follows
+    std::array<double, 2> m_feet{0, 0}; // the sizes in feet
+    std::array<QString, 2> m_shown;     // the texts shown for m_feet
+    bool m_presetWidthChanged = false;  // a size preset changed the width; its height follows
 };
 
 } // namespace corvane

@@ -70,8 +70,8 @@ void FrmFloor::buildLayout()
     chkSlab->setObjectName(QStringLiteral("chkSlab"));
     left->addWidget(chkSlab);
     for (int i : {kLength, kWidth, kCoolingTD, kHeatingTD})
-        fpDS3[i] = (i == kLength || i == kWidth ? MakeSizeField : MakeInputField)(
-            this, QStringLiteral("fpDS3_%1").arg(i), i);
+        fpDS3[i] = (i == kLength || i == kWidth ? MakeSizeField : MakeInputField)(this,
+                                                                                  QStringLiteral("fpDS3_%1").arg(i), i);
     buildPartition(left);
     left->addStretch(1);
     buildDimensions(columns, top);
@@ -103,9 +103,9 @@ void FrmFloor::buildDimensions(QHBoxLayout *columns, QHBoxLayout *top)
     auto *dimsLayout = new QVBoxLayout(dims);
     auto *grid = new QGridLayout;
     const std::pair<Caption, const char *> captions[] = {
-        {kWidthCaption, "Floor Width"},        {kLengthCaption, "Floor Length"},
+        {kWidthCaption, "Floor Width"},           {kLengthCaption, "Floor Length"},
         {kPerimeterCaption, "Exposed Perimeter"}, {kGrossCaption, "Gross Square Footage"},
-        {kRoomLengthCaption, "Floor Length"},  {kRoomWidthCaption, "Floor Width"}};
+        {kRoomLengthCaption, "Floor Length"},     {kRoomWidthCaption, "Floor Width"}};
     for (const auto &[i, caption] : captions) {
         Label1[i] = new QLabel(QString::fromLatin1(caption), dims);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));

@@ -36,9 +36,9 @@ public:
     void Form_Load();
 
     // Controls, named and indexed as on the program's form.
-    enum Size { kLength = 0, kWidth = 1, kCoolingTD = 2, kHeatingTD = 3 };             // fpDS3
-    enum Shown { kRoomLength = 0, kRoomWidth = 1, kPerimeter = 2, kGrossArea = 3 };    // fpDS2
-    enum Caption {                                                                      // Label1
+    enum Size { kLength = 0, kWidth = 1, kCoolingTD = 2, kHeatingTD = 3 };          // fpDS3
+    enum Shown { kRoomLength = 0, kRoomWidth = 1, kPerimeter = 2, kGrossArea = 3 }; // fpDS2
+    enum Caption {                                                                  // Label1
         kWidthCaption = 0,
         kLengthCaption = 1,
         kPerimeterCaption = 2,

@@ -50,7 +50,11 @@ constexpr int kUsedColumn = 5;
 // The end of a cell edit goes through the form, which may refuse the text.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    GridDelegate(FrmRoom *form, QObject *parent) : QStyledItemDelegate(parent), m_form(form) {}
+    GridDelegate(FrmRoom *form, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_form(form)
+    {
+    }
 
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
     {
@@ -81,8 +85,8 @@ void alignCells(QTableWidget *table)
 {
     for (int r = 0; r < table->rowCount(); ++r)
         for (int c = 0; c < table->columnCount(); ++c)
-            cell(table, r, c)->setTextAlignment(c == kDescriptionColumn ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                        : Qt::AlignCenter);
+            cell(table, r, c)
+                ->setTextAlignment(c == kDescriptionColumn ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
 }
 
 } // namespace
@@ -366,15 +370,14 @@ void FrmRoom::showInputs(const components::RoomInputs &room, bool unsaved)
         cD1[kWidth]->setText(QString());
         return;
     }
-    const std::array<std::pair<Field, std::optional<double>>, 8> values{
-        {{kOccupants, room.occupants},
-         {kGuests, room.guests},
-         {kSmallPlants, room.smallPlants},
-         {kMediumPlants, room.mediumPlants},
-         {kLargePlants, room.largePlants},
-         {kLength, room.length},
-         {kWidth, room.width},
-         {kHeight, room.height}}};
+    const std::array<std::pair<Field, std::optional<double>>, 8> values{{{kOccupants, room.occupants},
+                                                                         {kGuests, room.guests},
+                                                                         {kSmallPlants, room.smallPlants},
+                                                                         {kMediumPlants, room.mediumPlants},
+                                                                         {kLargePlants, room.largePlants},
+                                                                         {kLength, room.length},
+                                                                         {kWidth, room.width},
+                                                                         {kHeight, room.height}}};
     for (const auto &[field, value] : values)
         cD1[field]->setText(shown(value));
     optFloor[room.level.value_or(kBasement)]->setChecked(true);
@@ -432,12 +435,10 @@ void FrmRoom::store(bool spaceTypeChanged)
     // Nothing to store before the first room is shown.
     if (m_state.gRemovingNode || !holdsItem())
         return;
-    std::function<void(const QString &)> calculate =
-        components::RoomCalculation(m_state.dbLoadData, services().loads, spaceTypeChanged);
+    std::function<void(const QString &)> calculate = components::RoomCalculation(m_state.dbLoadData, services().loads,
+                                                                                 spaceTypeChanged);
     if (m_wrapCalculation)
-        calculate = [calculate, wrap = m_wrapCalculation](const QString &key) {
-            wrap(key, [&] { calculate(key); });
-        };
+        calculate = [calculate, wrap = m_wrapCalculation](const QString &key) { wrap(key, [&] { calculate(key); }); };
     const std::optional<NodeRow> stored = storeItem(components::EditOf(inputs(), std::move(calculate)));
     if (!stored)
         return;
@@ -516,8 +517,9 @@ void FrmRoom::optFloor_Click(int)
 
 void FrmRoom::showLevelCaption()
 {
-    Label1[kHeightCaption]->setText(m_floorGroup->checkedId() == kBasement ? QStringLiteral("Average Above Grade Height")
-                                                                           : QStringLiteral("Average Wall Height"));
+    Label1[kHeightCaption]->setText(m_floorGroup->checkedId() == kBasement
+                                        ? QStringLiteral("Average Above Grade Height")
+                                        : QStringLiteral("Average Wall Height"));
 }
 
 void FrmRoom::vaBtn1_Click(int index)

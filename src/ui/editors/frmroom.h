@@ -85,29 +85,35 @@ public:
     QString gridText() const;
 
     // Controls, named and indexed as on the program's form.
-    enum Field {                                 // cD1
-        kOccupants = 0, kGuests = 1, kSmallPlants = 2, kMediumPlants = 3, kLargePlants = 4,
-        kLength = 5, kWidth = 6, kHeight = 7
+    enum Field { // cD1
+        kOccupants = 0,
+        kGuests = 1,
+        kSmallPlants = 2,
+        kMediumPlants = 3,
+        kLargePlants = 4,
+        kLength = 5,
+        kWidth = 6,
+        kHeight = 7
     };
-    enum Floor { kBasement = 0, kFirstFloor = 1, kSecondFloor = 2, kThirdFloor = 3 }; // optFloor
-    enum Caption { kHeightCaption = 2 };                                              // Label1
-    enum Heading { kDimensionsHeading = 1, kLoadsHeading = 2 };                       // Label9
-    enum DirectionSet { kCardinal = 0, kDiagonal = 1 };                               // optDir
+    enum Floor { kBasement = 0, kFirstFloor = 1, kSecondFloor = 2, kThirdFloor = 3 };             // optFloor
+    enum Caption { kHeightCaption = 2 };                                                          // Label1
+    enum Heading { kDimensionsHeading = 1, kLoadsHeading = 2 };                                   // Label9
+    enum DirectionSet { kCardinal = 0, kDiagonal = 1 };                                           // optDir
     enum QuickAdd { kNorthWall = 0, kEastWall = 1, kSouthWall = 2, kWestWall = 3, kCeiling = 4 }; // vaBtn1
     QLineEdit *txtID = nullptr;
     QComboBox *cmbName = nullptr;
-    QComboBox *Combo2 = nullptr;                 // space type
+    QComboBox *Combo2 = nullptr; // space type
     std::array<QRadioButton *, 4> optFloor{};
     std::array<quenta::calcDouble *, 8> cD1{};
-    std::array<QLabel *, 3> Label1{};            // only the height field's caption is used
+    std::array<QLabel *, 3> Label1{}; // only the height field's caption is used
     std::array<QLabel *, 3> Label9{};
-    std::array<QRadioButton *, 2> optDir{};      // "N/E/W/S", "NE/SE/SW/NW"
+    std::array<QRadioButton *, 2> optDir{}; // "N/E/W/S", "NE/SE/SW/NW"
     std::array<QPushButton *, 5> vaBtn1{};
-    QPushButton *vbtadblock = nullptr;           // "...."
-    QTableWidget *vsIL = nullptr;                // appliance grid
-    quenta::calcDouble *cdl = nullptr;           // the quantity calculator
-    QPushButton *vaHelp = nullptr;               // "?"
-    QGroupBox *Frame4 = nullptr;                 // help panel
+    QPushButton *vbtadblock = nullptr; // "...."
+    QTableWidget *vsIL = nullptr;      // appliance grid
+    quenta::calcDouble *cdl = nullptr; // the quantity calculator
+    QPushButton *vaHelp = nullptr;     // "?"
+    QGroupBox *Frame4 = nullptr;       // help panel
     QTextBrowser *rtbnote = nullptr;
     // The "Add Rooms/Wings" form while it is open.
     FrmBlock *block() const { return m_block; }

@@ -35,9 +35,8 @@ namespace corvane {
 
 namespace {
 
-const QStringList kDirections{QStringLiteral("N"),  QStringLiteral("NE"), QStringLiteral("E"),
-                              QStringLiteral("SE"), QStringLiteral("S"),  QStringLiteral("SW"),
-                              QStringLiteral("W"),  QStringLiteral("NW")};
+const QStringList kDirections{QStringLiteral("N"), QStringLiteral("NE"), QStringLiteral("E"), QStringLiteral("SE"),
+                              QStringLiteral("S"), QStringLiteral("SW"), QStringLiteral("W"), QStringLiteral("NW")};
 // The down direction button is yellow, the others cyan.
 const QString kDownStyle = QStringLiteral("QPushButton { background: rgb(255,255,0); }");
 const QString kUpStyle = QStringLiteral("QPushButton { background: rgb(0,255,255); }");
@@ -134,8 +133,8 @@ void FrmWall::buildDimensions(QHBoxLayout *columns, QHBoxLayout *top)
     auto *dimsLayout = new QVBoxLayout(dims);
     auto *fields = new QFormLayout;
     for (int i : {kLength, kHeight, kCoolingTD, kHeatingTD})
-        fpDS3[i] = (i == kLength || i == kHeight ? MakeSizeField : MakeInputField)(
-            this, QStringLiteral("fpDS3_%1").arg(i), i);
+        fpDS3[i] = (i == kLength || i == kHeight ? MakeSizeField
+                                                 : MakeInputField)(this, QStringLiteral("fpDS3_%1").arg(i), i);
     for (int i : {kGrossArea, kNetArea})
         fpDS2[i] = MakeResultField(dims, QStringLiteral("fpDS2_%1").arg(i));
     fields->addRow(QStringLiteral("Wall Length"), fpDS3[kLength]);
@@ -356,10 +355,10 @@ double FrmWall::openingArea() const
 
 void FrmWall::showConstruction(const QString &construction)
 {
-    const std::optional<Recordset> row =
-        components::NoConstructionChosen(construction)
-            ? std::nullopt
-            : components::ConstructionTableRow(m_state.dbMJ8Tables, QStringLiteral("walls"), construction);
+    const std::optional<Recordset> row = components::NoConstructionChosen(construction)
+                                             ? std::nullopt
+                                             : components::ConstructionTableRow(m_state.dbMJ8Tables,
+                                                                                QStringLiteral("walls"), construction);
     lbltype->setText(row ? WallDescription(*row) : kNothingSelected);
 }
 
@@ -490,8 +489,8 @@ void FrmWall::chkPart_Click()
 void FrmWall::ChkGarage_Click(int index)
 {
     if (ChkGarage[index]->isChecked()) {
-        const std::optional<PartitionTDs> tds =
-            ScenarioTDs(index, ReadScenarioTemperatures(m_state.dbLoadData), GetDailyRange());
+        const std::optional<PartitionTDs> tds = ScenarioTDs(index, ReadScenarioTemperatures(m_state.dbLoadData),
+                                                            GetDailyRange());
         if (!tds) {
             // Without the job's city the adjacent space's summer temperature
             // is unknown: nothing is filled or stored.

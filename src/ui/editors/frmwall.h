@@ -55,28 +55,28 @@ public:
     int SelectedDirection() const;
 
     // Controls, named and indexed as on the program's form.
-    enum Size { kLength = 0, kHeight = 1, kCoolingTD = 2, kHeatingTD = 3 }; // fpDS3
-    enum Area { kGrossArea = 0, kNetArea = 1 };                              // fpDS2
-    enum Help { kShowHelp = 0, kCloseHelp = 1 };                             // vaHelp
+    enum Size { kLength = 0, kHeight = 1, kCoolingTD = 2, kHeatingTD = 3 };                          // fpDS3
+    enum Area { kGrossArea = 0, kNetArea = 1 };                                                      // fpDS2
+    enum Help { kShowHelp = 0, kCloseHelp = 1 };                                                     // vaHelp
     enum Direction { kNorth, kNorthEast, kEast, kSouthEast, kSouth, kSouthWest, kWest, kNorthWest }; // vaBtn1
     enum Scenario { kGarage1, kGarage2, kSunroom1, kSunroom2 }; // ChkGarage, as PartitionScenario
     // The size presets that show the room's width and length (vaBtn2).
     enum RoomPreset { kRoomWidthPreset = 18, kRoomLengthPreset = 19 };
     QLabel *lblPrefix = nullptr;
     QLabel *lbltype = nullptr;
-    std::array<QLineEdit *, 3> fpdsinput{}; // by Result: U-value, table HTM (hidden), effective HTM
+    std::array<QLineEdit *, 3> fpdsinput{};      // by Result: U-value, table HTM (hidden), effective HTM
     std::array<quenta::calcDouble *, 4> fpDS3{}; // by Size
-    std::array<QLineEdit *, 2> fpDS2{};     // by Area
+    std::array<QLineEdit *, 2> fpDS2{};          // by Area
     QCheckBox *chkShade = nullptr;
-    std::array<QPushButton *, 8> vaBtn1{};  // by Direction
-    QPushButton *vaBtn3 = nullptr;          // "Add Block Load Walls"
+    std::array<QPushButton *, 8> vaBtn1{}; // by Direction
+    QPushButton *vaBtn3 = nullptr;         // "Add Block Load Walls"
     QCheckBox *chkPart = nullptr;
     std::array<QLabel *, 2> Label4{};       // by PartitionLabel: "STD", "WTD"
     std::array<QCheckBox *, 4> ChkGarage{}; // by Scenario
     std::array<QPushButton *, 2> vaHelp{};  // by Help: "?", "Close"
     QGroupBox *Frame4 = nullptr;
     QTextBrowser *rtbnote = nullptr;
-    PresetGroup *vaBtn2 = nullptr;          // the size presets
+    PresetGroup *vaBtn2 = nullptr; // the size presets
 
     // The handlers, as the controls' events run them.
     void dd_ItemSelChange(const QString &itemKey) override;

@@ -18,7 +18,7 @@ namespace corvane {
 namespace {
 
 PresetGroupParams ninePairsInFeet(const QString &form, const QString &option, const QString &title,
-                                QStringList headings)
+                                  QStringList headings)
 {
     PresetGroupParams s;
     s.formName = form;
@@ -51,9 +51,10 @@ PresetGroupParams tenSizes(const QString &form, const QString &title, QStringLis
 
 PresetGroupParams PresetGroupParams::doorSizes()
 {
-    PresetGroupParams s =
-        ninePairsInFeet(QStringLiteral("frmDoor"), QStringLiteral("sizebuttons"), QStringLiteral("Door Sizes"),
-                        {QStringLiteral("W"), QStringLiteral("H"), QStringLiteral("W"), QStringLiteral("H")});
+    PresetGroupParams s = ninePairsInFeet(QStringLiteral("frmDoor"), QStringLiteral("sizebuttons"),
+                                          QStringLiteral("Door Sizes"),
+                                          {QStringLiteral("W"), QStringLiteral("H"), QStringLiteral("W"),
+                                           QStringLiteral("H")});
     return s;
 }
 
@@ -80,7 +81,8 @@ PresetGroupParams PresetGroupParams::ceilingSizes()
 
 PresetGroupParams PresetGroupParams::floorSizes()
 {
-    return tenSizes(QStringLiteral("frmFloor"), QStringLiteral("Floor Sizes"), {QStringLiteral("W"), QStringLiteral("L")},
+    return tenSizes(QStringLiteral("frmFloor"), QStringLiteral("Floor Sizes"),
+                    {QStringLiteral("W"), QStringLiteral("L")},
                     [](int i) { return i < 5 ? 1 : 0; }); // width (field 1), then length (field 0)
 }
 
@@ -106,8 +108,7 @@ PresetGroupParams PresetGroupParams::windowSizes()
 
 PresetGroupParams PresetGroupParams::windowOverhangs()
 {
-    return ninePairsInFeet(QStringLiteral("frmWindow"), QStringLiteral("overbuttons"),
-                           QStringLiteral("Overhangs"),
+    return ninePairsInFeet(QStringLiteral("frmWindow"), QStringLiteral("overbuttons"), QStringLiteral("Overhangs"),
                            {QStringLiteral("Width"), QStringLiteral("Dist."), QStringLiteral("Width"),
                             QStringLiteral("Dist.")});
 }

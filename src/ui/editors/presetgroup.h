@@ -33,15 +33,15 @@ namespace corvane {
 struct AppState;
 
 struct PresetGroupParams {
-    QString formName;       // "frmDoor", "frmFloor", "frmCeiling", "frmWall", "frmWindow", "frmSkylight"
-    QString option;         // "sizebuttons", "rrbuttons" or "overbuttons"
-    int count = 0;          // presets
-    bool pair = false;      // two values per preset (value1 and value2)
-    int toggleIndex = 0;    // the toggle's index in the button array
-    bool feet = false;      // door: stored in feet, shown in the job's unit
-    QString frameTitle;     // caption of the customise frame
-    QStringList headings;   // the frame's column headings, one per column
-    int rowsPerColumn = 5;  // frame rows before the next column of fields
+    QString formName;      // "frmDoor", "frmFloor", "frmCeiling", "frmWall", "frmWindow", "frmSkylight"
+    QString option;        // "sizebuttons", "rrbuttons" or "overbuttons"
+    int count = 0;         // presets
+    bool pair = false;     // two values per preset (value1 and value2)
+    int toggleIndex = 0;   // the toggle's index in the button array
+    bool feet = false;     // door: stored in feet, shown in the job's unit
+    QString frameTitle;    // caption of the customise frame
+    QStringList headings;  // the frame's column headings, one per column
+    int rowsPerColumn = 5; // frame rows before the next column of fields
     // Single groups: the target field (0 or 1) of preset i.
     std::function<int(int)> targetOf;
     // Sizes in feet: an empty panel field is stored empty (a preset that

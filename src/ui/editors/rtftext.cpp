@@ -16,7 +16,10 @@ struct GroupState {
 
 class Converter {
 public:
-    explicit Converter(const QByteArray &rtf) : m_in(rtf) {}
+    explicit Converter(const QByteArray &rtf)
+        : m_in(rtf)
+    {
+    }
 
     QString run()
     {
@@ -90,8 +93,8 @@ private:
             ++m_pos; // the delimiter belongs to the word
         const bool off = number == "0";
         GroupState &g = m_groups.back();
-        if (word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info"
-            || word == "pict" || word == "header" || word == "footer")
+        if (word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info" || word == "pict"
+            || word == "header" || word == "footer")
             g.skip = true;
         else if (word == "par")
             endParagraph();

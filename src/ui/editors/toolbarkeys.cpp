@@ -17,7 +17,10 @@ ToolbarKeyHandler &toolbarHandler()
 // Offers key events of the watched widgets to the tool bar.
 class KeyForwarder : public QObject {
 public:
-    explicit KeyForwarder(QObject *parent) : QObject(parent) {}
+    explicit KeyForwarder(QObject *parent)
+        : QObject(parent)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

@@ -59,8 +59,8 @@ void FrmSkylight::buildLayout()
     outer->setSpacing(4);
     for (int i : {kNfrcU, kNfrcShgc}) {
         cdNFRC[i] = GlassNumberField(this, QStringLiteral("cdNFRC"), i);
-        start.top->addWidget(
-            new QLabel(i == kNfrcU ? QStringLiteral("NFRC U-Value") : QStringLiteral("NFRC SHGC"), this));
+        start.top->addWidget(new QLabel(i == kNfrcU ? QStringLiteral("NFRC U-Value") : QStringLiteral("NFRC SHGC"),
+                                        this));
         start.top->addWidget(cdNFRC[i]);
     }
     start.top->addStretch(1);
@@ -155,9 +155,9 @@ QGroupBox *FrmSkylight::buildDirectionFrame()
     construction->setObjectName(QStringLiteral("frameConstruction"));
     auto *dirs = new QGridLayout(construction);
     m_directionGroup = new QButtonGroup(this);
-    const QStringList directions{QStringLiteral("North"), QStringLiteral("Northeast"), QStringLiteral("East"),
-                                 QStringLiteral("Southeast"), QStringLiteral("South"), QStringLiteral("Southwest"),
-                                 QStringLiteral("West"), QStringLiteral("Northwest")};
+    const QStringList directions{QStringLiteral("North"),     QStringLiteral("Northeast"), QStringLiteral("East"),
+                                 QStringLiteral("Southeast"), QStringLiteral("South"),     QStringLiteral("Southwest"),
+                                 QStringLiteral("West"),      QStringLiteral("Northwest")};
     for (int i = 0; i < int(optDirection.size()); ++i) {
         optDirection[i] = new QRadioButton(directions[i], construction);
         optDirection[i]->setObjectName(QStringLiteral("optDirection_%1").arg(i));
@@ -323,7 +323,8 @@ void FrmSkylight::startAfresh()
     std::vector<std::unique_ptr<QSignalBlocker>> quiet;
     for (QObject *control : std::initializer_list<QObject *>{dd, chkNFRC, m_directionGroup, m_curbGroup})
         quiet.push_back(std::make_unique<QSignalBlocker>(control));
-    for (QObject *control : std::initializer_list<QObject *>{Check1[kCurbAreaKnown], Check1[kShaftPresent], Combo1[kCurbList], Combo1[kShaftList]})
+    for (QObject *control : std::initializer_list<QObject *>{Check1[kCurbAreaKnown], Check1[kShaftPresent],
+                                                             Combo1[kCurbList], Combo1[kShaftList]})
         quiet.push_back(std::make_unique<QSignalBlocker>(control));
     for (quenta::calcDouble *field : fpDS3) {
         quiet.push_back(std::make_unique<QSignalBlocker>(field));
@@ -416,10 +417,9 @@ void FrmSkylight::LoadNode(const QString &nodeKey)
 void FrmSkylight::showInputs(const NodeRow &row)
 {
     std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-    for (QObject *control :
-         std::initializer_list<QObject *>{cmbName, dd, chkNFRC, m_directionGroup, m_curbGroup,
-                                          Check1[kCurbAreaKnown], Check1[kShaftPresent], Combo1[kCurbList],
-                                          Combo1[kShaftList], cdNFRC[kNfrcU], cdNFRC[kNfrcShgc]})
+    for (QObject *control : std::initializer_list<QObject *>{
+             cmbName, dd, chkNFRC, m_directionGroup, m_curbGroup, Check1[kCurbAreaKnown], Check1[kShaftPresent],
+             Combo1[kCurbList], Combo1[kShaftList], cdNFRC[kNfrcU], cdNFRC[kNfrcShgc]})
         quiet.push_back(std::make_unique<QSignalBlocker>(control));
     for (quenta::calcDouble *field : fpDS3)
         quiet.push_back(std::make_unique<QSignalBlocker>(field));

@@ -80,8 +80,8 @@ public:
     enum Length { kWidth = 0, kLength = 1, kCurbArea = 2, kCurbRValue = 3, kShaftHeight = 4, kShaftRValue = 5 };
     // fpdsinput: the results, and the angle among them.
     enum Readout { kHeatingU = 0, kCoolingHtm = 1, kAngle = 2, kHeatingHtm = 3 };
-    enum Check { kCurbAreaKnown = 0, kShaftPresent = 1 }; // Check1
-    enum List { kCurbList = 0, kShaftList = 1 };         // Combo1, lblRValue
+    enum Check { kCurbAreaKnown = 0, kShaftPresent = 1 };          // Check1
+    enum List { kCurbList = 0, kShaftList = 1 };                   // Combo1, lblRValue
     enum Unit { kWidthUnit = 0, kLengthUnit = 1, kShaftUnit = 2 }; // lblUnit
 
     tavrel::Tavrel *dd = nullptr;
@@ -92,7 +92,7 @@ public:
     std::array<QRadioButton *, 5> optCurb{};
     std::array<QCheckBox *, 2> Check1{};
     std::array<QComboBox *, 2> Combo1{};
-    std::array<QLabel *, 2> lblRValue{};  // the "R-Value" labels of curb and shaft
+    std::array<QLabel *, 2> lblRValue{}; // the "R-Value" labels of curb and shaft
     std::array<QLabel *, 3> lblUnit{};
     QLabel *lblCurbHeight = nullptr;
     QLabel *lblCurbArea = nullptr;

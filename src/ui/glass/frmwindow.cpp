@@ -605,9 +605,7 @@ void FrmWindow::mirrorHeight(int from, int to)
 void FrmWindow::fpDS3_Change(int index)
 {
     switch (index) {
-    case kWidth:
-        PopWindowSize();
-        break;
+    case kWidth: PopWindowSize(); break;
     case kHeight:
         mirrorHeight(kHeight, kDiagramHeight);
         PopWindowSize();
@@ -623,8 +621,7 @@ void FrmWindow::fpDS3_Change(int index)
             fpDS3[kSunScreen]->setText(QStringLiteral("1"));
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (m_presetBusy)
         return;

@@ -100,8 +100,8 @@ public:
     // Label1: the captions of the overhang fields.
     enum Label1Caption { kDiagramHeightLabel = 2, kOverhangDistanceLabel = 3, kOverhangWidthLabel = 4 };
 
-    tavrel::Tavrel *dd = nullptr;   // construction
-    tavrel::Tavrel *dd2 = nullptr;  // shading
+    tavrel::Tavrel *dd = nullptr;  // construction
+    tavrel::Tavrel *dd2 = nullptr; // shading
     std::array<quenta::calcDouble *, 7> fpdsinput{};
     std::array<QLabel *, 3> Label8{};
     std::array<quenta::calcDouble *, 6> fpDS3{};

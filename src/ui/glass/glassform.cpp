@@ -55,9 +55,8 @@ void GlassForm::addTypeLabel(QVBoxLayout *outer, const QString &text)
 void GlassForm::finishSetUp()
 {
     setUpForm(this, txtID);
-    connect(cmbName, &QComboBox::editTextChanged, this, [this] {
-        trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); });
-    });
+    connect(cmbName, &QComboBox::editTextChanged, this,
+            [this] { trapped(QStringLiteral("cmbName_Change()"), [&] { renameTreeItem(cmbName->currentText()); }); });
 }
 
 void GlassForm::PopNames()

@@ -57,7 +57,8 @@ FrmBackup::FrmBackup(AppState &state, QWidget *parent)
     }
     layout->addWidget(Frame1);
 
-    const char *captions[] = {"&Backup", "&Close", "Select &All", "Select &None", "&Options", "Transfer", "Save Default"};
+    const char *captions[] = {"&Backup",  "&Close",   "Select &All", "Select &None",
+                              "&Options", "Transfer", "Save Default"};
     for (int i = 0; i < ButtonCount; ++i) {
         vbtexport[i] = named(new QPushButton(QLatin1String(captions[i]), this), element("vbtexport", i));
         vbtexport[i]->setAutoDefault(false);
@@ -75,8 +76,8 @@ FrmBackup::FrmBackup(AppState &state, QWidget *parent)
     auto *options = new QGridLayout(Frame2);
     lbl[CaptionLocation] = named(new QLabel(QStringLiteral("Backup location:"), Frame2), element("lbl", 1));
     options->addWidget(lbl[CaptionLocation], 0, 0, 1, 2);
-    optSave[SaveDialog] =
-        named(new QRadioButton(QStringLiteral("Show \"Save\" dialog"), Frame2), element("optSave", 0));
+    optSave[SaveDialog] = named(new QRadioButton(QStringLiteral("Show \"Save\" dialog"), Frame2),
+                                element("optSave", 0));
     optSave[SaveCd] = named(new QRadioButton(QStringLiteral("Windows XP CD Burning"), Frame2), element("optSave", 1));
     optSave[SaveDialog]->setChecked(true);
     options->addWidget(optSave[SaveDialog], 1, 0, 1, 2);
@@ -257,9 +258,10 @@ void FrmBackup::saveDefault()
             != PromptAnswer::Yes)
             setProtection(false, false);
     }
-    jobfiles::SaveBackupDefaults(
-        m_state.dbSettings, chkPW->isChecked() ? std::optional<QString>(txtPW[PasswordEntry]->text()) : std::nullopt,
-        chkSpan->isChecked(), chkVerify->isChecked(), optSave[SaveCd]->isChecked());
+    jobfiles::SaveBackupDefaults(m_state.dbSettings,
+                                 chkPW->isChecked() ? std::optional<QString>(txtPW[PasswordEntry]->text())
+                                                    : std::nullopt,
+                                 chkSpan->isChecked(), chkVerify->isChecked(), optSave[SaveCd]->isChecked());
     prompt().message(QStringLiteral("Saved."), PromptIcon::Information);
 }
 
@@ -304,9 +306,8 @@ void FrmBackup::runBackup()
         file.save = true;
         file.title = QStringLiteral("Select backup file location");
         file.folder = jobfiles::LastLocation(m_state.dbSettings, jobfiles::kBackupForm).value_or(m_state.gDataFolder);
-        file.filter = m_state.gDebugMode
-            ? QStringLiteral("Backup Files (*.pxk);;ZIP Files (*.zip);;All Files (*)")
-            : QStringLiteral("Backup Files (*.pxk)");
+        file.filter = m_state.gDebugMode ? QStringLiteral("Backup Files (*.pxk);;ZIP Files (*.zip);;All Files (*)")
+                                         : QStringLiteral("Backup Files (*.pxk)");
         file.proposed = name;
         QString path;
         for (;;) {
@@ -318,8 +319,9 @@ void FrmBackup::runBackup()
             if (!QFileInfo::exists(path))
                 break;
             // The older archive is replaced only once the new one is complete.
-            const PromptAnswer answer = prompt().question(QStringLiteral("Would you like to overwrite the existing file?"),
-                                                          PromptButtons::YesNoCancel, PromptIcon::Question);
+            const PromptAnswer answer =
+                prompt().question(QStringLiteral("Would you like to overwrite the existing file?"),
+                                  PromptButtons::YesNoCancel, PromptIcon::Question);
             if (answer == PromptAnswer::Yes)
                 break;
             if (answer != PromptAnswer::No)

@@ -46,8 +46,14 @@ public:
     QGroupBox *Frame1 = nullptr;
     std::array<QCheckBox *, 4> chkBackup{};
     enum Button {
-        ButtonBackup, ButtonClose, ButtonSelectAll, ButtonSelectNone, ButtonOptions, ButtonTransfer,
-        ButtonSaveDefault, ButtonCount
+        ButtonBackup,
+        ButtonClose,
+        ButtonSelectAll,
+        ButtonSelectNone,
+        ButtonOptions,
+        ButtonTransfer,
+        ButtonSaveDefault,
+        ButtonCount
     };
     std::array<QPushButton *, ButtonCount> vbtexport{};
     QGroupBox *Frame2 = nullptr;

@@ -34,8 +34,8 @@ FrmExpro::FrmExpro(AppState &state, QWidget *parent)
     Label1 = named(new QLabel(QStringLiteral("Select desired Jobs to transfer then press Export"), this), "Label1");
     layout->addWidget(Label1);
     vsffind = named(new QTableWidget(0, 4, this), "vsffind");
-    vsffind->setHorizontalHeaderLabels(
-        {QStringLiteral("Job"), QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("Sales Consultant")});
+    vsffind->setHorizontalHeaderLabels({QStringLiteral("Job"), QStringLiteral("Name"), QStringLiteral("Date"),
+                                        QStringLiteral("Sales Consultant")});
     vsffind->setSelectionBehavior(QAbstractItemView::SelectRows);
     vsffind->setSelectionMode(QAbstractItemView::MultiSelection);
     vsffind->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -50,8 +50,9 @@ FrmExpro::FrmExpro(AppState &state, QWidget *parent)
     for (int i = 0; i < SortCount; ++i) {
         optfind[i] = named(new QRadioButton(QLatin1String(captions[i]), Frame1), element("optfind", i));
         sort->addWidget(optfind[i]);
-        connect(optfind[i], &QRadioButton::clicked, this,
-                [this, i] { GuardEntry(kFormName, QStringLiteral("optfind_Click(%1)").arg(i), [this] { FillList(); }); });
+        connect(optfind[i], &QRadioButton::clicked, this, [this, i] {
+            GuardEntry(kFormName, QStringLiteral("optfind_Click(%1)").arg(i), [this] { FillList(); });
+        });
     }
     optfind[SortProposal]->setChecked(true);
     bottom->addWidget(Frame1, 1);

@@ -104,7 +104,8 @@ void FrmAbout::StartSysInfo()
     const auto start = [&](const QString &program) { return startProgram && startProgram(program); };
     const auto unavailable = [] { prompt().message(QStringLiteral("System Information Is Unavailable At This Time")); };
     QString path;
-    if (keyValue && keyValue(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"), path)) {
+    if (keyValue
+        && keyValue(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"), path)) {
         if (!start(path))
             unavailable();
         return;

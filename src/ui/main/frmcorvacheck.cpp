@@ -59,9 +59,11 @@ FrmCorvaCheck::FrmCorvaCheck(QWidget *parent)
     });
 }
 
-CorvaCheck::CorvaCheck(AppState &state, const JobTree &tree, std::function<void(const QString &)> open,
-                       QObject *parent)
-    : QObject(parent), m_state(state), m_tree(tree), m_open(std::move(open))
+CorvaCheck::CorvaCheck(AppState &state, const JobTree &tree, std::function<void(const QString &)> open, QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_tree(tree)
+    , m_open(std::move(open))
 {
     setInputCheckList(this);
 }
@@ -143,8 +145,8 @@ void CorvaCheck::refresh(bool gate, bool everyItem, bool &found)
     // shown yet has laid out neither its list nor the list's stretched
     // column, so both are set here first.
     m_window->layout()->activate();
-    grid->horizontalHeader()->resizeSection(
-        1, std::max(1, grid->maximumViewportSize().width() - grid->verticalScrollBar()->sizeHint().width()));
+    grid->horizontalHeader()->resizeSection(1, std::max(1, grid->maximumViewportSize().width()
+                                                               - grid->verticalScrollBar()->sizeHint().width()));
     grid->resizeRowsToContents();
 
     // The window's height follows the list, up to a cap.

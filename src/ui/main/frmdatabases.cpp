@@ -57,7 +57,8 @@ bool dataFolderWritable()
 QStringList FrmDatabases::candidateFolders(const QString &drive)
 {
     const QString s = QDir::separator();
-    return {drive + s + QStringLiteral("Program Files (x86)") + s + QStringLiteral("Pellix") + s + QStringLiteral("MJ8"),
+    return {drive + s + QStringLiteral("Program Files (x86)") + s + QStringLiteral("Pellix") + s
+                + QStringLiteral("MJ8"),
             drive + s + QStringLiteral("Program Files") + s + QStringLiteral("Pellix") + s + QStringLiteral("MJ8"),
             drive + s + QStringLiteral("Program Files (x86)"), drive + s + QStringLiteral("Program Files"), drive + s};
 }
@@ -69,17 +70,19 @@ FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRight
     setWindowTitle(QStringLiteral("Corvane - Upgrade Database Import"));
     auto *layout = new QVBoxLayout(this);
 
-    cmdNotUpgrade = makeButton(this, "cmdNotUpgrade",
-                               QStringLiteral("Click Here if this is NOT an Upgrade...You do NOT want to Import Old Jobs"));
+    cmdNotUpgrade =
+        makeButton(this, "cmdNotUpgrade",
+                   QStringLiteral("Click Here if this is NOT an Upgrade...You do NOT want to Import Old Jobs"));
     cmdNotUpgrade->setStyleSheet(QStringLiteral("background-color: red; color: white;"));
     layout->addWidget(cmdNotUpgrade);
 
     pnlUpgrade = new QGroupBox(QStringLiteral("Notice for UPGRADES Only"), this);
     pnlUpgrade->setObjectName(QStringLiteral("pnlUpgrade"));
     auto *upgrade = new QVBoxLayout(pnlUpgrade);
-    Label1 = makeLabel(pnlUpgrade, "Label1",
-                       QStringLiteral("If you are UPGRADING a Previously Installed Version of this Program AND you want "
-                                      "to Import Your Old Jobs and Settings:"));
+    Label1 =
+        makeLabel(pnlUpgrade, "Label1",
+                  QStringLiteral("If you are UPGRADING a Previously Installed Version of this Program AND you want "
+                                 "to Import Your Old Jobs and Settings:"));
     upgrade->addWidget(Label1);
 
     pnlDataBaseImport = new QFrame(pnlUpgrade);
@@ -92,7 +95,8 @@ FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRight
     FileListing[ListImportLoadData] = new QListWidget(pnlDataBaseImport);
     FileListing[ListImportSettings] = new QListWidget(pnlDataBaseImport);
     cmdBrowse = makeButton(pnlDataBaseImport, "cmdBrowse", QStringLiteral("Browse..."));
-    cmdImportDatabases = makeButton(pnlDataBaseImport, "cmdImportDatabases", QStringLiteral("Click Here to Import Databases"));
+    cmdImportDatabases = makeButton(pnlDataBaseImport, "cmdImportDatabases",
+                                    QStringLiteral("Click Here to Import Databases"));
     cmdImportDatabases->setEnabled(false);
     for (QWidget *w :
          std::initializer_list<QWidget *>{Label2, pnlPath, lblDesc[DescImportFiles], FileListing[ListImportLoadData],
@@ -100,9 +104,11 @@ FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRight
         import->addWidget(w);
     upgrade->addWidget(pnlDataBaseImport);
 
-    Label5 = makeLabel(pnlUpgrade, "Label5", QStringLiteral("You need to do the following to \"Run as Administrator\""));
+    Label5 = makeLabel(pnlUpgrade, "Label5",
+                       QStringLiteral("You need to do the following to \"Run as Administrator\""));
     Label6 = makeLabel(pnlUpgrade, "Label6", QStringLiteral("1.) Shut Down the Program Now"));
-    Label7 = makeLabel(pnlUpgrade, "Label7", QStringLiteral("2.) Next, Right-Click on the program Icon and click on Properties"));
+    Label7 = makeLabel(pnlUpgrade, "Label7",
+                       QStringLiteral("2.) Next, Right-Click on the program Icon and click on Properties"));
     Label8 = makeLabel(pnlUpgrade, "Label8", QStringLiteral("3.) Next, Click on the Compatibility Tab"));
     Label9 = makeLabel(pnlUpgrade, "Label9", QStringLiteral("4.) Next, Check the \"Run program As Administrator\""));
     Label10 = makeLabel(pnlUpgrade, "Label10", QStringLiteral("5.) Finally, Click OK then restart the program."));
@@ -114,8 +120,8 @@ FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRight
     pnlBrowse->setObjectName(QStringLiteral("pnlBrowse"));
     auto *browse = new QVBoxLayout(pnlBrowse);
     lblDesc[DescLocator] = makeLabel(pnlBrowse, "lblDesc1", QStringLiteral("Database Folder Locator:"));
-    lblDesc[DescFolderAbove] =
-        makeLabel(pnlBrowse, "lblDesc3", QStringLiteral("Double-Click the folder above to Select the folder...."));
+    lblDesc[DescFolderAbove] = makeLabel(pnlBrowse, "lblDesc3",
+                                         QStringLiteral("Double-Click the folder above to Select the folder...."));
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_folders->setRootPath(QString());
@@ -124,8 +130,8 @@ FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRight
     Dir1->setModel(m_folders);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         Dir1->hideColumn(column);
-    lblDesc[DescFolderBelow] =
-        makeLabel(pnlBrowse, "lblDesc4", QStringLiteral("Double-Click the folder below to Select the folder...."));
+    lblDesc[DescFolderBelow] = makeLabel(pnlBrowse, "lblDesc4",
+                                         QStringLiteral("Double-Click the folder below to Select the folder...."));
     lblDesc[DescBrowseFiles] = makeLabel(pnlBrowse, "lblDesc0", QStringLiteral("Database Files Found:"));
     FileListing[ListBrowseLoadData] = new QListWidget(pnlBrowse);
     FileListing[ListBrowseSettings] = new QListWidget(pnlBrowse);
@@ -155,9 +161,8 @@ FrmDatabases::FrmDatabases(QWidget *parent, std::function<bool()> hasImportRight
     connect(cmdImportDatabases, &QPushButton::clicked, this, [this] {
         GuardEntry(objectName(), QStringLiteral("cmdImportDatabases_Click"), [this] { importDatabases(); });
     });
-    connect(cmdNotUpgrade, &QPushButton::clicked, this, [this] {
-        GuardEntry(objectName(), QStringLiteral("cmdNotUpgrade_Click"), [this] { notUpgrade(); });
-    });
+    connect(cmdNotUpgrade, &QPushButton::clicked, this,
+            [this] { GuardEntry(objectName(), QStringLiteral("cmdNotUpgrade_Click"), [this] { notUpgrade(); }); });
 
     // The older installation's folder, or the first of the fallbacks that exists.
     for (const QString &folder : candidateFolders(programDrive())) {

@@ -73,7 +73,9 @@ const QHash<QString, QString> &editorOfTag()
 class DropHighlightDelegate : public QStyledItemDelegate {
 public:
     DropHighlightDelegate(const FrmMain *window, const JobTreeModel *model, QObject *parent)
-        : QStyledItemDelegate(parent), m_window(window), m_model(model)
+        : QStyledItemDelegate(parent)
+        , m_window(window)
+        , m_model(model)
     {
     }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -280,11 +282,10 @@ void FrmMain::connectTree()
     // The view follows the job tree's selection and expanded states; moving
     // the current item with the keyboard selects but opens no editor.
     connect(&m_job->tree(), &JobTree::selectionChanged, this, [this](const QString &key) { selectInTree(key); });
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (!m_selecting && current.isValid())
-                    m_job->tree().select(m_model->keyForIndex(current));
-            });
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (!m_selecting && current.isValid())
+            m_job->tree().select(m_model->keyForIndex(current));
+    });
     connect(m_model, &JobTreeModel::expandedChanged, m_tree,
             [this](const QModelIndex &index, bool expanded) { m_tree->setExpanded(index, expanded); });
     connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex &index) {

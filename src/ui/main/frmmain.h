@@ -67,8 +67,7 @@ public:
 
     // Builds the window around the job and the forms that exist. The objects
     // are not owned; the forms become children of the editor area.
-    void setupJob(Job *job, EditorRegistry *editors, FrmCustInfo *custInfo, FrmCompare *infoPane,
-                  Shutdown *shutdown);
+    void setupJob(Job *job, EditorRegistry *editors, FrmCustInfo *custInfo, FrmCompare *infoPane, Shutdown *shutdown);
     // The whole-job recalculation and roll-up of the summary tab and the
     // input check rules; either may be absent (nothing computed, nothing
     // found).
@@ -149,15 +148,21 @@ public:
     QSplitter *splitter() const { return m_splitter; }
     // vaBtn1: the add buttons of the Load tab and its Delete button.
     enum Button {
-        ButtonWall, ButtonWindow, ButtonDoor, ButtonCeiling, ButtonSkylight, ButtonFloor, ButtonDelete, ButtonRoom,
-        ButtonSystem, ButtonCount
+        ButtonWall,
+        ButtonWindow,
+        ButtonDoor,
+        ButtonCeiling,
+        ButtonSkylight,
+        ButtonFloor,
+        ButtonDelete,
+        ButtonRoom,
+        ButtonSystem,
+        ButtonCount
     };
     std::array<QPushButton *, ButtonCount> vaBtn1{};
     // fpLoad1: the heating, sensible and latent cooling loads of the current
     // item, then of the whole house.
-    enum Readout {
-        ItemHeating, ItemSensible, ItemLatent, TotalHeating, TotalSensible, TotalLatent, ReadoutCount
-    };
+    enum Readout { ItemHeating, ItemSensible, ItemLatent, TotalHeating, TotalSensible, TotalLatent, ReadoutCount };
     std::array<QLineEdit *, ReadoutCount> fpLoad1{};
     enum Caption { CaptionItem, CaptionTotal, CaptionHeating, CaptionSensible, CaptionLatent, CaptionCount };
     std::array<QLabel *, CaptionCount> Label1{};

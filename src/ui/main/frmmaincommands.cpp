@@ -87,8 +87,7 @@ const ToolDef kTools[] = {
 // the menus with their captions, disabled. The on-screen keyboard has no
 // command of its own (the job form starts the system's keyboard itself).
 const char *const kNotYetAvailable[] = {
-    "mnuReportsSystem",
-    "mnuUtilBatch", "mnuDuctTools", "mnuUtilitiesRotate", "mnuradTools", "mnuOSK",
+    "mnuReportsSystem", "mnuUtilBatch", "mnuDuctTools", "mnuUtilitiesRotate", "mnuradTools", "mnuOSK",
 };
 
 // The bands and their tools in order; "|" is a separator line.
@@ -258,8 +257,8 @@ void FrmMain::DispatchCommand(const QString &toolName)
         return;
     Job &job = *m_job;
     AppState &s = state();
-    static const QStringList adds = {"ItemSystem", "ItemZone", "ItemRoom", "ItemWall", "ItemWindow",
-                                     "ItemDoor", "ItemCeiling", "ItemSkylight", "ItemFloor"};
+    static const QStringList adds = {"ItemSystem", "ItemZone",    "ItemRoom",     "ItemWall", "ItemWindow",
+                                     "ItemDoor",   "ItemCeiling", "ItemSkylight", "ItemFloor"};
     if (toolName == QLatin1String("mnuFileNew")) {
         job.NewJob();
     } else if (toolName == QLatin1String("mnuFileSave")) {

@@ -27,7 +27,8 @@ void FrmMain::jobFilesCommand(const QString &toolName)
 {
     AppState &s = state();
     if (toolName == QLatin1String("mnuFileOpen")) {
-        FrmOpen dialog(s, [this](const QString &job) { m_job->LoadJob(job); }, this);
+        FrmOpen dialog(
+            s, [this](const QString &job) { m_job->LoadJob(job); }, this);
         dialog.exec();
     } else if (toolName == QLatin1String("XferJob")) {
         FrmExpro dialog(s, this);

@@ -109,9 +109,10 @@ void FrmMain::CopySumNodes(const QString &parentKey)
             copy->setForeground(0, QColor::fromRgb(*item->foreColor));
         if (item->tag == QLatin1String("system")) {
             const QString cfmKey = key + QStringLiteral("-cfm");
-            for (QTreeWidgetItem *entry : {addSummaryItem(copy, cfmKey, QStringLiteral("CFM Estimates"), QStringLiteral("cfmest")),
-                                           addSummaryItem(copy, cfmKey + QStringLiteral("-type"),
-                                                          QStringLiteral("Type Breakdowns"), QStringLiteral("typelist"))}) {
+            for (QTreeWidgetItem *entry :
+                 {addSummaryItem(copy, cfmKey, QStringLiteral("CFM Estimates"), QStringLiteral("cfmest")),
+                  addSummaryItem(copy, cfmKey + QStringLiteral("-type"), QStringLiteral("Type Breakdowns"),
+                                 QStringLiteral("typelist"))}) {
                 QFont font = entry->font(0);
                 font.setBold(true);
                 entry->setFont(0, font);

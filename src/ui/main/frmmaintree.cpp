@@ -55,8 +55,7 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *event)
             guardEntry(QStringLiteral("trvMain_MouseUp"),
                        [&] { handled = treeMouseRelease(static_cast<QMouseEvent *>(event)); });
             return handled;
-        default:
-            break;
+        default: break;
         }
     }
     if (m_splitter && watched == m_splitter->handle(1) && event->type() == QEvent::MouseMove && state().gTreeBusy)

@@ -22,9 +22,8 @@ void JobTreeModel::setIconProvider(IconProvider provider)
 
 void JobTreeModel::connectTree()
 {
-    connect(m_tree, &JobTree::itemAboutToBeAdded, this, [this](const QString &parentKey, int row) {
-        beginInsertRows(indexForKey(parentKey), row, row);
-    });
+    connect(m_tree, &JobTree::itemAboutToBeAdded, this,
+            [this](const QString &parentKey, int row) { beginInsertRows(indexForKey(parentKey), row, row); });
     connect(m_tree, &JobTree::itemAdded, this, [this] { endInsertRows(); });
     connect(m_tree, &JobTree::itemAboutToBeRemoved, this, [this](const QString &key) {
         const QModelIndex gone = indexForKey(key);
@@ -35,8 +34,7 @@ void JobTreeModel::connectTree()
     connect(m_tree, &JobTree::cleared, this, [this] { endResetModel(); });
     connect(m_tree, &JobTree::childrenAboutToBeSorted, this, [this](const QString &parentKey) {
         const QModelIndex parentIndex = indexForKey(parentKey);
-        emit layoutAboutToBeChanged({QPersistentModelIndex(parentIndex)},
-                                    QAbstractItemModel::VerticalSortHint);
+        emit layoutAboutToBeChanged({QPersistentModelIndex(parentIndex)}, QAbstractItemModel::VerticalSortHint);
         m_sortingPersistent = persistentIndexList();
         m_sortingItems.clear();
         for (const QModelIndex &old : std::as_const(m_sortingPersistent))
@@ -49,8 +47,7 @@ void JobTreeModel::connectTree()
         changePersistentIndexList(m_sortingPersistent, moved);
         m_sortingPersistent.clear();
         m_sortingItems.clear();
-        emit layoutChanged({QPersistentModelIndex(indexForKey(parentKey))},
-                           QAbstractItemModel::VerticalSortHint);
+        emit layoutChanged({QPersistentModelIndex(indexForKey(parentKey))}, QAbstractItemModel::VerticalSortHint);
     });
     connect(m_tree, &JobTree::expandedChanged, this, [this](const QString &key, bool expanded) {
         const QModelIndex changed = indexForKey(key);
@@ -124,8 +121,7 @@ QVariant JobTreeModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return item->text;
+    case Qt::EditRole: return item->text;
     case Qt::FontRole:
         if (item->bold) {
             QFont font;
@@ -141,14 +137,10 @@ QVariant JobTreeModel::data(const QModelIndex &index, int role) const
         if (m_iconProvider && !item->imageKey.isEmpty())
             return m_iconProvider(item->imageKey);
         return {};
-    case KeyRole:
-        return item->key;
-    case TagRole:
-        return item->tag;
-    case ImageKeyRole:
-        return item->imageKey;
-    default:
-        return {};
+    case KeyRole: return item->key;
+    case TagRole: return item->tag;
+    case ImageKeyRole: return item->imageKey;
+    default: return {};
     }
 }
 

@@ -14,8 +14,7 @@
 
 namespace corvane {
 
-class JobTreeModel : public QAbstractItemModel
-{
+class JobTreeModel : public QAbstractItemModel {
     Q_OBJECT
 
 public:

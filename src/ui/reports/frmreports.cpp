@@ -39,10 +39,14 @@ struct BoxDef {
 
 // The boxes of each frame, top to bottom, with their state on opening.
 const BoxDef kSystemBoxes[] = {
-    {0, "System Summary Reports", true, false}, {12, "Include Load Chart", false, true},
-    {13, "Include Equip. Selection", false, true}, {16, "Inlcude Manual S Equip. Data", false, true},
-    {17, "Include Notes", false, true},          {3, "System AED Reports", true, false},
-    {4, "System Load Breakdowns", true, false},   {11, "System CFM Reports", true, false},
+    {0, "System Summary Reports", true, false},
+    {12, "Include Load Chart", false, true},
+    {13, "Include Equip. Selection", false, true},
+    {16, "Inlcude Manual S Equip. Data", false, true},
+    {17, "Include Notes", false, true},
+    {3, "System AED Reports", true, false},
+    {4, "System Load Breakdowns", true, false},
+    {11, "System CFM Reports", true, false},
 };
 const BoxDef kZoneBoxes[] = {
     {1, "Zone Summary Reports", false, false},
@@ -63,7 +67,10 @@ constexpr int kTwipsPerPixel = 15;
 } // namespace
 
 FrmReports::FrmReports(AppState &state, ReportContext &context, Services services, QWidget *parent)
-    : QDialog(parent), m_state(state), m_context(context), m_services(std::move(services))
+    : QDialog(parent)
+    , m_state(state)
+    , m_context(context)
+    , m_services(std::move(services))
 {
     setObjectName(kForm);
     setWindowTitle(kCaption);
@@ -196,14 +203,12 @@ void FrmReports::Form_Load()
         if (m_services.loads)
             RecalcAndRollUp(*m_services.loads);
         const auto warn = [](const QString &text) { prompt().message(text, PromptIcon::Exclamation); };
-        const ReportLists lists = BuildReportLists(
-            m_state.dbLoadData, m_state.dbNames, {},
-            [&](const QString &text) {
-                // The warning interrupts the load with the normal pointer.
-                QApplication::restoreOverrideCursor();
-                warn(text);
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            });
+        const ReportLists lists = BuildReportLists(m_state.dbLoadData, m_state.dbNames, {}, [&](const QString &text) {
+            // The warning interrupts the load with the normal pointer.
+            QApplication::restoreOverrideCursor();
+            warn(text);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        });
         fillList(lstsys, lists.systems, QStringLiteral("No systems found."),
                  {kBoxSystemSummary, kBoxSystemAED, kBoxSystemBreakdown});
         fillList(lstzones, lists.zones, QStringLiteral("No zones found."),

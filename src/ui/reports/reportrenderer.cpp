@@ -94,7 +94,9 @@ double deviceDpi(QPaintDevice *device)
 class Flow {
 public:
     Flow(QPaintDevice *device, double dpi, std::vector<ReportDocument::Item> &items)
-        : m_device(device), m_dpi(dpi), m_items(items)
+        : m_device(device)
+        , m_dpi(dpi)
+        , m_items(items)
     {
     }
 
@@ -189,18 +191,19 @@ private:
 } // namespace
 
 ReportDocument::ReportDocument(Report &report, QPaintDevice *metricsDevice)
-    : m_report(report), m_device(metricsDevice), m_dpi(deviceDpi(metricsDevice))
+    : m_report(report)
+    , m_device(metricsDevice)
+    , m_dpi(deviceDpi(metricsDevice))
 {
     std::vector<Item> items;
     Flow flow(m_device, m_dpi, items);
     flow.layout(report, TwipsToDevice(report.page.leftMargin, m_dpi), 0, 0);
 
     const PageSetup &page = report.page;
-    const double bodyHeight =
-        std::max(TwipsToDevice(page.paperHeight - page.topMargin - page.bottomMargin - report.pageHeader.height -
-                                   report.pageFooter.height,
-                               m_dpi),
-                 TwipsToDevice(720, m_dpi));
+    const double bodyHeight = std::max(TwipsToDevice(page.paperHeight - page.topMargin - page.bottomMargin
+                                                         - report.pageHeader.height - report.pageFooter.height,
+                                                     m_dpi),
+                                       TwipsToDevice(720, m_dpi));
     const double eps = 0.01;
     std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
         if (a.top != b.top)
@@ -234,8 +237,8 @@ ReportDocument::ReportDocument(Report &report, QPaintDevice *metricsDevice)
             groupBottom = std::max(groupBottom, items[end].top + items[end].height);
             ++end;
         }
-        if (groupBottom - pageStart > bodyHeight + eps && items[i].top - pageStart > eps &&
-            !m_pages.back().items.empty())
+        if (groupBottom - pageStart > bodyHeight + eps && items[i].top - pageStart > eps
+            && !m_pages.back().items.empty())
             newPage(items[i].top);
         std::vector<Item> oversized;
         for (std::size_t k = i; k < end; ++k) {
@@ -352,9 +355,7 @@ void paintControl(QPainter &p, const Control &c, QPointF origin, double dpi, dou
         p.drawImage(target, image);
         break;
     }
-    case Control::Kind::Chart:
-        PaintChart(static_cast<const ChartHost &>(c).chart, p, box, dpi);
-        break;
+    case Control::Kind::Chart: PaintChart(static_cast<const ChartHost &>(c).chart, p, box, dpi); break;
     case Control::Kind::Subreport:
     case Control::Kind::PageBreak: break;
     }

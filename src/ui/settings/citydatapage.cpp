@@ -35,7 +35,9 @@ void setList(QComboBox *combo, const QStringList &items, const QString &text)
 } // namespace
 
 CityDataPage::CityDataPage(Database &weather, Database &weatherCust, QWidget *parent)
-    : QWidget(parent), m_controller(weather, weatherCust), m_weatherCust(weatherCust)
+    : QWidget(parent)
+    , m_controller(weather, weatherCust)
+    , m_weatherCust(weatherCust)
 {
     setObjectName(QStringLiteral("CityData"));
     auto *layout = new QVBoxLayout(this);
@@ -49,10 +51,9 @@ CityDataPage::CityDataPage(Database &weather, Database &weatherCust, QWidget *pa
         cmbbindata[i]->setInsertPolicy(QComboBox::NoInsert);
         form->addRow(QLatin1String(comboCaptions[i]), cmbbindata[i]);
     }
-    const char *numberCaptions[ValueCount] = {"Elevation (feet):",     "Latitude (degrees north):",
-                                     "Heating 99% Dry Bulb:", "Cooling 1% Dry Bulb:",
-                                     "Coincident Wet Bulb:",  "Design Grains (55% RH):",
-                                     "Design Grains (50% RH):", "Design Grains (45% RH):"};
+    const char *numberCaptions[ValueCount] = {
+        "Elevation (feet):",    "Latitude (degrees north):", "Heating 99% Dry Bulb:",   "Cooling 1% Dry Bulb:",
+        "Coincident Wet Bulb:", "Design Grains (55% RH):",   "Design Grains (50% RH):", "Design Grains (45% RH):"};
     auto *wholeNumbers = new QIntValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), this);
     for (int i = 0; i < ValueCount; ++i) {
         fpBin[i] = new QLineEdit(this);

@@ -37,8 +37,15 @@ public:
     std::array<QComboBox *, ListCount> cmbbindata{}; // both editable
     // fpBin: whole numbers, in the order of the controller's values.
     enum Value {
-        ValueElevation, ValueLatitude, ValueHeatingDryBulb, ValueCoolingDryBulb, ValueWetBulb, ValueGrains55,
-        ValueGrains50, ValueGrains45, ValueCount
+        ValueElevation,
+        ValueLatitude,
+        ValueHeatingDryBulb,
+        ValueCoolingDryBulb,
+        ValueWetBulb,
+        ValueGrains55,
+        ValueGrains50,
+        ValueGrains45,
+        ValueCount
     };
     std::array<QLineEdit *, ValueCount> fpBin{};
     // optBinDR: the daily range, by the controller's range number.

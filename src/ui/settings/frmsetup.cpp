@@ -55,7 +55,10 @@ QTableWidgetItem *cell(const QString &text, bool editable)
 
 } // namespace
 
-FrmSetup::FrmSetup(AppState &state, QWidget *parent) : QWidget(parent), m_state(state), m_names(state.dbNames)
+FrmSetup::FrmSetup(AppState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_names(state.dbNames)
 {
     setObjectName(kForm);
     buildLayout();
@@ -328,8 +331,8 @@ void FrmSetup::loadAltitudeGrids()
         }
         // Thirteen rows show without scrolling.
         const int rowHeight = grids[g]->verticalHeader()->defaultSectionSize();
-        grids[g]->setMinimumHeight(13 * rowHeight + grids[g]->horizontalHeader()->sizeHint().height() +
-                                   2 * grids[g]->frameWidth());
+        grids[g]->setMinimumHeight(13 * rowHeight + grids[g]->horizontalHeader()->sizeHint().height()
+                                   + 2 * grids[g]->frameWidth());
     }
 }
 
@@ -452,8 +455,8 @@ void FrmSetup::saveDefaults()
 
 void FrmSetup::applyCompany()
 {
-    if (prompt().question(QStringLiteral("Are you sure you want to update the company data?"),
-                          PromptButtons::YesNo) != PromptAnswer::Yes)
+    if (prompt().question(QStringLiteral("Are you sure you want to update the company data?"), PromptButtons::YesNo)
+        != PromptAnswer::Yes)
         return;
     CompanyFields fields;
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -465,7 +468,8 @@ void FrmSetup::applyCompany()
 void FrmSetup::cancelCompany()
 {
     if (prompt().question(QStringLiteral("Are you sure you want to revert to the saved company data?"),
-                          PromptButtons::YesNo) != PromptAnswer::Yes)
+                          PromptButtons::YesNo)
+        != PromptAnswer::Yes)
         return;
     TrapVoid(kForm, kClick, [this] {
         if (const std::optional<CompanyFields> fields = ReadCompany(m_state.dbSettings)) {
@@ -560,9 +564,9 @@ void FrmSetup::addOrUpdateSchedule()
     s.ductshape = cmbduct8->currentText() == QLatin1String("Round") ? QStringLiteral("Round") : QStringLiteral("Rect.");
     for (int i = HeightStart; i <= DiameterStep; ++i)
         s.sizes[i - HeightStart] = fpdsduct[i]->text();
-    s.typenumber = optnum[NumbersEven]->isChecked()   ? QStringLiteral("even")
+    s.typenumber = optnum[NumbersEven]->isChecked()  ? QStringLiteral("even")
                    : optnum[NumbersOdd]->isChecked() ? QStringLiteral("odd")
-                                            : QStringLiteral("all");
+                                                     : QStringLiteral("all");
     bool added = false;
     if (TrapVoid(kForm, kClick, [&] { added = StoreDuctSchedule(m_state.dbDuct, s); }))
         prompt().message(added ? QStringLiteral("Record Added!") : QStringLiteral("Record Updated!"));
@@ -577,7 +581,8 @@ void FrmSetup::deleteSchedule()
             return;
         }
         if (prompt().question(QStringLiteral("Are you sure you want to remove this entry?"), PromptButtons::YesNo,
-                              PromptIcon::Question) != PromptAnswer::Yes)
+                              PromptIcon::Question)
+            != PromptAnswer::Yes)
             return;
         if (DeleteDuctSchedule(m_state.dbDuct, number))
             prompt().message(QStringLiteral("Record deleted."), PromptIcon::Information);

@@ -64,17 +64,36 @@ public:
     // vaBtn1: the buttons of every tab (the first two are the City Data
     // page's own).
     enum Button {
-        ButtonCityDelete, ButtonCityAddUpdate,
-        ButtonNameUp, ButtonNameDown, ButtonNameAdd, ButtonNameUpdate, ButtonNameDelete,
-        ButtonSaveOtherDefaults, ButtonCompanyApply, ButtonCompanyCancel, ButtonSaveSystemDefaults,
-        ButtonScheduleAddUpdate, ButtonScheduleDelete, ButtonSaveAltitude, ButtonCount
+        ButtonCityDelete,
+        ButtonCityAddUpdate,
+        ButtonNameUp,
+        ButtonNameDown,
+        ButtonNameAdd,
+        ButtonNameUpdate,
+        ButtonNameDelete,
+        ButtonSaveOtherDefaults,
+        ButtonCompanyApply,
+        ButtonCompanyCancel,
+        ButtonSaveSystemDefaults,
+        ButtonScheduleAddUpdate,
+        ButtonScheduleDelete,
+        ButtonSaveAltitude,
+        ButtonCount
     };
     std::array<QPushButton *, ButtonCount> vaBtn1{};
 
     // "&Company Information"
     enum Company {
-        CompanyName, CompanyAddress, CompanyCity, CompanyState, CompanyZip, CompanyPhone, CompanyFax, CompanyEmail,
-        CompanyConsultant, CompanyCount
+        CompanyName,
+        CompanyAddress,
+        CompanyCity,
+        CompanyState,
+        CompanyZip,
+        CompanyPhone,
+        CompanyFax,
+        CompanyEmail,
+        CompanyConsultant,
+        CompanyCount
     };
     std::array<QLineEdit *, CompanyCount> txtcust{};
     // "City Data"
@@ -84,10 +103,20 @@ public:
     // return sides (the system and zones, and the runouts) and the CFM per
     // runout.
     enum Velocity {
-        VelocityMinSupply, VelocityMinSupplyRunout, VelocityMaxSupply, VelocityMaxSupplyRunout,
-        VelocityTargetSupply, VelocityTargetSupplyRunout, CfmPerRunout,
-        VelocityMinReturn, VelocityMinReturnRunout, VelocityMaxReturn, VelocityMaxReturnRunout,
-        VelocityTargetReturn, VelocityTargetReturnRunout, VelocityCount
+        VelocityMinSupply,
+        VelocityMinSupplyRunout,
+        VelocityMaxSupply,
+        VelocityMaxSupplyRunout,
+        VelocityTargetSupply,
+        VelocityTargetSupplyRunout,
+        CfmPerRunout,
+        VelocityMinReturn,
+        VelocityMinReturnRunout,
+        VelocityMaxReturn,
+        VelocityMaxReturnRunout,
+        VelocityTargetReturn,
+        VelocityTargetReturnRunout,
+        VelocityCount
     };
     std::array<CalcField *, VelocityCount> fpDuct{};
     // fpdsduct: the shown schedule's number and sizes (the starting size, the
@@ -95,9 +124,20 @@ public:
     // then the schedule of each velocity column.
     enum ScheduleField {
         ScheduleNumber,
-        HeightStart, HeightMax, HeightStep, WidthStart, WidthMax, WidthStep, DiameterStart, DiameterMax,
+        HeightStart,
+        HeightMax,
+        HeightStep,
+        WidthStart,
+        WidthMax,
+        WidthStep,
+        DiameterStart,
+        DiameterMax,
         DiameterStep,
-        ScheduleSupply, ScheduleSupplyRunout, ScheduleReturn, ScheduleReturnRunout, ScheduleCount
+        ScheduleSupply,
+        ScheduleSupplyRunout,
+        ScheduleReturn,
+        ScheduleReturnRunout,
+        ScheduleCount
     };
     std::array<QLineEdit *, ScheduleCount> fpdsduct{};
     QLineEdit *txtduct0 = nullptr;
@@ -109,8 +149,17 @@ public:
     // "Names"
     // optName: one per name list, in the order of setup::NameListCaptions().
     enum NameList {
-        NamesCeiling, NamesDoor, NamesFloor, NamesRoom, NamesSkylight, NamesSystem, NamesWall, NamesWindow,
-        NamesInfiltration, NamesZone, NameListCount
+        NamesCeiling,
+        NamesDoor,
+        NamesFloor,
+        NamesRoom,
+        NamesSkylight,
+        NamesSystem,
+        NamesWall,
+        NamesWindow,
+        NamesInfiltration,
+        NamesZone,
+        NameListCount
     };
     std::array<QRadioButton *, NameListCount> optName{};
     QTableWidget *vsfg0 = nullptr;
@@ -123,7 +172,14 @@ public:
     std::array<QRadioButton *, MeasureCount> optMeasure{};
     // txtWall: the wall name prefix of each direction.
     enum WallDirection {
-        WallNorth, WallNortheast, WallEast, WallSoutheast, WallSouth, WallSouthwest, WallWest, WallNorthwest,
+        WallNorth,
+        WallNortheast,
+        WallEast,
+        WallSoutheast,
+        WallSouth,
+        WallSouthwest,
+        WallWest,
+        WallNorthwest,
         WallCount
     };
     std::array<QLineEdit *, WallCount> txtWall{};
@@ -145,8 +201,13 @@ public:
     QCheckBox *Check1 = nullptr;
     // cD1: the system calculation parameters and the blower's motor rating.
     enum Parameter {
-        ParamHeatingSupply, ParamBaseboardBtu, ParamCoolingSupply, ParamCfmPerTon, ParamMotorRating,
-        ParamSensiblePerTon, ParamCount
+        ParamHeatingSupply,
+        ParamBaseboardBtu,
+        ParamCoolingSupply,
+        ParamCfmPerTon,
+        ParamMotorRating,
+        ParamSensiblePerTon,
+        ParamCount
     };
     std::array<CalcField *, ParamCount> cD1{};
     // Label4: the captions of the two supply air temperatures.

@@ -99,9 +99,9 @@ void FrmSetup::buildLayout()
     SSTab1->addTab(buildSystemDefaultsTab(), QStringLiteral("Defaults - System"));
     SSTab1->addTab(buildEquipmentTab(), QStringLiteral("&Equipment Selection"));
 
-    const char *captions[ButtonCount] = {"Delete", "Add/Update", "Move Up",       "Move Down", "Add",
-                                "Update", "Delete",     "Save Defaults", "Apply",     "Cancel",
-                                "Save Defaults", "Add/Update", "Delete", "Save Changes"};
+    const char *captions[ButtonCount] = {"Delete",        "Add/Update", "Move Up",       "Move Down",   "Add",
+                                         "Update",        "Delete",     "Save Defaults", "Apply",       "Cancel",
+                                         "Save Defaults", "Add/Update", "Delete",        "Save Changes"};
     for (int i = ButtonNameUp; i < ButtonCount; ++i) {
         if (vaBtn1[i])
             vaBtn1[i]->setText(QLatin1String(captions[i]));
@@ -114,8 +114,8 @@ QWidget *FrmSetup::buildCompanyTab()
     auto *layout = new QVBoxLayout(page);
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    const char *labels[CompanyCount] = {"Company Name:", "Address:", "City:",  "State:",           "Zip:",
-                             "Phone:",        "Fax:",     "Email:", "Sales Consultant:"};
+    const char *labels[CompanyCount] = {
+        "Company Name:", "Address:", "City:", "State:", "Zip:", "Phone:", "Fax:", "Email:", "Sales Consultant:"};
     for (int i = 0; i < CompanyCount; ++i) {
         txtcust[i] = named(new QLineEdit(page), element("txtcust", i));
         txtcust[i]->setMaximumWidth(420);
@@ -146,8 +146,8 @@ QWidget *FrmSetup::buildDuctTab()
     g->addWidget(new QLabel(QStringLiteral("Supply Side"), gridBox), 0, 1, 1, 2, Qt::AlignHCenter);
     g->addWidget(new QLabel(QStringLiteral("Return Side"), gridBox), 0, 3, 1, 2, Qt::AlignHCenter);
     for (int c = 0; c < 4; ++c)
-        g->addWidget(new QLabel(c % 2 == 0 ? QStringLiteral("System and Zones") : QStringLiteral("Runouts"), gridBox), 1,
-                     c + 1, Qt::AlignHCenter);
+        g->addWidget(new QLabel(c % 2 == 0 ? QStringLiteral("System and Zones") : QStringLiteral("Runouts"), gridBox),
+                     1, c + 1, Qt::AlignHCenter);
     for (int i = 0; i < VelocityCount; ++i)
         fpDuct[i] = calcField(gridBox, "fpDuct", i);
     // Rows: target, minimum, maximum, schedule, runout airflow.
@@ -155,8 +155,7 @@ QWidget *FrmSetup::buildDuctTab()
         {VelocityTargetSupply, VelocityTargetSupplyRunout, VelocityTargetReturn, VelocityTargetReturnRunout},
         {VelocityMinSupply, VelocityMinSupplyRunout, VelocityMinReturn, VelocityMinReturnRunout},
         {VelocityMaxSupply, VelocityMaxSupplyRunout, VelocityMaxReturn, VelocityMaxReturnRunout}};
-    const char *rowLabels[5] = {"Target Velocity", "Min. Velocity", "Max.Velocity", "Duct Schedule",
-                                "CFM per Runout"};
+    const char *rowLabels[5] = {"Target Velocity", "Min. Velocity", "Max.Velocity", "Duct Schedule", "CFM per Runout"};
     for (int r = 0; r < 5; ++r)
         g->addWidget(new QLabel(QLatin1String(rowLabels[r]), gridBox), r + 2, 0);
     for (int r = 0; r < 3; ++r) {
@@ -166,8 +165,9 @@ QWidget *FrmSetup::buildDuctTab()
     auto *scheduleRange = new QIntValidator(1, 100, this);
     for (int i = 0; i < ScheduleCount; ++i) {
         fpdsduct[i] = named(new QLineEdit(page), element("fpdsduct", i));
-        fpdsduct[i]->setValidator(i == ScheduleNumber || i >= ScheduleSupply ? static_cast<QValidator *>(scheduleRange)
-                                                    : new QDoubleValidator(1, 100, 2, fpdsduct[i]));
+        fpdsduct[i]->setValidator(i == ScheduleNumber || i >= ScheduleSupply
+                                      ? static_cast<QValidator *>(scheduleRange)
+                                      : new QDoubleValidator(1, 100, 2, fpdsduct[i]));
         fpdsduct[i]->setMaximumWidth(110);
     }
     for (int c = 0; c < 4; ++c) {
@@ -410,14 +410,14 @@ QWidget *FrmSetup::buildSystemDefaultsTab()
     }
     optLoadMo[MonthJuly]->setChecked(true);
     p->addLayout(months, row++, 1, 1, 2);
-    Label4[LabelHeatingSupply] =
-        named(new QLabel(QStringLiteral("Heating Supply Air Temperature (°F):"), params), "Label4(0)");
+    Label4[LabelHeatingSupply] = named(new QLabel(QStringLiteral("Heating Supply Air Temperature (°F):"), params),
+                                       "Label4(0)");
     p->addWidget(Label4[LabelHeatingSupply], row, 1);
     p->addWidget(cD1[ParamHeatingSupply], row++, 2);
     Check1 = named(new QCheckBox(QStringLiteral("Cooling CTD Calculated Based on SHR:"), params), "Check1");
     p->addWidget(Check1, row, 0);
-    Label4[LabelCoolingSupply] =
-        named(new QLabel(QStringLiteral("Cooling Supply Air Temperature (°F):"), params), "Label4(1)");
+    Label4[LabelCoolingSupply] = named(new QLabel(QStringLiteral("Cooling Supply Air Temperature (°F):"), params),
+                                       "Label4(1)");
     p->addWidget(Label4[LabelCoolingSupply], row, 1);
     p->addWidget(cD1[ParamCoolingSupply], row++, 2);
     p->setColumnStretch(1, 1);
@@ -432,8 +432,7 @@ QWidget *FrmSetup::buildSystemDefaultsTab()
         "Manufacturer performance data is not adjusted for blower heat; specific motor data is known."};
     m_blowerGroup = new QButtonGroup(this);
     for (int i = 0; i < BlowerCount; ++i) {
-        optBlower[i] =
-            wrappedOption(b, i, QLatin1String(blowerCaptions[i]), element("optBlower", i), blower, this);
+        optBlower[i] = wrappedOption(b, i, QLatin1String(blowerCaptions[i]), element("optBlower", i), blower, this);
         m_blowerGroup->addButton(optBlower[i], i);
     }
     optBlower[BlowerAdjusted]->setChecked(true);

@@ -29,7 +29,9 @@ namespace corvane {
 using namespace equipment;
 
 EquipmentSearch::EquipmentSearch(AppState &state, SystemGuard guard, QWidget *parent)
-    : QGroupBox(QStringLiteral("Select Equipment"), parent), m_state(state), m_guard(std::move(guard))
+    : QGroupBox(QStringLiteral("Select Equipment"), parent)
+    , m_state(state)
+    , m_guard(std::move(guard))
 {
     setObjectName(QStringLiteral("Frame17"));
     buildLayout();

@@ -58,7 +58,9 @@ const int kFurnaceFields[] = {FurnaceInput, FurnaceOutput, FurnaceAfue, DesiredR
 } // namespace
 
 EquipmentSelection::EquipmentSelection(AppState &state, SystemGuard guard, QWidget *parent)
-    : QWidget(parent), m_state(state), m_guard(std::move(guard))
+    : QWidget(parent)
+    , m_state(state)
+    , m_guard(std::move(guard))
 {
     buildLayout();
     connectHandlers();
@@ -138,8 +140,8 @@ void EquipmentSelection::buildSummary(QVBoxLayout *page)
     shr->addWidget(cdmans[DesignShrPercent], 0, 1);
     vbtmanS[ShrHelp] = named(new QPushButton(QStringLiteral("?")), element("vbtmanS", ShrHelp));
     shr->addWidget(vbtmanS[ShrHelp], 0, 2);
-    chklatent =
-        named(new QCheckBox(QStringLiteral("Apply 50% excess Latent to Sensible")), QStringLiteral("chklatent"));
+    chklatent = named(new QCheckBox(QStringLiteral("Apply 50% excess Latent to Sensible")),
+                      QStringLiteral("chklatent"));
     shr->addWidget(chklatent, 1, 0, 1, 3);
     const std::pair<int, const char *> designRows[] = {
         {DesignTd, "Design TD For Airflow"}, {DesignAirflow, "Design CFM"}, {DesignShr, "SHR"}};
@@ -162,12 +164,11 @@ void EquipmentSelection::buildSummary(QVBoxLayout *page)
         }
         return frame;
     };
-    summary->addWidget(unitFrame("ARHI Rated Outdoor Unit",
-                                 {{OutdoorMaker, "Mfg"},
-                                  {OutdoorModel, "Outdoor Model"},
-                                  {OutdoorCoil, "Indoor Coil"},
-                                  {OutdoorFurnace, "Indoor Furnace"},
-                                  {OutdoorAhri, "ARHI Reference"}}),
+    summary->addWidget(unitFrame("ARHI Rated Outdoor Unit", {{OutdoorMaker, "Mfg"},
+                                                             {OutdoorModel, "Outdoor Model"},
+                                                             {OutdoorCoil, "Indoor Coil"},
+                                                             {OutdoorFurnace, "Indoor Furnace"},
+                                                             {OutdoorAhri, "ARHI Reference"}}),
                        1, 0, 1, 2);
     summary->addWidget(unitFrame("ARHI Rated Indoor Unit",
                                  {{IndoorMaker, "Mfg"}, {IndoorModel, " Model"}, {IndoorAhri, "ARHI Reference"}}),
@@ -253,8 +254,8 @@ QWidget *EquipmentSelection::buildResultPage()
     place(SensiblePercent, 7, 2);
     place(LatentPercent, 7, 3);
 
-    Check3[IncludeHeatPump] =
-        named(new QCheckBox(QStringLiteral("Include Heat Pump Data")), element("Check3", IncludeHeatPump));
+    Check3[IncludeHeatPump] = named(new QCheckBox(QStringLiteral("Include Heat Pump Data")),
+                                    element("Check3", IncludeHeatPump));
     Check3[IncludeFurnace] = named(new QCheckBox(QStringLiteral("Include Furnace")), element("Check3", IncludeFurnace));
     resultLayout->addWidget(new QLabel(QStringLiteral("Heat Pump Data")), 0, 5);
     resultLayout->addWidget(Check3[IncludeHeatPump], 0, 6);
@@ -291,8 +292,8 @@ void EquipmentSelection::buildManS(QVBoxLayout *page)
     manSTabs->addTab(buildPerformancePage(), QStringLiteral("Manufacturers Performance Data"));
     manSTabs->addTab(buildResultPage(), QStringLiteral("Cooling, Heat Pump, Furnace Perf. Data"));
     auto *manSRow = new QHBoxLayout;
-    vbtmanS[RefreshAndCalculate] =
-        named(new QPushButton(QStringLiteral("Refresh and Calculate")), element("vbtmanS", RefreshAndCalculate));
+    vbtmanS[RefreshAndCalculate] = named(new QPushButton(QStringLiteral("Refresh and Calculate")),
+                                         element("vbtmanS", RefreshAndCalculate));
     vbtmanS[CloseManS] = named(new QPushButton(QStringLiteral("Close")), element("vbtmanS", CloseManS));
     manSRow->addWidget(vbtmanS[RefreshAndCalculate]);
     manSRow->addStretch();
@@ -407,8 +408,8 @@ void EquipmentSelection::latentClicked(bool ticked)
     if (ticked) {
         setField(SensibleBeforeCredit, fptmans[EquipmentSensible]->text());
         setField(LatentBeforeCredit, fptmans[EquipmentLatent]->text());
-        const CapacitySplit credited =
-            CreditExcessLatent(field(EquipmentSensible), field(EquipmentLatent), num(fpdmans[DesignLatent]));
+        const CapacitySplit credited = CreditExcessLatent(field(EquipmentSensible), field(EquipmentLatent),
+                                                          num(fpdmans[DesignLatent]));
         setField(EquipmentSensible, NumberText(credited.sensible));
         setField(EquipmentLatent, NumberText(credited.latent));
     } else {

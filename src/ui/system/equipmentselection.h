@@ -84,7 +84,7 @@ public:
     QLabel *Label25 = nullptr;
     std::array<QPushButton *, 6> vbtmanS{};
     EquipmentSearch *search = nullptr; // Frame17, "Select Equipment"
-    QGroupBox *FrameManS = nullptr; // "Manual S Expanded"
+    QGroupBox *FrameManS = nullptr;    // "Manual S Expanded"
     std::array<QCheckBox *, 2> Check3{};
     QGroupBox *Frame11 = nullptr; // "Information"
     QTextBrowser *rtbnote = nullptr;

@@ -36,7 +36,9 @@ ImportKind kindOf(const std::array<QRadioButton *, 2> &options)
 
 } // namespace
 
-FrmAri1::FrmAri1(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+FrmAri1::FrmAri1(AppState &state, QWidget *parent)
+    : QDialog(parent)
+    , m_state(state)
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("Database Conversion"));

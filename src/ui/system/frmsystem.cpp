@@ -47,7 +47,11 @@ namespace corvane {
 using namespace equipment;
 
 FrmSystem::FrmSystem(Job &job, ItemLoadReadouts *readouts, EditorRegistry *editors, QWidget *parent)
-    : QWidget(parent), m_job(job), m_state(job.state()), m_readouts(readouts), m_editors(editors)
+    : QWidget(parent)
+    , m_job(job)
+    , m_state(job.state())
+    , m_readouts(readouts)
+    , m_editors(editors)
 {
     buildLayout();
     // The form's own starting choices, before any system is shown.
@@ -142,13 +146,11 @@ QWidget *FrmSystem::buildParametersPage()
     auto *loadsGroup = new QButtonGroup(this);
     const std::pair<InternalLoads, const char *> scenarios[] = {
         {Scenario1200, "1200 BTUH Scenario - Refrigerator and range with vented hood."},
-        {Scenario2400,
-         "2400 BTUH Scenario - Refrigerator, range with vented hood, dish washer, clothes washer and "
-         "vented clothes dryer, electronic equipment and lighting allowance."},
-        {Scenario3400,
-         "3400 BTUH Scenario - Two refrigerators or one refrigerator and one freezer, dish washer, range "
-         "with vented hood, clothes washer and vented clothes dryer, electronic equipment and lighting "
-         "allowance."},
+        {Scenario2400, "2400 BTUH Scenario - Refrigerator, range with vented hood, dish washer, clothes washer and "
+                       "vented clothes dryer, electronic equipment and lighting allowance."},
+        {Scenario3400, "3400 BTUH Scenario - Two refrigerators or one refrigerator and one freezer, dish washer, range "
+                       "with vented hood, clothes washer and vented clothes dryer, electronic equipment and lighting "
+                       "allowance."},
         {CustomLoads, "Table 6B - Custom Internal Loads Estimate - See room screen"}};
     for (const auto &[i, caption] : scenarios) {
         optLoads[i] = named(new QRadioButton, element("optLoads", i));
@@ -162,9 +164,8 @@ QWidget *FrmSystem::buildParametersPage()
     auto *blowerGroup = m_blowerGroup = new QButtonGroup(this);
     const std::pair<BlowerOption, const char *> blowers[] = {
         {BlowerAdjusted, "Manufacturer performance data is adjusted for blower heat."},
-        {Blower500Watts,
-         "Manufacturer performance data is not adjusted for blower heat; specific motor data is not "
-         "known. Use 500 Watts (1707 Btuh)."},
+        {Blower500Watts, "Manufacturer performance data is not adjusted for blower heat; specific motor data is not "
+                         "known. Use 500 Watts (1707 Btuh)."},
         {BlowerKnownMotor,
          "Manufacturer performance data is not adjusted for blower heat; specific motor data is known."}};
     for (const auto &[i, caption] : blowers) {

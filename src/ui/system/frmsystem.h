@@ -110,7 +110,7 @@ public:
     QCheckBox *chkhum = nullptr;
     quenta::calcDouble *fpdRH = nullptr;
 
-    SystemPipeGrid *pipes = nullptr; // "Hot Water Piping Loads"
+    SystemPipeGrid *pipes = nullptr;         // "Hot Water Piping Loads"
     EquipmentSelection *equipment = nullptr; // the "Equipment Selection" page
 
 private:
@@ -149,7 +149,7 @@ private:
     EditorRegistry *m_editors;
     QButtonGroup *m_blowerGroup = nullptr;
     std::function<void(const QString &key)> m_calculate;
-    QString m_key = kNoItemKey; // the system shown and stored (txtID)
+    QString m_key = kNoItemKey;    // the system shown and stored (txtID)
     QString m_rowKey = kNoItemKey; // the row being loaded or shown
 };
 

@@ -34,7 +34,9 @@ const QStringList kPipeHeadings = {"Pipe Size",  "Pipe Type",   "Insulation", "P
 } // namespace
 
 SystemPipeGrid::SystemPipeGrid(AppState &state, SystemGuard guard, QWidget *parent)
-    : QGroupBox(QStringLiteral("Hot Water Piping Loads"), parent), m_state(state), m_guard(std::move(guard))
+    : QGroupBox(QStringLiteral("Hot Water Piping Loads"), parent)
+    , m_state(state)
+    , m_guard(std::move(guard))
 {
     buildLayout();
     dd2->setDatabase(m_state.dataPath(QStringLiteral("internaloads.mdb")));

@@ -22,7 +22,11 @@ namespace {
 
 class CaptionClick : public QObject {
 public:
-    CaptionClick(QAbstractButton *button, QObject *parent) : QObject(parent), m_button(button) { }
+    CaptionClick(QAbstractButton *button, QObject *parent)
+        : QObject(parent)
+        , m_button(button)
+    {
+    }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonRelease && m_button->isEnabled())

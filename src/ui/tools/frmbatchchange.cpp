@@ -29,7 +29,10 @@ const QString kHelp = QStringLiteral(
 } // namespace
 
 FrmBatchChange::FrmBatchChange(AppState &state, Job &job, ComponentLoads *loads, QWidget *parent)
-    : QWidget(parent, Qt::Tool), m_state(state), m_job(job), m_loads(loads)
+    : QWidget(parent, Qt::Tool)
+    , m_state(state)
+    , m_job(job)
+    , m_loads(loads)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Corvane - Batch Item Change"));

@@ -28,8 +28,7 @@ struct AppState;
 class Job;
 class ComponentLoads;
 
-class FrmBatchChange : public QWidget
-{
+class FrmBatchChange : public QWidget {
     Q_OBJECT
 
 public:
@@ -41,7 +40,7 @@ public:
     QGroupBox *frmNFRC = nullptr;
     enum Input { InputUValue, InputShgc, InputQ15, InputCount };
     std::array<quenta::calcDouble *, InputCount> fpdsinput{};
-    QLabel *Label1 = nullptr; // "NFRC Q15"
+    QLabel *Label1 = nullptr;        // "NFRC Q15"
     QPushButton *btnClose = nullptr; // vaBtn1(0)
     QPushButton *btnApply = nullptr; // vaBtn1(2)
 

@@ -48,7 +48,9 @@ QLineEdit *result(QWidget *parent, const QString &name)
 }
 } // namespace
 
-FrmMisc::FrmMisc(AppState &state, QWidget *parent) : QWidget(parent, Qt::Window), m_state(state)
+FrmMisc::FrmMisc(AppState &state, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_state(state)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Corvane - Airflow Calculations"));
@@ -205,7 +207,8 @@ void FrmMisc::methodChosen(int index)
 {
     Section &s = sections[index];
     const bool friction = s.frictionMethod->isChecked();
-    s.methodLabel->setText(friction ? QStringLiteral("Friction Rate (iwc/100'):") : QStringLiteral("Velocity Method (fpm):"));
+    s.methodLabel->setText(friction ? QStringLiteral("Friction Rate (iwc/100'):")
+                                    : QStringLiteral("Velocity Method (fpm):"));
     s.friction->setVisible(friction);
     s.velocity->setVisible(!friction);
     s.first->setText(QStringLiteral("0"));
@@ -235,9 +238,9 @@ void FrmMisc::recompute(int index)
     Section &s = sections[index];
     tools::DuctInputs in;
     in.method = s.frictionMethod->isChecked() ? tools::DuctMethod::FrictionRate : tools::DuctMethod::Velocity;
-    in.shape = s.round->isChecked()       ? tools::DuctShape::Round
+    in.shape = s.round->isChecked()         ? tools::DuctShape::Round
                : s.rectangular->isChecked() ? tools::DuctShape::Rectangular
-                                          : tools::DuctShape::Oval;
+                                            : tools::DuctShape::Oval;
     in.first = s.first->DoubleValue();
     in.second = s.second->DoubleValue();
     in.frictionRate = s.friction->DoubleValue();

@@ -28,8 +28,7 @@ namespace corvane {
 
 struct AppState;
 
-class FrmMisc : public QWidget
-{
+class FrmMisc : public QWidget {
     Q_OBJECT
 
 public:
@@ -48,9 +47,15 @@ public:
     std::array<Section, SectionCount> sections;
     // cdDuct: the entries of both sections (each also held by its section).
     enum Duct {
-        DuctSupplyFirst, DuctSupplySecond, DuctSupplyFriction,
-        DuctReturnFirst, DuctReturnSecond, DuctReturnFriction,
-        DuctSupplyVelocity, DuctReturnVelocity, DuctCount
+        DuctSupplyFirst,
+        DuctSupplySecond,
+        DuctSupplyFriction,
+        DuctReturnFirst,
+        DuctReturnSecond,
+        DuctReturnFriction,
+        DuctSupplyVelocity,
+        DuctReturnVelocity,
+        DuctCount
     };
     std::array<quenta::calcDouble *, DuctCount> cdDuct{};
     QGroupBox *velocityPanel = nullptr;

@@ -38,7 +38,9 @@ QStringList numbers(int from, int to)
 } // namespace
 
 FrmRadiator::FrmRadiator(AppState &state, Job &job, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_job(job)
+    : QWidget(parent, Qt::Window)
+    , m_state(state)
+    , m_job(job)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Corvane - Size to Radiation Calculator"));
@@ -59,8 +61,8 @@ void FrmRadiator::build()
     auto *media = new QGroupBox(QStringLiteral("Medium"), this);
     auto *kindGroup = new QButtonGroup(this);
     auto *mediumGroup = new QButtonGroup(this);
-    const char *captions[] = {"Column Type", "Tube Type", "Wall Type", "Steam", "Water", "Cast Iron Baseboard",
-                              "Fin Tube Baseboard"};
+    const char *captions[] = {"Column Type", "Tube Type",           "Wall Type",         "Steam",
+                              "Water",       "Cast Iron Baseboard", "Fin Tube Baseboard"};
     auto *kindLayout = new QVBoxLayout(kinds);
     auto *mediumLayout = new QVBoxLayout(media);
     for (int i : {KindColumn, KindTube, KindWall, KindCastBase, KindFinBase, MediumSteam, MediumWater}) {
@@ -88,12 +90,10 @@ void FrmRadiator::build()
         cmbtype[i]->setObjectName(QStringLiteral("cmbtype%1").arg(i));
         cmbtype[i]->setEditable(true);
         cmbtype[i]->setInsertPolicy(QComboBox::NoInsert);
-        connect(cmbtype[i]->lineEdit(), &QLineEdit::textEdited, this, [this, i] {
-            GuardEntry(kForm, QStringLiteral("cmbtype_Change(%1)").arg(i), [&] { boxTyped(i); });
-        });
-        connect(cmbtype[i], &QComboBox::activated, this, [this, i] {
-            GuardEntry(kForm, QStringLiteral("cmbtype_Click(%1)").arg(i), [&] { boxPicked(i); });
-        });
+        connect(cmbtype[i]->lineEdit(), &QLineEdit::textEdited, this,
+                [this, i] { GuardEntry(kForm, QStringLiteral("cmbtype_Change(%1)").arg(i), [&] { boxTyped(i); }); });
+        connect(cmbtype[i], &QComboBox::activated, this,
+                [this, i] { GuardEntry(kForm, QStringLiteral("cmbtype_Click(%1)").arg(i), [&] { boxPicked(i); }); });
     }
     const char *labelTexts[] = {"Columns", "Height", "# of Sections"};
     for (int i = BoxDimension1; i <= BoxDimension3; ++i) {
@@ -371,9 +371,8 @@ void FrmRadiator::chooseKind(int option)
     lbltype[BoxDimension1]->setText(look.label0);
     lbltype[BoxDimension2]->setText(look.label1);
     lbltype[BoxDimension3]->setText(look.label2);
-    const QStringList values = m_state.dbRadiator.isOpen()
-                                   ? tools::RadiatorCatalogue(m_state.dbRadiator).firstValues(k)
-                                   : QStringList();
+    const QStringList values = m_state.dbRadiator.isOpen() ? tools::RadiatorCatalogue(m_state.dbRadiator).firstValues(k)
+                                                           : QStringList();
     if (!values.isEmpty()) {
         cmbtype[BoxDimension1]->clear();
         typeInto(BoxDimension1, values.first());
@@ -385,12 +384,8 @@ void FrmRadiator::chooseKind(int option)
 void FrmRadiator::boxTyped(int box)
 {
     switch (box) {
-    case BoxDimension1:
-        firstDimension(true);
-        break;
-    case BoxDimension2:
-        secondDimension();
-        break;
+    case BoxDimension1: firstDimension(true); break;
+    case BoxDimension2: secondDimension(); break;
     case BoxTemperature:
         setFactorFromTable();
         CalcBTUH();
@@ -404,15 +399,9 @@ void FrmRadiator::boxTyped(int box)
 void FrmRadiator::boxPicked(int box)
 {
     switch (box) {
-    case BoxDimension1:
-        firstDimension(false);
-        break;
-    case BoxSystem:
-        systemPicked(cmbtype[BoxSystem]->currentIndex());
-        break;
-    default:
-        boxTyped(box);
-        break;
+    case BoxDimension1: firstDimension(false); break;
+    case BoxSystem: systemPicked(cmbtype[BoxSystem]->currentIndex()); break;
+    default: boxTyped(box); break;
     }
 }
 
@@ -541,8 +530,8 @@ void FrmRadiator::WriteData()
 
 void FrmRadiator::AddRadiator()
 {
-    if (optSteam[KindColumn]->isChecked() || optSteam[KindTube]->isChecked() || optSteam[KindWall]->isChecked() ||
-        optSteam[KindCastBase]->isChecked() || optSteam[KindFinBase]->isChecked()) {
+    if (optSteam[KindColumn]->isChecked() || optSteam[KindTube]->isChecked() || optSteam[KindWall]->isChecked()
+        || optSteam[KindCastBase]->isChecked() || optSteam[KindFinBase]->isChecked()) {
         tools::RadiatorEntry e;
         e.kind = kind();
         e.room = cmbtype[BoxRoom]->currentText();

@@ -25,8 +25,7 @@ namespace corvane {
 struct AppState;
 class Job;
 
-class FrmRadiator : public QWidget
-{
+class FrmRadiator : public QWidget {
     Q_OBJECT
 
 public:

@@ -21,7 +21,9 @@ namespace {
 const QString kForm = QStringLiteral("frmRotate");
 }
 
-FrmRotate::FrmRotate(Job &job, QWidget *parent) : QWidget(parent, Qt::Tool), m_job(job)
+FrmRotate::FrmRotate(Job &job, QWidget *parent)
+    : QWidget(parent, Qt::Tool)
+    , m_job(job)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Corvane - Rotate Items"));
@@ -135,7 +137,8 @@ void FrmRotate::setRunning(bool running)
 void FrmRotate::Apply()
 {
     if (prompt().question(QStringLiteral("Are you sure you want to rotate all items?"), PromptButtons::YesNo,
-                          PromptIcon::Question) != PromptAnswer::Yes)
+                          PromptIcon::Question)
+        != PromptAnswer::Yes)
         return;
     tools::RotationReport report;
     bool released = true;

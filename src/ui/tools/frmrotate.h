@@ -15,8 +15,7 @@ namespace corvane {
 
 class Job;
 
-class FrmRotate : public QWidget
-{
+class FrmRotate : public QWidget {
     Q_OBJECT
 
 public:
@@ -27,8 +26,8 @@ public:
     enum Amount { Amount45, Amount90, Amount135, Amount180, AmountCount };
     std::array<QRadioButton *, AmountCount> optAmount{};
     std::array<QLabel *, 8> lblNewDir{}; // by compass direction code
-    QPushButton *btnApply = nullptr; // vaBtn1
-    QPushButton *btnClose = nullptr; // vaBtn2
+    QPushButton *btnApply = nullptr;     // vaBtn1
+    QPushButton *btnClose = nullptr;     // vaBtn2
 
     // The code a direction becomes with the options chosen now.
     int NewDirection(int oldCode) const;

@@ -61,11 +61,10 @@ void loadRows(Database &db, const QString &table)
     tx.commit();
 }
 
-const char *const kMethodTables[] = {"HtgACH",       "ClgACH",       "FireplaceCFM", "ShieldingCs",
-                                     "ShieldingCw",  "componentleakage", "DuctSysNames", "DuctSysBHLF",
-                                     "DuctSysBSGF",  "DuctSysBLG",   "DuctSysWIFHL", "DuctSysWIFSG",
-                                     "DuctSysLCFHL", "DuctSysLCFSG", "DuctSysLCFLG", "DuctSysSAF",
-                                     "DuctSysDDWSA", "acf",          "airdensity"};
+const char *const kMethodTables[] = {"HtgACH",           "ClgACH",       "FireplaceCFM", "ShieldingCs",  "ShieldingCw",
+                                     "componentleakage", "DuctSysNames", "DuctSysBHLF",  "DuctSysBSGF",  "DuctSysBLG",
+                                     "DuctSysWIFHL",     "DuctSysWIFSG", "DuctSysLCFHL", "DuctSysLCFSG", "DuctSysLCFLG",
+                                     "DuctSysSAF",       "DuctSysDDWSA", "acf",          "airdensity"};
 
 } // namespace
 
@@ -129,8 +128,7 @@ void AirLoadsFixture::setTemperatures(double winterOutdoor, double summerOutdoor
     dc.summerOutdoor = summerOutdoor;
     dc.winterIndoor = winterIndoor;
     dc.summerIndoor = summerIndoor;
-    m_design.setJobCity("ST", "Town", NumberText(winterOutdoor), NumberText(summerOutdoor), winterIndoor,
-                        summerIndoor);
+    m_design.setJobCity("ST", "Town", NumberText(winterOutdoor), NumberText(summerOutdoor), winterIndoor, summerIndoor);
 }
 
 Value AirLoadsFixture::stored(const QString &table, int node, const QString &column)
@@ -144,19 +142,17 @@ Value AirLoadsFixture::stored(const QString &table, int node, const QString &col
 int AirLoadsFixture::rowCount(const QString &table, int node)
 {
     const QString nodeColumn = table == "nodes" ? "Node" : "node";
-    return static_cast<int>(
-        jobDb()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE job = 'working' AND %2 = ?")
-                        .arg(QuoteName(table), nodeColumn),
-                    {Value(node)})
-            .number());
+    return static_cast<int>(jobDb()
+                                .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE job = 'working' AND %2 = ?")
+                                            .arg(QuoteName(table), nodeColumn),
+                                        {Value(node)})
+                                .number());
 }
 
 std::map<QString, Value> AirLoadsFixture::settingsRow(int inf)
 {
     std::map<QString, Value> row;
-    Recordset rs =
-        jobDb().openRecordset("SELECT * FROM ivdsettings WHERE job = 'working' AND node = ?", {Value(inf)});
+    Recordset rs = jobDb().openRecordset("SELECT * FROM ivdsettings WHERE job = 'working' AND node = ?", {Value(inf)});
     for (int i = 0; !rs.eof() && i < rs.fieldCount(); ++i)
         row[rs.fieldName(i).toLower()] = rs.field(i); // names match without regard to case
     return row;

@@ -61,7 +61,10 @@ AirLoadRecord EditedAirLoadRecord(Database &mj8);
 // Records the ventilation airflow the humidification load would read.
 class HumidificationSpy : public ComponentLoads {
 public:
-    explicit HumidificationSpy(AirLoadsFixture &f) : m_f(f) {}
+    explicit HumidificationSpy(AirLoadsFixture &f)
+        : m_f(f)
+    {
+    }
     void RecalcNodeHeatLoad(const QString &infKey) override
     {
         airflows << m_f.stored("nodes", NodeIdOf(infKey), "htgventcfm").number();

@@ -41,9 +41,9 @@ QStringList differences(const AirLoadInputs &a, const AirLoadInputs &b)
         check(("order" + run).constData(),
               x.ddIndex.isNull() == y.ddIndex.isNull() && x.ddIndex.number() == y.ddIndex.number());
         check(("run" + run).constData(), x.insulation == y.insulation && x.leakage == y.leakage
-                                              && x.supplyArea == y.supplyArea && x.returnArea == y.returnArea
-                                              && x.location == y.location && x.percentMode == y.percentMode
-                                              && x.percent == y.percent);
+                                             && x.supplyArea == y.supplyArea && x.returnArea == y.returnArea
+                                             && x.location == y.location && x.percentMode == y.percentMode
+                                             && x.percent == y.percent);
     }
     return out;
 }
@@ -117,9 +117,9 @@ TEST(DuctShares, TheirTotalAndWhetherItIsAboveTheWholeSystem)
         double total;
         bool above;
     };
-    for (const Case &c : {Case{{100, 0, 0, 0}, 100, false}, Case{{60, 30, 10, 0}, 100, false},
-                          Case{{60, 30, 10, 1}, 101, true}, Case{{0, 0, 0, 0}, 0, false},
-                          Case{{99.5, 0.25, 0.25, 0.01}, 100.01, true}}) {
+    for (const Case &c :
+         {Case{{100, 0, 0, 0}, 100, false}, Case{{60, 30, 10, 0}, 100, false}, Case{{60, 30, 10, 1}, 101, true},
+          Case{{0, 0, 0, 0}, 0, false}, Case{{99.5, 0.25, 0.25, 0.01}, 100.01, true}}) {
         EXPECT_DOUBLE_EQ(DuctShareTotal(c.shares), c.total);
         EXPECT_EQ(DuctSharesAboveWhole(c.shares), c.above) << c.total;
     }

@@ -108,12 +108,19 @@ TEST_F(AirLoadRecordTest, TheStoredRowsHoldTheSelectedMethodsResults)
         const char *column;
         Value value;
     };
-    const Case cases[] = {{"Name", Value("Infiltration")}, {"Tag", Value("inf")},  {"Parent", Value(1)},
-                          {"HeatLoad", Value(2.0)},        {"CoolLoadSens", Value(3.0)},
-                          {"CoolLoadLat", Value(4.5)},     {"htginfcfm", Value(6.25)},
-                          {"htgventcfm", Value(100.0)},    {"ventcoollat", Value(7.0)},
-                          {"ductheat4", Value("0.1235")},  {"ductcoollat4", Value("413")},
-                          {"ductheat1", Value("0")},       {"Expanded", Value()}};
+    const Case cases[] = {{"Name", Value("Infiltration")},
+                          {"Tag", Value("inf")},
+                          {"Parent", Value(1)},
+                          {"HeatLoad", Value(2.0)},
+                          {"CoolLoadSens", Value(3.0)},
+                          {"CoolLoadLat", Value(4.5)},
+                          {"htginfcfm", Value(6.25)},
+                          {"htgventcfm", Value(100.0)},
+                          {"ventcoollat", Value(7.0)},
+                          {"ductheat4", Value("0.1235")},
+                          {"ductcoollat4", Value("413")},
+                          {"ductheat1", Value("0")},
+                          {"Expanded", Value()}};
     for (const Case &c : cases)
         EXPECT_EQ(f.stored("nodes", 2, c.column), c.value) << c.column;
     EXPECT_EQ(f.stored("ivdsettings", 2, "method"), Value("bd"));
@@ -141,15 +148,24 @@ TEST_F(AirLoadRecordTest, ASystemWithoutARecordGetsTheDefaultsOfANewSystem)
         const char *text;
     };
     const Case cases[] = {
-        {"method", 0, "sqft"},       {"exposures", 0, "3-4, 1 Story"},
-        {"envtight", 0, "Average"},  {"floors", 0, "One"},
-        {"shielding", 0, "1"},       {"bdtype", 1, nullptr},
-        {"bdc", 0, nullptr},         {"htgwind", 15, nullptr},
-        {"clgwind", 7.5, nullptr},   {"hrvuse", 0, nullptr},
-        {"HRVCFM", 0, nullptr},      {"codeuse", 0, nullptr},
-        {"occupants", 1, nullptr},   {"specifiedexhaust", 0, nullptr},
-        {"ductperchk", 1, nullptr},  {"ductpervalue", 100, nullptr},
-        {"DuctPerChk4", 0, nullptr}, {"ductins2", 0, "R6"},
+        {"method", 0, "sqft"},
+        {"exposures", 0, "3-4, 1 Story"},
+        {"envtight", 0, "Average"},
+        {"floors", 0, "One"},
+        {"shielding", 0, "1"},
+        {"bdtype", 1, nullptr},
+        {"bdc", 0, nullptr},
+        {"htgwind", 15, nullptr},
+        {"clgwind", 7.5, nullptr},
+        {"hrvuse", 0, nullptr},
+        {"HRVCFM", 0, nullptr},
+        {"codeuse", 0, nullptr},
+        {"occupants", 1, nullptr},
+        {"specifiedexhaust", 0, nullptr},
+        {"ductperchk", 1, nullptr},
+        {"ductpervalue", 100, nullptr},
+        {"DuctPerChk4", 0, nullptr},
+        {"ductins2", 0, "R6"},
         {"DuctLoc2", 0, "Unconditioned Area"},
     };
     for (const Case &c : cases) {

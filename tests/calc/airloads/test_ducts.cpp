@@ -39,10 +39,10 @@ TEST(DuctRowsTest, TemperatureAndGrainsRows)
         const char *row;
     };
     const KeyCase keys[] = {
-        {DuctHeatingRow, -15, "-10"}, {DuctHeatingRow, -16, "-20"}, {DuctHeatingRow, 4.9, "0"},
-        {DuctHeatingRow, 5, "10"},    {DuctHeatingRow, 100, "70"},  {DuctCoolingRow, 92.4, "90"},
+        {DuctHeatingRow, -15, "-10"}, {DuctHeatingRow, -16, "-20"},  {DuctHeatingRow, 4.9, "0"},
+        {DuctHeatingRow, 5, "10"},    {DuctHeatingRow, 100, "70"},   {DuctCoolingRow, 92.4, "90"},
         {DuctCoolingRow, 92.5, "90"}, {DuctCoolingRow, 97.5, "100"}, {DuctCoolingRow, 107.5, "110"},
-        {DuctCoolingRow, 50, "60"},   {DuctGrainsRow, 24, "20"},    {DuctGrainsRow, 25, "30"},
+        {DuctCoolingRow, 50, "60"},   {DuctGrainsRow, 24, "20"},     {DuctGrainsRow, 25, "30"},
         {DuctGrainsRow, -12, "10"},   {DuctGrainsRow, 80, "70"},
     };
     for (const KeyCase &c : keys)
@@ -68,7 +68,7 @@ TEST(DuctRowsTest, ReferenceFloorAreaAndItsColumn)
         EXPECT_DOUBLE_EQ(ReferenceFloorArea(c.a0, c.a1, c.a2), c.reference) << c.a0 << " " << c.a1;
         EXPECT_EQ(DuctAreaColumn(c.reference), c.column) << c.reference;
     }
-    const std::pair<double, const char *> bounds[] = {{1249.9, "1000"}, {1250, "1500"}, {1749.75, "1500"},
+    const std::pair<double, const char *> bounds[] = {{1249.9, "1000"}, {1250, "1500"},   {1749.75, "1500"},
                                                       {1750, "2000"},   {2749.5, "2500"}, {2750, "3000"}};
     for (const auto &[area, column] : bounds)
         EXPECT_EQ(DuctAreaColumn(area), column) << area;

@@ -43,11 +43,11 @@ TEST_F(ConstructionLookup, PartitionTableFloorsStepTheHeatingDifference)
         double htghtm;
     };
     const Case cases[] = {
-        {53, true, 0},            // HTD 17: step 15, below the tables
-        {52, false, 1.59},        // HTD 18: step 20, 9.8 x 0.1621 = 1.588...
-        {48, false, 1.59},        // HTD 22: step 20
-        {47, false, 1.98},        // HTD 23: step 25, 12.2 x 0.1621 = 1.977...
-        {70, false, 0},           // HTD 0: no step, no message
+        {53, true, 0},     // HTD 17: step 15, below the tables
+        {52, false, 1.59}, // HTD 18: step 20, 9.8 x 0.1621 = 1.588...
+        {48, false, 1.59}, // HTD 22: step 20
+        {47, false, 1.98}, // HTD 23: step 25, 12.2 x 0.1621 = 1.977...
+        {70, false, 0},    // HTD 0: no step, no message
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.winterOutdoor);
@@ -130,11 +130,11 @@ TEST_F(ConstructionLookup, WallsReadTheirGroupsRowByShadeAndBasementDepth)
         double clghtm;
     };
     const Case cases[] = {
-        {"1", 0, 31.5},       // group A, "Wall", 20M
-        {"1", 1, 25},         // group A, "Shaded Wall"
-        {"1", Value(), 25},   // an empty shade counts as shaded
-        {"190", 0, 22.4},     // basement wall at depth 0: cooled like any other (group E)
-        {"192", 0, 0},        // basement wall 4 ft deep: no cooling
+        {"1", 0, 31.5},     // group A, "Wall", 20M
+        {"1", 1, 25},       // group A, "Shaded Wall"
+        {"1", Value(), 25}, // an empty shade counts as shaded
+        {"190", 0, 22.4},   // basement wall at depth 0: cooled like any other (group E)
+        {"192", 0, 0},      // basement wall 4 ft deep: no cooling
     };
     int id = 10;
     for (const Case &c : cases) {

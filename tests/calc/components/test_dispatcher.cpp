@@ -45,8 +45,13 @@ TEST_F(Dispatcher, CeilingAreaFollowsSlopeAndSkylights)
     const Case cases[] = {{4.0, 12.0, 316.23}, {0.0, 12.0, 300}, {4.0, Value()}, {Value(), 12.0, 300}};
     for (const Case &c : cases) {
         // 18 x 20 less a 6 x 10 skylight: 300 sq ft net.
-        f.add(10, 3, "ceiling", {{"Width", 18.0}, {"Length", 20.0}, {"rise", c.rise}, {"Run", c.run},
-                                 {"HTGuValue", 0.05}, {"CLGHTM", 45.0}});
+        f.add(10, 3, "ceiling",
+              {{"Width", 18.0},
+               {"Length", 20.0},
+               {"rise", c.rise},
+               {"Run", c.run},
+               {"HTGuValue", 0.05},
+               {"CLGHTM", 45.0}});
         f.add(11, 10, "skylight", {{"Width", 6.0}, {"Height", 10.0}});
         f.loads().CalcNodeLoad("10");
         const double expected = c.netarea == 0 ? 300 : c.netarea;
@@ -110,8 +115,13 @@ TEST_F(Dispatcher, WallMultiplierRoundingDependsOnTheStep)
 {
     // U 0.091 x CLTD 21 = 1.911: three decimals in the dispatcher, two in the wall step.
     f.add(10, 3, "wall", {{"Length", 100.0}, {"Height", 10.0}, {"HTGuValue", 0.091}, {"CLGHTM", 21.0}});
-    f.add(11, 3, "wall", {{"Length", 100.0}, {"Height", 10.0}, {"HTGuValue", 0.091}, {"CLGHTM", 3.0},
-                          {"partstd", 10.0}, {"partwtd", 20.0}});
+    f.add(11, 3, "wall",
+          {{"Length", 100.0},
+           {"Height", 10.0},
+           {"HTGuValue", 0.091},
+           {"CLGHTM", 3.0},
+           {"partstd", 10.0},
+           {"partwtd", 20.0}});
     f.loads().CalcNodeLoad("10");
     EXPECT_DOUBLE_EQ(f.number(10, "CoolLoadSens"), 1911);
     f.loads().CalcWallLoad("10");
@@ -124,7 +134,8 @@ TEST_F(Dispatcher, WallMultiplierRoundingDependsOnTheStep)
 
 TEST_F(Dispatcher, WallStepLeavesAWallWithoutAreaAlone)
 {
-    f.add(10, 3, "wall", {{"Length", 0.0}, {"Height", 8.0}, {"HeatLoad", 77.0}, {"netarea", 5.0}, {"CoolLoadLat", 9.0}});
+    f.add(10, 3, "wall",
+          {{"Length", 0.0}, {"Height", 8.0}, {"HeatLoad", 77.0}, {"netarea", 5.0}, {"CoolLoadLat", 9.0}});
     f.loads().CalcWallLoad("10");
     EXPECT_DOUBLE_EQ(f.number(10, "HeatLoad"), 77);
     EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 5);
@@ -145,16 +156,20 @@ TEST_F(Dispatcher, FloorsByPerimeterAndRadiantConstructions)
     };
     // 10 x 10 ft (or a slab edge of 120.375 ft), U 0.05, HTGHTM 3.
     const Case cases[] = {
-        {"", 1, 361},       // 120.375 x 3 = 361.125
-        {"", 0, 300},
-        {"73", 0, 325},     // 20 radiant: 100 x 0.05 x (40 + 25)
-        {"262", 0, 325},    // 22 radiant
-        {"9001", 0, 300},   // 21 radiant keeps HTGHTM
-        {"121", 0, 300},    // 21 passive
+        {"", 1, 361},                     // 120.375 x 3 = 361.125
+        {"", 0, 300},     {"73", 0, 325}, // 20 radiant: 100 x 0.05 x (40 + 25)
+        {"262", 0, 325},                  // 22 radiant
+        {"9001", 0, 300},                 // 21 radiant keeps HTGHTM
+        {"121", 0, 300},                  // 21 passive
     };
     for (const Case &c : cases) {
-        f.add(10, 3, "floor", {{"Type", c.type}, {"slab", c.slab}, {"Width", 10.0}, {"Length", 10.0},
-                               {"HTGuValue", 0.05}, {"HTGHTM", 3.0}});
+        f.add(10, 3, "floor",
+              {{"Type", c.type},
+               {"slab", c.slab},
+               {"Width", 10.0},
+               {"Length", 10.0},
+               {"HTGuValue", 0.05},
+               {"HTGHTM", 3.0}});
         if (c.slab.number() == 1)
             f.set(10, "Length", 120.375);
         f.loads().CalcNodeLoad("10");
@@ -211,8 +226,8 @@ TEST_F(Dispatcher, GlassInAVariableVolumeSystemShowsItsPeak)
 {
     f.set(1, "VAV", 1);
     f.add(10, 3, "ceiling", {{"Width", 10.0}, {"Length", 10.0}});
-    f.add(11, 10, "skylight", {{"Width", 2.0}, {"Height", 2.0}, {"HeatLoad", 80.0}, {"CoolLoadSens", 100.0},
-                               {"AEDPeak", 150.5}});
+    f.add(11, 10, "skylight",
+          {{"Width", 2.0}, {"Height", 2.0}, {"HeatLoad", 80.0}, {"CoolLoadSens", 100.0}, {"AEDPeak", 150.5}});
     f.loads().CalcNodeLoad("11");
     EXPECT_EQ(f.readouts.shown.last(), "80/151/0");
     EXPECT_DOUBLE_EQ(f.number(11, "CoolLoadSens"), 100);
@@ -248,13 +263,13 @@ TEST_F(Dispatcher, AboveGradeWallAreaCountsExteriorWallsAboveGrade)
         bool partition;
     };
     const Wall walls[] = {
-        {3, "Wood Frame Wall", false},                   // counts
-        {3, "Basement Wall, Above Grade part", false},   // counts
-        {3, "Basement Wall, 4 ft deep", false},          // below grade
-        {5, "basement wall", false},                     // other case: counts
-        {5, "", false},                                  // empty text counts
-        {5, Value(), false},                             // no text: not counted
-        {5, "Wood Frame Wall", true},                    // partition
+        {3, "Wood Frame Wall", false},                 // counts
+        {3, "Basement Wall, Above Grade part", false}, // counts
+        {3, "Basement Wall, 4 ft deep", false},        // below grade
+        {5, "basement wall", false},                   // other case: counts
+        {5, "", false},                                // empty text counts
+        {5, Value(), false},                           // no text: not counted
+        {5, "Wood Frame Wall", true},                  // partition
     };
     int id = 10;
     for (const Wall &w : walls) {

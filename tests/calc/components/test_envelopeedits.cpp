@@ -42,8 +42,8 @@ TEST_F(EnvelopeEdits, PartitionIsReadOnlyFromTwoSetDifferencesAndStoredAsTheMark
         Value std, wtd;
         bool partition;
     };
-    const Case cases[] = {{12.0, 33.0, true},     {0.0, 0.0, true},   {12.0, -999.0, false},
-                          {-999.0, 33.0, false},  {Value(), 33.0, false}, {Value(), Value(), false}};
+    const Case cases[] = {{12.0, 33.0, true},    {0.0, 0.0, true},       {12.0, -999.0, false},
+                          {-999.0, 33.0, false}, {Value(), 33.0, false}, {Value(), Value(), false}};
     for (const Case &c : cases) {
         f.add(10, 3, "wall", {{"partstd", c.std}, {"partwtd", c.wtd}});
         const PartitionInputs partition = PartitionInputsOf(row(10));

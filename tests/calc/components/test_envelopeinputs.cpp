@@ -37,16 +37,14 @@ TEST(EnvelopeInputs, WallNeedsConstructionLengthHeightDirectionAndRoomForItsOpen
         const char *reason;
     };
     const Case cases[] = {
-        {{false, 12, 8, 3, 0}, "construction"},
-        {{true, 0, 8, 3, 0}, "length"},
-        {{true, 12, -1, 3, 0}, "height"},
-        {{true, 12, 8, 8, 0}, "direction"},
-        {{true, 12, 8, -1, 0}, "direction"},
-        {{true, 12, 8, 0, 96.5}, "larger than the wall"},
+        {{false, 12, 8, 3, 0}, "construction"}, {{true, 0, 8, 3, 0}, "length"},
+        {{true, 12, -1, 3, 0}, "height"},       {{true, 12, 8, 8, 0}, "direction"},
+        {{true, 12, 8, -1, 0}, "direction"},    {{true, 12, 8, 0, 96.5}, "larger than the wall"},
     };
     for (const Case &c : cases) {
         EXPECT_FALSE(WallComplete(c.wall)) << c.reason;
-        EXPECT_TRUE(WallIncompleteReason(c.wall).contains(QLatin1String(c.reason))) << WallIncompleteReason(c.wall).toStdString();
+        EXPECT_TRUE(WallIncompleteReason(c.wall).contains(QLatin1String(c.reason)))
+            << WallIncompleteReason(c.wall).toStdString();
     }
 }
 

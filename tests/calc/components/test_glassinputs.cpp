@@ -115,10 +115,8 @@ TEST_F(GlassInputsTest, WindowReadoutsShowTheEffectiveCoolingHtm)
         std::optional<double> coolingHtm;
     };
     const Case cases[] = {
-        {"Width=3 Height=5 CoolLoadSens=300 CLGHTM=25", 20.0},
-        {"Width=3 Height=5 CoolLoadSens=0 CLGHTM=25", 25.0},
-        {"Width=0 Height=5 CoolLoadSens=300 CLGHTM=25", 25.0},
-        {"Width=3 Height=5 CoolLoadSens=300 CLGHTM=", 20.0},
+        {"Width=3 Height=5 CoolLoadSens=300 CLGHTM=25", 20.0},    {"Width=3 Height=5 CoolLoadSens=0 CLGHTM=25", 25.0},
+        {"Width=0 Height=5 CoolLoadSens=300 CLGHTM=25", 25.0},    {"Width=3 Height=5 CoolLoadSens=300 CLGHTM=", 20.0},
         {"Width=3 Height=5 CoolLoadSens= CLGHTM=", std::nullopt},
     };
     int id = 20;
@@ -211,8 +209,18 @@ TEST_F(GlassInputsTest, SkylightCompleteness)
         {"no width", [](SkylightInputs &s) { s.width = 0; }, false},
         {"no angle", [](SkylightInputs &s) { s.angle.reset(); }, false},
         {"NFRC without SHGC", [](SkylightInputs &s) { s.shgc = 0; }, false},
-        {"catalogue with a construction", [](SkylightInputs &s) { s.nfrc = false; s.shgc.reset(); }, true},
-        {"catalogue without one", [](SkylightInputs &s) { s.nfrc = false; s.construction.clear(); }, false},
+        {"catalogue with a construction",
+         [](SkylightInputs &s) {
+             s.nfrc = false;
+             s.shgc.reset();
+         },
+         true},
+        {"catalogue without one",
+         [](SkylightInputs &s) {
+             s.nfrc = false;
+             s.construction.clear();
+         },
+         false},
         {"known curb area, no direction or height",
          [](SkylightInputs &s) {
              s.direction.reset();
@@ -243,8 +251,8 @@ TEST_F(GlassInputsTest, StoringASkylightWithANewSizeMarksItsCeiling)
         double length;
         bool marks;
     };
-    for (const Case &c : {Case{"same size", 2, 4, false}, Case{"new width", 3, 4, true},
-                          Case{"new length", 2, 5, true}}) {
+    for (const Case &c :
+         {Case{"same size", 2, 4, false}, Case{"new width", 3, 4, true}, Case{"new length", 2, 5, true}}) {
         f.set(4, "reCalculate", false);
         SkylightInputs resized = in;
         resized.width = c.width;

@@ -24,8 +24,8 @@ TEST(LookupPSF, WestFoldsOntoEastAndOctoberHasItsOwnTable)
     // July, latitude 40: N 35, NE 135, E 216, SE 196, S 149, Horiz 247.
     // October: N 14, NE 38, E 128, SE 231, S 335, Horiz 123.
     const PsfCase cases[] = {
-        {0, "n", 35},   {0, "NE", 135}, {0, "nw", 135}, {0, "e", 216},  {0, "w", 216}, {0, "se", 196},
-        {0, "sw", 196}, {0, "s", 149},  {0, "horiz", 247}, {0, "HORIZ", 247},
+        {0, "n", 35},   {0, "NE", 135}, {0, "nw", 135}, {0, "e", 216},     {0, "w", 216},
+        {0, "se", 196}, {0, "sw", 196}, {0, "s", 149},  {0, "horiz", 247}, {0, "HORIZ", 247},
         {1, "w", 128},  {1, "s", 335},  {2, "sw", 231}, {1, "Horiz", 123},
     };
     for (const PsfCase &c : cases)

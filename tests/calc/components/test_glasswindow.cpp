@@ -48,7 +48,7 @@ TEST_F(WindowLookupTest, CatalogueWindowGetsEveryResultColumn)
     EXPECT_EQ(f.number(4, "CPSF"), 216);
     EXPECT_EQ(f.number(4, "CPSFNorth"), 35);
     EXPECT_NE(f.number(4, "CShaded"), 0);
-    EXPECT_EQ(f.number(4, "CCLF"), 0.32);      // shaded glass, east
+    EXPECT_EQ(f.number(4, "CCLF"), 0.32); // shaded glass, east
     EXPECT_EQ(f.number(4, "CCLFNorth"), 0.29);
     EXPECT_EQ(f.number(4, "ISC"), 0.6);
     EXPECT_EQ(f.number(4, "ForeRefl"), 1.06); // stored, not applied
@@ -62,7 +62,8 @@ TEST_F(WindowLookupTest, CatalogueWindowGetsEveryResultColumn)
 
 TEST_F(WindowLookupTest, NfrcWindowKeepsItsTypedUValueAndShgc)
 {
-    f.addItems(R"(5 3 window Type=3 Construction="Clear|1 Pane|Garden Window" isNFRC=-1 NFRCuvalue=0.3 SHGC=0.25 shade=50 Angle=1 Width=3 Height=4 overwidth=0 overheight=0 shadedd="Insect Screen, Exterior|Concrete or Light Pavement|Blinds Closed|Blinds|Medium")");
+    f.addItems(
+        R"(5 3 window Type=3 Construction="Clear|1 Pane|Garden Window" isNFRC=-1 NFRCuvalue=0.3 SHGC=0.25 shade=50 Angle=1 Width=3 Height=4 overwidth=0 overheight=0 shadedd="Insect Screen, Exterior|Concrete or Light Pavement|Blinds Closed|Blinds|Medium")");
     EXPECT_DOUBLE_EQ(lookup(5).heatFactor, 0.3);
     EXPECT_EQ(f.number(5, "UValue"), 0.3);
     EXPECT_EQ(f.number(5, "SHGC"), 0.25);
@@ -160,7 +161,8 @@ TEST_F(WindowLookupTest, MissingConstructionRowClearsEveryResultAndIsLogged)
 {
     lookup(4);
     // The second window holds the first one's factors, then loses its construction.
-    f.addItems(R"(5 3 window Type=3 Construction="Wood or Vinyl|Garden Window|Clear|1 Pane|NA" isNFRC=0 shade=50 Angle=1 Width=3 Height=4 overwidth=0 overheight=0 shadedd="Insect Screen, Exterior|Concrete or Light Pavement|Blinds Closed|Blinds|Medium")");
+    f.addItems(
+        R"(5 3 window Type=3 Construction="Wood or Vinyl|Garden Window|Clear|1 Pane|NA" isNFRC=0 shade=50 Angle=1 Width=3 Height=4 overwidth=0 overheight=0 shadedd="Insect Screen, Exterior|Concrete or Light Pavement|Blinds Closed|Blinds|Medium")");
     lookup(5);
     ASSERT_EQ(f.number(5, "CLGHTM"), 76.88);
     f.set(5, "Type", "9999");

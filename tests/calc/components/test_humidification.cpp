@@ -14,7 +14,7 @@ using components::RoundHumidityTemp;
 
 TEST(HumidityTables, TemperatureSteps)
 {
-    const std::pair<double, int> cases[] = {{-20, -10}, {-10, -10}, {-5, -1}, {3, 0},  {4, 5},     {13, 10},
+    const std::pair<double, int> cases[] = {{-20, -10}, {-10, -10}, {-5, -1}, {3, 0},   {4, 5},   {13, 10},
                                             {19, 20},   {42, 40},   {43, 45}, {101, 0}, {3.5, 0}, {-0.5, 0},
                                             {-101, 0},  {100, 45},  {27, 25}, {28, 30}};
     for (const auto &[temperature, step] : cases)
@@ -23,9 +23,8 @@ TEST(HumidityTables, TemperatureSteps)
 
 TEST(HumidityTables, AltitudeSteps)
 {
-    const std::pair<double, const char *> cases[] = {{2500, "0"},    {2501, "3000"}, {4500, "3000"},
-                                                     {7500, "6000"}, {10500, "9000"}, {10501, "12000"},
-                                                     {-50, "0"}};
+    const std::pair<double, const char *> cases[] = {{2500, "0"},     {2501, "3000"},   {4500, "3000"}, {7500, "6000"},
+                                                     {10500, "9000"}, {10501, "12000"}, {-50, "0"}};
     for (const auto &[elevation, step] : cases)
         EXPECT_EQ(HumidityAltitudeStep(elevation), step) << elevation;
 }
@@ -42,15 +41,17 @@ protected:
         f.set(2, "htgventcfm", 40.0);
         // The worked case: 10 grains outdoors at 30 F, 40 indoors at 35 %.
         Database &db = f.state().dbInternalLoads;
-        db.execute("UPDATE humidity SET Grains = 10 WHERE airlocation = 'outdoor' AND humtemp = '30' AND altitude = '0'");
-        db.execute("UPDATE humidity SET Grains = 40 WHERE airlocation = 'indoor' AND humtemp = '35' AND altitude = '0'");
+        db.execute(
+            "UPDATE humidity SET Grains = 10 WHERE airlocation = 'outdoor' AND humtemp = '30' AND altitude = '0'");
+        db.execute(
+            "UPDATE humidity SET Grains = 40 WHERE airlocation = 'indoor' AND humtemp = '35' AND altitude = '0'");
     }
     ComponentFixture f;
 };
 
 TEST_F(Humidification, WorkedCaseOnTheSystemRow)
 {
-    f.loads().CalcNodeLoad("n2"); // the air-load item
+    f.loads().CalcNodeLoad("n2");                     // the air-load item
     EXPECT_DOUBLE_EQ(f.number(1, "humidloss"), 2040); // 0.68 x 100 x 30
     EXPECT_DOUBLE_EQ(f.number(1, "HeatLoad"), 2340);  // replaced, not added to
     f.loads().RecalcNodeHeatLoad("2");

@@ -42,8 +42,8 @@ protected:
 TEST(SkylightOpeningArea, RoundsToFourSquareFeetBetweenFourAndFiftySix)
 {
     const double cases[][2] = {
-        {0, 4},    {3, 4},    {5.99, 4},  {6, 8},   {9.99, 8},  {10, 12}, {13.99, 12},
-        {14, 16},  {15, 16},  {17.99, 16}, {18, 20}, {53.99, 52}, {54, 56}, {64, 56}, {500, 56},
+        {0, 4},   {3, 4},      {5.99, 4}, {6, 8},      {9.99, 8}, {10, 12}, {13.99, 12}, {14, 16},
+        {15, 16}, {17.99, 16}, {18, 20},  {53.99, 52}, {54, 56},  {64, 56}, {500, 56},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SkylightOpeningArea(c[0]), c[1]) << c[0];
@@ -113,7 +113,9 @@ TEST_F(SkylightTest, NfrcUValueAddsCurbAndShaftConduction)
         {"curb surface given", {{"skyknownsa", 1}, {"skycurbsa", 2}}, 0.5 + 0.37 * 0.5 + 0.503 * 4},
         {"curb R-value 5", {{"skycurbconst", "Specify R-Value"}, {"skycurbrvalue", 5}}, 0.5 + 0.2 * 0.75 + 0.503 * 4},
         {"curb R-value 0", {{"skycurbconst", "Specify R-Value"}}, 0.5 + 0.503 * 4},
-        {"shaft R-value 10", {{"skylightconst", "Specify R-Value"}, {"skylightrvalue", 10}}, 0.5 + 0.37 * 0.75 + 0.1 * 4},
+        {"shaft R-value 10",
+         {{"skylightconst", "Specify R-Value"}, {"skylightrvalue", 10}},
+         0.5 + 0.37 * 0.75 + 0.1 * 4},
         {"shaft of height 0", {{"skylightheight", 0}}, 0.5 + 0.37 * 0.75},
         {"no shaft", {{"skyhaslight", 0}}, 0.5 + 0.37 * 0.75},
         // Without a width the given curb surface and the shaft are not used.
@@ -144,7 +146,8 @@ void useWorkedExampleFactors(GlassFixture &f)
     f.changeReference("UPDATE ClgCLFavg SET Horiz = 0.8, S = 0.7 WHERE shade = 'No'");
     f.changeReference("UPDATE ClgCLFHrly SET Horiz = 0.9, S = 0.5 WHERE time = 13 AND Shade = 0");
     f.design().summerOutdoor = 95;
-    f.addItems(R"(6 3 skylight Direction=4 Width=4 Height=3 Angle=30 CurbHeight=4 isNFRC=-1 NFRCuvalue=0.5 SHGC=0.6 skycurbconst="Specify R-Value" skylightconst="Specify R-Value" skyhaslight=0)");
+    f.addItems(
+        R"(6 3 skylight Direction=4 Width=4 Height=3 Angle=30 CurbHeight=4 isNFRC=-1 NFRCuvalue=0.5 SHGC=0.6 skycurbconst="Specify R-Value" skylightconst="Specify R-Value" skyhaslight=0)");
 }
 
 TEST_F(SkylightTest, WorkedExampleThroughTiltedGlass)
@@ -158,8 +161,8 @@ TEST_F(SkylightTest, WorkedExampleThroughTiltedGlass)
         // (cos 30 x 200 x 0.8 + sin 30 x 40 x 0.7) x 0.6 / 0.87 + 35 x 0.5; hour 13:
         // 12 x ((0.866 x 200 x 0.9 + 0.5 x 40 x 0.5) x 0.6 / 0.87 + 33 x 0.5) = 1570.8
         {30, 122.7166, 1571},
-        {0, 127.8448, 1688},  // flat: the horizontal factors only
-        {90, 36.8103, 364},   // upright: the directional factors only
+        {0, 127.8448, 1688}, // flat: the horizontal factors only
+        {90, 36.8103, 364},  // upright: the directional factors only
     };
     for (const auto &c : cases) {
         f.set(6, "Angle", c.tilt);

@@ -183,13 +183,13 @@ TEST_F(Walkers, RoomGlassLooksUpEveryItemBelowTheRoom)
 {
     f.add(16, 3, "ceiling", {{"Type", "9999"}, {"Width", 10.0}, {"Length", 10.0}, {"UValue", 2.0}});
     f.loads().RecalcRoomGlass("n3");
-    EXPECT_DOUBLE_EQ(f.number(11, "HTGuValue"), 0.5);  // through its wall
-    EXPECT_DOUBLE_EQ(f.number(11, "HeatLoad"), 408);   // 20.4 x 0.5 x 40
+    EXPECT_DOUBLE_EQ(f.number(11, "HTGuValue"), 0.5); // through its wall
+    EXPECT_DOUBLE_EQ(f.number(11, "HeatLoad"), 408);  // 20.4 x 0.5 x 40
     EXPECT_DOUBLE_EQ(f.number(10, "HTGuValue"), 0.254);
     EXPECT_DOUBLE_EQ(f.number(15, "HTGuValue"), 0.254); // marked or not, saved or not
     EXPECT_DOUBLE_EQ(f.number(12, "netarea"), 96);
-    EXPECT_DOUBLE_EQ(f.number(16, "UValue"), 0);       // its construction is missing
-    EXPECT_DOUBLE_EQ(f.number(14, "HTGHTM"), 3.18);    // floor 1: step 40 (19.6) x 0.1621
+    EXPECT_DOUBLE_EQ(f.number(16, "UValue"), 0);    // its construction is missing
+    EXPECT_DOUBLE_EQ(f.number(14, "HTGHTM"), 3.18); // floor 1: step 40 (19.6) x 0.1621
 }
 
 } // namespace

@@ -67,8 +67,8 @@ void DesignFixture::addCity(const QString &st, const QString &city, double eleva
     state().dbWeather.execute(
         "INSERT INTO bindata_pellix (State, City, Elevation, Latitude, winter, summer, cwetbulb, grains55, "
         "grains50, grains45, Range, MJ8, HDCDR) VALUES (?, ?, ?, ?, 10, 90, 72, ?, ?, ?, ?, -1, '0')",
-        {Value(st), Value(city), Value(elevation), Value(latitude), Value(grains55), Value(grains50),
-         Value(grains45), Value(range)});
+        {Value(st), Value(city), Value(elevation), Value(latitude), Value(grains55), Value(grains50), Value(grains45),
+         Value(range)});
 }
 
 void DesignFixture::addUserCity(const QString &st, const QString &city, const QString &range)
@@ -95,10 +95,9 @@ void DesignFixture::setJobCity(const QString &st, const QString &city, const QSt
 
 void DesignFixture::addNode(int id, int parent, const QString &tag, const QString &type)
 {
-    state().dbLoadData.execute(
-        "INSERT INTO nodes (job, Node, Parent, Tag, Name, Type, partwtd, partstd) "
-        "VALUES ('working', ?, ?, ?, ?, ?, -999, -999)",
-        {Value(id), parent < 0 ? Value() : Value(parent), Value(tag), Value(tag), Value(type)});
+    state().dbLoadData.execute("INSERT INTO nodes (job, Node, Parent, Tag, Name, Type, partwtd, partstd) "
+                               "VALUES ('working', ?, ?, ?, ?, ?, -999, -999)",
+                               {Value(id), parent < 0 ? Value() : Value(parent), Value(tag), Value(tag), Value(type)});
 }
 
 void DesignFixture::setNodeValue(int id, const QString &column, const Value &value)

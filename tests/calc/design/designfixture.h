@@ -23,8 +23,8 @@ public:
     ScriptedPrompt &prompt() { return m_prompt; }
 
     // Adds a built-in city (MJ8 true) or a user city.
-    void addCity(const QString &state, const QString &city, double elevation, double latitude,
-                 const QString &range, double grains45 = 0, double grains50 = 0, double grains55 = 0);
+    void addCity(const QString &state, const QString &city, double elevation, double latitude, const QString &range,
+                 double grains45 = 0, double grains50 = 0, double grains55 = 0);
     void addUserCity(const QString &state, const QString &city, const QString &range);
     // The working custdata row naming the job's city and temperatures, stored
     // as the job form stores it.

@@ -16,7 +16,7 @@ TEST(DesignRules, TableColumnTemperatureByDailyRange)
     } cases[] = {
         {"L", 11, 10}, {"L", 12, 15}, {"L", 16, 15}, {"L", 17, 20}, {"L", 30, 20}, {"l", 12, 15},
         {"M", 11, 10}, {"M", 21, 20}, {"M", 22, 25}, {"m", 40, 25}, {"H", 16, 15}, {"H", 17, 20},
-        {"H", 26, 25}, {"H", 27, 30}, {"H", 32, 35}, {"h", -5, 15}, {"", 20, 0},  {"X", 20, 0},
+        {"H", 26, 25}, {"H", 27, 30}, {"H", 32, 35}, {"h", -5, 15}, {"", 20, 0},   {"X", 20, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TableCTD(c.range, c.td), c.column) << c.range << " " << c.td;

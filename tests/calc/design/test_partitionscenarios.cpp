@@ -16,15 +16,19 @@ TEST(PartitionRule, BothValuesSetAndNeitherNotSet)
         bool partition;
     };
     const Case cases[] = {
-        {Value(20.0), Value(30.0), true},   {Value(0.0), Value(0.0), true},
-        {Value(-999.0), Value(-999.0), false}, {Value(-999.0), Value(30.0), false},
-        {Value(20.0), Value(-999.0), false},  {Value(), Value(), false},
-        {Value(), Value(30.0), false},        {Value(QString()), Value(QString()), false},
+        {Value(20.0), Value(30.0), true},
+        {Value(0.0), Value(0.0), true},
+        {Value(-999.0), Value(-999.0), false},
+        {Value(-999.0), Value(30.0), false},
+        {Value(20.0), Value(-999.0), false},
+        {Value(), Value(), false},
+        {Value(), Value(30.0), false},
+        {Value(QString()), Value(QString()), false},
         {Value(QStringLiteral("-999")), Value(QStringLiteral("-999")), false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(IsPartitionPair(c.std, c.wtd), c.partition) << c.std.text().toStdString() << "/"
-                                                              << c.wtd.text().toStdString();
+        EXPECT_EQ(IsPartitionPair(c.std, c.wtd), c.partition)
+            << c.std.text().toStdString() << "/" << c.wtd.text().toStdString();
 }
 
 TEST(PartitionScenarios, OffsetsByDailyRange)
@@ -36,10 +40,18 @@ TEST(PartitionScenarios, OffsetsByDailyRange)
         int summer, winter;
     };
     const Case cases[] = {
-        {0, "M", 37, 60}, {1, "M", 26, 55}, {2, "M", 42, 60}, {3, "M", 29, 60},
-        {0, "L", 42, 60}, {3, "L", 34, 60}, {1, "H", 21, 55}, {2, "H", 37, 60},
+        {0, "M", 37, 60},
+        {1, "M", 26, 55},
+        {2, "M", 42, 60},
+        {3, "M", 29, 60},
+        {0, "L", 42, 60},
+        {3, "L", 34, 60},
+        {1, "H", 21, 55},
+        {2, "H", 37, 60},
         // A city added by the user stores its range in lower case.
-        {0, "m", 37, 60}, {1, "h", 21, 55}, {3, "l", 34, 60},
+        {0, "m", 37, 60},
+        {1, "h", 21, 55},
+        {3, "l", 34, 60},
     };
     for (const Case &c : cases) {
         const auto tds = ScenarioTDs(c.box, t, QString::fromLatin1(c.range));

@@ -74,10 +74,11 @@ TEST_F(Catalogue, SearchListsRowsInInclusiveRangesForTheMaker)
     EXPECT_EQ(high.rows[1][0], "Z-36");
 
     // An empty maker finds nothing; a lower bound above the upper none either.
-    EXPECT_TRUE(SearchCatalogue(catalogue, EquipmentKind::AirConditioner, {"", 0, 1e9, 0, 99, 0, 99, 0}).rows.isEmpty());
     EXPECT_TRUE(
-        SearchCatalogue(catalogue, EquipmentKind::AirConditioner, {"Acme Cooling", 30000, 20000, 0, 99, 0, 99, 0})
-            .rows.isEmpty());
+        SearchCatalogue(catalogue, EquipmentKind::AirConditioner, {"", 0, 1e9, 0, 99, 0, 99, 0}).rows.isEmpty());
+    EXPECT_TRUE(SearchCatalogue(catalogue, EquipmentKind::AirConditioner,
+                                {"Acme Cooling", 30000, 20000, 0, 99, 0, 99, 0})
+                    .rows.isEmpty());
     EXPECT_EQ(MakerList(catalogue, EquipmentKind::AirConditioner), QStringList({"Acme Cooling", "Other Air"}));
     EXPECT_TRUE(MakerList(catalogue, EquipmentKind::Furnace).isEmpty());
 }
@@ -89,8 +90,8 @@ TEST_F(Catalogue, HeatPumpAndFurnaceGrids)
                       "'34000', '20000', 'H1')");
     catalogue.execute("INSERT INTO furn (OEMName, ModelNumber, HeatingCap, afue, Input, arirefnumber) "
                       "VALUES ('Acme', 'F-80', '80000', '95', '100', 'F1')");
-    const SearchResult hp =
-        SearchCatalogue(catalogue, EquipmentKind::HeatPump, {"acme", 30000, 40000, 13, 15, 8, 9, 0});
+    const SearchResult hp = SearchCatalogue(catalogue, EquipmentKind::HeatPump,
+                                            {"acme", 30000, 40000, 13, 15, 8, 9, 0});
     EXPECT_EQ(hp.headings.size(), 10);
     EXPECT_EQ(hp.headings[6], "CLGCapacity@95");
     ASSERT_EQ(hp.rows.size(), 1);

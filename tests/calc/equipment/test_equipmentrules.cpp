@@ -69,11 +69,8 @@ TEST(DesignValues, ShrTdAndAirflow)
         double shr, td, cfm;
     };
     const Case cases[] = {
-        {18000, 4500, 0.8, 21, 779},
-        {20000, 3000, 0.87, 17, 1070},
-        {15000, 2800, 0.84, 19, 718},
-        {15000, 0, 1, 17, 802},
-        {17000, 3000, 0.85, 17, 909},
+        {18000, 4500, 0.8, 21, 779}, {20000, 3000, 0.87, 17, 1070}, {15000, 2800, 0.84, 19, 718},
+        {15000, 0, 1, 17, 802},      {17000, 3000, 0.85, 17, 909},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sensible);
@@ -125,13 +122,11 @@ TEST(HeatPumpOutput, LineThroughRatingPoints)
         double c47, c17, t, output;
     };
     const Case cases[] = {
-        {34000, 20000, 47, 34000},
-        {34000, 20000, 17, 20000},
-        {34000, 20000, 5, 14396},  // slope 467
-        {34000, 20000, 30, 26071}, // between the rating points
-        {34000, 20000, 57, 38670}, // above 47
-        {34000, 20000, -40, 0},    // never negative
-        {36000, 35985, 0, 35985},  // slope 0.5 rounds to 0
+        {34000, 20000, 47, 34000}, {34000, 20000, 17, 20000}, {34000, 20000, 5, 14396}, // slope 467
+        {34000, 20000, 30, 26071},                                                      // between the rating points
+        {34000, 20000, 57, 38670},                                                      // above 47
+        {34000, 20000, -40, 0},                                                         // never negative
+        {36000, 35985, 0, 35985},                                                       // slope 0.5 rounds to 0
     };
     for (const Case &c : cases)
         EXPECT_EQ(HeatPumpOutput(c.c47, c.c17, c.t), c.output) << c.t;

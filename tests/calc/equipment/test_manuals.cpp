@@ -22,9 +22,19 @@ protected:
     ManualS()
     {
         auto &f = ws.field;
-        f[18] = "1000"; f[19] = "63"; f[20] = "64"; f[21] = "67";
-        f[22] = "36000"; f[24] = "38000"; f[25] = "26000"; f[27] = "24000";
-        f[34] = "1200"; f[38] = "37600"; f[40] = "39600"; f[41] = "27600"; f[43] = "25600";
+        f[18] = "1000";
+        f[19] = "63";
+        f[20] = "64";
+        f[21] = "67";
+        f[22] = "36000";
+        f[24] = "38000";
+        f[25] = "26000";
+        f[27] = "24000";
+        f[34] = "1200";
+        f[38] = "37600";
+        f[40] = "39600";
+        f[41] = "27600";
+        f[43] = "25600";
         f[16] = "1100";
         ws.load = {24000, 6000, 30000, 40000};
         ws.winterDesignTemp = "5";
@@ -94,7 +104,10 @@ TEST_F(ManualS, HeatPumpBalancePointAndSupplementalHeat)
 TEST_F(ManualS, FurnaceAirflowForTheRise)
 {
     SetFurnaceIncluded(ws, true);
-    ws.field[68] = "80000"; ws.field[69] = "60000"; ws.field[70] = "95"; ws.field[71] = "50";
+    ws.field[68] = "80000";
+    ws.field[69] = "60000";
+    ws.field[70] = "95";
+    ws.field[71] = "50";
     CalcManualS(ws, prompt);
     EXPECT_EQ(F(72), "1112");
     // The last furnace pick (input and corrected output) replaces what is typed.
@@ -122,7 +135,8 @@ TEST_F(ManualS, MissingInputsAnswerWithTheirMessages)
              SetHeatPumpIncluded(w, true);
              SetFurnaceIncluded(w, true);
          },
-         {kHeatPumpMissingMessage, kFurnaceMissingMessage}, 72},
+         {kHeatPumpMissingMessage, kFurnaceMissingMessage},
+         72},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +166,10 @@ TEST_F(ManualS, DivisionFaults)
     // Equal airflows with equal totals: 0 / 0 skips the total and goes on,
     // until the sensible ratio over the skipped total divides by zero.
     ManualSWorksheet w = ws;
-    w.field[38] = "36000"; w.field[40] = "38000"; w.field[41] = "26000"; w.field[43] = "24000";
+    w.field[38] = "36000";
+    w.field[40] = "38000";
+    w.field[41] = "26000";
+    w.field[43] = "24000";
     w.field[53] = "old";
     prompt.clear();
     CalcManualS(w, prompt);
@@ -170,7 +187,10 @@ TEST_F(ManualS, ADesignLoadOfZeroShowsNotApplicableForItsPercentageAndTheRestIsC
     corvane::testing::TempDataFolder folder;
     ws.load = {24000, 0, 30000, 40000};
     SetFurnaceIncluded(ws, true);
-    ws.field[68] = "80000"; ws.field[69] = "60000"; ws.field[70] = "0.8"; ws.field[71] = "50";
+    ws.field[68] = "80000";
+    ws.field[69] = "60000";
+    ws.field[70] = "0.8";
+    ws.field[71] = "50";
     CalcManualS(ws, prompt);
     EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.messages().join("|").toStdString();
     EXPECT_EQ(F(55), "n/a");

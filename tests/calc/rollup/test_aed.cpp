@@ -66,7 +66,8 @@ TEST(AedTest, PeakAgainstTheDaytimeAverage)
     }
     EXPECT_EQ(AedMessage(AedLevel::Within), "");
     EXPECT_TRUE(AedMessage(AedLevel::Moderate).startsWith("This application has glass areas that produce relatively"));
-    EXPECT_TRUE(AedMessage(AedLevel::Strong).endsWith("Single speed equipment may not be suitable for this application."));
+    EXPECT_TRUE(
+        AedMessage(AedLevel::Strong).endsWith("Single speed equipment may not be suitable for this application."));
 }
 
 TEST(AedTest, GraphDrawsTheHourlyCurveAndThreeFlatLines)

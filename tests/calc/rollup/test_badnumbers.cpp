@@ -38,8 +38,8 @@ QCoreApplication &coreApplication()
 
 // The result columns compared between the bad job and the job without the
 // bad item.
-const char *const kResults[] = {"HeatLoad", "CoolLoadSens", "CoolLoadLat", "netarea", "TotalHeat", "totalcoolsens",
-                                "totalcoollat", "snHeatLoad", "snCoolLoadSens", "AEDPeak"};
+const char *const kResults[] = {"HeatLoad",      "CoolLoadSens", "CoolLoadLat", "netarea",        "TotalHeat",
+                                "totalcoolsens", "totalcoollat", "snHeatLoad",  "snCoolLoadSens", "AEDPeak"};
 // Loads that can never be negative in this house (no partitions; hourly
 // glass loads and the humidification load may be negative).
 const char *const kNonNegative[] = {"HeatLoad", "TotalHeat", "snHeatLoad"};
@@ -78,20 +78,42 @@ protected:
         const ColumnValue exS{"partstd", -999}, exW{"partwtd", -999};
         system = s.childTagged(kJobRootKey, "system");
         items["room"] = s.childTagged(system, "room");
-        write(items["room"], {{"Length", 12.0}, {"Width", 10.0}, {"Height", 8.0}, {"Type", "Conditioned Area"},
-                              {"Angle", 2.0}, {"CoolLoadSens", 460.0}, {"CoolLoadLat", 400.0}});
+        write(items["room"], {{"Length", 12.0},
+                              {"Width", 10.0},
+                              {"Height", 8.0},
+                              {"Type", "Conditioned Area"},
+                              {"Angle", 2.0},
+                              {"CoolLoadSens", 460.0},
+                              {"CoolLoadLat", 400.0}});
         items["wall"] = s.add(items["room"], [&] { s.job().AddWall(4, 12); });
         write(items["wall"], {{"Type", "19"}, {"Length", 12.0}, {"Height", 8.0}, exS, exW});
         items["door"] = s.add(items["wall"], [&] { s.job().AddDoor(); });
         write(items["door"], {{"Type", "1"}, {"Width", 3.0}, {"Height", 6.67}});
         items["window"] = s.add(items["wall"], [&] { s.job().AddWindow(); });
-        write(items["window"], {{"Width", 3.0}, {"Height", 4.0}, {"isNFRC", true}, {"NFRCuvalue", 0.32}, {"UValue", 0.32},
-                                {"SHGC", 0.3}, {"shade", 0.0}, {"Angle", 0.0}, {"overwidth", 1.0}, {"overheight", 0.5}, exS, exW});
+        write(items["window"], {{"Width", 3.0},
+                                {"Height", 4.0},
+                                {"isNFRC", true},
+                                {"NFRCuvalue", 0.32},
+                                {"UValue", 0.32},
+                                {"SHGC", 0.3},
+                                {"shade", 0.0},
+                                {"Angle", 0.0},
+                                {"overwidth", 1.0},
+                                {"overheight", 0.5},
+                                exS,
+                                exW});
         items["ceiling"] = s.add(items["room"], [&] { s.job().AddCeiling(); });
         write(items["ceiling"], {{"Type", "13"}, {"Width", 12.0}, {"Length", 10.0}, exS, exW});
         items["skylight"] = s.add(items["ceiling"], [&] { s.job().AddSkylight(); });
-        write(items["skylight"], {{"Width", 2.0}, {"Height", 2.0}, {"isNFRC", true}, {"NFRCuvalue", 0.5}, {"UValue", 0.5},
-                                  {"SHGC", 0.4}, {"Angle", 0.0}, exS, exW});
+        write(items["skylight"], {{"Width", 2.0},
+                                  {"Height", 2.0},
+                                  {"isNFRC", true},
+                                  {"NFRCuvalue", 0.5},
+                                  {"UValue", 0.5},
+                                  {"SHGC", 0.4},
+                                  {"Angle", 0.0},
+                                  exS,
+                                  exW});
         items["floor"] = s.add(items["room"], [&] { s.job().AddFloor(); });
         write(items["floor"], {{"Type", "243"}, {"slab", 1}, {"Length", 22.0}, exS, exW});
         const QString room2 = s.add(system, [&] { s.job().AddRoom(); });
@@ -169,11 +191,14 @@ TEST_F(BadNumbers, EveryBadInputOfEveryItemKindIsNamedAndLeftOutAndNothingBadIsS
                 // difference below zero): -5 is a number there.
                 if (rule.quantity == StoredQuantity::Multiplier && b.value == Value(-5.0))
                     continue;
-                SCOPED_TRACE(QStringLiteral("%1.%2 = %3").arg(kind, QLatin1String(rule.column), QLatin1String(b.label)).toStdString());
+                SCOPED_TRACE(QStringLiteral("%1.%2 = %3")
+                                 .arg(kind, QLatin1String(rule.column), QLatin1String(b.label))
+                                 .toStdString());
                 restore();
                 s.prompt().clear();
                 QFile::remove(s.state().gDataFolder + QStringLiteral("/error.log"));
-                db().execute(QStringLiteral("UPDATE nodes SET %1 = ? WHERE job = 'working' AND Node = ?").arg(QLatin1String(rule.column)),
+                db().execute(QStringLiteral("UPDATE nodes SET %1 = ? WHERE job = 'working' AND Node = ?")
+                                 .arg(QLatin1String(rule.column)),
                              {b.value, id});
                 markAll();
                 const RecalcOutcome outcome = calc->loads->RecalcAndRollUp();
@@ -255,12 +280,14 @@ TEST_F(BadNumbers, ABadStoredLoadIsNamedAndAddsNothingToTheTotals)
         SCOPED_TRACE(c.column);
         restore();
         s.prompt().clear();
-        db().execute(QStringLiteral("UPDATE nodes SET %1 = ? WHERE job = 'working' AND Node = ?").arg(QLatin1String(c.column)),
-                     {c.value, id});
+        db().execute(
+            QStringLiteral("UPDATE nodes SET %1 = ? WHERE job = 'working' AND Node = ?").arg(QLatin1String(c.column)),
+            {c.value, id});
         const RecalcOutcome outcome = calc->loads->RecalcAndRollUp();
         ASSERT_EQ(outcome.skipped.size(), 1u);
         EXPECT_EQ(outcome.skipped[0].node, id);
-        EXPECT_TRUE(outcome.skipped[0].message.contains(QLatin1String(c.column))) << qPrintable(outcome.skipped[0].message);
+        EXPECT_TRUE(outcome.skipped[0].message.contains(QLatin1String(c.column)))
+            << qPrintable(outcome.skipped[0].message);
         EXPECT_TRUE(errorLog().contains(QLatin1String(c.column)));
         const auto got = results({id});
         for (const auto &[cell, value] : expected) {

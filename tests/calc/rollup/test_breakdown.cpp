@@ -48,8 +48,13 @@ TEST_F(BreakdownTest, LoadsAndAreasAddUpByKind)
 {
     const ComponentBreakdown room = sums("4", true, true);
     using namespace breakdown;
-    const std::array<double, 13> heat{100, 800, 300, 200, 400, 150, 700,
-                                      /*areas*/ 12, 0 /*empty height*/, 80, 40 /*slab: perimeter*/, 120, 8};
+    const std::array<double, 13> heat{100,          800,
+                                      300,          200,
+                                      400,          150,
+                                      700,
+                                      /*areas*/ 12, 0 /*empty height*/,
+                                      80,           40 /*slab: perimeter*/,
+                                      120,          8};
     EXPECT_EQ(room.heat, heat);
     EXPECT_EQ(room.sens, (std::array<double, 7>{200, 400, 600, 50, 300, 250, 0}));
     EXPECT_EQ(room.lat, (std::array<double, 7>{50, 0, 0, 0, 0, 5, 0}));
@@ -126,7 +131,8 @@ TEST_F(LeadExportTest, TheFileIsSingleByteAndAFailedWriteKeepsWhatItHeld)
 {
     LeadExport run(path());
     run.AppendLeadRow(1, {QString::fromUtf8("K\u00fcche"), "1", "2", "3", "4"});
-    EXPECT_EQ(contents(), QByteArray("\"K\xfc" "che\",\"1\",\"2\",\"3\",\"4\"\r\n"));
+    EXPECT_EQ(contents(), QByteArray("\"K\xfc"
+                                     "che\",\"1\",\"2\",\"3\",\"4\"\r\n"));
 
     LeadExport missingFolder(dir.filePath("no such folder/sendleadfile.txt"));
     EXPECT_THROW(missingFolder.AppendLeadRow(1, kMain), Error);

@@ -121,8 +121,8 @@ TEST_F(CoreHouse, TheEditorsHouseWithGainsAndABlowerGetsItsTotalsToTheBtuh)
     const components::RoomGainInputs again = components::StoredRoomGainInputs(*rows.node(NodeIdOf(room1)));
     EXPECT_EQ(components::UpdateTotals(again).sensible, stored1.sensible);
     // The system's blower: motor unknown, 1707 Btuh.
-    const equipment::SystemOwnLoads own = equipment::StoreSystemOwnLoads(
-        rows, NodeIdOf(system), {equipment::BlowerCase::Unknown500W, 0, QString()}, 0);
+    const equipment::SystemOwnLoads own =
+        equipment::StoreSystemOwnLoads(rows, NodeIdOf(system), {equipment::BlowerCase::Unknown500W, 0, QString()}, 0);
     EXPECT_EQ(own.coolSensible, 1707);
 
     const RecalcOutcome outcome = calc->loads->RecalcAndRollUp();

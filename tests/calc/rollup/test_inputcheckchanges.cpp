@@ -58,24 +58,61 @@ TEST_F(KeptInputCheck, EveryEditGivesTheFullChecksFindings)
     JobRows rows(db());
     const std::pair<const char *, std::function<void()>> edits[] = {
         // An item completed field by field, as its editor stores it.
-        {"wall type", [&] { rows.write(7, {{"Type", "5"}}); }},
-        {"wall height zero", [&] { rows.write(7, {{"Height", 0.0}}); }},
-        {"wall height", [&] { rows.write(7, {{"Height", 8.0}}); }},
-        {"wall direction out of range", [&] { rows.write(9, {{"Direction", 9}}); }},
-        {"wall direction", [&] { rows.write(9, {{"Type", "5"}, {"Direction", 2}}); }},
-        {"room sizes", [&] { rows.write(15, {{"Length", 12.0}, {"Width", 10.0}, {"Height", 8.0}}); }},
-        {"window NFRC values", [&] { rows.write(8, {{"isNFRC", -1}, {"NFRCuvalue", 0.3}, {"SHGC", 0.0}}); }},
-        {"window sizes", [&] { rows.write(8, {{"Width", 3.0}, {"Height", 4.0}, {"Type", "2"}}); }},
-        {"ceiling slope", [&] { rows.write(20, {{"rise", 4.0}}); }},
-        {"skylight curb", [&] { rows.write(21, {{"isNFRC", -1}, {"skycurbconst", "Specify R-Value"}}); }},
-        {"floor slab", [&] { rows.write(10, {{"slab", 1}, {"Length", 40.0}}); }},
-        {"system airflow", [&] { rows.write(1, {{"systemcfm", 1200.0}}); }},
+        {"wall type",
+         [&] {
+             rows.write(7, {{"Type", "5"}});
+         }},
+        {"wall height zero",
+         [&] {
+             rows.write(7, {{"Height", 0.0}});
+         }},
+        {"wall height",
+         [&] {
+             rows.write(7, {{"Height", 8.0}});
+         }},
+        {"wall direction out of range",
+         [&] {
+             rows.write(9, {{"Direction", 9}});
+         }},
+        {"wall direction",
+         [&] {
+             rows.write(9, {{"Type", "5"}, {"Direction", 2}});
+         }},
+        {"room sizes",
+         [&] {
+             rows.write(15, {{"Length", 12.0}, {"Width", 10.0}, {"Height", 8.0}});
+         }},
+        {"window NFRC values",
+         [&] {
+             rows.write(8, {{"isNFRC", -1}, {"NFRCuvalue", 0.3}, {"SHGC", 0.0}});
+         }},
+        {"window sizes",
+         [&] {
+             rows.write(8, {{"Width", 3.0}, {"Height", 4.0}, {"Type", "2"}});
+         }},
+        {"ceiling slope",
+         [&] {
+             rows.write(20, {{"rise", 4.0}});
+         }},
+        {"skylight curb",
+         [&] {
+             rows.write(21, {{"isNFRC", -1}, {"skycurbconst", "Specify R-Value"}});
+         }},
+        {"floor slab",
+         [&] {
+             rows.write(10, {{"slab", 1}, {"Length", 40.0}});
+         }},
+        {"system airflow",
+         [&] {
+             rows.write(1, {{"systemcfm", 1200.0}});
+         }},
         // Results stored by the calculation, and values no editor writes.
         {"a load out of range", [&] { db().execute("UPDATE nodes SET HeatLoad = 1e300 WHERE Node = 12"); }},
         {"a renamed item with a bad value", [&] { db().execute("UPDATE nodes SET Name = 'N' WHERE Node = 12"); }},
         {"text in a size", [&] { db().execute("UPDATE nodes SET Width = 'abc' WHERE Node = 11"); }},
         {"a column no rule reads", [&] { db().execute("UPDATE nodes SET reCalculate = -1"); }},
-        {"through a record set", [&] {
+        {"through a record set",
+         [&] {
              Recordset rs = db().openTable("nodes", "job = 'working' AND Node = 19");
              rs.edit();
              rs.setField("Length", 0);
@@ -86,23 +123,29 @@ TEST_F(KeptInputCheck, EveryEditGivesTheFullChecksFindings)
         {"a room removed", [&] { db().execute("DELETE FROM nodes WHERE Node IN (11, 12, 13)"); }},
         {"an orphan", [&] { addItem(32, 31, "door", "Door"); }},
         {"its parent found", [&] { addItem(31, 6, "wall", "Wall"); }},
-        {"a wall moved", [&] { rows.write(16, {{"Parent", 6}}); }},
+        {"a wall moved",
+         [&] {
+             rows.write(16, {{"Parent", 6}});
+         }},
         {"a room's parent removed", [&] { db().execute("DELETE FROM nodes WHERE Node = 14"); }},
         {"a second row of one id", [&] { addItem(9, 18, "wall", "Twin"); }},
         {"a row moved to a saved job", [&] { db().execute("UPDATE nodes SET job = 'J1' WHERE Node = 20"); }},
         {"a saved job's row", [&] { db().execute("UPDATE nodes SET Width = 0 WHERE job = 'J1'"); }},
-        {"in a transaction", [&] {
+        {"in a transaction",
+         [&] {
              Transaction transaction(db());
              rows.write(17, {{"Width", 0.0}});
              rows.write(6, {{"Height", 0.0}});
              transaction.commit();
          }},
-        {"a transaction rolled back", [&] {
+        {"a transaction rolled back",
+         [&] {
              Transaction transaction(db());
              rows.write(17, {{"Width", 4.0}});
              check.checkChanged(true);
          }},
-        {"the file reopened", [&] {
+        {"the file reopened",
+         [&] {
              const QString path = db().path();
              db().close();
              db().open(path);

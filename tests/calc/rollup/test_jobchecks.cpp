@@ -72,37 +72,51 @@ TEST_F(OctoberCheckTest, GlassFacingSouthAgainstFloorAndWalls)
     };
     const QString southWall = QStringLiteral("4 | 3 | wall | S | Direction=4; seswallarea=100\n");
     const Case cases[] = {
-        {"no glass facing SE, S or SW", "Length=20; Width=20",
+        {"no glass facing SE, S or SW",
+         "Length=20; Width=20",
          "4 | 3 | wall | E | Direction=2; seswallarea=100\n5 | 4 | window | W | seswindowarea=200\n"
          "6 | 3 | wall | NW | Direction=7; seswallarea=100\n7 | 6 | window | W | seswindowarea=200\n",
          {}},
-        {"a wall without windows adds no wall area", "Length=20; Width=20",
+        {"a wall without windows adds no wall area",
+         "Length=20; Width=20",
          "4 | 3 | wall | S | Direction=4; seswallarea=100\n5 | 4 | window | W | seswindowarea=30\n"
          "6 | 3 | wall | S2 | Direction=4; seswallarea=200\n",
          {"B - 100 30"}},
-        {"exactly 0.25 of the wall, exactly 0.15 of the floor", "Length=20; Width=20",
+        {"exactly 0.25 of the wall, exactly 0.15 of the floor",
+         "Length=20; Width=20",
          "4 | 3 | wall | SE | Direction=3; seswallarea=240\n5 | 4 | window | W | seswindowarea=60\n",
          {"A 400 - 60", "B - 240 60"}},
-        {"a flat skylight tips the south wall", "Length=20; Width=20",
-         southWall + "5 | 4 | window | W | seswindowarea=20\n6 | 3 | ceiling | C |\n"
-                     "7 | 6 | skylight | K | Direction=4; Angle=0; seswindowarea=10\n",
+        {"a flat skylight tips the south wall",
+         "Length=20; Width=20",
+         southWall
+             + "5 | 4 | window | W | seswindowarea=20\n6 | 3 | ceiling | C |\n"
+               "7 | 6 | skylight | K | Direction=4; Angle=0; seswindowarea=10\n",
          {"C - 100 30"}},
-        {"a wall flagged by its windows gets no flat-skylight flag", "Length=20; Width=20",
-         southWall + "5 | 4 | window | W | seswindowarea=25\n6 | 3 | ceiling | C |\n"
-                     "7 | 6 | skylight | K | Direction=4; Angle=0; seswindowarea=10\n",
+        {"a wall flagged by its windows gets no flat-skylight flag",
+         "Length=20; Width=20",
+         southWall
+             + "5 | 4 | window | W | seswindowarea=25\n6 | 3 | ceiling | C |\n"
+               "7 | 6 | skylight | K | Direction=4; Angle=0; seswindowarea=10\n",
          {"B - 100 25"}},
-        {"a tilted skylight without south wall glass counts for the floor only", "Length=20; Width=20",
+        {"a tilted skylight without south wall glass counts for the floor only",
+         "Length=20; Width=20",
          "4 | 3 | ceiling | C |\n5 | 4 | skylight | K | Direction=4; Angle=30; seswindowarea=80\n",
          {"A 400 - 80"}},
-        {"a flat skylight facing SE counts for the floor only", "Length=20; Width=20",
+        {"a flat skylight facing SE counts for the floor only",
+         "Length=20; Width=20",
          "4 | 3 | wall | SE | Direction=3; seswallarea=100\n5 | 4 | window | W | seswindowarea=5\n"
          "6 | 3 | ceiling | C |\n7 | 6 | skylight | K | Direction=3; Angle=0; seswindowarea=55\n",
          {"A 400 - 60"}},
-        {"no floor area, no floor flag", "Length=0; Width=20",
-         southWall + "5 | 4 | window | W | seswindowarea=30\n", {"B - 100 30"}},
-        {"empty areas read 0", "Length=; Width=20",
-         "4 | 3 | wall | S | Direction=4; seswallarea=\n5 | 4 | window | W | seswindowarea=30\n", {}},
-        {"at most four rows, in order", "Length=10; Width=10",
+        {"no floor area, no floor flag",
+         "Length=0; Width=20",
+         southWall + "5 | 4 | window | W | seswindowarea=30\n",
+         {"B - 100 30"}},
+        {"empty areas read 0",
+         "Length=; Width=20",
+         "4 | 3 | wall | S | Direction=4; seswallarea=\n5 | 4 | window | W | seswindowarea=30\n",
+         {}},
+        {"at most four rows, in order",
+         "Length=10; Width=10",
          "4 | 3 | wall | SW | Direction=5; seswallarea=100\n5 | 4 | window | W | seswindowarea=10\n"
          "6 | 3 | wall | S | Direction=4; seswallarea=100\n7 | 6 | window | W | seswindowarea=30\n"
          "8 | 3 | wall | SE | Direction=3; seswallarea=100\n9 | 8 | window | W | seswindowarea=30\n"
@@ -116,8 +130,8 @@ TEST_F(OctoberCheckTest, GlassFacingSouthAgainstFloorAndWalls)
 TEST_F(OctoberCheckTest, FlagsAreListedUnderTheHeadingAndEachRunStartsAfresh)
 {
     loadJobFile("house.job");
-    EXPECT_EQ(check(), (QStringList{"October flags",
-                                    "Fenestration area is 16% of the floor area in the Kitchen in System 1"}));
+    EXPECT_EQ(check(),
+              (QStringList{"October flags", "Fenestration area is 16% of the floor area in the Kitchen in System 1"}));
 
     checkRoom("Length=20; Width=20", "4 | 3 | wall | S | Direction=4; seswallarea=120\n"
                                      "5 | 4 | window | W | seswindowarea=31\n");
@@ -142,7 +156,8 @@ protected:
         QString text;
         int id = 4;
         for (const auto &[direction, length] : lengths)
-            text += QStringLiteral("%1 | 3 | wall | W | Direction=%2; Length=%3\n").arg(id++).arg(direction).arg(length);
+            text +=
+                QStringLiteral("%1 | 3 | wall | W | Direction=%2; Length=%3\n").arg(id++).arg(direction).arg(length);
         return text;
     }
     JobRows jobRows{db()};
@@ -160,7 +175,7 @@ TEST_F(RoomGeometryTest, OppositeWallsMustMatchAndEnclose)
         {{{1, "15"}, {5, "15"}}, false}, // the NE / SW pair encloses nothing counted
         {{{0, "10"}, {4, "10"}}, true},
         {{{3, "8"}, {7, "8"}, {0, "5"}, {0, "5"}, {4, "10"}}, true},
-        {{{0, "10"}, {4, ""}}, false},   // an empty length reads 0
+        {{{0, "10"}, {4, ""}}, false}, // an empty length reads 0
         {{}, false},
     };
     for (const Case &c : cases) {
@@ -213,27 +228,39 @@ TEST_F(InputCheckTest, OneFindingPerIncompleteItemWithItsMessagesInOrder)
 
     const QString sizes = "Width=3; Height=4";
     const QString nfrcGlass = "isNFRC=-1; NFRCuvalue=0.3; SHGC=0.4";
-    loadJob(QString::fromLatin1(kSystem) +
-            "3 | 1 | vent | Ventilation |\n"
-            "4 | 1 | duct | Ducts |\n"
-            "5 | 1 | zone | Zone |\n"
-            "6 | 5 | room | Bedroom | Length=5; Width=3; Height=8\n"
-            "7 | 6 | wall | Blank |\n"
-            "8 | 6 | wall | Gap | Type=5; Construction=12A||Frame; Direction=2; Length=10; Height=8\n"
-            "9 | 8 | window | Catalogue | isNFRC=0; Type=3; Construction=a|b; shadedd=; " + sizes + "\n"
-            "10 | 8 | window | NFRC | isNFRC=-1; NFRCuvalue=0; SHGC=0; shadedd=a|b|c; " + sizes + "\n"
-            "11 | 8 | window | No mode | Type=3; Construction=a|b; NFRCuvalue=0.3; " + sizes + "\n"
-            "12 | 6 | ceiling | Rise only | Type=1; Construction=a; Length=10; Width=10; rise=4; Run=0\n"
-            "13 | 6 | ceiling | Flat | Type=1; Construction=a; Length=10; Width=10; rise=0; Run=0\n"
-            "14 | 6 | ceiling | Sloped | Type=1; Construction=a; Length=10; Width=10; rise=4; Run=12\n"
-            "15 | 6 | floor | Slab | Type=1; Construction=a; Length=40; Width=0; slab=1\n"
-            "16 | 6 | floor | Plain | Type=1; Construction=a; Length=40; Width=0; slab=0\n"
-            "17 | 12 | skylight | Curb | " + nfrcGlass + "; skycurbconst=Specify R-Value; skycurbrvalue=0; " + sizes + "\n"
-            "18 | 12 | skylight | Shaft | " + nfrcGlass + "; skyknownsa=1; skycurbsa=0; skyhaslight=1; "
-            "skylightheight=0; skylightconst=Specify R-Value; skylightrvalue=0; " + sizes + "\n"
-            "19 | 12 | skylight | Catalogue | isNFRC=0; Type=0; Width=2; Height=2\n"
-            "20 | 6 | door | Door | Type=2; Construction=a; Width=3\n"
-            "21 | 0 | system | System 2 | systemcfm=1200\n");
+    loadJob(QString::fromLatin1(kSystem)
+            + "3 | 1 | vent | Ventilation |\n"
+              "4 | 1 | duct | Ducts |\n"
+              "5 | 1 | zone | Zone |\n"
+              "6 | 5 | room | Bedroom | Length=5; Width=3; Height=8\n"
+              "7 | 6 | wall | Blank |\n"
+              "8 | 6 | wall | Gap | Type=5; Construction=12A||Frame; Direction=2; Length=10; Height=8\n"
+              "9 | 8 | window | Catalogue | isNFRC=0; Type=3; Construction=a|b; shadedd=; "
+            + sizes
+            + "\n"
+              "10 | 8 | window | NFRC | isNFRC=-1; NFRCuvalue=0; SHGC=0; shadedd=a|b|c; "
+            + sizes
+            + "\n"
+              "11 | 8 | window | No mode | Type=3; Construction=a|b; NFRCuvalue=0.3; "
+            + sizes
+            + "\n"
+              "12 | 6 | ceiling | Rise only | Type=1; Construction=a; Length=10; Width=10; rise=4; Run=0\n"
+              "13 | 6 | ceiling | Flat | Type=1; Construction=a; Length=10; Width=10; rise=0; Run=0\n"
+              "14 | 6 | ceiling | Sloped | Type=1; Construction=a; Length=10; Width=10; rise=4; Run=12\n"
+              "15 | 6 | floor | Slab | Type=1; Construction=a; Length=40; Width=0; slab=1\n"
+              "16 | 6 | floor | Plain | Type=1; Construction=a; Length=40; Width=0; slab=0\n"
+              "17 | 12 | skylight | Curb | "
+            + nfrcGlass + "; skycurbconst=Specify R-Value; skycurbrvalue=0; " + sizes
+            + "\n"
+              "18 | 12 | skylight | Shaft | "
+            + nfrcGlass
+            + "; skyknownsa=1; skycurbsa=0; skyhaslight=1; "
+              "skylightheight=0; skylightconst=Specify R-Value; skylightrvalue=0; "
+            + sizes
+            + "\n"
+              "19 | 12 | skylight | Catalogue | isNFRC=0; Type=0; Width=2; Height=2\n"
+              "20 | 6 | door | Door | Type=2; Construction=a; Width=3\n"
+              "21 | 0 | system | System 2 | systemcfm=1200\n");
     const std::vector<std::pair<int, QString>> expected{
         {1, "System Blower CFM is 0"},
         {7, "no wall type selected, no direction specified, no length specified, no height specified"},

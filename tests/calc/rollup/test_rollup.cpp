@@ -90,45 +90,106 @@ TEST_F(RollUpTest, StoredTotalsOfEveryLevelMatchHandComputedValues)
     const double kitchenRh = 6500.0 / 12000, hallRh = 1100.0 / 12000;
     expectColumns({
         // Items: their own loads plus their children's totals.
-        {8, "TotalHeat", 900}, {8, "totalcoolsens", 2400}, {8, "snHeatLoad", 0},
-        {7, "TotalHeat", 2500}, {7, "totalcoolsens", 3200}, {7, "snHeatLoad", 900}, {7, "snCoolLoadSens", 2400},
+        {8, "TotalHeat", 900},
+        {8, "totalcoolsens", 2400},
+        {8, "snHeatLoad", 0},
+        {7, "TotalHeat", 2500},
+        {7, "totalcoolsens", 3200},
+        {7, "snHeatLoad", 900},
+        {7, "snCoolLoadSens", 2400},
         {10, "TotalHeat", 2000},
-        {20, "TotalHeat", 700}, {20, "totalcoolsens", 1000}, {20, "snHeatLoad", 200},
+        {20, "TotalHeat", 700},
+        {20, "totalcoolsens", 1000},
+        {20, "snHeatLoad", 200},
         // Kitchen: 240 of 480 sq ft exposed, heated and cooled.
-        {kKitchen, "snHeatLoad", 5300}, {kKitchen, "snCoolLoadSens", 3600}, {kKitchen, "snCoolLoadLat", 0},
-        {kKitchen, "InfHeat", 1200}, {kKitchen, "InfCoolSens", 480}, {kKitchen, "InfCoolLat", 240},
-        {kKitchen, "RLRH", kitchenRh}, {kKitchen, "RLRC", 0.508},
-        {kKitchen, "Sysheat", 542}, {kKitchen, "SysCoolSens", 203}, {kKitchen, "SysCoolLat", 51},
-        {kKitchen, "ventheat", 650}, {kKitchen, "ventcoolsens", 305}, {kKitchen, "ventcoollat", 152},
-        {kKitchen, "ductheat", 542}, {kKitchen, "ductcoolsens", 254}, {kKitchen, "ductcoollat", 102},
+        {kKitchen, "snHeatLoad", 5300},
+        {kKitchen, "snCoolLoadSens", 3600},
+        {kKitchen, "snCoolLoadLat", 0},
+        {kKitchen, "InfHeat", 1200},
+        {kKitchen, "InfCoolSens", 480},
+        {kKitchen, "InfCoolLat", 240},
+        {kKitchen, "RLRH", kitchenRh},
+        {kKitchen, "RLRC", 0.508},
+        {kKitchen, "Sysheat", 542},
+        {kKitchen, "SysCoolSens", 203},
+        {kKitchen, "SysCoolLat", 51},
+        {kKitchen, "ventheat", 650},
+        {kKitchen, "ventcoolsens", 305},
+        {kKitchen, "ventcoollat", 152},
+        {kKitchen, "ductheat", 542},
+        {kKitchen, "ductcoolsens", 254},
+        {kKitchen, "ductcoollat", 102},
         {kKitchen, "AEDExcursion", 1700}, // hour 20 (3000) is its peak
-        {kKitchen, "TotalHeat", 8233}, {kKitchen, "totalcoolsens", 7542}, {kKitchen, "totalcoollat", 945},
+        {kKitchen, "TotalHeat", 8233},
+        {kKitchen, "totalcoolsens", 7542},
+        {kKitchen, "totalcoollat", 945},
         // Bedroom: heated only; its partition adds no exposed area.
-        {kBedroom, "snHeatLoad", 1400}, {kBedroom, "InfHeat", 600}, {kBedroom, "InfCoolSens", 0},
-        {kBedroom, "InfCoolLat", 0}, {kBedroom, "Sysheat", 167}, {kBedroom, "SysCoolSens", 24},
-        {kBedroom, "ventcoolsens", 36}, {kBedroom, "ductcoolsens", 30}, {kBedroom, "ductcoollat", 12},
-        {kBedroom, "TotalHeat", 2533}, {kBedroom, "totalcoolsens", 690}, {kBedroom, "totalcoollat", 36},
+        {kBedroom, "snHeatLoad", 1400},
+        {kBedroom, "InfHeat", 600},
+        {kBedroom, "InfCoolSens", 0},
+        {kBedroom, "InfCoolLat", 0},
+        {kBedroom, "Sysheat", 167},
+        {kBedroom, "SysCoolSens", 24},
+        {kBedroom, "ventcoolsens", 36},
+        {kBedroom, "ductcoolsens", 30},
+        {kBedroom, "ductcoollat", 12},
+        {kBedroom, "TotalHeat", 2533},
+        {kBedroom, "totalcoolsens", 690},
+        {kBedroom, "totalcoollat", 36},
         // Zone 1: its rooms' totals, the Kitchen's 1700 weighted by 5080 / 5680.
-        {kZone1, "snHeatLoad", 8500}, {kZone1, "snCoolLoadSens", 5680}, {kZone1, "snCoolLoadLat", 640},
-        {kZone1, "AEDExcursion", 1100}, {kZone1, "TotalHeat", 10766}, {kZone1, "totalcoolsens", 8052},
-        {kZone1, "totalcoollat", 981}, {kZone1, "InfHeat", 1800}, {kZone1, "InfCoolSens", 480},
+        {kZone1, "snHeatLoad", 8500},
+        {kZone1, "snCoolLoadSens", 5680},
+        {kZone1, "snCoolLoadLat", 640},
+        {kZone1, "AEDExcursion", 1100},
+        {kZone1, "TotalHeat", 10766},
+        {kZone1, "totalcoolsens", 8052},
+        {kZone1, "totalcoollat", 981},
+        {kZone1, "InfHeat", 1800},
+        {kZone1, "InfCoolSens", 480},
         {kZone1, "InfCoolLat", 240},
-        {kDen, "InfHeat", 600}, {kDen, "InfCoolSens", 240}, {kDen, "InfCoolLat", 120},
-        {kDen, "SysCoolSens", 106}, {kDen, "ventcoollat", 79}, {kDen, "ductcoollat", 53},
-        {kDen, "TotalHeat", 3040}, {kDen, "totalcoolsens", 3036}, {kDen, "totalcoollat", 478},
-        {kZone2, "AEDExcursion", 0}, {kZone2, "TotalHeat", 3040}, {kZone2, "totalcoolsens", 3036},
-        {kZone2, "totalcoollat", 478}, {kZone2, "InfHeat", 600},
+        {kDen, "InfHeat", 600},
+        {kDen, "InfCoolSens", 240},
+        {kDen, "InfCoolLat", 120},
+        {kDen, "SysCoolSens", 106},
+        {kDen, "ventcoollat", 79},
+        {kDen, "ductcoollat", 53},
+        {kDen, "TotalHeat", 3040},
+        {kDen, "totalcoolsens", 3036},
+        {kDen, "totalcoollat", 478},
+        {kZone2, "AEDExcursion", 0},
+        {kZone2, "TotalHeat", 3040},
+        {kZone2, "totalcoolsens", 3036},
+        {kZone2, "totalcoollat", 478},
+        {kZone2, "InfHeat", 600},
         // Hall: no exposed wall, so shares of 0 are written.
-        {kHall, "InfHeat", 0}, {kHall, "RLRH", hallRh}, {kHall, "RLRC", 0.168}, {kHall, "Sysheat", 92},
-        {kHall, "ventcoolsens", 101}, {kHall, "ductcoollat", 34}, {kHall, "AEDExcursion", 0},
-        {kHall, "TotalHeat", 1393}, {kHall, "totalcoolsens", 1932}, {kHall, "totalcoollat", 201},
+        {kHall, "InfHeat", 0},
+        {kHall, "RLRH", hallRh},
+        {kHall, "RLRC", 0.168},
+        {kHall, "Sysheat", 92},
+        {kHall, "ventcoolsens", 101},
+        {kHall, "ductcoollat", 34},
+        {kHall, "AEDExcursion", 0},
+        {kHall, "TotalHeat", 1393},
+        {kHall, "totalcoolsens", 1932},
+        {kHall, "totalcoollat", 201},
         // The system: base totals plus the system-level loads.
-        {kSystem1, "snHeatLoad", 12000}, {kSystem1, "snCoolLoadSens", 10000}, {kSystem1, "snCoolLoadLat", 1060},
-        {kSystem1, "AEDExcursion", 1055}, {kSystem1, "InfHeat", 2400}, {kSystem1, "InfCoolSens", 960},
-        {kSystem1, "InfCoolLat", 480}, {kSystem1, "ventheat", 1200}, {kSystem1, "ventcoollat", 300},
-        {kSystem1, "ductheat", 1000}, {kSystem1, "ductcoolsens", 500}, {kSystem1, "ductcoollat", 200},
-        {kSystem1, "TotalHeat", 15200}, {kSystem1, "totalcoolsens", 12555}, {kSystem1, "totalcoollat", 1660},
-        {kSystem1, "NomTonTotal", 1.18}, {kSystem1, "NomTonSens", 1.05},
+        {kSystem1, "snHeatLoad", 12000},
+        {kSystem1, "snCoolLoadSens", 10000},
+        {kSystem1, "snCoolLoadLat", 1060},
+        {kSystem1, "AEDExcursion", 1055},
+        {kSystem1, "InfHeat", 2400},
+        {kSystem1, "InfCoolSens", 960},
+        {kSystem1, "InfCoolLat", 480},
+        {kSystem1, "ventheat", 1200},
+        {kSystem1, "ventcoollat", 300},
+        {kSystem1, "ductheat", 1000},
+        {kSystem1, "ductcoolsens", 500},
+        {kSystem1, "ductcoollat", 200},
+        {kSystem1, "TotalHeat", 15200},
+        {kSystem1, "totalcoolsens", 12555},
+        {kSystem1, "totalcoollat", 1660},
+        {kSystem1, "NomTonTotal", 1.18},
+        {kSystem1, "NomTonSens", 1.05},
     });
     EXPECT_EQ(text(kZone1, "AEDMessage"), kStrongAedMessage);
     EXPECT_EQ(text(kSystem1, "AEDMessage"), kStrongAedMessage);
@@ -158,11 +219,17 @@ TEST_F(RollUpTest, BaseLoadsOnlyLeavesTheSystemLevelLoadsOutOfTheSystemTotals)
 {
     EXPECT_EQ(rollUpSystem(kSystem1, true), (std::array<double, 3>{12000, 10000, 1060}));
     expectColumns({
-        {kSystem1, "ductheat", 0}, {kSystem1, "ductcoolsens", 0}, {kSystem1, "ductcoollat", 0},
-        {kSystem1, "ventheat", 1200}, {kSystem1, "ventcoolsens", 600},
+        {kSystem1, "ductheat", 0},
+        {kSystem1, "ductcoolsens", 0},
+        {kSystem1, "ductcoollat", 0},
+        {kSystem1, "ventheat", 1200},
+        {kSystem1, "ventcoolsens", 600},
         // Rooms still get their shares of the own loads and ventilation.
-        {kKitchen, "Sysheat", 542}, {kKitchen, "ventheat", 650}, {kKitchen, "ductheat", 0},
-        {kKitchen, "TotalHeat", 7692}, {kKitchen, "totalcoolsens", 7288},
+        {kKitchen, "Sysheat", 542},
+        {kKitchen, "ventheat", 650},
+        {kKitchen, "ductheat", 0},
+        {kKitchen, "TotalHeat", 7692},
+        {kKitchen, "totalcoolsens", 7288},
     });
 }
 
@@ -190,7 +257,9 @@ TEST_F(RollUpTest, TheAirLoadItemIsRecomputedFirstInsideTheRollUp)
     rollUpSystem(kSystem1);
     EXPECT_EQ(airLoads.systems, QList<int>{kSystem1});
     // Base heat 12000 + 2400 of added infiltration, duct run (14400 - 2000) x 0.1.
-    expectColumns({{kKitchen, "InfHeat", 2400}, {kBedroom, "InfHeat", 1200}, {kSystem1, "InfHeat", 4800},
+    expectColumns({{kKitchen, "InfHeat", 2400},
+                   {kBedroom, "InfHeat", 1200},
+                   {kSystem1, "InfHeat", 4800},
                    {kSystem1, "TotalHeat", 14400 + 1500 + 1200 + 1240}});
     // The duct face's loads are taken against the last roll-up's base loads.
     rollUpSystem(kSystem1);
@@ -202,8 +271,7 @@ TEST_F(RollUpTest, InfiltrationSharesAreStoredWholeWhileTheTotalsCarryThemUnroun
     set(kInf1, "CoolLoadSens", 965);
     rollUpSystem(kSystem1);
     // Kitchen 482.5 and Den 241.25.
-    expectColumns({{kKitchen, "InfCoolSens", 483}, {kDen, "InfCoolSens", 241},
-                   {kSystem1, "snCoolLoadSens", 10003.75}});
+    expectColumns({{kKitchen, "InfCoolSens", 483}, {kDen, "InfCoolSens", 241}, {kSystem1, "snCoolLoadSens", 10003.75}});
 }
 
 TEST_F(RollUpTest, EveryRoomKeepsItsInfiltrationWhenTheSystemHasNoExteriorWalls)
@@ -224,9 +292,13 @@ TEST_F(RollUpTest, AllSystemsRollUpInTreeOrderOrByName)
     EXPECT_EQ(airLoads.systems, (QList<int>{kSystem1, kSystem2}));
     // Study: 1000 / 500 / 0 of its own and its wall, and the whole of its
     // system's infiltration.
-    expectColumns({{kSystem1, "TotalHeat", 15200}, {kStudy, "TotalHeat", 1100}, {kStudy, "totalcoolsens", 550},
-                   {kSystem2, "TotalHeat", 1100}, {kSystem2, "totalcoollat", 20},
-                   {kSystem2, "NomTonTotal", 0.05}, {kSystem2, "NomTonSens", 0.05}});
+    expectColumns({{kSystem1, "TotalHeat", 15200},
+                   {kStudy, "TotalHeat", 1100},
+                   {kStudy, "totalcoolsens", 550},
+                   {kSystem2, "TotalHeat", 1100},
+                   {kSystem2, "totalcoollat", 20},
+                   {kSystem2, "NomTonTotal", 0.05},
+                   {kSystem2, "NomTonSens", 0.05}});
 
     set(kSystem1, "Name", "Upstairs");
     airLoads.systems.clear();
@@ -294,22 +366,26 @@ TEST_F(RollUpTest, ASystemWithoutLoadsGetsZerosAndLosesItsOldAedMessage)
     set(kSystem2, "AEDExcursion", 300);
 
     EXPECT_EQ(rollUpSystem(kSystem2), (std::array<double, 3>{0, 0, 0}));
-    expectColumns({{kSystem2, "TotalHeat", 0}, {kSystem2, "NomTonTotal", 0}, {kSystem2, "ventheat", 0},
-                   {kSystem2, "AEDExcursion", 0}, {kStudy, "RLRH", 0}, {kStudy, "TotalHeat", 0},
+    expectColumns({{kSystem2, "TotalHeat", 0},
+                   {kSystem2, "NomTonTotal", 0},
+                   {kSystem2, "ventheat", 0},
+                   {kSystem2, "AEDExcursion", 0},
+                   {kStudy, "RLRH", 0},
+                   {kStudy, "TotalHeat", 0},
                    {kStudy, "ventheat", 0}});
     EXPECT_EQ(text(kSystem2, "AEDMessage"), "");
 }
 
 TEST_F(RollUpTest, EmptyHourAndDimensionValuesReadZeroAndTheItemStillCounts)
 {
-    set(17, "aed12", "");         // West Window
-    set(12, "Height", Value());   // Bedroom's North Wall: no exposed area
+    set(17, "aed12", "");       // West Window
+    set(12, "Height", Value()); // Bedroom's North Wall: no exposed area
     rollUpSystem(kSystem1);
     expectColumns({
-        {kDen, "snHeatLoad", 1800},       // the window's loads still count
-        {kBedroom, "snHeatLoad", 1400},   // and the wall's
+        {kDen, "snHeatLoad", 1800},     // the window's loads still count
+        {kBedroom, "snHeatLoad", 1400}, // and the wall's
         {kBedroom, "InfHeat", 0},
-        {kKitchen, "InfHeat", 1600},      // 240 of 360 sq ft
+        {kKitchen, "InfHeat", 1600}, // 240 of 360 sq ft
         // System hours 8 to 19 sum to 13700: 2550 - 1.3 x 13700 / 12.
         {kSystem1, "AEDExcursion", 1066},
     });
@@ -368,10 +444,12 @@ TEST_F(SystemPassTest, InfiltrationFollowsTheRoomsTypeAndTheExposedWalls)
             "5 | 1 | room | Cooled | Type=Cooled, not Heated Area\n"
             "6 | 1 | room | Neither | Type=Unconditioned Area\n"
             "7 | 3 | wall | W | partstd=-999; partwtd=-999; Construction=12A; Length=10; Height=8\n"
-            "8 | 4 | wall | W | partstd=-999; partwtd=-999; Construction=15B|Basement Wall|Above Grade; Length=10; Height=8\n"
+            "8 | 4 | wall | W | partstd=-999; partwtd=-999; Construction=15B|Basement Wall|Above Grade; Length=10; "
+            "Height=8\n"
             "9 | 5 | wall | W | partstd=-999; partwtd=-999; Construction=12A; Length=10; Height=8\n"
             "10 | 6 | wall | W | partstd=-999; partwtd=-999; Construction=12A; Length=10; Height=8\n"
-            "11 | 3 | wall | Below grade | partstd=-999; partwtd=-999; Construction=15B|Basement Wall; Length=10; Height=8\n"
+            "11 | 3 | wall | Below grade | partstd=-999; partwtd=-999; Construction=15B|Basement Wall; Length=10; "
+            "Height=8\n"
             "12 | 3 | wall | Partition | partstd=-999; partwtd=20; Construction=12A; Length=10; Height=8\n");
     QString key = "1";
     double heat = 0, sens = 0, lat = 0;
@@ -397,8 +475,8 @@ TEST_F(SystemPassTest, NominalTonsAndCoolingSharesOfAHeatingOnlyDesign)
         double tonTotal, tonSens, rlrc;
     };
     // The system's own 200 Btuh of sensible load counts in its totals.
-    for (const Case c : {Case{0, 23800, 6000, 2.5, 2, 1}, Case{0, 24800, 0, 2.08, 2.08, 1},
-                         Case{1000, 0, 0, 0.02, 0.02, 0}}) {
+    for (const Case c :
+         {Case{0, 23800, 6000, 2.5, 2, 1}, Case{0, 24800, 0, 2.08, 2.08, 1}, Case{1000, 0, 0, 0.02, 0.02, 0}}) {
         rollUpRoom(c.heat, c.sens, c.lat);
         EXPECT_DOUBLE_EQ(number(1, "NomTonTotal"), c.tonTotal) << c.sens;
         EXPECT_DOUBLE_EQ(number(1, "NomTonSens"), c.tonSens) << c.sens;

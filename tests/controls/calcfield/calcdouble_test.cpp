@@ -158,8 +158,8 @@ TEST_F(CalcDoubleTest, settingsForwardAndNotifyUnderTheirNames)
     EXPECT_TRUE(field->innerField()->dropDownButton()->isHidden());
     EXPECT_TRUE(field->setProperty("ShowDuctCalc", true));
     EXPECT_TRUE(field->ShowDuctCalc());
-    const QStringList names = {QStringLiteral("BackColor"), QStringLiteral("Enabled"),
-                               QStringLiteral("ButtonHide"), QStringLiteral("ShowDuctCalc")};
+    const QStringList names = {QStringLiteral("BackColor"), QStringLiteral("Enabled"), QStringLiteral("ButtonHide"),
+                               QStringLiteral("ShowDuctCalc")};
     ASSERT_EQ(notified.count(), names.size());
     for (int i = 0; i < names.size(); ++i)
         EXPECT_EQ(notified.at(i).at(0).toString(), names[i]);
@@ -175,8 +175,7 @@ TEST_F(CalcDoubleTest, interfaceListsSettingsInTableOrder)
     for (const char* own : {"ShowDuctCalc", "ShowDuctCalcFirst", "ShowConversions", "CurExpression"})
         EXPECT_STREQ(meta->property(position++).name(), own);
     EXPECT_EQ(fieldSettings().size(), 71u);
-    EXPECT_STREQ(meta->classInfo(meta->indexOfClassInfo("ProgID")).value(),
-                 "PellixDropdownCalc.calcDouble");
+    EXPECT_STREQ(meta->classInfo(meta->indexOfClassInfo("ProgID")).value(), "PellixDropdownCalc.calcDouble");
 }
 
 TEST_F(CalcDoubleTest, emptyBagRestoresDefaults)
@@ -209,8 +208,8 @@ TEST_F(CalcDoubleTest, lowerCaseKeysRestoreAndTypesConvert)
 {
     MemoryPropertyBag bag;
     bag.writeProperty(QStringLiteral("aligntexth"), 1, QVariant());
-    bag.writeProperty(QStringLiteral("decimalplaces"), 2, QVariant());           // Long for an Integer
-    bag.writeProperty(QStringLiteral("incdec"), 5, QVariant());                  // whole number for a Single
+    bag.writeProperty(QStringLiteral("decimalplaces"), 2, QVariant()); // Long for an Integer
+    bag.writeProperty(QStringLiteral("incdec"), 5, QVariant());        // whole number for a Single
     bag.writeProperty(QStringLiteral("text"), QStringLiteral("42.5"), QVariant());
     bag.writeProperty(QStringLiteral("backcolor"), static_cast<int>(0x80000005), QVariant());
     bag.writeProperty(QStringLiteral("showductcalc"), -1, QVariant());
@@ -236,8 +235,7 @@ TEST_F(CalcDoubleTest, savingStoresOnlyWhatDiffersAndRestoresTheSame)
     field->setShowConversions(false);
     MemoryPropertyBag bag;
     ASSERT_TRUE(field->WriteProperties(bag));
-    EXPECT_EQ(bag.keys(), (QStringList{"BorderWidth", "Font", "MaxValue", "Text", "ShowDuctCalc",
-                                       "ShowConversions"}));
+    EXPECT_EQ(bag.keys(), (QStringList{"BorderWidth", "Font", "MaxValue", "Text", "ShowDuctCalc", "ShowConversions"}));
     EXPECT_EQ(bag.value(QStringLiteral("BorderWidth")).typeId(), QMetaType::Short);
 
     calcDouble restored(&host);
@@ -309,7 +307,7 @@ TEST_F(CalcDoubleTest, typedNumberIsNeverChangedSilently)
         QString maxValue;
         bool separators = false;
         short places = -1;
-        QString shown;  // after the keys
+        QString shown; // after the keys
         bool refusedKey;
         QString finished; // after Return
         bool refusedAfter;
@@ -324,7 +322,15 @@ TEST_F(CalcDoubleTest, typedNumberIsNeverChangedSilently)
         {"a key past the maximum", "250", "0", "100", false, -1, "25", true, "25", true},
         {"a key past the minimum", "-3", "-2", "100", false, -1, "-", true, "7", true},
         {"a key past the default limit", nines, {}, {}, false, -1, "999999999", true, "999999999", true},
-        {"a key past the negative default limit", "-" + nines, {}, {}, false, -1, "-999999999", true, "-999999999",
+        {"a key past the negative default limit",
+         "-" + nines,
+         {},
+         {},
+         false,
+         -1,
+         "-999999999",
+         true,
+         "-999999999",
          true},
         {"short of a minimum above zero", "3", "5", "100", false, -1, "3", false, "5", true},
         {"a lone minus", "-", {}, {}, false, -1, "-", false, "7", true},
@@ -391,10 +397,10 @@ TEST_F(CalcDoubleTest, pasteDropsSurroundingBlanksAndRefusesWhatIsNoNumber)
         bool refused;
     };
     const Case cases[] = {
-        {"42\n", "42", false},      // a spreadsheet cell
+        {"42\n", "42", false}, // a spreadsheet cell
         {" 17.5 \r\n", "17.5", false},
         {"4 2", "7", true},
-        {"42\n43\n", "7", true},     // two cells
+        {"42\n43\n", "7", true}, // two cells
         {"abc", "7", true},
         {"12,5", "7", true},
         {"\n", "7", true},

@@ -23,9 +23,8 @@ namespace {
 //   "Enter"                   Enter typed in the answer field
 void run(CalcEngine& engine, const QString& script, int* accepts = nullptr)
 {
-    static const QStringList keys = {"MC", "MR", "M+", "M-", "C", "CE", "+", "-", "*", "/",
-                                     "%",  "1/x", "=", ".", "+/-", "RectAdd", "RectDel",
-                                     "CircAdd", "CircDel"};
+    static const QStringList keys = {"MC", "MR",  "M+", "M-", "C",   "CE",      "+",       "-",       "*",      "/",
+                                     "%",  "1/x", "=",  ".",  "+/-", "RectAdd", "RectDel", "CircAdd", "CircDel"};
     static const QStringList ducts = {"W", "H", "L", "D", "CL"};
     for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         bool digits = false;
@@ -84,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"equalsWorksOutChain", "0", "12 + 3 =", "15", ""},
         Sequence{"chainKeepsOperatorPrecedence", "0", "12 + 3 * 2 =", "18", ""},
         Sequence{"secondOperatorReplacesFirst", "0", "12 + - 3 =", "9", ""},
-        Sequence{"plusThenTimes", "0", "12 + * 3 =", "36", ""},
-        Sequence{"equalsAloneShowsNumber", "7", "=", "7", ""},
+        Sequence{"plusThenTimes", "0", "12 + * 3 =", "36", ""}, Sequence{"equalsAloneShowsNumber", "7", "=", "7", ""},
         Sequence{"fieldTextIsStartingNumber", "12.5", "* 2 =", "25", ""},
         Sequence{"negativeSecondNumber", "0", "12 * 5 +/- =", "-60", ""},
         Sequence{"percentDividesByHundred", "0", "50 %", "0.5", ""},
@@ -112,13 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"digitAfterErrorStartsOver", "0", "12 / 0 = 5", "5", ""},
         Sequence{"operatorAfterErrorIgnored", "0", "12 / 0 = +", "Error: cannot divide by 0", "", true},
         Sequence{"clearEndsError", "0", "12 / 0 = C", "0", ""},
-        Sequence{"overflowIsError", "0", "9000000000 * 9000000000 * 9000000000 * 9000000000 =",
-                 "Error: number too large", "", true},
+        Sequence{"overflowIsError", "0",
+                 "9000000000 * 9000000000 * 9000000000 * 9000000000 =", "Error: number too large", "", true},
         Sequence{"rectangularDuctAdds", "0", "W=12 H=6 L=10 RectAdd", "30", ""},
-        Sequence{"circularDuctAddsAfterRectangular", "0", "W=12 H=6 L=10 RectAdd D=6 CL=10 CircAdd",
-                 "45.70796325", ""},
-        Sequence{"circularDuctRemoves", "0",
-                 "W=12 H=6 L=10 RectAdd D=6 CL=10 CircAdd CircDel", "30", ""},
+        Sequence{"circularDuctAddsAfterRectangular", "0", "W=12 H=6 L=10 RectAdd D=6 CL=10 CircAdd", "45.70796325", ""},
+        Sequence{"circularDuctRemoves", "0", "W=12 H=6 L=10 RectAdd D=6 CL=10 CircAdd CircDel", "30", ""},
         Sequence{"rectangularDuctRemoves", "100", "W=12 H=6 L=10 RectDel", "70", ""},
         Sequence{"ductSumUsedInCalculation", "0", "W=12 H=6 L=10 RectAdd * 2 =", "60", ""},
         Sequence{"ductKeysKeepPendingExpression", "0", "5 + W=12 H=6 L=10 RectAdd", "35", "5+"},

@@ -24,8 +24,8 @@ CalcPlacementInput inputFor(const PlacementCase& row)
 {
     CalcPlacementInput input;
     input.fieldOriginPixels = row.field;
-    input.fieldWidth = 1500;  // 100 px
-    input.fieldHeight = 300;  // 20 px
+    input.fieldWidth = 1500; // 100 px
+    input.fieldHeight = 300; // 20 px
     input.fieldBorderWidthPixels = 1;
     input.windowWidth = 2940;
     input.windowHeight = row.windowHeight;

@@ -20,8 +20,8 @@ TEST(MuParserEvaluator, compilesAndEvaluatesTheCalculatorsTexts)
         const char* text;
         double value;
     };
-    for (const Case& row : {Case{"12+3", 15}, Case{"12+-3", 9}, Case{"12--3", 15},
-                            Case{"1.5*4", 6}, Case{"1e+20*2", 2e20}, Case{"-3/4", -0.75}}) {
+    for (const Case& row : {Case{"12+3", 15}, Case{"12+-3", 9}, Case{"12--3", 15}, Case{"1.5*4", 6},
+                            Case{"1e+20*2", 2e20}, Case{"-3/4", -0.75}}) {
         evaluator.setText(index, QString::fromUtf8(row.text));
         QString error;
         ASSERT_TRUE(evaluator.compile(index, &error)) << row.text << ": " << error.toStdString();

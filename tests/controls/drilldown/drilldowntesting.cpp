@@ -27,26 +27,19 @@ private:
     QApplication *m_app = nullptr;
 };
 
-[[maybe_unused]] ::testing::Environment *const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment *const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 } // namespace
 
 const QList<ConstructionRow> &constructionRows()
 {
     static const QList<ConstructionRow> rows{
-        {1, "Frame", "R-11", 11, "Siding", "12A", -1},
-        {2, "Frame", "R-11", 11, "Brick", "12B", 0},
-        {3, "Frame", "R-13", 13, "Siding", "12C", -1},
-        {4, "Frame", "R-13", 13, "Brick", "12D", 0},
-        {5, "Frame", "None", 0, "Siding", "12E", -1},
-        {6, "Block", "R-5", 5, "Stucco", "15A", -1},
-        {7, "Builder's Log", "None", 0, "Chinked", "19A", 0},
-        {8, "Frame", "R-19", 19, "Siding", "12F", -1},
-        {9, "Frame", "R-5", 5, "Siding", "12G", -1},
-        {10, "Steel", "R-11", 11, "Siding", "13A", -1},
-        {11, "Steel", "R-13", 13, "Brick", "13B", 0},
-        {12, "Panel", "R-7", 7, "Vinyl", "14A", -1},
+        {1, "Frame", "R-11", 11, "Siding", "12A", -1},        {2, "Frame", "R-11", 11, "Brick", "12B", 0},
+        {3, "Frame", "R-13", 13, "Siding", "12C", -1},        {4, "Frame", "R-13", 13, "Brick", "12D", 0},
+        {5, "Frame", "None", 0, "Siding", "12E", -1},         {6, "Block", "R-5", 5, "Stucco", "15A", -1},
+        {7, "Builder's Log", "None", 0, "Chinked", "19A", 0}, {8, "Frame", "R-19", 19, "Siding", "12F", -1},
+        {9, "Frame", "R-5", 5, "Siding", "12G", -1},          {10, "Steel", "R-11", 11, "Siding", "13A", -1},
+        {11, "Steel", "R-13", 13, "Brick", "13B", 0},         {12, "Panel", "R-7", 7, "Vinyl", "14A", -1},
         {13, "Panel", "R-7", 7, "Vinyl", "14B", -1},
     };
     return rows;

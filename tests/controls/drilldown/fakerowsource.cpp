@@ -78,10 +78,8 @@ bool FakeRowSource::matches(const FakeTable &t, const QList<QVariant> &row, cons
             throw Failure(13, QStringLiteral("Type mismatch"));
         return !value.isNull() && value.toDouble() == wanted;
     }
-    case FieldType::Text:
-        return textOf(value).compare(condition.value, Qt::CaseInsensitive) == 0;
-    case FieldType::Other:
-        return textOf(value) == condition.value;
+    case FieldType::Text: return textOf(value).compare(condition.value, Qt::CaseInsensitive) == 0;
+    case FieldType::Other: return textOf(value) == condition.value;
     }
     return false;
 }

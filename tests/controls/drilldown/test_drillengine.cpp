@@ -295,7 +295,8 @@ TEST_F(DrillEngine, SeveralMatchingRecordsAreReportedInsteadOfTakingTheFirst)
     EXPECT_EQ(log.last(), "");
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].first, MessageIcon::Warning);
-    EXPECT_TRUE(messages.messages[0].second.contains("More than one item matches")) << messages.texts().join("|").toStdString();
+    EXPECT_TRUE(messages.messages[0].second.contains("More than one item matches"))
+        << messages.texts().join("|").toStdString();
 }
 
 TEST_F(DrillEngine, AssigningTheKeyOfARecordWithRepeatedValuesKeepsThatKey)
@@ -639,12 +640,13 @@ TEST_F(DrillEngine, AFailedStepTheUserStartedIsPassedToTheHost)
 TEST_F(DrillEngine, EveryMemberOfTheInterfaceIsThereByName)
 {
     const QMetaObject *meta = control.metaObject();
-    const char *properties[] = {"BackColor", "ForeColor", "Enabled", "BackStyle", "BorderStyle", "Table",
-                                "ShowRecent", "ShowFavorites", "DDIndex", "DD1Name", "dd1list", "DD2Name",
-                                "DD2List", "SelectionTree", "ItemKeyField", "ItemSelected", "Database",
-                                "FillWidth", "HelpText", "FontRadioButtons", "FontButtons", "FontHelpText",
-                                "Font", "SelPath", "HideIfOnlyOne", "Pause", "HideOptionButtons", "OrderBy",
-                                "DatabasePW"};
+    const char *properties[] = {
+        "BackColor",    "ForeColor",         "Enabled",       "BackStyle",     "BorderStyle",
+        "Table",        "ShowRecent",        "ShowFavorites", "DDIndex",       "DD1Name",
+        "dd1list",      "DD2Name",           "DD2List",       "SelectionTree", "ItemKeyField",
+        "ItemSelected", "Database",          "FillWidth",     "HelpText",      "FontRadioButtons",
+        "FontButtons",  "FontHelpText",      "Font",          "SelPath",       "HideIfOnlyOne",
+        "Pause",        "HideOptionButtons", "OrderBy",       "DatabasePW"};
     for (const char *name : properties) {
         const int index = meta->indexOfProperty(name);
         ASSERT_GE(index, 0) << name;

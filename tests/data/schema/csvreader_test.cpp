@@ -17,17 +17,20 @@ QString field(const CsvTable &table, size_t row, size_t column)
 
 TEST(CsvReader, QuotingAndNulls)
 {
-    const CsvTable table = parseCsv(QStringLiteral("\xFEFF" "a,b,c\n"
+    const CsvTable table = parseCsv(QStringLiteral("\xFEFF"
+                                                   "a,b,c\n"
                                                    "1,\"x, y\",\"say \"\"hi\"\"\"\n"
                                                    ",\"two\nlines\",\r\n"
                                                    "\"\",O'Brien,-1\n"));
     EXPECT_EQ(table.header, (QStringList{"a", "b", "c"}));
     ASSERT_EQ(table.rows.size(), 3u);
-    struct Case { size_t row, column; const char *expected; };
+    struct Case {
+        size_t row, column;
+        const char *expected;
+    };
     const Case cases[] = {
-        {0, 0, "1"}, {0, 1, "x, y"}, {0, 2, "say \"hi\""},
-        {1, 0, "<null>"}, {1, 1, "two\nlines"}, {1, 2, "<null>"},
-        {2, 0, "<null>"}, {2, 1, "O'Brien"}, {2, 2, "-1"},
+        {0, 0, "1"},      {0, 1, "x, y"},   {0, 2, "say \"hi\""}, {1, 0, "<null>"}, {1, 1, "two\nlines"},
+        {1, 2, "<null>"}, {2, 0, "<null>"}, {2, 1, "O'Brien"},    {2, 2, "-1"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(field(table, c.row, c.column), QString::fromUtf8(c.expected)) << c.row << "," << c.column;
@@ -35,7 +38,10 @@ TEST(CsvReader, QuotingAndNulls)
 
 TEST(CsvReader, MalformedFilesNameTheLine)
 {
-    struct Case { const char *text; const char *message; };
+    struct Case {
+        const char *text;
+        const char *message;
+    };
     const Case cases[] = {
         {"a,b\n1,2\n3\n", "rows.csv, line 3: 1 fields where the header has 2"},
         {"a,b\n1,\"open\n", "rows.csv, line 2: a quoted field is not closed"},

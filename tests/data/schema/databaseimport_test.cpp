@@ -63,8 +63,8 @@ TEST_F(DatabaseImport, KeepsTheInstalledFilesOfTheFirstImport)
     EXPECT_TRUE(ImportDatabases(second, dataFolder()));
     EXPECT_EQ(contents(data("loaddata.mdb")), contents(second[0]));
     EXPECT_EQ(contents(data("loaddata.mdb.before-import")), QByteArray("installed jobs"));
-    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files),
-              (QStringList{"loaddata.mdb", "loaddata.mdb.before-import", "settings.mdb", "settings.mdb.before-import"}));
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), (QStringList{"loaddata.mdb", "loaddata.mdb.before-import",
+                                                                      "settings.mdb", "settings.mdb.before-import"}));
 }
 
 // The first start after an import: when the imported files opened, the kept

@@ -9,7 +9,10 @@ using namespace corvane;
 #ifndef Q_OS_WIN
 TEST(DataFolder, DriveIsTheNamedFolderOrHome)
 {
-    struct Case { const char *drive; const char *expected; };
+    struct Case {
+        const char *drive;
+        const char *expected;
+    };
     const Case cases[] = {
         {"/home/pat", "/home/pat/Z_Databases_Pellix_DoNotDelete/Corvane-1"},
         {"/home/pat/", "/home/pat/Z_Databases_Pellix_DoNotDelete/Corvane-1"},
@@ -19,7 +22,8 @@ TEST(DataFolder, DriveIsTheNamedFolderOrHome)
     for (const Case &c : cases)
         EXPECT_EQ(dataFolderFor(QStringLiteral("/opt/corvane/bin"), QString::fromUtf8(c.drive), 1),
                   QString::fromUtf8(c.expected));
-    EXPECT_EQ(dataFolderFor(QStringLiteral("/opt"), QStringLiteral("/d"), 17), QStringLiteral("/d/Z_Databases_Pellix_DoNotDelete/Corvane-17"));
+    EXPECT_EQ(dataFolderFor(QStringLiteral("/opt"), QStringLiteral("/d"), 17),
+              QStringLiteral("/d/Z_Databases_Pellix_DoNotDelete/Corvane-17"));
 }
 
 TEST(DataFolder, DefaultFollowsTheEnvironment)

@@ -27,16 +27,20 @@ TEST(NodeColumns, OneDeclarationOfEveryColumn)
 
 TEST(NodeColumns, KindsAndWidths)
 {
-    struct Case { const char *name; ColumnType type; int width; };
+    struct Case {
+        const char *name;
+        ColumnType type;
+        int width;
+    };
     const Case cases[] = {
-        {"JOB", ColumnType::Text, 50},        {"node", ColumnType::Integer, 0},
-        {"unsaved", ColumnType::YesNo, 0},    {"partstd", ColumnType::Double, 0},
-        {"Radiator", ColumnType::Memo, 0},    {"RadiatorBTUH", ColumnType::Text, 50},
-        {"Floortype", ColumnType::Text, 50},  {"doHum", ColumnType::Long, 0},
-        {"DDIndex", ColumnType::Long, 0},     {"Ductcoolsens3", ColumnType::Text, 255},
-        {"AEDMessage", ColumnType::Memo, 0},  {"clgsupplytemp", ColumnType::Double, 0},
-        {"SEQchk", ColumnType::YesNo, 0},     {"SEP2SHR", ColumnType::Text, 255},
-        {"aed20", ColumnType::Double, 0},     {"roomloads", ColumnType::Memo, 0},
+        {"JOB", ColumnType::Text, 50},       {"node", ColumnType::Integer, 0},
+        {"unsaved", ColumnType::YesNo, 0},   {"partstd", ColumnType::Double, 0},
+        {"Radiator", ColumnType::Memo, 0},   {"RadiatorBTUH", ColumnType::Text, 50},
+        {"Floortype", ColumnType::Text, 50}, {"doHum", ColumnType::Long, 0},
+        {"DDIndex", ColumnType::Long, 0},    {"Ductcoolsens3", ColumnType::Text, 255},
+        {"AEDMessage", ColumnType::Memo, 0}, {"clgsupplytemp", ColumnType::Double, 0},
+        {"SEQchk", ColumnType::YesNo, 0},    {"SEP2SHR", ColumnType::Text, 255},
+        {"aed20", ColumnType::Double, 0},    {"roomloads", ColumnType::Memo, 0},
     };
     for (const Case &c : cases) {
         const NodeColumn *column = findNodeColumn(QString::fromLatin1(c.name));

@@ -22,7 +22,8 @@ protected:
         writeFile(path("schema/settings.sql"),
                   "CREATE TABLE \"settings\" (\"form\" TEXT(50) COLLATE NOCASE, \"option\" TEXT(50) COLLATE NOCASE,"
                   " \"value1\" TEXT(255) COLLATE NOCASE);\n");
-        writeFile(path("schema/mj8tables.extra.sql"), "-- topic file\nCREATE TABLE \"walls\" (\"ID\" INTEGER, \"U\" DOUBLE);\n");
+        writeFile(path("schema/mj8tables.extra.sql"),
+                  "-- topic file\nCREATE TABLE \"walls\" (\"ID\" INTEGER, \"U\" DOUBLE);\n");
         writeFile(path("rows/settings.csv"), "form,option,value1\nfrmSetup,AutoPeak,1\nfrmSetup,Empty,\n");
         writeFile(path("rows/walls.csv"), "ID,U\n1,0.091\n");
     }
@@ -75,11 +76,16 @@ TEST_F(RefBuilder, BuildsElevenFilesWithRowsAndPasswords)
 
 TEST_F(RefBuilder, ErrorsNameTheFileAtFault)
 {
-    struct Case { const char *file; const char *text; const char *message; };
+    struct Case {
+        const char *file;
+        const char *text;
+        const char *message;
+    };
     const Case cases[] = {
         {"rows/nosuch.csv", "a\n1\n", "nosuch.csv: table nosuch is in no schema"},
         {"rows/walls.csv", "ID,Colour\n1,red\n", "walls.csv: table walls (mj8tables.mdb) has no column Colour"},
-        {"schema/aridata.sql", "CREATE TABLE x (a);\n", "aridata.sql: aridata.mdb is not one of the program's database files"},
+        {"schema/aridata.sql", "CREATE TABLE x (a);\n",
+         "aridata.sql: aridata.mdb is not one of the program's database files"},
         {"schema/flags.sql", "CREATE TABLE broken (;\n", "flags.sql: "},
         {"schema/duct.sql", "CREATE TABLE \"walls\" (\"a\" TEXT);\n", "table walls is declared in both"},
     };
@@ -89,7 +95,8 @@ TEST_F(RefBuilder, ErrorsNameTheFileAtFault)
         const QString message = buildError();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << c.file << ": " << qPrintable(message);
         QFile::remove(path(QString::fromUtf8(c.file)));
-        EXPECT_FALSE(QFile::exists(QDir(out()).filePath(QStringLiteral("settings.mdb")))) << "partial output for " << c.file;
+        EXPECT_FALSE(QFile::exists(QDir(out()).filePath(QStringLiteral("settings.mdb"))))
+            << "partial output for " << c.file;
     }
     writeFile(path("installation.ini"), "[Database]\n");
     EXPECT_TRUE(buildError().contains(QStringLiteral("no shared database password")));

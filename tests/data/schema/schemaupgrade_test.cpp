@@ -18,8 +18,14 @@ using corvane::testing::columnValues;
 
 namespace {
 
-ColumnDef text(const char *name, int width = 255) { return {QString::fromLatin1(name), ColumnType::Text, width}; }
-ColumnDef whole(const char *name) { return {QString::fromLatin1(name), ColumnType::Long, 0}; }
+ColumnDef text(const char *name, int width = 255)
+{
+    return {QString::fromLatin1(name), ColumnType::Text, width};
+}
+ColumnDef whole(const char *name)
+{
+    return {QString::fromLatin1(name), ColumnType::Long, 0};
+}
 
 // Databases in the layout of an older version: few `nodes` columns, no pipe
 // table, 50-character settings values, no altitude tables.
@@ -29,8 +35,9 @@ protected:
     {
         AppState &s = m_folder.state();
         s.dbLoadData = m_folder.createDatabase(QStringLiteral("loaddata.mdb"));
-        s.dbLoadData.createTable(QStringLiteral("nodes"), {text("job", 50), whole("Node"), whole("Parent"), text("Tag", 50),
-                                                           text("Name"), text("RadiatorBTUH", 50), whole("doHum")});
+        s.dbLoadData.createTable(QStringLiteral("nodes"),
+                                 {text("job", 50), whole("Node"), whole("Parent"), text("Tag", 50), text("Name"),
+                                  text("RadiatorBTUH", 50), whole("doHum")});
         s.dbLoadData.execute(QStringLiteral("INSERT INTO nodes (job, Node, Tag, Name, RadiatorBTUH, doHum) VALUES "
                                             "('working', 0, 'load', 'Corvane', NULL, NULL), "
                                             "('J1', 1, 'system', 'Upstairs', '12000', 1)"));
@@ -39,8 +46,9 @@ protected:
         s.dbLoadData.execute(QStringLiteral("INSERT INTO ivdsettings (job, node, ducttype) VALUES ('J1', 2, 'a|b')"));
 
         s.dbSettings = m_folder.createDatabase(QStringLiteral("settings.mdb"));
-        s.dbSettings.createTable(QStringLiteral("settings"), {text("form", 50), text("option", 50), text("index", 50),
-                                                              text("value1", 50), text("value2", 50), text("value3", 50)});
+        s.dbSettings.createTable(QStringLiteral("settings"),
+                                 {text("form", 50), text("option", 50), text("index", 50), text("value1", 50),
+                                  text("value2", 50), text("value3", 50)});
         s.dbSettings.execute(QStringLiteral("INSERT INTO settings (form, option, value1, value2) VALUES "
                                             "('frmSetup', 'BaseBoardBTU', '575.5', NULL), "
                                             "('frmSetup', 'MinSaMainVel', '750', NULL), "
@@ -91,9 +99,13 @@ TEST_F(OlderLayout, GainsEveryColumnTableAndSeedRow)
     // New columns of old rows get their fixed values.
     EXPECT_EQ(columnValues(s.dbLoadData, "nodes", "humRH"), (QStringList{"35", "35"}));
     EXPECT_EQ(columnValues(s.dbLoadData, "nodes", "ductcoollat4"), (QStringList{"0", "0"}));
-    struct Run { const char *column; const char *value; };
-    for (const Run &run : {Run{"DuctIns2", "R4"}, Run{"DuctLeakage3", "0.12/0.24"}, Run{"DuctLoc4", "Unconditioned Area"},
-                           Run{"DDIndex2", "0"}, Run{"Ductheat1", "0"}, Run{"DuctType4", "0"}})
+    struct Run {
+        const char *column;
+        const char *value;
+    };
+    for (const Run &run :
+         {Run{"DuctIns2", "R4"}, Run{"DuctLeakage3", "0.12/0.24"}, Run{"DuctLoc4", "Unconditioned Area"},
+          Run{"DDIndex2", "0"}, Run{"Ductheat1", "0"}, Run{"DuctType4", "0"}})
         EXPECT_EQ(columnValues(s.dbLoadData, "ivdsettings", run.column), QStringList{run.value}) << run.column;
     EXPECT_EQ(columnValues(s.dbWeatherCust, "bindata_cust", "HDCDR"), QStringList{"0"});
     EXPECT_EQ(columnValues(s.dbNames, "room", "AutoChkceil"), (QStringList{"<null>", "-1", "-1"}));
@@ -123,7 +135,8 @@ TEST_F(OlderLayout, GainsEveryColumnTableAndSeedRow)
     EXPECT_EQ(s.gDuctSizing[1], QStringLiteral("700"));
     EXPECT_EQ(s.gDuctSizing[21], QStringLiteral("110"));
     EXPECT_EQ(s.gDuctSizing[16], QStringLiteral("4"));
-    EXPECT_EQ(s.dbSettings.scalar(QStringLiteral("SELECT COUNT(*) FROM settings WHERE form = 'frmSetup'")).number(), 18);
+    EXPECT_EQ(s.dbSettings.scalar(QStringLiteral("SELECT COUNT(*) FROM settings WHERE form = 'frmSetup'")).number(),
+              18);
     EXPECT_EQ(s.dbSettings.scalar(QStringLiteral("SELECT value1 FROM settings WHERE option = 'SysRaSch'")).text(),
               QStringLiteral("3"));
 }
@@ -173,7 +186,11 @@ TEST_F(OlderLayout, SecondRunChangesNothing)
 
 TEST_F(OlderLayout, BaseboardOutputReadsItsLeadingNumber)
 {
-    struct Case { const char *stored; int expected; bool reported; };
+    struct Case {
+        const char *stored;
+        int expected;
+        bool reported;
+    };
     const Case cases[] = {
         {"575.5", 576, false}, {"574.5", 574, false}, {"600 btuh", 600, false},
         {"abc", 0, false},     {"99999", 510, true},  {nullptr, 510, true},

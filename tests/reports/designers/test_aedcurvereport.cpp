@@ -27,13 +27,13 @@ protected:
                 "2 | 1 | zone | Zone 1 |\n"
                 "3 | 2 | room | Room |\n"
                 "4 | 3 | wall | Wall |\n"
-                "5 | 4 | window | Window | AEDPeak=1" + hours + "\n");
+                "5 | 4 | window | Window | AEDPeak=1"
+                + hours + "\n");
     }
     AedCurveReport build(int node, const QString &tag)
     {
-        return BuildAedCurveReport(JobRows(db()), node, tag, [this](int id) {
-            return std::optional<QString>(text(id, "Name"));
-        });
+        return BuildAedCurveReport(JobRows(db()), node, tag,
+                                   [this](int id) { return std::optional<QString>(text(id, "Name")); });
     }
 };
 

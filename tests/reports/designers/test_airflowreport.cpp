@@ -88,8 +88,8 @@ TEST_F(AirflowReportTest, CoolingSupplyDifference)
         double sensible, latent;
         int td;
     };
-    for (const Case &c : {Case{9000, 1000, 17}, Case{8500, 1500, 19}, Case{8000, 2000, 19}, Case{7900, 2100, 21},
-                          Case{0, 0, 17}})
+    for (const Case &c :
+         {Case{9000, 1000, 17}, Case{8500, 1500, 19}, Case{8000, 2000, 19}, Case{7900, 2100, 21}, Case{0, 0, 17}})
         EXPECT_EQ(CoolingSupplyTDForRatio(c.sensible, c.latent), c.td) << c.sensible << "/" << c.latent;
 
     // A cooling supply temperature of 55 at 75 indoors: 20, whatever the ratio.

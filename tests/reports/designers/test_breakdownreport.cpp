@@ -104,8 +104,8 @@ TEST_F(BreakdownReportTest, EveryRowShowsTheStoredLoads)
         ASSERT_TRUE(stored);
         for (const char *column : {"HeatLoad", "CoolLoadSens", "CoolLoadLat"}) {
             const QString cell = QString(column) == "HeatLoad"       ? b.heatLoad
-                               : QString(column) == "CoolLoadSens" ? b.sensibleLoad
-                                                                   : b.latentLoad;
+                                 : QString(column) == "CoolLoadSens" ? b.sensibleLoad
+                                                                     : b.latentLoad;
             if (stored->isEmpty(column))
                 EXPECT_TRUE(cell.isEmpty());
             else
@@ -119,8 +119,8 @@ TEST_F(BreakdownReportTest, NonFiniteLoadStopsNamingTheItem)
     set(6, "HeatLoad", std::numeric_limits<double>::infinity());
     BreakdownReport report;
     try {
-        BuildBreakdownReport(JobRows(db()), 3, [](int) { return std::optional<QString>("Living"); },
-                             [](int) { return 70.0; }, report);
+        BuildBreakdownReport(
+            JobRows(db()), 3, [](int) { return std::optional<QString>("Living"); }, [](int) { return 70.0; }, report);
         FAIL() << "no error";
     } catch (const Error &e) {
         EXPECT_TRUE(e.description().contains("Window")) << e.description().toStdString();

@@ -41,7 +41,8 @@ TEST(LoadReportRules, InternalGainAlertFiresOnlyStrictlyBelowTheMinimum)
 {
     EXPECT_TRUE(InternalGainBelowMinimum(2859, 2860));
     EXPECT_FALSE(InternalGainBelowMinimum(2860, 2860));
-    EXPECT_EQ(InternalGainAlertText(2860, "System 1"), "Your Internal Sensible Cooling Gain is below 2860 BTUH for System 1");
+    EXPECT_EQ(InternalGainAlertText(2860, "System 1"),
+              "Your Internal Sensible Cooling Gain is below 2860 BTUH for System 1");
 }
 
 TEST(LoadReportRules, ZoneSumsRoundEachAdditionAndGoBeyondSixteenBits)

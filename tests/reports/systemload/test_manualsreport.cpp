@@ -22,21 +22,21 @@ protected:
     void worksheet()
     {
         const std::pair<const char *, const char *> values[] = {
-            {"SEQinmfg", "Acme "},     {"SEQinmodel", "F80 "},   {"SEQinahri", "F1 "},      {"SEfurnafue", "95"},
-            {"SEfurnin", "80000"},     {"SEQhtg", "76000"},      {"SEQhp", "30000"},        {"SEQoutmfg", "Acme "},
-            {"SEQoutmodel", "AC36 "},  {"SEQoutcoil", "C36  "},  {"SEQoutfurn", "F80 "},    {"SEQoutahri", "R1 "},
-            {"SEQtotalclg", "36000"},  {"SEQsens", "27000"},     {"SEQlat", "9000"},        {"SEQtd", "20"},
-            {"SEqdescfm", "1200"},     {"SEqdesshr", "0.84"},    {"SElowcfm", "1100"},      {"SEa1ra", "67"},
-            {"SEa1total", "2000.5"},   {"SEa1sens", "1000"},     {"SEa2ra", "63"},          {"SEa2total", "35000"},
-            {"SEa2sens", "27000"},     {"SEa2lat", "8000"},      {"SEa3ra", "71"},          {"SEa3total", "1000"},
-            {"SEa3sens", "1100.5"},    {"SEhighcfm", "1300"},    {"SEb1ra", "67"},          {"SEb1total", "2000.5"},
-            {"SEb1sens", "1000"},      {"SEb2ra", "63"},         {"SEb2total", "37000"},    {"SEb2sens", "29000"},
-            {"SEb2lat", "8000"},       {"SEb3ra", "71"},         {"SEb3total", "2001.5"},   {"SEb3sens", "1000"},
-            {"SEpdescfm", "1200"},     {"SEpra", "63"},          {"SEPTotal", "36000"},     {"SEP1Sens", "27500.2"},
-            {"SEp1shr", "0.76"},       {"SEP2Sens", "28000"},    {"SEp2lat", "8000"},       {"SEP3Sens", "28000"},
-            {"SEp3lat", "8000"},       {"SEp3shr", "0.78"},      {"SEP1perc", "140%"},      {"SEP2perc", "133%"},
-            {"SEP3perc", "200%"},      {"SEcap47", "N/A"},       {"SEcap17", "N/A"},        {"SEThermBal", "N/A"},
-            {"SESupHtgReq", "N/A"},    {"SEfurnout", "76000"},   {"SEdesrise", "50"},       {"SECalcAirFlow", "1400"}};
+            {"SEQinmfg", "Acme "},    {"SEQinmodel", "F80 "},  {"SEQinahri", "F1 "},    {"SEfurnafue", "95"},
+            {"SEfurnin", "80000"},    {"SEQhtg", "76000"},     {"SEQhp", "30000"},      {"SEQoutmfg", "Acme "},
+            {"SEQoutmodel", "AC36 "}, {"SEQoutcoil", "C36  "}, {"SEQoutfurn", "F80 "},  {"SEQoutahri", "R1 "},
+            {"SEQtotalclg", "36000"}, {"SEQsens", "27000"},    {"SEQlat", "9000"},      {"SEQtd", "20"},
+            {"SEqdescfm", "1200"},    {"SEqdesshr", "0.84"},   {"SElowcfm", "1100"},    {"SEa1ra", "67"},
+            {"SEa1total", "2000.5"},  {"SEa1sens", "1000"},    {"SEa2ra", "63"},        {"SEa2total", "35000"},
+            {"SEa2sens", "27000"},    {"SEa2lat", "8000"},     {"SEa3ra", "71"},        {"SEa3total", "1000"},
+            {"SEa3sens", "1100.5"},   {"SEhighcfm", "1300"},   {"SEb1ra", "67"},        {"SEb1total", "2000.5"},
+            {"SEb1sens", "1000"},     {"SEb2ra", "63"},        {"SEb2total", "37000"},  {"SEb2sens", "29000"},
+            {"SEb2lat", "8000"},      {"SEb3ra", "71"},        {"SEb3total", "2001.5"}, {"SEb3sens", "1000"},
+            {"SEpdescfm", "1200"},    {"SEpra", "63"},         {"SEPTotal", "36000"},   {"SEP1Sens", "27500.2"},
+            {"SEp1shr", "0.76"},      {"SEP2Sens", "28000"},   {"SEp2lat", "8000"},     {"SEP3Sens", "28000"},
+            {"SEp3lat", "8000"},      {"SEp3shr", "0.78"},     {"SEP1perc", "140%"},    {"SEP2perc", "133%"},
+            {"SEP3perc", "200%"},     {"SEcap47", "N/A"},      {"SEcap17", "N/A"},      {"SEThermBal", "N/A"},
+            {"SESupHtgReq", "N/A"},   {"SEfurnout", "76000"},  {"SEdesrise", "50"},     {"SECalcAirFlow", "1400"}};
         for (const auto &[column, value] : values)
             set(1, column, QString(value));
     }
@@ -84,7 +84,7 @@ TEST_F(ManualSReportTest, PrintsEverySectionOfTheStoredWorksheet)
     EXPECT_EQ(m.designTotal, "36000");
     EXPECT_EQ(m.design[0].latent, "8500"); // 36000 - 27500.2 = 8499.8 rounded up
     EXPECT_EQ(m.design[0].shr, "0.76");
-    EXPECT_EQ(m.design[1].shr, "");      // the excess-latent row has no ratio
+    EXPECT_EQ(m.design[1].shr, ""); // the excess-latent row has no ratio
     EXPECT_EQ(m.design[2].latent, "8000");
     EXPECT_EQ(m.totalPercent, "140%");
     EXPECT_EQ(m.latentPercent, "200%");

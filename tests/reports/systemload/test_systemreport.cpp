@@ -92,18 +92,21 @@ TEST_F(SystemReportTest, EveryPrintedLoadOfTheHouseIsTheStoredValueItNames)
         EXPECT_EQ(m.subtotalSensible, stored("totalcoolsens"));
         EXPECT_EQ(m.subtotalLatent, stored("totalcoollat"));
         EXPECT_EQ(m.totalHeating, stored("TotalHeat"));
-        EXPECT_EQ(m.totalCooling, NumberText(RoundHalfUp(row.number("totalcoolsens"), 0)
-                                             + RoundHalfUp(row.number("totalcoollat"), 0)));
+        EXPECT_EQ(m.totalCooling,
+                  NumberText(RoundHalfUp(row.number("totalcoolsens"), 0) + RoundHalfUp(row.number("totalcoollat"), 0)));
         EXPECT_EQ(m.rows[Infiltration].loss, NumberText(row.number("InfHeat")));
         EXPECT_EQ(m.rows[Infiltration].sensible, NumberText(row.number("InfCoolSens")));
         EXPECT_EQ(m.rows[Infiltration].latent, NumberText(row.number("InfCoolLat")));
 
         KindSums sums;
         sumBelow(rows, id, sums);
-        const std::pair<SummaryRow, const char *> kinds[] = {{Walls, "wall"},     {Windows, "window"},
-                                                              {Doors, "door"},     {Ceilings, "ceiling"},
-                                                              {Skylights, "skylight"}, {Floors, "floor"},
-                                                              {RoomInternalLoads, "room"}};
+        const std::pair<SummaryRow, const char *> kinds[] = {{Walls, "wall"},
+                                                             {Windows, "window"},
+                                                             {Doors, "door"},
+                                                             {Ceilings, "ceiling"},
+                                                             {Skylights, "skylight"},
+                                                             {Floors, "floor"},
+                                                             {RoomInternalLoads, "room"}};
         for (const auto &[summaryRow, tag] : kinds) {
             SCOPED_TRACE(tag);
             EXPECT_EQ(m.rows[summaryRow].loss, NumberText(sums.load[tag][0]));
@@ -285,9 +288,9 @@ TEST_F(SystemReportTest, AedExcursionAndAdvisoryAtTheLimits)
         QString advice;
     };
     const Case cases[] = {
-        {19200, "3600", kStrongAedMessage},    // 1.6 x the average
-        {18000, "2400", kModerateAedMessage},  // exactly 1.5 x
-        {15600, "0", ""},                      // exactly 1.3 x
+        {19200, "3600", kStrongAedMessage},   // 1.6 x the average
+        {18000, "2400", kModerateAedMessage}, // exactly 1.5 x
+        {15600, "0", ""},                     // exactly 1.3 x
     };
     smallSystem();
     addItem(3, 1, "room", "Living", "Type=Conditioned Area; Length=10; Width=10");
@@ -339,8 +342,9 @@ TEST_F(SystemReportTest, ZoneSumsAboveSixteenBitsPrintAndAZoneWithoutRoomsSaysSo
     smallSystem();
     addItem(3, 1, "zone", "Zone 1");
     for (int id : {4, 5})
-        addItem(id, 3, "room", "Room", "Type=Conditioned Area; Length=10; Width=10; ventheat=0; ventcoolsens=0; "
-                                       "ventcoollat=0; ductheat=20000.4; ductcoolsens=0; ductcoollat=0; SysCoolSens=0");
+        addItem(id, 3, "room", "Room",
+                "Type=Conditioned Area; Length=10; Width=10; ventheat=0; ventcoolsens=0; "
+                "ventcoollat=0; ductheat=20000.4; ductcoolsens=0; ductcoollat=0; SysCoolSens=0");
     const SystemReportModel m = build("3");
     EXPECT_EQ(m.failure, "");
     EXPECT_EQ(m.rows[DuctLoad].loss, "40000");
@@ -461,10 +465,11 @@ TEST_F(SystemReportTest, PieSlicesAndLabelsComeFromThePrintedSummary)
     ASSERT_TRUE(m.lossChart && m.gainChart);
     EXPECT_EQ(m.lossChart->caption, "Heat Loss Percentages");
     EXPECT_EQ(m.gainChart->caption, "Heat Gain Percentages");
-    const QStringList lossLegends{"Walls", "Windows & Skylights", "Doors", "Ceilings", "Floors", "Misc System Loss",
-                                  "Infiltration", "Ventilation", "Duct Loss"};
-    const QStringList gainLegends{"Walls", "Windows & Skylights", "Doors", "Ceilings", "Floors", "Internal Gains",
-                                  "Infiltration", "Ventilation", "Duct Loss"};
+    const QStringList lossLegends{"Walls",    "Windows & Skylights", "Doors",        "Ceilings",
+                                  "Floors",   "Misc System Loss",    "Infiltration", "Ventilation",
+                                  "Duct Loss"};
+    const QStringList gainLegends{"Walls",          "Windows & Skylights", "Doors",       "Ceilings", "Floors",
+                                  "Internal Gains", "Infiltration",        "Ventilation", "Duct Loss"};
     double lossTotal = 0, gainTotal = 0;
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(m.lossChart->slices[i].legend, lossLegends[i]);
@@ -485,8 +490,8 @@ TEST_F(SystemReportTest, PieSlicesAndLabelsComeFromThePrintedSummary)
     // The blower load never enters a pie.
     EXPECT_NE(Val(m.rows[BlowerLoad].sensible), 0);
     double gainsWithoutBlower = 0;
-    for (SummaryRow r : {Walls, Windows, Doors, Ceilings, Skylights, Floors, RoomInternalLoads, Infiltration,
-                         Ventilation, DuctLoad})
+    for (SummaryRow r :
+         {Walls, Windows, Doors, Ceilings, Skylights, Floors, RoomInternalLoads, Infiltration, Ventilation, DuctLoad})
         gainsWithoutBlower += gain(r);
     EXPECT_DOUBLE_EQ(gainTotal, gainsWithoutBlower);
     // The same page in both charted variants.
@@ -514,7 +519,7 @@ protected:
         smallSystem("SEQhtg=40000; SEQhp=52000; SEQtotalclg=36000; SEQsens=27000; SEQlat=9000");
         // As the system editor stores them: each text with a blank appended, the coil with two.
         const std::pair<const char *, const char *> texts[] = {
-            {"SEQinmfg", "Acme "},  {"SEQinmodel", "F80 "}, {"SEQinahri", "F1 "}, {"SEQoutmfg", "Acme "},
+            {"SEQinmfg", "Acme "},    {"SEQinmodel", "F80 "},  {"SEQinahri", "F1 "},   {"SEQoutmfg", "Acme "},
             {"SEQoutmodel", "AC36 "}, {"SEQoutcoil", "C36  "}, {"SEQoutfurn", "F80 "}, {"SEQoutahri", "R1 "}};
         for (const auto &[column, text] : texts)
             set(1, column, QString(text));

@@ -46,10 +46,10 @@ protected:
         set(1, "humidloss", 750);
         set(1, "VAV", 0);
         const std::pair<const char *, const char *> equipment[] = {
-            {"SEQinmfg", "Acme "},    {"SEQinmodel", "F80 "},  {"SEQinahri", "F1 "},   {"SEQhtg", "40000"},
-            {"SEQhp", "0"},           {"SEQoutmfg", "Acme "},  {"SEQoutmodel", "AC36 "}, {"SEQoutcoil", "C36  "},
-            {"SEQoutfurn", "F80 "},   {"SEQoutahri", "R1 "},   {"SEQtotalclg", "36000"}, {"SEQsens", "27000"},
-            {"SEQlat", "1000"},       {"SEa1total", "2000.5"}, {"SEa1sens", "1000"},   {"SEP1perc", "140%"}};
+            {"SEQinmfg", "Acme "},  {"SEQinmodel", "F80 "},  {"SEQinahri", "F1 "},     {"SEQhtg", "40000"},
+            {"SEQhp", "0"},         {"SEQoutmfg", "Acme "},  {"SEQoutmodel", "AC36 "}, {"SEQoutcoil", "C36  "},
+            {"SEQoutfurn", "F80 "}, {"SEQoutahri", "R1 "},   {"SEQtotalclg", "36000"}, {"SEQsens", "27000"},
+            {"SEQlat", "1000"},     {"SEa1total", "2000.5"}, {"SEa1sens", "1000"},     {"SEP1perc", "140%"}};
         for (const auto &[column, value] : equipment)
             set(1, column, QString(value));
         rollUp(1);
@@ -93,14 +93,30 @@ TEST_F(SystemReportPdf, TheBaseReportPrintsOnePageWithTheSummaryAndTotals)
     const QStringList pages = render(MakeSystemReport(sourcesKept(), "n1"), "arSystemReport");
     ASSERT_EQ(pages.size(), 1);
     const QString &p = pages[0];
-    for (const char *text : {"System 1 (Average Load Procedure)", "Design Conditions", "Location: Denver, CO",
-                             "Elevation: 5280 ft", "Daily Range: High", "Outdoor Dry Bulb", "Indoor Dry Bulb",
-                             "Heat/Loss Summary (July Heat Load Calculations)", "Gross Area", "Sensible Gain",
-                             "Latent Gain", "Room Internal Loads", "Winter Humidification Load",
-                             "Hot Water Piping Load", "Duct Loss/Gain EHLF=", "AED Excursion", "Subtotal",
-                             "Total Heating", "Total Cooling", "kw of electric heat",
-                             "Linear ft. of Hydronic Baseboard", "Nominal Tons of Total Cooling",
-                             "Nominal Tons of Sensible Cooling", "Approved ACCA MJ8",
+    for (const char *text : {"System 1 (Average Load Procedure)",
+                             "Design Conditions",
+                             "Location: Denver, CO",
+                             "Elevation: 5280 ft",
+                             "Daily Range: High",
+                             "Outdoor Dry Bulb",
+                             "Indoor Dry Bulb",
+                             "Heat/Loss Summary (July Heat Load Calculations)",
+                             "Gross Area",
+                             "Sensible Gain",
+                             "Latent Gain",
+                             "Room Internal Loads",
+                             "Winter Humidification Load",
+                             "Hot Water Piping Load",
+                             "Duct Loss/Gain EHLF=",
+                             "AED Excursion",
+                             "Subtotal",
+                             "Total Heating",
+                             "Total Cooling",
+                             "kw of electric heat",
+                             "Linear ft. of Hydronic Baseboard",
+                             "Nominal Tons of Total Cooling",
+                             "Nominal Tons of Sensible Cooling",
+                             "Approved ACCA MJ8",
                              "*Calculations are based on the ACCA Manual J 8th Edition"})
         EXPECT_TRUE(p.contains(QString::fromUtf8(text))) << text << "\n" << p.toStdString();
     const SystemReportModel m = build("1");
@@ -133,11 +149,11 @@ TEST_F(SystemReportPdf, TheEquipmentReportsEndWithTheEquipmentPage)
     const QStringList manS = render(MakeSystemReportManS(sourcesKept(), "1"), "arSystemReportmanS");
     ASSERT_EQ(manS.size(), 2);
     const QString &p = manS[1];
-    for (const char *text : {"Equipment Selection", "Design Conditions", "Heating Equipment", "Cooling Equipment",
-                             "Summary", "MJ8 Calculations", "Equipment Capacities", "Efficiency (AFUE): 80",
-                             "Heating Input (btuh): 80000", "SEER - EER@95: 13 - 11.2", "Heat Pump HSPF: n/a",
-                             "Relative Humidity: 50%", "Not Sufficient", "Sufficient",
-                             "Calculated HeatPump Output @ Design (btuh): 0"})
+    for (const char *text :
+         {"Equipment Selection", "Design Conditions", "Heating Equipment", "Cooling Equipment", "Summary",
+          "MJ8 Calculations", "Equipment Capacities", "Efficiency (AFUE): 80", "Heating Input (btuh): 80000",
+          "SEER - EER@95: 13 - 11.2", "Heat Pump HSPF: n/a", "Relative Humidity: 50%", "Not Sufficient", "Sufficient",
+          "Calculated HeatPump Output @ Design (btuh): 0"})
         EXPECT_TRUE(p.contains(QString::fromUtf8(text))) << text << "\n" << p.toStdString();
     // The verdicts print in their colours: the page's only red and green.
     auto page = MakeSystemReportManS(sourcesKept(), "1");
@@ -176,17 +192,16 @@ TEST_F(SystemReportPdf, TheExpandedManualSReportPrintsItsTwoPages)
 {
     const QStringList pages = render(MakeSystemReportManSExp(sourcesKept(), "1"), "arSystemReportmanSexp");
     ASSERT_EQ(pages.size(), 2);
-    for (const char *text : {"System 1", "Design Conditions", "Location: Denver, CO", "Summer Design RH% 50%",
-                             "Heating Equipment", "Outdoor Equipment", "Oudoor Unit Model: AC36",
-                             "Calculated HeatPump Output @ Design (btuh):"})
+    for (const char *text :
+         {"System 1", "Design Conditions", "Location: Denver, CO", "Summer Design RH% 50%", "Heating Equipment",
+          "Outdoor Equipment", "Oudoor Unit Model: AC36", "Calculated HeatPump Output @ Design (btuh):"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text << "\n" << pages[0].toStdString();
-    for (const char *text : {"Expanded Manual S (ACCA Guidelines)", "MJ8 Design Calculations",
-                             "Manufacturers Performance Data (A)", "Manufacturers Performance Data (B)",
-                             "Lower CFM", "Higher CFM", "Rated CFN @ Design RA Temperature:",
-                             "Intopolated Equipment Capacity", "Excess Latent Capacity Calculation",
-                             "Capacity @ Design CFM/RA (F wb)", "Equipment Capacity as a % of Design", "140%",
-                             "Heat Pump Data", "Furnace Data", "Supplemental Heat Required", "Calculated Airflow",
-                             "Entering Coil Temperature = 75 (F db)", "2000.5 1000 1001 0.5"})
+    for (const char *text :
+         {"Expanded Manual S (ACCA Guidelines)", "MJ8 Design Calculations", "Manufacturers Performance Data (A)",
+          "Manufacturers Performance Data (B)", "Lower CFM", "Higher CFM", "Rated CFN @ Design RA Temperature:",
+          "Intopolated Equipment Capacity", "Excess Latent Capacity Calculation", "Capacity @ Design CFM/RA (F wb)",
+          "Equipment Capacity as a % of Design", "140%", "Heat Pump Data", "Furnace Data", "Supplemental Heat Required",
+          "Calculated Airflow", "Entering Coil Temperature = 75 (F db)", "2000.5 1000 1001 0.5"})
         EXPECT_TRUE(pages[1].contains(QString::fromUtf8(text))) << text << "\n" << pages[1].toStdString();
 }
 

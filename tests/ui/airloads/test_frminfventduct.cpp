@@ -211,7 +211,7 @@ TEST_F(AirLoadEditorTest, FixedListsTakeOnlyTheirEntries)
     EXPECT_TRUE(kTightnessClasses.contains(row.at("envtight").text())) << row.at("envtight").text().toStdString();
     EXPECT_TRUE(QStringList({"One", "Two", "Three"}).contains(row.at("floors").text()));
     for (QComboBox *box : {inf.cmbTight[Tightness::Envelope], inf.cmbTight[Tightness::Fireplace],
-                            inf.cmbTight[Tightness::Exposures], inf.cmbFloors, inf.cmbShield})
+                           inf.cmbTight[Tightness::Exposures], inf.cmbFloors, inf.cmbShield})
         EXPECT_FALSE(box->isEditable()) << box->objectName().toStdString();
 
     // A value stored outside the list shows as no choice, and the stored
@@ -271,8 +271,9 @@ TEST_F(AirLoadEditorTest, DuctLocationRules)
         bool inputs, heating, cooling;
     };
     // Run 2: its own controls follow its location.
-    for (const Case &c : {Case{"Conditioned Area", false, false, false}, Case{"Heated, not Cooled Area", true, false, true},
-                          Case{"Cooled, not Heated Area", true, true, false}, Case{"Unconditioned Area", true, true, true}}) {
+    for (const Case &c :
+         {Case{"Conditioned Area", false, false, false}, Case{"Heated, not Cooled Area", true, false, true},
+          Case{"Cooled, not Heated Area", true, true, false}, Case{"Unconditioned Area", true, true, true}}) {
         SCOPED_TRACE(c.location);
         w.Combo2[run2.location]->setCurrentText(c.location);
         EXPECT_EQ(w.DuctDD[2]->isEnabled(), c.inputs);
@@ -577,8 +578,7 @@ TEST_F(AirLoadEditorTest, EachEditIsOneWriteOfTheInputsAndOneCalculation)
         {"the ERV/HRV box", [&] { vent.chkHRV->setChecked(true); }, "hrvuse", "1"},
         {"run 2's location", [&] { duct.Combo2[kRuns[1].location]->setCurrentText(kConditionedArea); }, "ductloc2",
          "Conditioned Area"},
-        {"a keystroke in run 1's share", [&] { keystroke(duct.fpDuct[kRuns[0].percent], "9"); }, "ductpervalue",
-         "9"},
+        {"a keystroke in run 1's share", [&] { keystroke(duct.fpDuct[kRuns[0].percent], "9"); }, "ductpervalue", "9"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.edit);

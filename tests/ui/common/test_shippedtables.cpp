@@ -32,7 +32,8 @@ struct EditorList {
 };
 
 const EditorList EditorLists[] = {
-    {"walls", "Wall Type|Alternative Wall Type|Basement Wall Type|Stud Type|Frame Ins|Brd Ins|Block Core|Ext Finish|Depth",
+    {"walls",
+     "Wall Type|Alternative Wall Type|Basement Wall Type|Stud Type|Frame Ins|Brd Ins|Block Core|Ext Finish|Depth",
      "Number|Number2", "number2-number2 #|Frame Ins-Frame Ins #|Brd Ins-Brd Ins #|Depth-Depth #"},
     {"ceilings", "Construction|Roofing Material|Color|Insulation", "Number|Number2|Number3", "Insulation-insnum"},
     {"floors", "Type|Space or Basement Type|Floor Type|Insulation Type|Insulation|Floor Covering|Slab Width|Soil Type",
@@ -52,8 +53,9 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(QDir(built).filePath("mj8tables.mdb")))
             << "no database files in " << built.toStdString() << "; set CORVANE_BUILD_DIR to the build folder";
         corvane::installDataFolder({built, folder->path(), false});
-        password = new QString(
-            corvane::readSharedPassword(QDir(folder->path()).filePath(corvane::kInstallationSettingsFile)).value_or(QString()));
+        password =
+            new QString(corvane::readSharedPassword(QDir(folder->path()).filePath(corvane::kInstallationSettingsFile))
+                            .value_or(QString()));
     }
     static void TearDownTestSuite()
     {
@@ -68,7 +70,8 @@ protected:
         corvane::Database db;
         db.open(tables(), *password);
         QStringList keys;
-        corvane::Recordset rows = db.openRecordset(QStringLiteral("SELECT \"ID\" FROM \"%1\" ORDER BY \"ID\"").arg(table));
+        corvane::Recordset rows =
+            db.openRecordset(QStringLiteral("SELECT \"ID\" FROM \"%1\" ORDER BY \"ID\"").arg(table));
         for (; !rows.eof(); rows.moveNext())
             keys.append(rows.field(0).text());
         return keys;
@@ -150,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Editors, ShippedList,
                                             ::testing::Values(qint16(0), qint16(1))),
                          [](const ::testing::TestParamInfo<ListOrder> &info) {
                              return std::string(EditorLists[std::get<0>(info.param)].table) + "_"
-                                 + std::to_string(std::get<1>(info.param));
+                                    + std::to_string(std::get<1>(info.param));
                          });
 
 } // namespace

@@ -58,7 +58,8 @@ public:
         dd->setRowSource(corvane::MakeDatabaseRowSource());
         if (withFields)
             after = new QLineEdit(this);
-        for (QWidget *part : {static_cast<QWidget *>(before), static_cast<QWidget *>(dd), static_cast<QWidget *>(after)}) {
+        for (QWidget *part :
+             {static_cast<QWidget *>(before), static_cast<QWidget *>(dd), static_cast<QWidget *>(after)}) {
             if (part)
                 layout->addWidget(part);
         }
@@ -393,10 +394,12 @@ TEST_F(TavrelHost, APropertyBagRoundTripRestoresEveryPropertyButThePassword)
     HostForm restored;
     ASSERT_TRUE(restored.dd->ReadProperties(bag));
     Tavrel &copy = *restored.dd;
-    for (const char *name : {"BackColor", "ForeColor", "Enabled", "BackStyle", "BorderStyle", "Table", "ShowRecent",
-                             "ShowFavorites", "DDIndex", "DD1Name", "dd1list", "DD2Name", "DD2List", "SelectionTree",
-                             "ItemKeyField", "Database", "FillWidth", "HelpText", "FontRadioButtons", "FontButtons",
-                             "FontHelpText", "Font", "HideIfOnlyOne", "Pause", "HideOptionButtons", "OrderBy"})
+    for (const char *name :
+         {"BackColor",         "ForeColor",     "Enabled",      "BackStyle", "BorderStyle",   "Table",
+          "ShowRecent",        "ShowFavorites", "DDIndex",      "DD1Name",   "dd1list",       "DD2Name",
+          "DD2List",           "SelectionTree", "ItemKeyField", "Database",  "FillWidth",     "HelpText",
+          "FontRadioButtons",  "FontButtons",   "FontHelpText", "Font",      "HideIfOnlyOne", "Pause",
+          "HideOptionButtons", "OrderBy"})
         EXPECT_EQ(copy.property(name), dd.property(name)) << name;
     EXPECT_EQ(copy.DatabasePW(), Tavrel::defaultDatabasePassword());
     EXPECT_EQ(copy.lType(1)->text(), "Number Selection");

@@ -167,7 +167,8 @@ TEST(EntryGuard, AFailureIsReportedAndTheStateAtEntryComesBack)
     EXPECT_TRUE(flag);
     EXPECT_TRUE(prompt.messages().isEmpty());
     // A standard exception is reported as well.
-    EXPECT_FALSE(GuardEntry(QStringLiteral("frmTest"), QStringLiteral("std"), [] { throw std::runtime_error("boom"); }));
+    EXPECT_FALSE(GuardEntry(QStringLiteral("frmTest"), QStringLiteral("std"),
+                            [] { throw std::runtime_error("boom"); }));
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(prompt.messages().front().contains(QStringLiteral("boom")));
 }

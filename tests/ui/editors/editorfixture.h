@@ -46,9 +46,8 @@ protected:
               std::tuple{4, "Aquarium", 50.0, 100.0}, std::tuple{1, "Other scenario", 999.0, 999.0}})
             s.dbMJ8Tables.execute("INSERT INTO SysLoads VALUES (?, ?, ?, ?, 1, 1)",
                                   {scenario, description, sensible, latent});
-        for (const auto &[list, name, order] :
-             {std::tuple{"room", "Living Room", 1}, std::tuple{"room", "Kitchen", 2}, std::tuple{"zone", "Upstairs", 1},
-              std::tuple{"zone", "Downstairs", 2}})
+        for (const auto &[list, name, order] : {std::tuple{"room", "Living Room", 1}, std::tuple{"room", "Kitchen", 2},
+                                                std::tuple{"zone", "Upstairs", 1}, std::tuple{"zone", "Downstairs", 2}})
             s.dbNames.execute(QStringLiteral("INSERT INTO %1 (Name, roworder) VALUES (?, ?)").arg(list), {name, order});
         EditorServices services;
         services.job = job.get();

@@ -35,7 +35,8 @@ void EnvelopeFixture::makeTree()
 QString EnvelopeFixture::constructionId(const QString &table, const QString &where)
 {
     return state()
-        .dbMJ8Tables.scalar(QStringLiteral("SELECT ID FROM %1 WHERE %2 ORDER BY ID LIMIT 1").arg(QuoteName(table), where))
+        .dbMJ8Tables
+        .scalar(QStringLiteral("SELECT ID FROM %1 WHERE %2 ORDER BY ID LIMIT 1").arg(QuoteName(table), where))
         .text();
 }
 

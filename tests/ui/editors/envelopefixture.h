@@ -39,7 +39,10 @@ public:
 // The real component loads, with a record of the calls an editor makes.
 class RecordingLoads : public ComponentLoads {
 public:
-    explicit RecordingLoads(ComponentLoads &real) : m_real(real) {}
+    explicit RecordingLoads(ComponentLoads &real)
+        : m_real(real)
+    {
+    }
     ConstructionFactors GetDBData(const QString &id) override
     {
         calls << QStringLiteral("GetDBData ") + id;

@@ -14,8 +14,8 @@ FormFixture::FormFixture()
 {
     AppState &s = state();
     s.dbSettings.open(s.dataPath("settings.mdb"));
-    s.dbSettings.executeScript(schemaStatement("settings", "settings") + ";" +
-                               schemaStatement("settings", "defaults") + ";");
+    s.dbSettings.executeScript(schemaStatement("settings", "settings") + ";" + schemaStatement("settings", "defaults")
+                               + ";");
     s.dbLoadData.executeScript("DROP TABLE custdata;" + schemaStatement("loaddata", "custdata") + ";");
 }
 

@@ -57,7 +57,11 @@ TEST_F(AedGraphWindow, GathersEveryWindowAndSkylightBelowTheItem)
     // A door's columns are no glass and count for nothing.
     setHours(5, 1000, 1000);
     FrmAED graph(f.state().dbLoadData);
-    struct Case { const char *key; double hour8; double hour20; };
+    struct Case {
+        const char *key;
+        double hour8;
+        double hour20;
+    };
     const Case cases[] = {{"n2", 100, 200}, {"3", 100, 200}, {"n4", 100, 200}, {"n8", 0, 0}, {"n1", 100, 200}};
     for (const Case &c : cases) {
         AedHours hours{};

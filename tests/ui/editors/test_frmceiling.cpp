@@ -25,8 +25,13 @@ protected:
     {
         ceilingType = constructionId("ceilings");
         db().execute("UPDATE nodes SET Length = 14, Width = 12 WHERE Node = 3");
-        add(20, 3, "ceiling", {{"Type", ceilingType}, {"Length", 20.0}, {"Width", 10.0}, {"rise", 3.0},
-                               {"Run", 4.0}, {"Name", "Ceiling A"}});
+        add(20, 3, "ceiling",
+            {{"Type", ceilingType},
+             {"Length", 20.0},
+             {"Width", 10.0},
+             {"rise", 3.0},
+             {"Run", 4.0},
+             {"Name", "Ceiling A"}});
         add(21, 20, "skylight", {{"Width", 2.5}, {"Height", 5.0}});
         makeTree();
         form = std::make_unique<FrmCeiling>(state(), services());
@@ -90,8 +95,8 @@ TEST_F(CeilingEditor, PartitionTicksFillsEncapsulatedAtticAndUntickStoresNoParti
     EXPECT_DOUBLE_EQ(number(20, "partstd"), 20);
     EXPECT_DOUBLE_EQ(number(20, "partwtd"), 40);
     form->encapsulatedAttic->click();
-    EXPECT_EQ(form->partFields[FrmCeiling::kCoolingTD]->Text(), "4");  // 79 F space for a 95 F summer, less 75
-    EXPECT_EQ(form->partFields[FrmCeiling::kHeatingTD]->Text(), "6");  // 70 less a 64 F space for a 30 F winter
+    EXPECT_EQ(form->partFields[FrmCeiling::kCoolingTD]->Text(), "4"); // 79 F space for a 95 F summer, less 75
+    EXPECT_EQ(form->partFields[FrmCeiling::kHeatingTD]->Text(), "6"); // 70 less a 64 F space for a 30 F winter
     EXPECT_DOUBLE_EQ(number(20, "partstd"), 4);
     EXPECT_DOUBLE_EQ(number(20, "partwtd"), 6);
     // A stored partition loads as stored.

@@ -67,10 +67,10 @@ TEST(InformationPane, AKeyTheToolbarHandlesDoesNotReachThePane)
     QTest::keyClick(pane.lblTitle, Qt::Key_F5);
     QTest::keyClick(pane.lblTitle, Qt::Key_A);
     setToolbarKeyHandler({});
-    EXPECT_EQ(seen, QStringList({QStringLiteral("%1 down").arg(int(Qt::Key_F5)),
-                                 QStringLiteral("%1 up").arg(int(Qt::Key_F5)),
-                                 QStringLiteral("%1 down").arg(int(Qt::Key_A)),
-                                 QStringLiteral("%1 up").arg(int(Qt::Key_A))}));
+    EXPECT_EQ(seen,
+              QStringList({QStringLiteral("%1 down").arg(int(Qt::Key_F5)), QStringLiteral("%1 up").arg(int(Qt::Key_F5)),
+                           QStringLiteral("%1 down").arg(int(Qt::Key_A)),
+                           QStringLiteral("%1 up").arg(int(Qt::Key_A))}));
 }
 
 } // namespace

@@ -37,15 +37,18 @@ namespace {
 // with the unit and the tree-busy flag it saw.
 class FakeUnitEditor : public EditorForm, public ReloadableEditor {
 public:
-    FakeUnitEditor(QString name, QStringList &log) : m_name(std::move(name)), m_log(log) {}
+    FakeUnitEditor(QString name, QStringList &log)
+        : m_name(std::move(name))
+        , m_log(log)
+    {
+    }
     QString formName() const override { return m_name; }
     QString itemKey() const override { return QString(); }
     void SaveNode() override {}
     void Form_Load() override
     {
-        m_log << QStringLiteral("%1 %2%3")
-                     .arg(m_name, appState().gMeasure == MeasureUnit::Inches ? "in" : "ft",
-                          appState().gTreeBusy ? " busy" : "");
+        m_log << QStringLiteral("%1 %2%3").arg(m_name, appState().gMeasure == MeasureUnit::Inches ? "in" : "ft",
+                                               appState().gTreeBusy ? " busy" : "");
     }
 
 private:
@@ -222,7 +225,7 @@ TEST_F(CustInfoForm, NewJobsTakeTheDefaultUnitAndAnEmptyDefaultCityIsNoError)
 {
     f.state().dbSettings.execute(
         "INSERT INTO settings (form, \"option\", value1) VALUES ('frmSetup', 'defaultmeasure', '1')");
-    f.state().dbSettings.execute("DELETE FROM defaults"); // the shipped row
+    f.state().dbSettings.execute("DELETE FROM defaults");                         // the shipped row
     f.state().dbSettings.execute("INSERT INTO defaults (blowertype) VALUES (1)"); // no site values
     auto form = loadForm();
     EXPECT_TRUE(f.prompt().records().empty());
@@ -295,9 +298,8 @@ TEST_F(CustInfoForm, SaveNodeWritesTheRowAndMarksSystemsOnlyForDesignChanges)
 TEST_F(CustInfoForm, LoadNodeShowsTheJobsOwnValuesAndReportsAVanishedCity)
 {
     f.state().dbSettings.execute("DELETE FROM defaults"); // the shipped row
-    f.state().dbSettings.execute(
-        "INSERT INTO defaults (BinState, BinCity, idesignwin, idesignsum, humidity) "
-        "VALUES ('Arizona', 'Yuma', 71, 77, '45%')");
+    f.state().dbSettings.execute("INSERT INTO defaults (BinState, BinCity, idesignwin, idesignsum, humidity) "
+                                 "VALUES ('Arizona', 'Yuma', 71, 77, '45%')");
     f.state().dbLoadData.execute(
         "INSERT INTO custdata (job, tempjob, Date, Name, BinState, BinCity, winteroutdoor, summeroutdoor, "
         "idesignwin, idesignsum, humidity, FtOrIn) "
@@ -384,8 +386,8 @@ TEST_F(CustInfoForm, TheNotesButtonsSwitchBetweenTheNotesAndTheDesignConditions)
     EXPECT_TRUE(form->frameNotes->isHidden());
     QTest::mouseClick(form->vbtNotes[FrmCustInfo::PageNotes], Qt::LeftButton);
     EXPECT_FALSE(form->frameNotes->isHidden());
-    EXPECT_TRUE(form->cmbbindata[FrmCustInfo::ListState]->isHidden() ||
-                !form->cmbbindata[FrmCustInfo::ListState]->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->cmbbindata[FrmCustInfo::ListState]->isHidden()
+                || !form->cmbbindata[FrmCustInfo::ListState]->isVisibleTo(form.get()));
     QTest::mouseClick(form->vbtNotes[FrmCustInfo::PageConditions], Qt::LeftButton);
     EXPECT_TRUE(form->frameNotes->isHidden());
 }
@@ -434,7 +436,10 @@ TEST_F(CustInfoForm, TextFieldsTakeNoMoreThanTheirColumnsAndALongTemperatureIsRe
 {
     auto form = loadForm();
     // Typing or pasting past the column's width stops at the width.
-    struct Case { int field; int width; };
+    struct Case {
+        int field;
+        int width;
+    };
     const Case cases[] = {{0, 255}, {3, 100}, {4, 50}, {5, 50}, {10, 50}, {11, 255}};
     for (const Case &c : cases) {
         EXPECT_EQ(form->txtcust[c.field]->maxLength(), c.width) << c.field;
@@ -456,7 +461,8 @@ TEST_F(CustInfoForm, TextFieldsTakeNoMoreThanTheirColumnsAndALongTemperatureIsRe
         ADD_FAILURE() << "the save went through";
     } catch (const Error &error) {
         EXPECT_EQ(error.number(), ErrorNumber::FieldTooSmall);
-        EXPECT_TRUE(error.description().contains("summer outdoor design temperature")) << qPrintable(error.description());
+        EXPECT_TRUE(error.description().contains("summer outdoor design temperature"))
+            << qPrintable(error.description());
         EXPECT_TRUE(error.description().contains("at most 50")) << qPrintable(error.description());
     }
     EXPECT_EQ(f.jobValue("Name").text().size(), 255);

@@ -59,8 +59,7 @@ TEST_F(DoorEditor, InchModeShowsInchesAndStoresFeet)
     EXPECT_EQ(get(40, "Name").text(), "Front Door-36x80");
     EXPECT_NE(form->lblType->text(), "Nothing selected.");
     EXPECT_GT(number(40, "CoolLoadSens"), 0);
-    EXPECT_EQ(form->fpdsinput[2]->text(),
-              NumberText(RoundHalfUp(number(40, "CoolLoadSens") / (3 * 6.67), 2)));
+    EXPECT_EQ(form->fpdsinput[2]->text(), NumberText(RoundHalfUp(number(40, "CoolLoadSens") / (3 * 6.67), 2)));
     type(form->fpDS3[0], "30");
     EXPECT_DOUBLE_EQ(number(40, "Width"), 2.5);
     EXPECT_EQ(get(40, "Name").text(), "Front Door-30x80");

@@ -27,8 +27,8 @@ protected:
         floorType = constructionId("floors", "usefvalue = 0");
         slabType = constructionId("floors", "usefvalue <> 0");
         db().execute("UPDATE nodes SET Length = 14, Width = 12 WHERE Node = 3");
-        add(30, 3, "floor", {{"Type", floorType}, {"Length", 10.0}, {"Width", 10.0}, {"Name", "Floor A"},
-                             {"floortype", ""}});
+        add(30, 3, "floor",
+            {{"Type", floorType}, {"Length", 10.0}, {"Width", 10.0}, {"Name", "Floor A"}, {"floortype", ""}});
         add(31, 3, "wall", {{"Length", 10.5}});
         add(32, 3, "wall", {{"Length", 12.0}});
         add(33, 3, "wall", {{"Length", 8.0}});

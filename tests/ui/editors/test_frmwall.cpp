@@ -30,8 +30,8 @@ protected:
     void SetUp() override
     {
         wallType = constructionId("walls");
-        add(10, 3, "wall", {{"Type", wallType}, {"Length", 10.333}, {"Height", 8.0}, {"Direction", 0},
-                            {"Name", "Wall A"}});
+        add(10, 3, "wall",
+            {{"Type", wallType}, {"Length", 10.333}, {"Height", 8.0}, {"Direction", 0}, {"Name", "Wall A"}});
         add(11, 10, "window", {{"Width", 3.0}, {"Height", 4.0}});
         makeTree();
         form = std::make_unique<FrmWall>(state(), services());
@@ -105,8 +105,9 @@ TEST_F(WallEditor, IncompleteWithoutConstructionLengthHeightDirectionOrRoomForIt
     };
     const Case cases[] = {{"Type", Value()}, {"Length", 0.0}, {"Height", 0.0}, {"Direction", Value()}};
     for (const Case &c : cases) {
-        db().execute(QStringLiteral("UPDATE nodes SET Type = ?, Length = 10.333, Height = 8, Direction = 0 WHERE Node = 10"),
-                     {wallType});
+        db().execute(
+            QStringLiteral("UPDATE nodes SET Type = ?, Length = 10.333, Height = 8, Direction = 0 WHERE Node = 10"),
+            {wallType});
         db().execute(QStringLiteral("UPDATE nodes SET %1 = ? WHERE Node = 10").arg(QLatin1String(c.column)), {c.value});
         form->dd->setItemSelected(QString()); // a previous wall's pick is not carried over by a stored wall
         form->LoadNode("n10");

@@ -11,24 +11,24 @@ namespace {
 
 TEST(IniFile, ReadsSectionsAndKeysLikeTheWindowsProfileFunctions)
 {
-    const IniFile ini = IniFile::parse(QStringLiteral(
-        "\xFEFF; exported by the proposal program\r\n"
-        "Name=Outside any section\r\n"
-        "[consultant]\r\n"
-        "  Name = Ann O'Hara  \r\n"
-        "Address=12 Elm St, Apt 4\r\n"
-        "Proposal#=P#22\r\n"
-        "Notes=\"quoted value\"\r\n"
-        "Path=C:\\Jobs\\new\r\n"
-        "NAME=second one loses\r\n"
-        "Empty=\r\n"
-        "[Other]\r\nName=Other\r\n"
-        "[Consultant]\r\nCity=ignored\r\n"));
+    const IniFile ini = IniFile::parse(QStringLiteral("\xFEFF; exported by the proposal program\r\n"
+                                                      "Name=Outside any section\r\n"
+                                                      "[consultant]\r\n"
+                                                      "  Name = Ann O'Hara  \r\n"
+                                                      "Address=12 Elm St, Apt 4\r\n"
+                                                      "Proposal#=P#22\r\n"
+                                                      "Notes=\"quoted value\"\r\n"
+                                                      "Path=C:\\Jobs\\new\r\n"
+                                                      "NAME=second one loses\r\n"
+                                                      "Empty=\r\n"
+                                                      "[Other]\r\nName=Other\r\n"
+                                                      "[Consultant]\r\nCity=ignored\r\n"));
     const struct {
         const char *key;
         const char *value;
-    } cases[] = {{"Name", "Ann O'Hara"},     {"address", "12 Elm St, Apt 4"}, {"Proposal#", "P#22"},
-                 {"Notes", "quoted value"}, {"Path", "C:\\Jobs\\new"},        {"Empty", ""},
+    } cases[] = {{"Name", "Ann O'Hara"},    {"address", "12 Elm St, Apt 4"},
+                 {"Proposal#", "P#22"},     {"Notes", "quoted value"},
+                 {"Path", "C:\\Jobs\\new"}, {"Empty", ""},
                  {"Missing", ""},           {"City", ""}};
     EXPECT_TRUE(ini.hasSection("CONSULTANT"));
     for (const auto &c : cases)

@@ -20,7 +20,8 @@ namespace {
 // Two target fields; a change not made while loading stores and recalculates.
 class HostForm : public QWidget {
 public:
-    explicit HostForm(AppState &state) : m_state(state)
+    explicit HostForm(AppState &state)
+        : m_state(state)
     {
         for (int i = 0; i < 2; ++i) {
             field[i] = new quenta::calcDouble(this);
@@ -51,8 +52,9 @@ class PresetGroupTest : public JobFixture {
 protected:
     int settingsRows(const QString &form, const QString &option)
     {
-        return int(state().dbSettings.scalar("SELECT COUNT(*) FROM settings WHERE form = ? AND option = ?",
-                                             {form, option}).number());
+        return int(state()
+                       .dbSettings.scalar("SELECT COUNT(*) FROM settings WHERE form = ? AND option = ?", {form, option})
+                       .number());
     }
     Value stored(const QString &form, const QString &option, int index, const QString &column)
     {
@@ -62,8 +64,9 @@ protected:
     }
     void store(const PresetGroupParams &params, int index, const QString &v1, const QString &v2 = {})
     {
-        state().dbSettings.execute("INSERT INTO settings (form, option, \"index\", value1, value2) VALUES (?, ?, ?, ?, ?)",
-                                   {params.formName, params.option, QString::number(index), v1, v2});
+        state().dbSettings.execute(
+            "INSERT INTO settings (form, option, \"index\", value1, value2) VALUES (?, ?, ?, ?, ?)",
+            {params.formName, params.option, QString::number(index), v1, v2});
     }
     QStringList captions(const PresetGroup &group)
     {

@@ -59,7 +59,7 @@ protected:
         else
             QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents(); // the view commits the cell after the key
+        QCoreApplication::processEvents();                                   // the view commits the cell after the key
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
     }
 };
@@ -202,10 +202,10 @@ TEST_F(RoomEditorTest, GridRoundTripsThroughRoomloadsAndRefusesNonNumbers)
         bool refused;
     };
     const std::vector<Edit> edits{
-        {1, 2, "abc", "60", true},  // letters in "Sensible"
-        {0, 0, "", "2", true},      // an emptied quantity
-        {1, 0, "3", "3", false},    // 3 lamps: 180 more sensible
-        {0, 0, "0", "", false},     // a quantity of 0 is shown empty
+        {1, 2, "abc", "60", true}, // letters in "Sensible"
+        {0, 0, "", "2", true},     // an emptied quantity
+        {1, 0, "3", "3", false},   // 3 lamps: 180 more sensible
+        {0, 0, "0", "", false},    // a quantity of 0 is shown empty
         {1, 1, "Floor lamp", "Floor lamp", false},
     };
     for (const Edit &e : edits) {
@@ -261,8 +261,8 @@ TEST_F(RoomEditorTest, QuickAddButtonsAddWallsOfTheChosenDirectionSet)
         int direction;
         double length;
     };
-    const std::vector<Press> presses{{0, 0, 0, 20}, {0, 1, 2, 12}, {0, 2, 4, 20}, {0, 3, 6, 12},
-                                     {1, 0, 1, 20}, {1, 3, 7, 12}};
+    const std::vector<Press> presses{{0, 0, 0, 20}, {0, 1, 2, 12}, {0, 2, 4, 20},
+                                     {0, 3, 6, 12}, {1, 0, 1, 20}, {1, 3, 7, 12}};
     for (const Press &p : presses) {
         f.optDir[p.dirSet]->click();
         state().gPendingInput = {true, "You must set the room dimensions."};

@@ -15,7 +15,8 @@ TEST(RtfToHtml, ParagraphsStylesAndEscapes)
         {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}Plain text\\par}", "<p>Plain text</p>\n"},
         {"{\\rtf1 {\\b Bold} and \\i italic\\i0  done\\par}", "<p><b>Bold</b> and <i>italic</i> done</p>\n"},
         {"{\\rtf1 a\\line b\\par c\\par}", "<p>a<br>b</p>\n<p>c</p>\n"},
-        {"{\\rtf1 x \\{y\\} \\\\ \\'e9 <tag> & \\u8211?\\par}", "<p>x {y} \\ \xc3\xa9 &lt;tag&gt; &amp; \xe2\x80\x93</p>\n"},
+        {"{\\rtf1 x \\{y\\} \\\\ \\'e9 <tag> & \\u8211?\\par}",
+         "<p>x {y} \\ \xc3\xa9 &lt;tag&gt; &amp; \xe2\x80\x93</p>\n"},
         {"{\\rtf1{\\*\\generator Writer;}{\\colortbl;\\red0\\green0\\blue0;}Kept\\par}", "<p>Kept</p>\n"},
         {"{\\rtf1 no closing paragraph}", "<p>no closing paragraph</p>\n"},
     };

@@ -83,9 +83,8 @@ void GlassFormFixture::pick(tavrel::Tavrel &list, const QString &path)
 void GlassFormFixture::addPreset(const QString &form, const QString &option, int index, const QString &v1,
                                  const QString &v2)
 {
-    state().dbSettings.execute(
-        "INSERT INTO settings (form, option, \"index\", value1, value2) VALUES (?, ?, ?, ?, ?)",
-        {form, option, QString::number(index), v1, v2});
+    state().dbSettings.execute("INSERT INTO settings (form, option, \"index\", value1, value2) VALUES (?, ?, ?, ?, ?)",
+                               {form, option, QString::number(index), v1, v2});
 }
 
 QString GlassFormFixture::presetValue(const QString &form, const QString &option, int index, const QString &column)

@@ -28,7 +28,10 @@ namespace corvane::testing {
 // (a base for calculations a test replaces).
 class CountingLoads : public ComponentLoads {
 public:
-    explicit CountingLoads(ComponentLoads &inner) : m_inner(inner) {}
+    explicit CountingLoads(ComponentLoads &inner)
+        : m_inner(inner)
+    {
+    }
     int calcNodeLoads = 0;
     ConstructionFactors GetDBData(const QString &id) override { return m_inner.GetDBData(id); }
     void CalcNodeLoad(const QString &id) override
@@ -58,7 +61,6 @@ void type(quenta::calcDouble *field, const QString &text);
 
 class GlassFormFixture : public GlassFixture {
 public:
-
     GlassFormFixture();
     ~GlassFormFixture();
 

@@ -84,9 +84,9 @@ TEST_F(SkylightEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
     EXPECT_EQ(s.fpdsinput[FrmSkylight::kHeatingHtm]->Text(), NumberText(RoundHalfUp(69 * u, 2)));
     EXPECT_EQ(s.fpdsinput[FrmSkylight::kCoolingHtm]->Text(), NumberText(RoundHalfUp(stored(10, "CLGHTM"), 2)));
     const std::pair<const char *, double> columns[] = {
-        {"Direction", 4},  {"Width", 2},        {"Height", 2},     {"Angle", 0},         {"CurbHeight", 4},
-        {"isNFRC", -1},    {"NFRCuvalue", 0.5}, {"SHGC", 0.6},     {"skyknownsa", 0},    {"skyhaslight", 1},
-        {"skylightheight", 2}, {"DDIndex", 0},  {"unsaved", 0},
+        {"Direction", 4},      {"Width", 2},        {"Height", 2},  {"Angle", 0},      {"CurbHeight", 4},
+        {"isNFRC", -1},        {"NFRCuvalue", 0.5}, {"SHGC", 0.6},  {"skyknownsa", 0}, {"skyhaslight", 1},
+        {"skylightheight", 2}, {"DDIndex", 0},      {"unsaved", 0},
     };
     for (const auto &[column, value] : columns)
         EXPECT_DOUBLE_EQ(stored(10, column), value) << column;
@@ -185,7 +185,8 @@ TEST_F(SkylightEditorTest, ConstructionListsSetTheirRValueField)
     f.addItems(kNfrcSkylight);
     FrmSkylight &s = form();
     s.LoadNode("n10");
-    EXPECT_EQ(s.Combo1[FrmSkylight::kCurbList]->itemText(s.Combo1[FrmSkylight::kCurbList]->count() - 1), FrmSkylight::kSpecifyRValue);
+    EXPECT_EQ(s.Combo1[FrmSkylight::kCurbList]->itemText(s.Combo1[FrmSkylight::kCurbList]->count() - 1),
+              FrmSkylight::kSpecifyRValue);
     EXPECT_FALSE(s.fpDS3[FrmSkylight::kCurbRValue]->isEnabled());
     s.Combo1[FrmSkylight::kCurbList]->setCurrentText(FrmSkylight::kSpecifyRValue);
     EXPECT_TRUE(s.fpDS3[FrmSkylight::kCurbRValue]->isEnabled());
@@ -250,7 +251,9 @@ TEST_F(SkylightEditorTest, InchesConvertEveryLengthShaftIncluded)
 
 TEST_F(SkylightEditorTest, DirectionAndCurbHeightOptionsRoundTrip)
 {
-    f.addItems(QString::fromLatin1(kNfrcSkylight).replace("Direction=4", "Direction=5").replace("CurbHeight=4", "CurbHeight=10"));
+    f.addItems(QString::fromLatin1(kNfrcSkylight)
+                   .replace("Direction=4", "Direction=5")
+                   .replace("CurbHeight=4", "CurbHeight=10"));
     FrmSkylight &s = form();
     s.LoadNode("n10");
     EXPECT_TRUE(s.optDirection[5]->isChecked());

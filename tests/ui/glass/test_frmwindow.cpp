@@ -34,7 +34,7 @@ namespace {
 
 const char *const kWood = "Wood or Vinyl|Window|Clear|1 Pane|NA"; // windows ID 1: U 0.89, SHGC 0.64
 const char *const kBlinds = "No Screen|Grass or Normal Ground|Blinds Closed|Blinds|Medium"; // ID 3
-const char *const kNoShade = "No Screen|Grass or Normal Ground|None|NA|NA";                  // ID 1
+const char *const kNoShade = "No Screen|Grass or Normal Ground|None|NA|NA";                 // ID 1
 
 // A saved 3 x 5 ft window with every input set.
 const char *const kSavedWindow =
@@ -67,9 +67,16 @@ TEST_F(WindowEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
 
     EXPECT_EQ(w.txtID->text(), "n10");
     const std::pair<quenta::calcDouble *, const char *> shown[] = {
-        {w.fpDS3[FrmWindow::kWidth], "3"},       {w.fpDS3[FrmWindow::kHeight], "5"},       {w.fpDS3[FrmWindow::kDiagramHeight], "5"},  {w.fpDS3[FrmWindow::kOverhangWidth], "2"},
-        {w.fpDS3[FrmWindow::kOverhangDistance], "1"},       {w.fpDS3[FrmWindow::kSunScreen], "0.5"},     {w.cdShade, "50"},  {w.fpdsinput[FrmWindow::kNfrcU], "0.4"},
-        {w.fpdsinput[FrmWindow::kNfrcShgc], "0.3"}, {w.fpdsinput[FrmWindow::kNfrcQ15], "7"},
+        {w.fpDS3[FrmWindow::kWidth], "3"},
+        {w.fpDS3[FrmWindow::kHeight], "5"},
+        {w.fpDS3[FrmWindow::kDiagramHeight], "5"},
+        {w.fpDS3[FrmWindow::kOverhangWidth], "2"},
+        {w.fpDS3[FrmWindow::kOverhangDistance], "1"},
+        {w.fpDS3[FrmWindow::kSunScreen], "0.5"},
+        {w.cdShade, "50"},
+        {w.fpdsinput[FrmWindow::kNfrcU], "0.4"},
+        {w.fpdsinput[FrmWindow::kNfrcShgc], "0.3"},
+        {w.fpdsinput[FrmWindow::kNfrcQ15], "7"},
     };
     for (const auto &[field, text] : shown)
         EXPECT_EQ(field->Text(), text) << field->objectName().toStdString();
@@ -83,9 +90,9 @@ TEST_F(WindowEditorTest, LoadShowsEveryInputAndTheStoreWritesThemBack)
     // recomputed it; the standard table's U-value and SHGC replace the typed ones.
     EXPECT_EQ(f.text(10, "Name"), "window-3x5");
     const std::pair<const char *, double> columns[] = {
-        {"Width", 3},      {"Height", 5},   {"overwidth", 2}, {"overheight", 1},     {"Angle", 0.5},
-        {"shade", 50},     {"isNFRC", 0},   {"DDIndex", 0},   {"NFRCuvalue", 0.4},   {"Q15", 7},
-        {"dooverhang", -1}, {"UValue", 0.89}, {"SHGC", 0.64}, {"seswindowarea", 15}, {"unsaved", 0},
+        {"Width", 3},       {"Height", 5},    {"overwidth", 2}, {"overheight", 1},     {"Angle", 0.5},
+        {"shade", 50},      {"isNFRC", 0},    {"DDIndex", 0},   {"NFRCuvalue", 0.4},   {"Q15", 7},
+        {"dooverhang", -1}, {"UValue", 0.89}, {"SHGC", 0.64},   {"seswindowarea", 15}, {"unsaved", 0},
     };
     for (const auto &[column, value] : columns)
         EXPECT_DOUBLE_EQ(stored(10, column), value) << column;
@@ -144,7 +151,8 @@ TEST_F(WindowEditorTest, AedGraphShowsTheWindowsStoredHours)
 
 TEST_F(WindowEditorTest, NullColumnsLoadAsTheirDefaults)
 {
-    f.addItems(R"(10 3 window unsaved=0 Width=3 Height=5 Angle= isNFRC= DDIndex= Construction="Wood or Vinyl|Window|Clear|1 Pane|NA" shadedd="No Screen|Grass or Normal Ground|None|NA|NA")");
+    f.addItems(
+        R"(10 3 window unsaved=0 Width=3 Height=5 Angle= isNFRC= DDIndex= Construction="Wood or Vinyl|Window|Clear|1 Pane|NA" shadedd="No Screen|Grass or Normal Ground|None|NA|NA")");
     FrmWindow &w = form();
     w.LoadNode("n10");
     EXPECT_EQ(w.fpDS3[FrmWindow::kSunScreen]->Text(), "1");

@@ -33,7 +33,8 @@ void expectLaidOut(QWidget &form, const char *what)
     QList<QWidget *> leaves;
     for (QWidget *w : form.findChildren<QWidget *>()) {
         // The drill-down list places its own parts (the control's tests cover them).
-        if (!w->isVisibleTo(&form) || w->objectName() == "txtID" || (w->parentWidget() && w->parentWidget()->inherits("tavrel::Tavrel")))
+        if (!w->isVisibleTo(&form) || w->objectName() == "txtID"
+            || (w->parentWidget() && w->parentWidget()->inherits("tavrel::Tavrel")))
             continue;
         if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || w->inherits("quenta::calcDouble")
             || w->inherits("tavrel::Tavrel"))
@@ -42,8 +43,8 @@ void expectLaidOut(QWidget &form, const char *what)
     ASSERT_FALSE(leaves.isEmpty());
     for (QWidget *w : leaves) {
         const QRect onForm(w->mapTo(&form, QPoint(0, 0)), w->size());
-        EXPECT_TRUE(form.rect().contains(onForm)) << what << ": " << w->objectName().toStdString() << " "
-                                                  << w->metaObject()->className() << " cut off";
+        EXPECT_TRUE(form.rect().contains(onForm))
+            << what << ": " << w->objectName().toStdString() << " " << w->metaObject()->className() << " cut off";
         if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && !label->text().isEmpty()) {
             EXPECT_GE(w->width(), label->sizeHint().width()) << what << ": label " << label->text().toStdString();
         }
@@ -56,8 +57,8 @@ void expectLaidOut(QWidget &form, const char *what)
                 continue;
             const QRect ra(a->mapTo(&form, QPoint(0, 0)), a->size());
             const QRect rb(b->mapTo(&form, QPoint(0, 0)), b->size());
-            EXPECT_FALSE(ra.intersects(rb)) << what << ": " << a->objectName().toStdString() << " overlaps "
-                                            << b->objectName().toStdString();
+            EXPECT_FALSE(ra.intersects(rb))
+                << what << ": " << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
         }
 }
 
@@ -71,8 +72,10 @@ void shoot(QWidget &form, const QString &name)
 TEST(GlassEditorLayout, FormsFitTheEditorArea)
 {
     GlassFormFixture f;
-    f.addItems(R"(10 3 window unsaved=0 Width=3 Height=5 isNFRC=0 Construction="Wood or Vinyl|Window|Clear|1 Pane|NA" shadedd="No Screen|Grass or Normal Ground|Blinds Closed|Blinds|Medium" shade=50)");
-    f.addItems(R"(11 4 skylight unsaved=0 Direction=4 Width=2 Height=2 Angle=0 CurbHeight=4 isNFRC=0 skycurbconst="Wood Curb" skyhaslight=1 skylightconst="Plywood Shaft" skylightheight=2 DDIndex=0 Construction="Flat Glass|Clear|1 Pane|Wood or Vinyl Frame|Uninsulated Metal Curb" HTGuValue=0 CLGHTM=0)");
+    f.addItems(
+        R"(10 3 window unsaved=0 Width=3 Height=5 isNFRC=0 Construction="Wood or Vinyl|Window|Clear|1 Pane|NA" shadedd="No Screen|Grass or Normal Ground|Blinds Closed|Blinds|Medium" shade=50)");
+    f.addItems(
+        R"(11 4 skylight unsaved=0 Direction=4 Width=2 Height=2 Angle=0 CurbHeight=4 isNFRC=0 skycurbconst="Wood Curb" skyhaslight=1 skylightconst="Plywood Shaft" skylightheight=2 DDIndex=0 Construction="Flat Glass|Clear|1 Pane|Wood or Vinyl Frame|Uninsulated Metal Curb" HTGuValue=0 CLGHTM=0)");
 
     FrmWindow window(f.state(), f.services());
     window.resize(kEditorArea);

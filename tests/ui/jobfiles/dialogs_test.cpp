@@ -91,7 +91,8 @@ TEST_F(Dialogs, BackupOpensWithProtectionOffAndSpanningShownDisabled)
 
 TEST_F(Dialogs, AClearTextPasswordOfAnOlderVersionIsUsedAndSealedAtTheNextSave)
 {
-    state().dbSettings.execute("INSERT INTO settings (form, option, value1) VALUES ('backup', 'password', 'old plain')");
+    state().dbSettings.execute(
+        "INSERT INTO settings (form, option, value1) VALUES ('backup', 'password', 'old plain')");
     state().dbSettings.execute("INSERT INTO settings (form, option, value1) VALUES ('backup', 'verify', '0')");
     {
         FrmBackup d(state());
@@ -125,7 +126,8 @@ TEST_F(Dialogs, AClearTextPasswordOfAnOlderVersionIsUsedAndSealedAtTheNextSave)
     // Protection off at Save Default removes the row.
     again.chkPW->click();
     again.vbtexport[FrmBackup::ButtonSaveDefault]->click();
-    EXPECT_EQ(state().dbSettings.scalar("SELECT COUNT(*) FROM settings WHERE form = 'backup' AND option = 'password'")
+    EXPECT_EQ(state()
+                  .dbSettings.scalar("SELECT COUNT(*) FROM settings WHERE form = 'backup' AND option = 'password'")
                   .number(),
               0);
 }

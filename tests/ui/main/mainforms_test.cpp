@@ -105,7 +105,11 @@ TEST(AboutBox, TitleVersionAndSystemInformation)
     QTemporaryDir tools;
     writeFile(QDir(tools.path()).filePath(QStringLiteral("with/MSINFO32.EXE")), "program");
     QDir().mkpath(QDir(tools.path()).filePath(QStringLiteral("without")));
-    struct Case { const char *path; const char *location; const char *started; };
+    struct Case {
+        const char *path;
+        const char *location;
+        const char *started;
+    };
     const Case cases[] = {
         {"C:\\Tools\\msinfo32.exe", "with", "C:\\Tools\\msinfo32.exe"},
         {nullptr, "with", "with/MSINFO32.EXE"},
@@ -132,9 +136,10 @@ TEST(AboutBox, TitleVersionAndSystemInformation)
             return true;
         };
         about->cmdSysInfo->click();
-        const QString expected = !c.started              ? QString()
-                                 : c.path                ? QString::fromLatin1(c.started)
-                                                         : QDir::toNativeSeparators(QDir(tools.path()).filePath(QLatin1String(c.started)));
+        const QString expected = !c.started ? QString()
+                                 : c.path
+                                     ? QString::fromLatin1(c.started)
+                                     : QDir::toNativeSeparators(QDir(tools.path()).filePath(QLatin1String(c.started)));
         EXPECT_EQ(tried, expected.isEmpty() ? QStringList{} : QStringList{expected}) << (c.path ? c.path : c.location);
         EXPECT_EQ(prompt.messages(),
                   c.started ? QStringList{} : QStringList{"System Information Is Unavailable At This Time"});
@@ -188,7 +193,6 @@ protected:
 
 const QString kImportError = QStringLiteral(
     "There was an Error Importing Databases, Please click BROWSE and select the folder where loaddata.mdb exists.");
-
 
 // Creates a database file at path holding an empty table of each name.
 void makeDatabase(const QString &path, const QStringList &tables)

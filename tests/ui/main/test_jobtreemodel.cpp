@@ -20,8 +20,8 @@ class JobTreeModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tester = std::make_unique<QAbstractItemModelTester>(
-            &model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        tester = std::make_unique<QAbstractItemModelTester>(&model,
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
         tree.add({}, "custinfo", "1. Customer Information", "custinfo");
         tree.add({}, "n0", "2. Corvane", "House");
         tree.add("n0", "n1", "System", "system");

@@ -35,16 +35,22 @@ protected:
         context.header.customerName = "Smith";
         // A constant-volume system of 800 CFM with two rooms.
         add(1, -1, "system", "System 1",
-            {{"VAV", "0"}, {"systemcfm", "800"}, {"htgsupplytemp", "120"}, {"TotalHeat", "20000"},
-             {"totalcoolsens", "8000"}, {"totalcoollat", "1000"}, {"AEDExcursion", "0"}});
+            {{"VAV", "0"},
+             {"systemcfm", "800"},
+             {"htgsupplytemp", "120"},
+             {"TotalHeat", "20000"},
+             {"totalcoolsens", "8000"},
+             {"totalcoollat", "1000"},
+             {"AEDExcursion", "0"}});
         add(3, 1, "room", "Living",
             {{"TotalHeat", "15000"}, {"totalcoolsens", "6500"}, {"AEDExcursion", "500"}, {"CoolLoadSens", "460"}});
         add(4, 1, "room", "Bed", {{"TotalHeat", "5000"}, {"totalcoolsens", "2000"}, {"AEDExcursion", "0"}});
-        add(5, 3, "wall", "Wall 2", {{"UValue", "0.084"}, {"netarea", "145"}, {"HeatLoad", "853"}, {"CoolLoadSens", "290"}});
+        add(5, 3, "wall", "Wall 2",
+            {{"UValue", "0.084"}, {"netarea", "145"}, {"HeatLoad", "853"}, {"CoolLoadSens", "290"}});
         QStringList hours;
         for (int h = 8; h <= 20; ++h)
             hours << QString::number(h == 16 ? 19200 : h == 20 ? 0 : (12 * 12000 - 19200) / 11.0, 'f', 4);
-        std::vector<std::pair<QString, QString>> window{{"Width", "3"}, {"Height", "5"}, {"HeatLoad", "336"},
+        std::vector<std::pair<QString, QString>> window{{"Width", "3"},          {"Height", "5"},   {"HeatLoad", "336"},
                                                         {"CoolLoadSens", "400"}, {"UValue", "0.5"}, {"SHGC", "0.3"}};
         for (int h = 8; h <= 20; ++h)
             window.emplace_back(QStringLiteral("aed%1").arg(h), hours[h - 8]);
@@ -112,7 +118,8 @@ TEST_F(DesignerReportsPdf, BreakdownReportPrintsEveryItem)
     BreakdownsReport report(context, sources);
     report.RptNode = "3";
     const QString text = pdfText(report);
-    for (const char *expected : {"Living Breakdown", "Construction Type", "Wall 2", "Window", "26.67", "853", "0.5/0.3"})
+    for (const char *expected :
+         {"Living Breakdown", "Construction Type", "Wall 2", "Window", "26.67", "853", "0.5/0.3"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
@@ -121,9 +128,9 @@ TEST_F(DesignerReportsPdf, AedCurveReportWordsTheVerdict)
     AedReport system(context, sources);
     system.RptNode = "1";
     QString text = pdfText(system);
-    for (const char *expected : {"System 1", "AED Excursion:", "3600 btuh",
-                                 "System does NOT have Adequate Exposure Diversity.", "AED Curve", "DAL",
-                                 "Hours are listed in 24-hour format"})
+    for (const char *expected :
+         {"System 1", "AED Excursion:", "3600 btuh", "System does NOT have Adequate Exposure Diversity.", "AED Curve",
+          "DAL", "Hours are listed in 24-hour format"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 
     AedReport room(context, sources);

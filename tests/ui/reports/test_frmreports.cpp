@@ -45,7 +45,11 @@ public:
 // export line, as the system load reports do.
 class StubSystemReport : public Report {
 public:
-    explicit StubSystemReport(ReportContext &context) : Report(QStringLiteral("arSystemReport")), m_context(context) {}
+    explicit StubSystemReport(ReportContext &context)
+        : Report(QStringLiteral("arSystemReport"))
+        , m_context(context)
+    {
+    }
 
 protected:
     void reportStart() override
@@ -82,8 +86,8 @@ protected:
         services.registry = &registry;
         services.preview = [this](Report &report, QWidget *) {
             ++previews;
-            wasBlocked = !dialog->vaBtn1[FrmReports::ButtonPreview]->isEnabled() &&
-                !dialog->vaBtn1[FrmReports::ButtonPrint]->isEnabled();
+            wasBlocked = !dialog->vaBtn1[FrmReports::ButtonPreview]->isEnabled()
+                         && !dialog->vaBtn1[FrmReports::ButtonPrint]->isEnabled();
             dialog->vaBtn1_Click(FrmReports::ButtonPreview); // a second press while running does nothing
             lastPdf = dir.filePath(QStringLiteral("run%1.pdf").arg(previews));
             ASSERT_TRUE(RenderToPdf(report, lastPdf));
@@ -118,9 +122,10 @@ const char *kTwoSystems = "0 | | load | Job |\n"
 
 TEST_F(FrmReportsTest, ListsInOrderAndPlaceholdersWithTheirBoxes)
 {
-    loadJob(QString(kTwoSystems) + "3 | 1 | zone | Upstairs |\n"
-                                   "4 | 3 | room | Bed |\n"
-                                   "5 | 1 | room | Kitchen |\n");
+    loadJob(QString(kTwoSystems)
+            + "3 | 1 | zone | Upstairs |\n"
+              "4 | 3 | room | Bed |\n"
+              "5 | 1 | room | Kitchen |\n");
     auto d = open();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Corvane - Report Generator"));
     EXPECT_EQ(loads.calls, (QStringList{"recalc and roll up 0"}));
@@ -184,20 +189,22 @@ TEST_F(FrmReportsTest, EmptyListsGetPlaceholdersAndCheckAllLeavesDisabledBoxesAl
 
 TEST_F(FrmReportsTest, GeometryWarningsForRoomsDirectlyUnderASystem)
 {
-    loadJob(QString(kTwoSystems) + "3 | 1 | room | Whole House | Length=40; Width=30\n"
-                                   "10 | 3 | wall | N | Direction=0; Length=40\n"
-                                   "11 | 3 | wall | S | Direction=4; Length=40\n"
-                                   "12 | 3 | wall | E | Direction=2; Length=30\n"
-                                   "13 | 3 | wall | W | Direction=6; Length=28\n"
-                                   "14 | 3 | floor | F | Length=40; Width=29.5; slab=0\n"
-                                   "15 | 3 | ceiling | C | Length=40; Width=30\n"
-                                   "4 | 2 | zone | Z |\n"
-                                   "5 | 4 | room | Whole House |\n");
+    loadJob(QString(kTwoSystems)
+            + "3 | 1 | room | Whole House | Length=40; Width=30\n"
+              "10 | 3 | wall | N | Direction=0; Length=40\n"
+              "11 | 3 | wall | S | Direction=4; Length=40\n"
+              "12 | 3 | wall | E | Direction=2; Length=30\n"
+              "13 | 3 | wall | W | Direction=6; Length=28\n"
+              "14 | 3 | floor | F | Length=40; Width=29.5; slab=0\n"
+              "15 | 3 | ceiling | C | Length=40; Width=30\n"
+              "4 | 2 | zone | Z |\n"
+              "5 | 4 | room | Whole House |\n");
     auto d = open();
     const QString flag = " This is just a warning flag, calculations will be completed.";
     ASSERT_EQ(prompt.records().size(), 2u);
     EXPECT_EQ(prompt.records()[0].text, "Directional walls for Whole House in System 1 not equal lengths or not "
-                                        "entered, please check your entries." + flag);
+                                        "entered, please check your entries."
+                                            + flag);
     EXPECT_EQ(prompt.records()[0].icon, PromptIcon::Exclamation);
     EXPECT_EQ(prompt.records()[1].text, "Floor area does not equal area of the Whole House." + flag);
     // The warned room is still listed and chosen.
@@ -212,9 +219,10 @@ TEST_F(FrmReportsTest, OctoberFlagsShowInTheirFrameAndCloseHidesThem)
     state().dbFlags.executeScript(QString::fromUtf8(schema.readAll()));
     state().dbFlags.execute("INSERT INTO Warnings (Flagdesc) VALUES ('October flags')");
     // A room with a large south window against its floor.
-    loadJob(QString(kTwoSystems) + "3 | 1 | room | Kitchen | Length=10; Width=10\n"
-                                   "10 | 3 | wall | S | Direction=4; seswallarea=100\n"
-                                   "11 | 10 | window | W | seswindowarea=40\n");
+    loadJob(QString(kTwoSystems)
+            + "3 | 1 | room | Kitchen | Length=10; Width=10\n"
+              "10 | 3 | wall | S | Direction=4; seswallarea=100\n"
+              "11 | 10 | window | W | seswindowarea=40\n");
     state().gOctoberFlag = false;
     auto off = open();
     EXPECT_FALSE(off->Frame1->isVisibleTo(off.get()));
@@ -272,7 +280,7 @@ TEST_F(FrmReportsTest, TwoRunsWriteEachExportLineOnceAndBlockTheButtons)
     QFile file(context.leadExport->path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(file.readAll()), QStringLiteral("\"1\",\"1\",\"2\",\"3\",\"4\"\r\n"
-                                                                   "\"2\",\"1\",\"2\",\"3\",\"4\"\r\n"));
+                                                                  "\"2\",\"1\",\"2\",\"3\",\"4\"\r\n"));
     const QStringList pages = corvane::testing::PdfPageTexts(lastPdf);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains("System report of 1"));

@@ -47,7 +47,12 @@ ReportContext smithContext()
 // A report of n table rows in one detail band.
 class RowsReport : public Report {
 public:
-    RowsReport(QString name, int rows) : Report(QStringLiteral("arRows")), m_name(std::move(name)), m_rows(rows) {}
+    RowsReport(QString name, int rows)
+        : Report(QStringLiteral("arRows"))
+        , m_name(std::move(name))
+        , m_rows(rows)
+    {
+    }
 
 protected:
     void reportStart() override
@@ -145,9 +150,9 @@ TEST(MainReportPdf, PageFrameGuard)
     // the top margin), and its text fits the box's width.
     struct Box {
         const char *name;
-    } boxes[] = {{"lblcompany"}, {"lblcaddress"}, {"lblcphone"}, {"lblname"}, {"lbladdress"}, {"lblcity"},
-                 {"lblphone"}, {"Label1"},      {"lbleng"},     {"Label2"},  {"lblproposal"}, {"Label3"},
-                 {"lbldate"}};
+    } boxes[] = {{"lblcompany"},  {"lblcaddress"}, {"lblcphone"}, {"lblname"}, {"lbladdress"},
+                 {"lblcity"},     {"lblphone"},    {"Label1"},    {"lbleng"},  {"Label2"},
+                 {"lblproposal"}, {"Label3"},      {"lbldate"}};
     for (const Box &b : boxes) {
         const Label *l = report.label(b.name);
         ASSERT_NE(l, nullptr) << b.name;

@@ -140,7 +140,8 @@ TEST_F(ReportEngine, ARowThatDoesNotFitMovesWholeToTheNextPage)
     // Two cells per row, the right one taller: both must go to the same page.
     for (int i = 0; i < 60; ++i) {
         rows->detail.addLabel(QStringLiteral("a%1").arg(i), 0, 600 * i, 3000, 270, QStringLiteral("left %1").arg(i));
-        rows->detail.addLabel(QStringLiteral("b%1").arg(i), 4000, 600 * i, 3000, 590, QStringLiteral("right %1").arg(i));
+        rows->detail.addLabel(QStringLiteral("b%1").arg(i), 4000, 600 * i, 3000, 590,
+                              QStringLiteral("right %1").arg(i));
     }
     assemble(*frame, {rows});
     ReportDocument doc(*frame, nullptr);
@@ -148,7 +149,8 @@ TEST_F(ReportEngine, ARowThatDoesNotFitMovesWholeToTheNextPage)
     for (int p = 0; p < doc.pageCount(); ++p) {
         const QStringList texts = doc.pageTexts(p);
         for (int i = 0; i < 60; ++i)
-            EXPECT_EQ(texts.contains(QStringLiteral("left %1").arg(i)), texts.contains(QStringLiteral("right %1").arg(i)))
+            EXPECT_EQ(texts.contains(QStringLiteral("left %1").arg(i)),
+                      texts.contains(QStringLiteral("right %1").arg(i)))
                 << "row " << i << " page " << p;
     }
 }

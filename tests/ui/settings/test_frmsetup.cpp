@@ -43,8 +43,9 @@ protected:
         openShipped(s, s.dbDuct, "duct.mdb");
         for (const char *table : {"ACRHtg", "ACRClg"}) {
             for (int i = 0; i < 13; ++i)
-                s.dbWeatherCust.execute(QStringLiteral("INSERT INTO %1 (Sorder, Feet, ACF) VALUES (?, ?, ?)").arg(table),
-                                        {i + 1, QString::number(i * 1000), QString::number(i * 0.04)});
+                s.dbWeatherCust.execute(
+                    QStringLiteral("INSERT INTO %1 (Sorder, Feet, ACF) VALUES (?, ?, ?)").arg(table),
+                    {i + 1, QString::number(i * 1000), QString::number(i * 0.04)});
         }
         s.dbMJ8Tables.executeScript(
             "CREATE TABLE windowsdd2 (ID INTEGER PRIMARY KEY, Screen TEXT(50), Surface TEXT(50), Shade TEXT(50), "
@@ -113,7 +114,7 @@ TEST_F(SettingsForm, TheFirstLoadAddsTheMissingOptionRowsAndShowsThem)
     const struct {
         const char *key;
         const char *stored;
-    } added[] = {{"SensPerTon", "0"}, {"TotalPerTon", "0"}, {"ShowKW", "1"},
+    } added[] = {{"SensPerTon", "0"}, {"TotalPerTon", "0"},     {"ShowKW", "1"},
                  {"RoomSet", "1"},    {"IntLoadSet", "1/2860"}, {"WindowSize", "1"}};
     for (const auto &c : added)
         EXPECT_EQ(values(c.key), QStringList({c.stored})) << c.key;
@@ -121,8 +122,8 @@ TEST_F(SettingsForm, TheFirstLoadAddsTheMissingOptionRowsAndShowsThem)
     EXPECT_TRUE(values("defaultmeasure").isEmpty());
 
     AppState &s = f.state();
-    for (QCheckBox *ticked : {form->chknom[FrmSetup::NominalKw], form->CkRoomDim, form->ChkIntLoad, form->chkWindowSize,
-                              form->chkAutoPeak})
+    for (QCheckBox *ticked :
+         {form->chknom[FrmSetup::NominalKw], form->CkRoomDim, form->ChkIntLoad, form->chkWindowSize, form->chkAutoPeak})
         EXPECT_TRUE(ticked->isChecked()) << ticked->objectName().toStdString();
     for (QCheckBox *unticked : {form->chknom[FrmSetup::NominalSensible], form->chknom[FrmSetup::NominalTotal],
                                 form->Check2, form->chkTabletDrag, form->ckOctoberFlag, form->ChkHumidifier})
@@ -374,7 +375,8 @@ TEST_F(SettingsForm, NameListsAreEditedThroughTheGrid)
     Database &names = f.state().dbNames;
     auto stored = [&names](const char *table) {
         QStringList out;
-        Recordset rows = names.openRecordset(QStringLiteral("SELECT roworder, Name FROM %1 ORDER BY roworder").arg(table));
+        Recordset rows =
+            names.openRecordset(QStringLiteral("SELECT roworder, Name FROM %1 ORDER BY roworder").arg(table));
         for (; !rows.eof(); rows.moveNext())
             out << rows.field(0).text() + ":" + rows.field(1).text();
         return out;
@@ -411,7 +413,8 @@ TEST_F(SettingsForm, NameListsAreEditedThroughTheGrid)
         << form->chkAuto[FrmSetup::AutoFloors]->geometry().width();
     form->chkAuto[FrmSetup::AutoCeilings]->setChecked(false);
     click(form->vaBtn1[FrmSetup::ButtonNameAdd]);
-    Recordset room = names.openRecordset("SELECT AutoChkwall, AutoChkfloor, AutoChkceil FROM room WHERE Name = 'Sun Porch'");
+    Recordset room =
+        names.openRecordset("SELECT AutoChkwall, AutoChkfloor, AutoChkceil FROM room WHERE Name = 'Sun Porch'");
     EXPECT_FALSE(room.field(0).toBool());
     EXPECT_TRUE(room.field(1).toBool());
     EXPECT_FALSE(room.field(2).toBool());
@@ -497,12 +500,12 @@ TEST_F(SettingsForm, EveryDuctSizingFieldLoadsFromAndStoresToItsOwnRowAndEntry)
         int entry;
         bool schedule;
         int field;
-    } fields[] = {{"TargetSaMainVel", 1, false, 4}, {"TargetSaRoomVel", 2, false, 5}, {"MinSaMainVel", 3, false, 0},
-                  {"MinSaRoomVel", 4, false, 1},    {"MaxSaMainVel", 5, false, 2},    {"MaxSaRoomVel", 6, false, 3},
+    } fields[] = {{"TargetSaMainVel", 1, false, 4},  {"TargetSaRoomVel", 2, false, 5},  {"MinSaMainVel", 3, false, 0},
+                  {"MinSaRoomVel", 4, false, 1},     {"MaxSaMainVel", 5, false, 2},     {"MaxSaRoomVel", 6, false, 3},
                   {"TargetRaMainVel", 7, false, 11}, {"TargetRaRoomVel", 8, false, 12}, {"MinRaMainVel", 9, false, 7},
-                  {"MinRaRoomVel", 10, false, 8},   {"MaxRaMainVel", 11, false, 9},   {"MaxRaRoomVel", 12, false, 10},
-                  {"SysSaSch", 13, true, 10},       {"RoomSaSch", 14, true, 11},      {"SysRaSch", 15, true, 12},
-                  {"RoomRaSch", 16, true, 13},      {"CFMperRun", 21, false, 6}};
+                  {"MinRaRoomVel", 10, false, 8},    {"MaxRaMainVel", 11, false, 9},    {"MaxRaRoomVel", 12, false, 10},
+                  {"SysSaSch", 13, true, 10},        {"RoomSaSch", 14, true, 11},       {"SysRaSch", 15, true, 12},
+                  {"RoomRaSch", 16, true, 13},       {"CFMperRun", 21, false, 6}};
     AppState &s = f.state();
     auto shown = [this](bool schedule, int field) {
         return schedule ? form->fpdsduct[field]->text() : form->fpDuct[field]->Text();

@@ -42,7 +42,7 @@ class Readouts : public ItemLoadReadouts {
 public:
     void setItemLoad(int index, const QString &text) override { loads[index] = text; }
     QString itemLoad(int index) const override { return loads[index]; }
-    void setInputsComplete(bool) override { }
+    void setInputsComplete(bool) override {}
     QString loads[3];
 };
 
@@ -261,7 +261,7 @@ TEST_F(SystemForm, SearchAndPickStoreTheSearchedMakerTrimmed)
     EXPECT_EQ(ws(EquipmentSensible)->text(), "21825");
     EXPECT_EQ(ws(EquipmentLatent)->text(), "7275");
     EXPECT_EQ(ws(HeatPumpDesignOutput)->text(), "N/A");
-    EXPECT_TRUE(ws(EquipmentTotal)->property("covered").toBool()); // 29100 >= 29000
+    EXPECT_TRUE(ws(EquipmentTotal)->property("covered").toBool());     // 29100 >= 29000
     EXPECT_FALSE(ws(EquipmentSensible)->property("covered").toBool()); // 21825 < 23000
 
     // Furnaces: 40000 to 56000 Btuh at AFUE 90 to 95 of the first maker.
@@ -405,18 +405,17 @@ TEST_F(SystemForm, ALoadShowsTheStoredCapacitiesWhateverTheLatentBoxWas)
         s.job().AddSystem();
     });
     ASSERT_FALSE(second.isEmpty());
-    set(second,
-        {{"unsaved", false},
-         {"SEQchk", true},
-         {"SEQtotalclg", "34000"},
-         {"SEQsens", "27500"},
-         {"SEQlat", "6500"},
-         {"SEQ50sens", "26000"},
-         {"SEQ50lat", "8000"},
-         {"totalcoollat", 5000.0},
-         {"internalgain", 1},
-         {"LoadMonth", 0},
-         {"htgsupplytemp", 105.0}});
+    set(second, {{"unsaved", false},
+                 {"SEQchk", true},
+                 {"SEQtotalclg", "34000"},
+                 {"SEQsens", "27500"},
+                 {"SEQlat", "6500"},
+                 {"SEQ50sens", "26000"},
+                 {"SEQ50lat", "8000"},
+                 {"totalcoollat", 5000.0},
+                 {"internalgain", 1},
+                 {"LoadMonth", 0},
+                 {"htgsupplytemp", 105.0}});
     ASSERT_FALSE(form.equipment->chklatent->isChecked());
     load(second);
     EXPECT_TRUE(form.equipment->chklatent->isChecked());
@@ -598,8 +597,8 @@ TEST_F(SystemForm, ImportConvertsAndDeletesMakers)
     EXPECT_EQ(count("SELECT count(*) FROM ari"), sampleRows);
     s.prompt().answer(PromptAnswer::Yes);
     click(dialog.cmdopt[FrmAri1::DeleteAll]);
-    EXPECT_EQ(count("SELECT count(*) FROM ari") + count("SELECT count(*) FROM ARIHP") +
-                  count("SELECT count(*) FROM furn"),
+    EXPECT_EQ(count("SELECT count(*) FROM ari") + count("SELECT count(*) FROM ARIHP")
+                  + count("SELECT count(*) FROM furn"),
               0);
     EXPECT_EQ(s.prompt().messages().last(), FrmAri1::kAllDeleted);
 }

@@ -31,9 +31,9 @@ constexpr QSize kEditorArea{1040, 600};
 
 class NoReadouts : public ItemLoadReadouts {
 public:
-    void setItemLoad(int, const QString &) override { }
+    void setItemLoad(int, const QString &) override {}
     QString itemLoad(int) const override { return {}; }
-    void setInputsComplete(bool) override { }
+    void setInputsComplete(bool) override {}
 };
 
 void shoot(QWidget &form, const QString &name)

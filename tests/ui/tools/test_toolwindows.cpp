@@ -269,7 +269,8 @@ TEST_F(Tools, PrintoutRendersItsRowsToPdf)
     EXPECT_TRUE(text.contains("Den"));
     EXPECT_TRUE(text.contains("Pellix Corvane Report Version 8.0.0"));
     if (!qEnvironmentVariable("CORVANE_SHOTS").isEmpty())
-        reports::RenderPageImage(*report, 0, 96).save(QDir(qEnvironmentVariable("CORVANE_SHOTS")).filePath("printout.png"));
+        reports::RenderPageImage(*report, 0, 96)
+            .save(QDir(qEnvironmentVariable("CORVANE_SHOTS")).filePath("printout.png"));
 }
 
 // --- Airflow calculations -------------------------------------------------------------
@@ -377,13 +378,16 @@ TEST_F(Tools, RotationPreviewAndApply)
 // enabled.
 class WatchingPrompt : public Prompt {
 public:
-    explicit WatchingPrompt(FrmRotate &w) : m_w(w) {}
+    explicit WatchingPrompt(FrmRotate &w)
+        : m_w(w)
+    {
+    }
     void message(const QString &text, PromptIcon, const QString &) override
     {
         shown << text;
-        enabled << (m_w.btnApply->isEnabled() || m_w.btnClose->isEnabled() ||
-                    m_w.optDir[FrmRotate::DirCounterclockwise]->isEnabled() ||
-                    m_w.optAmount[FrmRotate::Amount180]->isEnabled());
+        enabled << (m_w.btnApply->isEnabled() || m_w.btnClose->isEnabled()
+                    || m_w.optDir[FrmRotate::DirCounterclockwise]->isEnabled()
+                    || m_w.optAmount[FrmRotate::Amount180]->isEnabled());
     }
     PromptAnswer question(const QString &, PromptButtons, PromptIcon, const QString &) override
     {
