@@ -155,6 +155,11 @@ void FrmDoor::LoadNode(const QString &nodeKey)
 DoorInputs FrmDoor::inputs()
 {
     PopDoorSize();
+    return fieldInputs();
+}
+
+DoorInputs FrmDoor::fieldInputs() const
+{
     DoorInputs door;
     door.name = cmbName->currentText();
     door.listOrder = int(dd->DDIndex());
@@ -206,8 +211,7 @@ void FrmDoor::showResults(const NodeRow &row)
 
 void FrmDoor::CheckValid()
 {
-    markInputs(fpDS3[kWidth]->DoubleValue() > 0 && fpDS3[kHeight]->DoubleValue() > 0
-               && !dd->ItemSelected().toString().isEmpty());
+    markInputs(DoorComplete(fieldInputs()));
 }
 
 void FrmDoor::PopDoorSize()

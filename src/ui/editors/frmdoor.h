@@ -63,6 +63,8 @@ private:
     bool takeSize(int index);
     // What the fields hold, the name with its size when the option says so.
     DoorInputs inputs();
+    // What the fields hold, the name as it stands.
+    DoorInputs fieldInputs() const;
     // Stores the inputs and recomputes the door through the job (looking the
     // construction's factors up first when it changed), then shows the results.
     void store(bool lookUp, bool noConstructionPicked = false);
