@@ -43,7 +43,6 @@ ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
         throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("Job"));
     const int id = NodeIdOf(key);
     JobRows rows(m_state.dbLoadData);
-    const std::optional<NodeRow> existing = rows.node(id);
 
     std::vector<ColumnValue> values{{QLatin1String(nodecol::job), kWorkingJob}, {QLatin1String(nodecol::Node), id}};
     // The tree places the item; an item the tree does not hold keeps where
@@ -52,7 +51,7 @@ ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
         const QString parent = m_store.GetParentID(key);
         values.emplace_back(QLatin1String(nodecol::Parent), parent.isEmpty() ? Value() : Value(parent.toInt()));
         values.emplace_back(QLatin1String(nodecol::Tag), m_tree.tag(key));
-    } else if (!existing) {
+    } else if (!rows.node(id)) {
         values.emplace_back(QLatin1String(nodecol::Tag), edit.tag);
     }
     values.emplace_back(QLatin1String(nodecol::Name), edit.name);
@@ -67,8 +66,7 @@ ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
     std::exception_ptr failure;
     {
         Transaction transaction(m_state.dbLoadData);
-        if (!existing)
-            rows.ensureRow(id);
+        rows.ensureRow(id);
         rows.write(id, values);
         if (edit.recalculate) {
             // What the user typed stays stored when the calculation fails;

@@ -390,8 +390,10 @@ int JobRows::roomOf(int id) const
 
 void JobRows::ensureRow(int id)
 {
-    if (!node(id))
-        m_db.execute(QStringLiteral("INSERT INTO nodes (job, Node) VALUES (?, ?)"), {m_job, id});
+    // One statement: the row is looked for by the job's index, never read.
+    m_db.execute(QStringLiteral("INSERT INTO nodes (job, Node) SELECT ?, ? WHERE NOT EXISTS "
+                                "(SELECT 1 FROM nodes WHERE job = ? AND Node = ?)"),
+                 {m_job, id, m_job, id});
 }
 
 void JobRows::write(int id, const std::vector<ColumnValue> &values)
