@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
 
 namespace corvane {
 
@@ -385,18 +386,9 @@ bool mendHeader(const QString &source, const QString &target, int pageSize)
         bytes[18] = 1;
     if (bytes[19] != 1 && bytes[19] != 2)
         bytes[19] = 1;
-    bytes[20] = 0;
-    bytes[21] = 64;
-    bytes[22] = 32;
-    bytes[23] = 32;
-    bytes[44] = 0;
-    bytes[45] = 0;
-    bytes[46] = 0;
-    bytes[47] = 4;
-    bytes[56] = 0;
-    bytes[57] = 0;
-    bytes[58] = 0;
-    bytes[59] = 1;
+    bytes.replace(20, 4, QByteArray("\0\x40\x20\x20", 4)); // reserved space, payload fractions
+    qToBigEndian<quint32>(4, bytes.data() + 44);           // schema format
+    qToBigEndian<quint32>(1, bytes.data() + 56);           // text encoding: UTF-8
     // The page count in the header is trusted only with a matching change
     // counter; a mismatch makes SQLite count pages from the file size.
     bytes[92] = char(~bytes[24]);

@@ -9,6 +9,8 @@
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
 
+#include <iterator>
+
 namespace corvane {
 
 namespace {
@@ -114,25 +116,20 @@ void SetDesignTemperature(DesignConditions &dc, int index, const QString &text)
         return;
     const QString trimmed = text.trimmed();
     const double value = ToDouble(trimmed);
-    switch (index) {
-    case 0:
-        dc.winterOutdoor = value;
-        dc.winterOutdoorText = trimmed;
-        break;
-    case 1:
-        dc.summerOutdoor = value;
-        dc.summerOutdoorText = trimmed;
-        break;
-    case 2:
-        dc.winterIndoor = value;
-        dc.winterIndoorText = trimmed;
-        break;
-    case 3:
-        dc.summerIndoor = value;
-        dc.summerIndoorText = trimmed;
-        break;
-    default: break;
-    }
+    // Winter outdoor, summer outdoor, winter indoor, summer indoor.
+    static constexpr struct {
+        double DesignConditions::*value;
+        QString DesignConditions::*text;
+    } kTemperatures[] = {
+        {&DesignConditions::winterOutdoor, &DesignConditions::winterOutdoorText},
+        {&DesignConditions::summerOutdoor, &DesignConditions::summerOutdoorText},
+        {&DesignConditions::winterIndoor, &DesignConditions::winterIndoorText},
+        {&DesignConditions::summerIndoor, &DesignConditions::summerIndoorText},
+    };
+    if (index < 0 || index >= int(std::size(kTemperatures)))
+        return;
+    dc.*kTemperatures[index].value = value;
+    dc.*kTemperatures[index].text = trimmed;
 }
 
 bool ApplyWeatherCity(Database &weather, DesignConditions &dc)

@@ -35,13 +35,9 @@ public:
     {
         if (m_open)
             try {
-                m_db.commit();
+                commitOrRollBack();
             } catch (...) {
-                try {
-                    m_db.rollback();
-                } catch (...) {
-                    // Nothing is left to undo.
-                }
+                // A destructor reports nothing; the rows were rolled back.
             }
     }
     CommitAtEnd(const CommitAtEnd &) = delete;
@@ -53,21 +49,25 @@ public:
         if (!m_open)
             return true;
         m_open = false;
-        return TrapVoid(kModule, QStringLiteral("RecalcAndRollUp()"), [&] {
-            try {
-                m_db.commit();
-            } catch (...) {
-                try {
-                    m_db.rollback();
-                } catch (...) {
-                    // Nothing is left to undo.
-                }
-                throw;
-            }
-        });
+        return TrapVoid(kModule, QStringLiteral("RecalcAndRollUp()"), [&] { commitOrRollBack(); });
     }
 
 private:
+    // Commits; a commit that fails is rolled back and its error passed on.
+    void commitOrRollBack()
+    {
+        try {
+            m_db.commit();
+        } catch (...) {
+            try {
+                m_db.rollback();
+            } catch (...) {
+                // Nothing is left to undo.
+            }
+            throw;
+        }
+    }
+
     Database &m_db;
     bool m_open = true;
 };

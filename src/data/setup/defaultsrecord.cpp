@@ -30,6 +30,18 @@ void writeRecord(Recordset &row, const DefaultsForm &f)
     row.setField(QStringLiteral("shadedd"), f.shadePath);
 }
 
+// The one row of the defaults table, ready to be written: a table that lost
+// it gets it back.
+Recordset editDefaultsRow(Database &settings)
+{
+    Recordset row = settings.openTable(QStringLiteral("defaults"));
+    if (row.eof())
+        row.addNew();
+    else
+        row.edit();
+    return row;
+}
+
 // An option row of the command's later steps: a row that has gone missing is
 // added with the program's own value, not the field's. Returns what is stored.
 QString storeOrSeed(Database &settings, const QString &key, const QString &text, const QString &seed)
@@ -54,22 +66,14 @@ std::optional<double> StoredPaneWidth(Database &settings)
 
 void StorePaneWidth(Database &settings, int twips)
 {
-    Recordset defaults = settings.openTable(QStringLiteral("defaults"));
-    if (defaults.eof())
-        defaults.addNew();
-    else
-        defaults.edit();
+    Recordset defaults = editDefaultsRow(settings);
     defaults.setField(QStringLiteral("leftwidth"), twips);
     defaults.update();
 }
 
 void StoreSiteDefaults(Database &settings, const SiteDefaults &site)
 {
-    Recordset row = settings.openTable(QStringLiteral("defaults"));
-    if (row.eof())
-        row.addNew();
-    else
-        row.edit();
+    Recordset row = editDefaultsRow(settings);
     row.setField(QStringLiteral("BinState"), site.binState);
     row.setField(QStringLiteral("BinCity"), site.binCity);
     row.setField(QStringLiteral("BinWinter"), site.winterOutdoor);
@@ -106,11 +110,7 @@ bool SaveDefaults(AppState &state, const DefaultsForm &f)
     {
         // The record is one row; a settings database that lost it gets it
         // back, so "Defaults Saved." never reports defaults that were not kept.
-        Recordset row = db.openTable(QStringLiteral("defaults"));
-        if (row.empty())
-            row.addNew();
-        else
-            row.edit();
+        Recordset row = editDefaultsRow(db);
         writeRecord(row, f);
         row.update();
         recordWritten = true;

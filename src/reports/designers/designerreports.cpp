@@ -53,6 +53,15 @@ Label &cell(Section &s, const Label &column, const Label &nameHeading, int top, 
     return l;
 }
 
+// The centred title across the top of a designer report.
+Label &titleLabel(Section &s, const QString &name, int top, const QString &caption = QString())
+{
+    Label &l = s.addLabel(name, 1440, top, 8640, 360, caption);
+    l.font = kTitle;
+    l.alignment = Align::Center;
+    return l;
+}
+
 void separator(Section &s, int top)
 {
     Line &line = s.addLine(QString(), kLineLeft, top, kLineRight, top);
@@ -99,20 +108,22 @@ std::optional<double> DatabaseDuctSource::velocityLimit(const QString &option)
     return Val(v.text());
 }
 
-// -- Room airflow report ------------------------------------------------
-
-CfmReport::CfmReport(const ReportContext &context, DesignerSources sources)
-    : Report(QStringLiteral("arCFMReport"))
+DesignerReport::DesignerReport(const QString &name, const ReportContext &context, DesignerSources sources)
+    : Report(name)
     , m_context(context)
     , m_sources(std::move(sources))
 {
-    SetFramePage(*this); // the page of the main report that frames it
+    SetFramePage(*this);
+}
+
+// -- Room airflow report ------------------------------------------------
+
+CfmReport::CfmReport(const ReportContext &context, DesignerSources sources)
+    : DesignerReport(QStringLiteral("arCFMReport"), context, std::move(sources))
+{
     pageHeader.height = 0;
     pageFooter.height = 0;
-    Label &title = detail.addLabel(QStringLiteral("Label4"), 1440, 90, 8640, 360);
-    title.font = kTitle;
-    title.foreColor = kBlue;
-    title.alignment = Align::Center;
+    titleLabel(detail, QStringLiteral("Label4"), 90).foreColor = kBlue;
     for (const auto &[name, top, caption] :
          {std::tuple{"Label8", 540, "Duct sizes and velocities based on settings selected  in the  setup screen."},
           std::tuple{"Label16", 900, "*Duct sizes calculated using this CFM. "}}) {
@@ -201,16 +212,11 @@ void CfmReport::reportStart()
 // -- Component breakdown report -------------------------------------------
 
 BreakdownsReport::BreakdownsReport(const ReportContext &context, DesignerSources sources)
-    : Report(QStringLiteral("arBreakDowns"))
-    , m_context(context)
-    , m_sources(std::move(sources))
+    : DesignerReport(QStringLiteral("arBreakDowns"), context, std::move(sources))
 {
-    SetFramePage(*this); // the page of the main report that frames it
     pageHeader.height = 15;
     pageFooter.height = 0;
-    Label &title = detail.addLabel(QStringLiteral("Label4"), 1440, 0, 8640, 360);
-    title.font = kTitle;
-    title.alignment = Align::Center;
+    titleLabel(detail, QStringLiteral("Label4"), 0);
     struct Heading {
         const char *name, *caption;
         int left, top, width, height;
@@ -286,17 +292,11 @@ void BreakdownsReport::reportStart()
 // -- AED curve report ---------------------------------------------------------
 
 AedReport::AedReport(const ReportContext &context, DesignerSources sources)
-    : Report(QStringLiteral("arAEDReport"))
-    , m_context(context)
-    , m_sources(std::move(sources))
+    : DesignerReport(QStringLiteral("arAEDReport"), context, std::move(sources))
 {
-    SetFramePage(*this); // the page of the main report that frames it
     pageHeader.height = 0;
     pageFooter.height = 0;
-    Label &h = detail.addLabel(QStringLiteral("lblHeading"), 1440, 90, 8640, 360,
-                               QStringLiteral("Whole House Heat Loss/Gain System I"));
-    h.font = kTitle;
-    h.alignment = Align::Center;
+    titleLabel(detail, QStringLiteral("lblHeading"), 90, QStringLiteral("Whole House Heat Loss/Gain System I"));
     detail.addChart(QStringLiteral("MSChart1"), 90, 630, 11250, 7110);
     struct Row {
         const char *caption, *value;

@@ -45,41 +45,39 @@ struct DesignerSources {
     std::function<QString(int)> treeTag; // "system", "zone", "room", ...
 };
 
-class CfmReport : public Report {
+// What the three designer reports share: the context and sources they read,
+// and the page of the main report that frames them.
+class DesignerReport : public Report {
+protected:
+    DesignerReport(const QString &name, const ReportContext &context, DesignerSources sources);
+
+    const ReportContext &m_context;
+    DesignerSources m_sources;
+};
+
+class CfmReport : public DesignerReport {
 public:
     CfmReport(const ReportContext &context, DesignerSources sources);
     static constexpr int kRowStep = 270; // twips between airflow rows
 
 protected:
     void reportStart() override;
-
-private:
-    const ReportContext &m_context;
-    DesignerSources m_sources;
 };
 
-class BreakdownsReport : public Report {
+class BreakdownsReport : public DesignerReport {
 public:
     BreakdownsReport(const ReportContext &context, DesignerSources sources);
 
 protected:
     void reportStart() override;
-
-private:
-    const ReportContext &m_context;
-    DesignerSources m_sources;
 };
 
-class AedReport : public Report {
+class AedReport : public DesignerReport {
 public:
     AedReport(const ReportContext &context, DesignerSources sources);
 
 protected:
     void reportStart() override;
-
-private:
-    const ReportContext &m_context;
-    DesignerSources m_sources;
 };
 
 // Registers "arCFMReport", "arBreakDowns" and "arAEDReport".

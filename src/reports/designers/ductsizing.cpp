@@ -38,6 +38,8 @@ int whole(double x)
     return ToInt16(x);
 }
 
+// The two velocity limits of a task, each read from the settings once, when
+// first needed: the sizing loops test them at every step.
 class LimitCheck {
 public:
     LimitCheck(DuctSizingSource &source, const QString &minOption, const QString &maxOption)
@@ -49,19 +51,29 @@ public:
     // A limit whose settings row is missing counts as not met.
     bool meetsMinimum(int velocity) const
     {
-        const auto limit = m_source.velocityLimit(m_min);
+        const auto limit = read(m_min, m_minValue);
         return limit && *limit <= velocity;
     }
     bool meetsMaximum(int velocity) const
     {
-        const auto limit = m_source.velocityLimit(m_max);
+        const auto limit = read(m_max, m_maxValue);
         return limit && *limit >= velocity;
     }
 
 private:
+    using Limit = std::optional<double>;
+    Limit read(const QString &option, std::optional<Limit> &cached) const
+    {
+        if (!cached)
+            cached = m_source.velocityLimit(option);
+        return *cached;
+    }
+
     DuctSizingSource &m_source;
     QString m_min;
     QString m_max;
+    mutable std::optional<Limit> m_minValue;
+    mutable std::optional<Limit> m_maxValue;
 };
 
 int velocityOf(double airflow, double areaSquareInches)
