@@ -11,35 +11,35 @@
 
 namespace corvane {
 
-namespace {
-
-bool isItemKey(const QString &key)
-{
-    if (key.size() < 2 || !key.startsWith(QLatin1Char('n')))
-        return false;
-    bool ok = false;
-    key.mid(1).toInt(&ok);
-    return ok;
-}
-
-} // namespace
-
 bool IsUnsavedRow(const NodeRow &row)
 {
     const QString unsaved = QLatin1String(nodecol::unsaved);
     return row.isEmpty(unsaved) || row.number(unsaved) != 0;
 }
 
+std::optional<double> StoredNumber(const NodeRow &row, const char *column)
+{
+    const QString name = QLatin1String(column);
+    if (row.isEmpty(name))
+        return std::nullopt;
+    return row.number(name);
+}
+
+Value ValueOrNull(const std::optional<double> &value)
+{
+    return value ? Value(*value) : Value();
+}
+
 std::optional<NodeRow> Job::ItemRow(const QString &key) const
 {
-    if (!isItemKey(key))
+    if (!IsItemKey(key))
         return std::nullopt;
     return JobRows(m_state.dbLoadData).node(NodeIdOf(key));
 }
 
 ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
 {
-    if (!isItemKey(key))
+    if (!IsItemKey(key))
         throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("Job"));
     const int id = NodeIdOf(key);
     JobRows rows(m_state.dbLoadData);

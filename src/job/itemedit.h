@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -42,5 +43,12 @@ struct ItemResult {
 
 // The row was added and never stored by an editor (unsaved is Null or set).
 bool IsUnsavedRow(const NodeRow &row);
+
+// A stored number of an item (column: a nodecol name); nullopt for an empty
+// column.
+std::optional<double> StoredNumber(const NodeRow &row, const char *column);
+
+// An optional number as an input value: Null for none.
+Value ValueOrNull(const std::optional<double> &value);
 
 } // namespace corvane

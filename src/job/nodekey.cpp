@@ -14,6 +14,15 @@ QString StripKeyPrefix(const QString &keyOrId)
     return keyOrId.startsWith(QLatin1Char('n')) ? keyOrId.mid(1) : keyOrId;
 }
 
+bool IsItemKey(const QString &key)
+{
+    if (key.size() < 2 || !key.startsWith(QLatin1Char('n')))
+        return false;
+    bool ok = false;
+    key.mid(1).toInt(&ok);
+    return ok;
+}
+
 std::int16_t NodeIdOf(const QString &keyOrId)
 {
     const QString digits = StripKeyPrefix(keyOrId).trimmed();

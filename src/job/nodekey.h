@@ -33,6 +33,10 @@ QString NodeKey(int id);
 // present ("n12" and "12" both give "12").
 QString StripKeyPrefix(const QString &keyOrId);
 
+// True for an item's tree key: "n" followed by a whole number ("n0", "n12");
+// false for the fixed keys ("custinfo", "setup"), a bare id and "".
+bool IsItemKey(const QString &key);
+
 // The id of a key or bare id ("n12" or "12"). Throws Error 13 "Type mismatch"
 // when the text is no id (for example "custinfo") or outside 16 bits.
 std::int16_t NodeIdOf(const QString &keyOrId);

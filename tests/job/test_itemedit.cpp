@@ -98,4 +98,13 @@ TEST_F(ItemEditTest, AFailingCalculationKeepsWhatWasTypedAndNothingOfItsOwnWrite
     EXPECT_THROW(job->EditItem("Text1", lengthEdit(1)), Error);
 }
 
+TEST(ItemKeyTest, OnlyAnNFollowedByAWholeNumberIsAnItemKey)
+{
+    const std::pair<const char *, bool> cases[] = {{"n0", true},        {"n12", true},    {"n-3", true},
+                                                   {"custinfo", false}, {"setup", false}, {"12", false},
+                                                   {"n", false},        {"nx", false},    {"", false}};
+    for (const auto &[key, item] : cases)
+        EXPECT_EQ(IsItemKey(QString::fromLatin1(key)), item) << key;
+}
+
 } // namespace

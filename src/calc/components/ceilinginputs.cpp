@@ -1,8 +1,6 @@
 #include "calc/components/ceilinginputs.h"
 
-#include "calc/components/constructionlookup.h"
 #include "data/schema/nodecolumns.h"
-#include "job/jobservices.h"
 
 namespace corvane {
 
@@ -38,18 +36,10 @@ ItemEdit EditOf(const CeilingInputs &ceiling, ComponentLoads *loads, bool lookUp
         {QLatin1String(nodecol::Run), ceiling.run},
     };
     AddPartitionInputs(edit.inputs, ceiling.partition);
-    const bool chosen = !ceiling.noConstructionPicked && !components::NoConstructionChosen(ceiling.construction);
-    if (!chosen) {
-        edit.inputs.emplace_back(QLatin1String(nodecol::HTGuValue), Value());
-        edit.inputs.emplace_back(QLatin1String(nodecol::CLGHTM), Value());
-    }
-    edit.calculate = [loads, lookUp = lookUp && chosen](const QString &key) {
-        if (!loads)
-            return;
-        if (lookUp)
-            loads->GetDBData(key);
-        loads->CalcNodeLoad(key);
-    };
+    const bool chosen = ConstructionNamed(ceiling.construction, ceiling.noConstructionPicked);
+    if (!chosen)
+        AddNoConstructionFactors(edit.inputs);
+    edit.calculate = ConstructionCalculation(loads, lookUp && chosen);
     return edit;
 }
 

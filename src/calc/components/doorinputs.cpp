@@ -1,23 +1,10 @@
 #include "calc/components/doorinputs.h"
 
-#include "calc/components/constructionlookup.h"
+#include "calc/components/envelopeinputs.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
-#include "job/jobservices.h"
 
 namespace corvane {
-
-namespace {
-
-std::optional<double> storedNumber(const NodeRow &row, const char *column)
-{
-    const QString name = QLatin1String(column);
-    if (row.isEmpty(name))
-        return std::nullopt;
-    return row.number(name);
-}
-
-} // namespace
 
 DoorInputs DoorInputsOf(const NodeRow &row)
 {
@@ -43,18 +30,10 @@ ItemEdit EditOf(const DoorInputs &door, ComponentLoads *loads, bool lookUp)
                    {QLatin1String(nodecol::Construction), door.constructionPath},
                    {QLatin1String(nodecol::Width), door.width},
                    {QLatin1String(nodecol::Height), door.height}};
-    const bool chosen = !door.noConstructionPicked && !components::NoConstructionChosen(door.construction);
-    if (!chosen) {
-        edit.inputs.emplace_back(QLatin1String(nodecol::HTGuValue), Value());
-        edit.inputs.emplace_back(QLatin1String(nodecol::CLGHTM), Value());
-    }
-    edit.calculate = [loads, lookUp = lookUp && chosen](const QString &key) {
-        if (!loads)
-            return;
-        if (lookUp)
-            loads->GetDBData(key);
-        loads->CalcNodeLoad(key);
-    };
+    const bool chosen = ConstructionNamed(door.construction, door.noConstructionPicked);
+    if (!chosen)
+        AddNoConstructionFactors(edit.inputs);
+    edit.calculate = ConstructionCalculation(loads, lookUp && chosen);
     return edit;
 }
 
@@ -66,8 +45,8 @@ bool DoorComplete(const DoorInputs &door)
 DoorResults DoorResultsOf(const NodeRow &row)
 {
     DoorResults results;
-    results.heatingU = storedNumber(row, nodecol::HTGuValue);
-    results.tableHtm = storedNumber(row, nodecol::CLGHTM);
+    results.heatingU = StoredNumber(row, nodecol::HTGuValue);
+    results.tableHtm = StoredNumber(row, nodecol::CLGHTM);
     const double sens = row.number(QLatin1String(nodecol::CoolLoadSens));
     const double w = row.number(QLatin1String(nodecol::Width));
     const double h = row.number(QLatin1String(nodecol::Height));

@@ -1,8 +1,10 @@
 #include "calc/components/envelopeinputs.h"
 
+#include "calc/components/constructionlookup.h"
 #include "calc/design/partitionscenarios.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
+#include "job/jobservices.h"
 
 #include <QRegularExpression>
 
@@ -20,12 +22,30 @@ QString cell(const Recordset &row, const QString &column)
 
 } // namespace
 
-std::optional<double> StoredNumber(const NodeRow &row, const char *column)
+// --- Constructions ------------------------------------------------------------------------
+
+bool ConstructionNamed(const QString &construction, bool noConstructionPicked)
 {
-    const QString name = QLatin1String(column);
-    if (row.isEmpty(name))
-        return std::nullopt;
-    return row.number(name);
+    return !noConstructionPicked && !components::NoConstructionChosen(construction);
+}
+
+void AddNoConstructionFactors(std::vector<ColumnValue> &inputs)
+{
+    inputs.emplace_back(QLatin1String(nodecol::HTGuValue), Value());
+    inputs.emplace_back(QLatin1String(nodecol::CLGHTM), Value());
+}
+
+std::function<void(const QString &key)> ConstructionCalculation(ComponentLoads *loads, bool lookUp, bool wallGlass)
+{
+    return [loads, lookUp, wallGlass](const QString &key) {
+        if (!loads)
+            return;
+        if (lookUp)
+            loads->GetDBData(key);
+        if (wallGlass)
+            loads->RecalcWallGlass(key);
+        loads->CalcNodeLoad(key);
+    };
 }
 
 // --- Partitions ---------------------------------------------------------------------------

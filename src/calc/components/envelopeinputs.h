@@ -11,13 +11,29 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace corvane {
 
-// A stored number of an item; nullopt for an empty column.
-std::optional<double> StoredNumber(const NodeRow &row, const char *column);
+class ComponentLoads;
+
+// --- Constructions ------------------------------------------------------------------------
+
+// The pick names a construction: a key that is a construction
+// (components::NoConstructionChosen) and a last pick of the list that was no
+// heading.
+bool ConstructionNamed(const QString &construction, bool noConstructionPicked);
+// HTGuValue and CLGHTM as Null: an item without construction keeps no
+// heat-transfer factors.
+void AddNoConstructionFactors(std::vector<ColumnValue> &inputs);
+
+// An item edit's calculation: the construction's factors looked up first when
+// `lookUp` is set, the wall's windows and doors recalculated when `wallGlass`
+// is set, then the item's load. Nothing runs without component loads.
+std::function<void(const QString &key)> ConstructionCalculation(ComponentLoads *loads, bool lookUp,
+                                                                bool wallGlass = false);
 
 // --- Partitions ---------------------------------------------------------------------------
 

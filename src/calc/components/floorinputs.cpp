@@ -40,21 +40,14 @@ ItemEdit EditOf(const FloorInputs &floor, ComponentLoads *loads, bool lookUp)
         {QLatin1String(nodecol::autoadd), floor.autoAdd},
     };
     AddPartitionInputs(edit.inputs, floor.partition);
-    if (!chosen || floor.noConstructionPicked) {
-        edit.inputs.emplace_back(QLatin1String(nodecol::HTGuValue), Value());
-        edit.inputs.emplace_back(QLatin1String(nodecol::CLGHTM), Value());
-    }
+    const bool named = ConstructionNamed(floor.construction, floor.noConstructionPicked);
+    if (!named)
+        AddNoConstructionFactors(edit.inputs);
     // The heating multiplier is written by the construction look-up only:
     // without a construction it goes too.
     if (!chosen)
         edit.inputs.emplace_back(QLatin1String(nodecol::HTGHTM), 0.0);
-    edit.calculate = [loads, lookUp = lookUp && chosen && !floor.noConstructionPicked](const QString &key) {
-        if (!loads)
-            return;
-        if (lookUp)
-            loads->GetDBData(key);
-        loads->CalcNodeLoad(key);
-    };
+    edit.calculate = ConstructionCalculation(loads, lookUp && named);
     return edit;
 }
 

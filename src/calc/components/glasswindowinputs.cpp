@@ -5,23 +5,6 @@
 
 namespace corvane {
 
-namespace {
-
-std::optional<double> storedNumber(const NodeRow &row, const char *column)
-{
-    const QString name = QLatin1String(column);
-    if (row.isEmpty(name))
-        return std::nullopt;
-    return row.number(name);
-}
-
-Value orNull(const std::optional<double> &value)
-{
-    return value ? Value(*value) : Value();
-}
-
-} // namespace
-
 WindowInputs WindowInputsOf(const NodeRow &row)
 {
     WindowInputs window;
@@ -33,13 +16,13 @@ WindowInputs WindowInputsOf(const NodeRow &row)
     window.constructionPath = row.text(QLatin1String(nodecol::Construction));
     window.shadingPath = row.text(QLatin1String(nodecol::shadedd));
     window.nfrc = row.number(QLatin1String(nodecol::isNFRC)) != 0;
-    window.heatingU = storedNumber(row, nodecol::HTGuValue);
-    window.nfrcU = storedNumber(row, nodecol::NFRCuvalue);
-    window.shgc = storedNumber(row, nodecol::SHGC);
-    window.q15 = storedNumber(row, nodecol::Q15);
+    window.heatingU = StoredNumber(row, nodecol::HTGuValue);
+    window.nfrcU = StoredNumber(row, nodecol::NFRCuvalue);
+    window.shgc = StoredNumber(row, nodecol::SHGC);
+    window.q15 = StoredNumber(row, nodecol::Q15);
     // No sun screen stored: none (a multiplier of 1).
-    window.sunScreen = storedNumber(row, nodecol::Angle).value_or(1);
-    window.shaded = storedNumber(row, nodecol::shade);
+    window.sunScreen = StoredNumber(row, nodecol::Angle).value_or(1);
+    window.shaded = StoredNumber(row, nodecol::shade);
     window.width = row.number(QLatin1String(nodecol::Width));
     window.height = row.number(QLatin1String(nodecol::Height));
     window.overhangWidth = row.number(QLatin1String(nodecol::overwidth));
@@ -59,11 +42,11 @@ ItemEdit EditOf(const WindowInputs &window, ComponentLoads *loads, bool recalcul
         {QLatin1String(nodecol::Type), window.construction},
         {QLatin1String(nodecol::Construction), window.constructionPath},
         {QLatin1String(nodecol::shadedd), window.shadingPath},
-        {QLatin1String(nodecol::HTGuValue), orNull(window.heatingU)},
-        {QLatin1String(nodecol::NFRCuvalue), orNull(window.nfrcU)},
-        {QLatin1String(nodecol::SHGC), orNull(window.shgc)},
+        {QLatin1String(nodecol::HTGuValue), ValueOrNull(window.heatingU)},
+        {QLatin1String(nodecol::NFRCuvalue), ValueOrNull(window.nfrcU)},
+        {QLatin1String(nodecol::SHGC), ValueOrNull(window.shgc)},
         {QLatin1String(nodecol::Angle), window.sunScreen},
-        {QLatin1String(nodecol::Q15), orNull(window.q15)},
+        {QLatin1String(nodecol::Q15), ValueOrNull(window.q15)},
         {QLatin1String(nodecol::isNFRC), window.nfrc},
         {QLatin1String(nodecol::UValue), countedU.value_or(0)},
         // The overhang inputs always count.
@@ -90,16 +73,16 @@ bool WindowComplete(const WindowInputs &window)
 WindowResults WindowResultsOf(const NodeRow &row)
 {
     WindowResults results;
-    results.heatingU = storedNumber(row, nodecol::HTGuValue);
-    results.shadedHtm = storedNumber(row, nodecol::CLGHTMNorth);
-    results.heatingHtm = storedNumber(row, nodecol::HTGHTM);
+    results.heatingU = StoredNumber(row, nodecol::HTGuValue);
+    results.shadedHtm = StoredNumber(row, nodecol::CLGHTMNorth);
+    results.heatingHtm = StoredNumber(row, nodecol::HTGHTM);
     const double sens = row.number(QLatin1String(nodecol::CoolLoadSens));
     const double w = row.number(QLatin1String(nodecol::Width));
     const double h = row.number(QLatin1String(nodecol::Height));
     if (sens > 0 && w > 0 && h > 0)
         results.coolingHtm = sens / (w * h);
     else
-        results.coolingHtm = storedNumber(row, nodecol::CLGHTM);
+        results.coolingHtm = StoredNumber(row, nodecol::CLGHTM);
     return results;
 }
 

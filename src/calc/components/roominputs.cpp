@@ -16,14 +16,6 @@ constexpr int kDescriptionColumn = 1;
 constexpr int kAvgOutputColumn = 4;
 constexpr int kUsedColumn = 5;
 
-std::optional<double> storedNumber(const NodeRow &row, const char *column)
-{
-    const QString name = QLatin1String(column);
-    if (row.isEmpty(name))
-        return std::nullopt;
-    return row.number(name);
-}
-
 } // namespace
 
 const QStringList &RoomSpaceTypes()
@@ -55,14 +47,14 @@ RoomInputs RoomInputsOf(const NodeRow &row)
     room.level = level >= kBasementLevel && level <= kThirdFloorLevel ? level : kBasementLevel;
     const QString type = row.text(QLatin1String(nodecol::Type));
     room.spaceType = RoomSpaceTypes().contains(type) ? type : RoomSpaceTypes().first();
-    room.length = storedNumber(row, nodecol::Length);
-    room.width = storedNumber(row, nodecol::Width);
-    room.height = storedNumber(row, nodecol::Height);
-    room.occupants = storedNumber(row, nodecol::Angle);
-    room.guests = storedNumber(row, nodecol::slab);
-    room.smallPlants = storedNumber(row, nodecol::numpeople);
-    room.mediumPlants = storedNumber(row, nodecol::rise);
-    room.largePlants = storedNumber(row, nodecol::Run);
+    room.length = StoredNumber(row, nodecol::Length);
+    room.width = StoredNumber(row, nodecol::Width);
+    room.height = StoredNumber(row, nodecol::Height);
+    room.occupants = StoredNumber(row, nodecol::Angle);
+    room.guests = StoredNumber(row, nodecol::slab);
+    room.smallPlants = StoredNumber(row, nodecol::numpeople);
+    room.mediumPlants = StoredNumber(row, nodecol::rise);
+    room.largePlants = StoredNumber(row, nodecol::Run);
     QList<QStringList> rows = ApplianceRows(row.text(QLatin1String(nodecol::roomloads)));
     rows.removeFirst(); // the headings
     room.appliances = WithDefaultFactors(std::move(rows));

@@ -1,5 +1,6 @@
 #include "calc/components/skylightinputs.h"
 
+#include "calc/components/envelopeinputs.h"
 #include "data/helpers.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
@@ -9,19 +10,6 @@
 namespace corvane {
 
 namespace {
-
-std::optional<double> storedNumber(const NodeRow &row, const char *column)
-{
-    const QString name = QLatin1String(column);
-    if (row.isEmpty(name))
-        return std::nullopt;
-    return row.number(name);
-}
-
-Value orNull(const std::optional<double> &value)
-{
-    return value ? Value(*value) : Value();
-}
 
 double number(const NodeRow &row, const char *column)
 {
@@ -41,24 +29,24 @@ SkylightInputs SkylightInputsOf(const NodeRow &row)
     sky.constructionPath = row.text(QLatin1String(nodecol::Construction));
     sky.width = number(row, nodecol::Width);
     sky.length = number(row, nodecol::Height);
-    sky.angle = storedNumber(row, nodecol::Angle);
+    sky.angle = StoredNumber(row, nodecol::Angle);
     sky.nfrc = number(row, nodecol::isNFRC) != 0;
-    sky.nfrcU = storedNumber(row, nodecol::NFRCuvalue);
-    sky.shgc = storedNumber(row, nodecol::SHGC);
+    sky.nfrcU = StoredNumber(row, nodecol::NFRCuvalue);
+    sky.shgc = StoredNumber(row, nodecol::SHGC);
     sky.curbAreaKnown = Val(row.text(QLatin1String(nodecol::skyknownsa))) != 0;
     sky.hasShaft = Val(row.text(QLatin1String(nodecol::skyhaslight))) != 0;
     sky.curbConstruction = row.text(QLatin1String(nodecol::skycurbconst));
     sky.curbArea = number(row, nodecol::skycurbsa);
     sky.curbRValue = number(row, nodecol::skycurbrvalue);
     sky.shaftConstruction = row.text(QLatin1String(nodecol::skylightconst));
-    sky.shaftHeight = storedNumber(row, nodecol::skylightheight);
+    sky.shaftHeight = StoredNumber(row, nodecol::skylightheight);
     sky.shaftRValue = number(row, nodecol::skylightrvalue);
-    if (const std::optional<double> curb = storedNumber(row, nodecol::CurbHeight))
+    if (const std::optional<double> curb = StoredNumber(row, nodecol::CurbHeight))
         for (int height : kSkylightCurbHeights)
             if (int(*curb) == height)
                 sky.curbHeight = height;
     // A direction outside North..Northwest (none stored yet) is none.
-    if (const std::optional<double> direction = storedNumber(row, nodecol::Direction);
+    if (const std::optional<double> direction = StoredNumber(row, nodecol::Direction);
         direction && int(*direction) >= 0 && int(*direction) <= 7)
         sky.direction = int(*direction);
     sky.heatingU = number(row, nodecol::HTGuValue);
@@ -78,8 +66,8 @@ ItemEdit EditOf(const SkylightInputs &sky, ComponentLoads *loads, bool lookUp)
         {QLatin1String(nodecol::Width), sky.width},
         {QLatin1String(nodecol::Height), sky.length},
         {QLatin1String(nodecol::Angle), sky.angle.value_or(0)},
-        {QLatin1String(nodecol::NFRCuvalue), orNull(sky.nfrcU)},
-        {QLatin1String(nodecol::SHGC), orNull(sky.shgc)},
+        {QLatin1String(nodecol::NFRCuvalue), ValueOrNull(sky.nfrcU)},
+        {QLatin1String(nodecol::SHGC), ValueOrNull(sky.shgc)},
         {QLatin1String(nodecol::isNFRC), sky.nfrc},
         {QLatin1String(nodecol::skyknownsa), sky.curbAreaKnown ? 1 : 0},
         {QLatin1String(nodecol::skyhaslight), sky.hasShaft ? 1 : 0},
@@ -97,13 +85,7 @@ ItemEdit EditOf(const SkylightInputs &sky, ComponentLoads *loads, bool lookUp)
         edit.inputs.emplace_back(QLatin1String(nodecol::Direction), *sky.direction);
     edit.inputs.emplace_back(QLatin1String(nodecol::HTGuValue), sky.heatingU);
     edit.inputs.emplace_back(QLatin1String(nodecol::CLGHTM), sky.coolingHtm);
-    edit.calculate = [loads, lookUp](const QString &key) {
-        if (!loads)
-            return;
-        if (lookUp)
-            loads->GetDBData(key);
-        loads->CalcNodeLoad(key);
-    };
+    edit.calculate = ConstructionCalculation(loads, lookUp);
     return edit;
 }
 

@@ -1,9 +1,7 @@
 #include "calc/components/wallinputs.h"
 
-#include "calc/components/constructionlookup.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
-#include "job/jobservices.h"
 
 namespace corvane {
 
@@ -64,20 +62,10 @@ ItemEdit EditOf(const WallInputs &wall, ComponentLoads *loads, WallCalculation c
     AddPartitionInputs(edit.inputs, wall.partition);
     for (std::size_t i = 0; i < wall.scenarios.size(); ++i)
         edit.inputs.emplace_back(QLatin1String(kScenarioColumns[i]), wall.scenarios[i]);
-    const bool chosen = !wall.noConstructionPicked && !components::NoConstructionChosen(wall.construction);
-    if (!chosen) {
-        edit.inputs.emplace_back(QLatin1String(nodecol::HTGuValue), Value());
-        edit.inputs.emplace_back(QLatin1String(nodecol::CLGHTM), Value());
-    }
-    edit.calculate = [loads, lookUp = calculation.lookUp && chosen, glass = calculation.glass](const QString &key) {
-        if (!loads)
-            return;
-        if (lookUp)
-            loads->GetDBData(key);
-        if (glass)
-            loads->RecalcWallGlass(key);
-        loads->CalcNodeLoad(key);
-    };
+    const bool chosen = ConstructionNamed(wall.construction, wall.noConstructionPicked);
+    if (!chosen)
+        AddNoConstructionFactors(edit.inputs);
+    edit.calculate = ConstructionCalculation(loads, calculation.lookUp && chosen, calculation.glass);
     return edit;
 }
 

@@ -14,19 +14,6 @@
 
 namespace corvane {
 
-namespace {
-
-bool isItemKey(const QString &key)
-{
-    if (key.size() < 2 || !key.startsWith(QLatin1Char('n')))
-        return false;
-    bool ok = false;
-    key.mid(1).toInt(&ok);
-    return ok;
-}
-
-} // namespace
-
 EditorProtocol::EditorProtocol(AppState &state, EditorServices services, QString formName, QString tag)
     : m_state(state)
     , m_services(std::move(services))
@@ -44,12 +31,12 @@ QString EditorProtocol::itemKey() const
 
 bool EditorProtocol::holdsItem() const
 {
-    return isItemKey(itemKey());
+    return IsItemKey(itemKey());
 }
 
 std::optional<NodeRow> EditorProtocol::readRow(const QString &key) const
 {
-    if (!isItemKey(key))
+    if (!IsItemKey(key))
         return std::nullopt;
     return JobRows(m_state.dbLoadData).node(NodeIdOf(key));
 }
@@ -58,7 +45,7 @@ std::optional<NodeRow> EditorProtocol::storeItem(ItemEdit edit)
 {
     Job *job = m_services.job;
     const QString key = itemKey();
-    if (!job || !isItemKey(key))
+    if (!job || !IsItemKey(key))
         return std::nullopt;
     if (edit.tag.isEmpty())
         edit.tag = m_tag;
