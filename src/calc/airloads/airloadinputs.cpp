@@ -7,39 +7,9 @@ namespace corvane {
 AirLoadInputs AirLoadInputsOf(const AirLoadRecord &r)
 {
     AirLoadInputs in;
-    in.method = r.method;
-    in.envTight = r.envTight;
-    in.fireTight = r.fireTight;
-    in.exposures = r.exposures;
-    in.fireplaces = r.fireplaces;
-    in.bdType = r.bdType;
-    in.bdC = r.bdC;
-    in.bdN = r.bdN;
-    in.bdELA = r.bdELA;
-    in.htgWind = r.htgWind;
-    in.clgWind = r.clgWind;
-    in.floors = r.floors;
-    in.shielding = r.shielding;
-    in.compLeak = r.compLeak;
-    in.codeUse = r.codeUse;
-    in.codeACH = r.codeACH;
-    in.codeCFM = r.codeCFM;
-    in.bedrooms = r.bedrooms;
-    in.occupants = r.occupants;
-    in.burnerBTUH = r.burnerBTUH;
-    in.specifiedVent = r.specifiedVent;
-    in.specifiedExhaust = r.specifiedExhaust;
-    in.hrvUse = r.hrvUse;
-    in.hrvCFM = r.hrvCFM;
-    in.hrvCoolingSER = r.hrvCoolingSER;
-    in.hrvHeatingSER = r.hrvHeatingSER;
-    in.hrvLatentSER = r.hrvLatentSER;
-    in.ventilationOnly = r.ventilationOnly;
-    for (int k = 0; k < kDuctRuns; ++k) {
-        const DuctRun &d = r.ducts[k];
-        in.ducts[k] = DuctRunInputs{d.ductType,   d.ddIndex,  d.insulation,  d.leakage, d.supplyArea,
-                                    d.returnArea, d.location, d.percentMode, d.percent};
-    }
+    static_cast<AirLoadSettings &>(in) = r;
+    for (int k = 0; k < kDuctRuns; ++k)
+        in.ducts[k] = static_cast<const DuctRunInputs &>(r.ducts[k]);
     in.systemHeatLoad = r.ducts[0].systemHeatLoad;
     in.systemSensLoad = r.ducts[0].systemSensLoad;
     return in;
@@ -47,46 +17,10 @@ AirLoadInputs AirLoadInputsOf(const AirLoadRecord &r)
 
 void ApplyAirLoadInputs(const AirLoadInputs &in, AirLoadRecord &r)
 {
-    r.method = in.method;
-    r.envTight = in.envTight;
-    r.fireTight = in.fireTight;
-    r.exposures = in.exposures;
-    r.fireplaces = in.fireplaces;
-    r.bdType = in.bdType;
-    r.bdC = in.bdC;
-    r.bdN = in.bdN;
-    r.bdELA = in.bdELA;
-    r.htgWind = in.htgWind;
-    r.clgWind = in.clgWind;
-    r.floors = in.floors;
-    r.shielding = in.shielding;
-    r.compLeak = in.compLeak;
-    r.codeUse = in.codeUse;
-    r.codeACH = in.codeACH;
-    r.codeCFM = in.codeCFM;
-    r.bedrooms = in.bedrooms;
-    r.occupants = in.occupants;
-    r.burnerBTUH = in.burnerBTUH;
-    r.specifiedVent = in.specifiedVent;
-    r.specifiedExhaust = in.specifiedExhaust;
-    r.hrvUse = in.hrvUse;
-    r.hrvCFM = in.hrvCFM;
-    r.hrvCoolingSER = in.hrvCoolingSER;
-    r.hrvHeatingSER = in.hrvHeatingSER;
-    r.hrvLatentSER = in.hrvLatentSER;
-    r.ventilationOnly = in.ventilationOnly;
+    static_cast<AirLoadSettings &>(r) = in;
     for (int k = 0; k < kDuctRuns; ++k) {
-        const DuctRunInputs &d = in.ducts[k];
         DuctRun &run = r.ducts[k];
-        run.ductType = d.ductType;
-        run.ddIndex = d.ddIndex;
-        run.insulation = d.insulation;
-        run.leakage = d.leakage;
-        run.supplyArea = d.supplyArea;
-        run.returnArea = d.returnArea;
-        run.location = d.location;
-        run.percentMode = d.percentMode;
-        run.percent = d.percent;
+        static_cast<DuctRunInputs &>(run) = in.ducts[k];
         run.systemHeatLoad = in.systemHeatLoad;
         run.systemSensLoad = in.systemSensLoad;
     }
@@ -95,33 +29,9 @@ void ApplyAirLoadInputs(const AirLoadInputs &in, AirLoadRecord &r)
 AirLoadResults AirLoadResultsOf(const AirLoadRecord &r)
 {
     AirLoadResults out;
-    out.areas = r.areas;
-    out.heatedArea = r.heatedArea;
-    out.heatedVolume = r.heatedVolume;
-    out.cooledArea = r.cooledArea;
-    out.cooledVolume = r.cooledVolume;
-    out.totalHeatingCFM = r.totalHeatingCFM;
-    out.totalCoolingCFM = r.totalCoolingCFM;
-    out.sqftHeatLoad = r.sqftHeatLoad;
-    out.sqftSensLoad = r.sqftSensLoad;
-    out.sqftLatLoad = r.sqftLatLoad;
-    out.componentELA = r.componentELA;
-    out.heatingICFM = r.heatingICFM;
-    out.coolingICFM = r.coolingICFM;
-    out.leakHeatLoad = r.leakHeatLoad;
-    out.leakSensLoad = r.leakSensLoad;
-    out.leakLatLoad = r.leakLatLoad;
+    static_cast<AirLoadFigures &>(out) = r;
     out.elaComputed = r.bdType == 1;
     out.bdELA = r.bdELA;
-    out.ventHeat = r.ventHeat;
-    out.ventSens = r.ventSens;
-    out.ventLat = r.ventLat;
-    out.minInfiltration = r.minInfiltration;
-    out.codeFreshAirCFM = r.codeFreshAirCFM;
-    out.codeRequiredVent = r.codeRequiredVent;
-    out.ventilationShort = r.ventilationShort;
-    out.suggestedFreshAirCFM = r.suggestedFreshAirCFM;
-    out.suggestedVent = r.suggestedVent;
     for (int k = 0; k < kDuctRuns; ++k) {
         const DuctRun &d = r.ducts[k];
         out.ducts[k] = DuctRunResults{d.systemHeatLoad, d.systemSensLoad, d.heatFactor,  d.sensFactor, d.heatLoss,

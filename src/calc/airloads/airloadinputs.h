@@ -1,9 +1,10 @@
 // The air-load item's inputs and results as plain values, apart from the
-// record the calculation works on: what the air-load editor's faces show
-// and what a user's edit gives back. The inputs are what the user enters
-// (stored in the item's settings row); the results are every figure the
-// faces show that the calculation computes, including the loads of each
-// face and the percentage total.
+// record the calculation works on (they share its AirLoadSettings and
+// AirLoadFigures): what the air-load editor's faces show and what a user's
+// edit gives back. The inputs are what the user enters (stored in the item's
+// settings row); the results are every figure the faces show that the
+// calculation computes, including the loads of each face and the percentage
+// total.
 #pragma once
 
 #include "airloadrecord.h"
@@ -15,52 +16,8 @@
 
 namespace corvane {
 
-// One duct run's inputs.
-struct DuctRunInputs {
-    Value ductType; // the drill-down's path (Null: never chosen)
-    Value ddIndex;  // its drill order
-    QString insulation;
-    QString leakage;
-    QString supplyArea; // measured, as typed
-    QString returnArea;
-    QString location;
-    bool percentMode = false;
-    double percent = 0;
-
-    bool operator==(const DuctRunInputs &) const = default;
-};
-
-struct AirLoadInputs {
-    // Infiltration.
-    QString method;
-    QString envTight;
-    QString fireTight;
-    QString exposures;
-    double fireplaces = 0;
-    int bdType = 1; // 0 single-point, 1 multipoint
-    double bdC = 0;
-    double bdN = 0;
-    double bdELA = 0; // typed for a single-point test only
-    double htgWind = 15;
-    double clgWind = 7.5;
-    QString floors;
-    QString shielding;
-    QString compLeak;
-    // Ventilation.
-    bool codeUse = false;
-    double codeACH = 0;
-    double codeCFM = 0;
-    double bedrooms = 0;
-    double occupants = 1;
-    double burnerBTUH = 0;
-    double specifiedVent = 0;
-    double specifiedExhaust = 0;
-    bool hrvUse = false;
-    double hrvCFM = 0;
-    double hrvCoolingSER = 0;
-    double hrvHeatingSER = 0;
-    double hrvLatentSER = 0;
-    bool ventilationOnly = false; // the editor's choice, not stored
+// The settings of the record (AirLoadSettings) and the duct runs' inputs.
+struct AirLoadInputs : AirLoadSettings {
     // Ducts.
     std::array<DuctRunInputs, kDuctRuns> ducts;
     // The system loads of the last preview (heating less the radiant-floor
@@ -94,37 +51,10 @@ struct FaceLoads {
     double latent = 0;
 };
 
-struct AirLoadResults {
-    std::vector<AreaRow> areas;
-    double heatedArea = 0;
-    double heatedVolume = 0;
-    double cooledArea = 0;
-    double cooledVolume = 0;
-    // Square-foot method.
-    double totalHeatingCFM = 0;
-    double totalCoolingCFM = 0;
-    double sqftHeatLoad = 0;
-    double sqftSensLoad = 0;
-    double sqftLatLoad = 0;
-    // Blower door and component leakage.
-    double componentELA = 0;
-    double heatingICFM = 0;
-    double coolingICFM = 0;
-    double leakHeatLoad = 0;
-    double leakSensLoad = 0;
-    double leakLatLoad = 0;
+// The figures of the record (AirLoadFigures) and what the faces show besides.
+struct AirLoadResults : AirLoadFigures {
     bool elaComputed = false; // a multipoint test's ELA comes from C and N
     double bdELA = 0;
-    // Ventilation and the required ventilation.
-    double ventHeat = 0;
-    double ventSens = 0;
-    double ventLat = 0;
-    int minInfiltration = 0;
-    int codeFreshAirCFM = 0;
-    int codeRequiredVent = 0;
-    bool ventilationShort = false;
-    double suggestedFreshAirCFM = 0;
-    double suggestedVent = 0;
     // Ducts.
     std::array<DuctRunResults, kDuctRuns> ducts;
     // The loads each face's item shows.

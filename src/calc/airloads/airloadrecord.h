@@ -40,8 +40,8 @@ int MethodTab(const QString &method);
 
 inline constexpr int kDuctRuns = 4;
 
-// One duct run (duct system) of the duct face.
-struct DuctRun {
+// The inputs of one duct run (duct system) of the duct face.
+struct DuctRunInputs {
     // The drill-down's choice in `DuctSysNames`: its path (levels joined by
     // "|"; Null when nothing was ever chosen) and its drill order (0 by type,
     // 1 by number). Kept as stored.
@@ -57,6 +57,11 @@ struct DuctRun {
     bool percentMode = false;
     double percent = 0;
 
+    bool operator==(const DuctRunInputs &) const = default;
+};
+
+// One duct run: its inputs and what is computed from them.
+struct DuctRun : DuctRunInputs {
     // Results: the factors of the run (stored on the "inf" row) ...
     double heatFactor = 0; // fraction of the heating load, 4 decimals
     double sensFactor = 0; // fraction of the sensible load, 4 decimals
@@ -84,10 +89,51 @@ struct AreaRow {
     double clgVolume = 0;
 };
 
-struct AirLoadRecord {
-    int infId = 0;    // the "inf" item
-    int systemId = 0; // its parent, the system
+// The figures the calculation computes from a record's inputs and the
+// air-load faces show: the area table, the square-foot, blower-door and
+// component-leakage results, the ventilation loads and the required
+// ventilation. The record holds them, and so do the editor's results.
+struct AirLoadFigures {
+    // The system's rooms (rebuilt from the job, not read back).
+    std::vector<AreaRow> areas;
+    double heatedArea = 0;
+    double heatedVolume = 0;
+    double cooledArea = 0;
+    double cooledVolume = 0;
 
+    // Square-foot method results.
+    double totalHeatingCFM = 0;
+    double totalCoolingCFM = 0;
+    double sqftHeatLoad = 0;
+    double sqftSensLoad = 0;
+    double sqftLatLoad = 0;
+    // Blower-door and component-leakage results (both faces show them).
+    double componentELA = 0;
+    double heatingICFM = 0;
+    double coolingICFM = 0;
+    double leakHeatLoad = 0;
+    double leakSensLoad = 0;
+    double leakLatLoad = 0;
+
+    // Ventilation results.
+    double ventHeat = 0;
+    double ventSens = 0;
+    double ventLat = 0;
+    double htgVentCFM = 0; // ventilation plus ERV/HRV airflow
+
+    // Required ventilation (shown, not stored).
+    int minInfiltration = 0;
+    int codeFreshAirCFM = 0;
+    int codeRequiredVent = 0;
+    bool ventilationShort = false; // the entered airflow is below the code's (shown red)
+    double suggestedFreshAirCFM = 0;
+    double suggestedVent = 0;
+};
+
+// Every input of the infiltration and ventilation faces: what the item's
+// settings row stores, and the editor's choice of what provides the code
+// ventilation.
+struct AirLoadSettings {
     // Infiltration inputs.
     QString method = kMethodSquareFoot;
     QString envTight = QStringLiteral("Average");
@@ -124,42 +170,14 @@ struct AirLoadRecord {
     // editor's choice, not stored.
     bool ventilationOnly = false;
 
+    bool operator==(const AirLoadSettings &) const = default;
+};
+
+struct AirLoadRecord : AirLoadSettings, AirLoadFigures {
+    int infId = 0;    // the "inf" item
+    int systemId = 0; // its parent, the system
+
     std::array<DuctRun, kDuctRuns> ducts;
-
-    // The system's rooms (rebuilt from the job, not read back).
-    std::vector<AreaRow> areas;
-    double heatedArea = 0;
-    double heatedVolume = 0;
-    double cooledArea = 0;
-    double cooledVolume = 0;
-
-    // Square-foot method results.
-    double totalHeatingCFM = 0;
-    double totalCoolingCFM = 0;
-    double sqftHeatLoad = 0;
-    double sqftSensLoad = 0;
-    double sqftLatLoad = 0;
-    // Blower-door and component-leakage results (both faces show them).
-    double componentELA = 0;
-    double heatingICFM = 0;
-    double coolingICFM = 0;
-    double leakHeatLoad = 0;
-    double leakSensLoad = 0;
-    double leakLatLoad = 0;
-
-    // Ventilation results.
-    double ventHeat = 0;
-    double ventSens = 0;
-    double ventLat = 0;
-    double htgVentCFM = 0; // ventilation plus ERV/HRV airflow
-
-    // Required ventilation (shown, not stored).
-    int minInfiltration = 0;
-    int codeFreshAirCFM = 0;
-    int codeRequiredVent = 0;
-    bool ventilationShort = false; // the entered airflow is below the code's (shown red)
-    double suggestedFreshAirCFM = 0;
-    double suggestedVent = 0;
 
     // 1 square-foot, 2 blower door, 3 component leakage; 1 for a method text
     // that is none of the three keys.

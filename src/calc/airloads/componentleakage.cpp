@@ -50,4 +50,9 @@ double ComponentLeakageELA(const QString &text)
     return ela;
 }
 
+QString ComponentLeakageQuantityText(double quantity)
+{
+    return quantity == 0 ? QString() : NumberText(RoundHalfUp(quantity, 2));
+}
+
 } // namespace corvane

@@ -21,4 +21,7 @@ QString FreshComponentLeakageText(Database &mj8);
 // tight, default and leaky columns, each cell read by its leading number.
 double ComponentLeakageELA(const QString &text);
 
+// The text of a quantity cell: the quantity to 2 decimals (half up); "" for 0.
+QString ComponentLeakageQuantityText(double quantity);
+
 } // namespace corvane

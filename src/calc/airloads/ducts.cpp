@@ -292,10 +292,8 @@ QString DuctSystemNumber(Database &mj8, const DuctRun &run)
 
 const DuctSystemList &DuctSystemListing()
 {
-    static const DuctSystemList list{
-        QStringLiteral("DuctSysNames"), QStringLiteral("ID"),
-        QStringLiteral("System Type|Duct Location|Roofing Material|Color of Roofing Material|Return Location"),
-        QStringLiteral("Number|Number2")};
+    static const DuctSystemList list{QStringLiteral("DuctSysNames"), QStringLiteral("ID"), kTypeLevels.join('|'),
+                                     kNumberLevels.join('|')};
     return list;
 }
 

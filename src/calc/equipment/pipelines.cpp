@@ -1,5 +1,9 @@
 #include "calc/equipment/pipelines.h"
 
+#include "data/numbers.h"
+
+#include <algorithm>
+
 namespace corvane::equipment {
 
 std::optional<PipeType> FindPipeType(Database &internalLoads, int pipeId)
@@ -55,6 +59,11 @@ void StoreSystemPipeLines(Database &loadData, int node, const QString &tag, cons
                          p);
     }
     transaction.commit();
+}
+
+int PipeGridColumnWidth(double gridWidth, double factor)
+{
+    return std::max(60, static_cast<int>(RoundHalfUp(gridWidth / 7 * factor, 0)));
 }
 
 } // namespace corvane::equipment

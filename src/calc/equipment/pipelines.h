@@ -37,4 +37,8 @@ QList<QStringList> SystemPipeLines(Database &loadData, int node);
 // roomtemp, watertemp, heatloss and the pipe type's ID, in one transaction.
 void StoreSystemPipeLines(Database &loadData, int node, const QString &tag, const QList<QStringList> &lines);
 
+// The width of a column of the pipe-line grid, pixels: a seventh of the
+// grid's width times the column's factor, rounded half up, at least 60.
+int PipeGridColumnWidth(double gridWidth, double factor);
+
 } // namespace corvane::equipment

@@ -9,6 +9,7 @@
 #include "data/numbers.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -189,6 +190,16 @@ W *named(W *widget, const QString &name)
 {
     widget->setObjectName(name);
     return widget;
+}
+
+// A face's title: a bold label.
+inline QLabel *faceTitle(QWidget *face, const QString &text, const QString &name)
+{
+    auto *label = named(new QLabel(text, face), name);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
 }
 
 // A right-aligned read-only field.

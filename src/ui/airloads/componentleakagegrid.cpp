@@ -1,5 +1,6 @@
 #include "ui/airloads/componentleakagegrid.h"
 
+#include "calc/airloads/componentleakage.h"
 #include "data/numbers.h"
 
 #include <QHeaderView>
@@ -152,7 +153,7 @@ void ComponentLeakageGrid::setQuantity(int row, int column, double value)
 {
     if (!isQuantityCell(row, column))
         return;
-    item(row, column)->setText(value == 0 ? QString() : NumberText(RoundHalfUp(value, 2)));
+    item(row, column)->setText(ComponentLeakageQuantityText(value));
 }
 
 void ComponentLeakageGrid::stripe()

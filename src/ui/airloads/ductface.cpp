@@ -42,10 +42,7 @@ DuctFace::DuctFace(QWidget *parent)
     setObjectName(QStringLiteral("frameDuct"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    title = named(new QLabel(QStringLiteral("Duct Loss"), this), "Label2_1");
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    title = faceTitle(this, QStringLiteral("Duct Loss"), QStringLiteral("Label2_1"));
     v->addWidget(title);
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     for (int i = 0; i < kDuctFields; ++i) {

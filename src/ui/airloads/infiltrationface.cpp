@@ -49,10 +49,7 @@ InfiltrationFace::InfiltrationFace(QWidget *parent)
     setObjectName(QStringLiteral("frameInf"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    title = named(new QLabel(QStringLiteral("Infiltration"), this), "Label2_2");
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    title = faceTitle(this, QStringLiteral("Infiltration"), QStringLiteral("Label2_2"));
     v->addWidget(title);
     auto *tabs = new QHBoxLayout;
     Label3 = named(new QLabel(QStringLiteral("Select Infiltration Method:"), this), "Label3");

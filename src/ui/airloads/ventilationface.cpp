@@ -50,10 +50,7 @@ VentilationFace::VentilationFace(QWidget *parent)
     setObjectName(QStringLiteral("frameVent"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    title = named(new QLabel(QStringLiteral("Ventilation"), this), "Label2_3");
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    title = faceTitle(this, QStringLiteral("Ventilation"), QStringLiteral("Label2_3"));
     v->addWidget(title);
     auto *grid = new QGridLayout;
     grid->addWidget(buildCode(), 0, 0);

@@ -118,7 +118,7 @@ void SystemPipeGrid::setupGrid(double widthFactor03, double widthFactor35, doubl
         item->setTextAlignment(Qt::AlignCenter);
         vsfpipe->setItem(0, c, item);
         const double factor = c < LengthColumn ? widthFactor03 : c < HeatLossColumn ? widthFactor35 : widthFactor6;
-        vsfpipe->setColumnWidth(c, std::max(60, static_cast<int>(RoundHalfUp(w / 7 * factor, 0))));
+        vsfpipe->setColumnWidth(c, equipment::PipeGridColumnWidth(w, factor));
     }
     vsfpipe->setColumnHidden(IdColumn, true);
 }

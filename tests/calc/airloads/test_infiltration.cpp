@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace corvane::testing {
 namespace {
@@ -134,6 +135,14 @@ TEST_F(InfiltrationTest, MultipointBlowerDoorTest)
     CalcCurInf(r, f.mj8());
     EXPECT_DOUBLE_EQ(r.bdELA, 40);
     EXPECT_NEAR(r.heatingICFM, 96.537546 * 40 / 69.779088, 1e-5);
+}
+
+TEST(ComponentLeakageQuantityTextTest, TwoDecimalsHalfUpAndBlankForZero)
+{
+    const std::pair<double, QString> cases[] = {{0, ""},           {3, "3"},        {1.005, "1.01"},
+                                                {12.344, "12.34"}, {0.125, "0.13"}, {2.5, "2.5"}};
+    for (const auto &[quantity, text] : cases)
+        EXPECT_EQ(ComponentLeakageQuantityText(quantity), text) << quantity;
 }
 
 TEST_F(InfiltrationTest, ComponentLeakage)
