@@ -62,6 +62,8 @@ struct DuctRunInputs {
 
 // One duct run: its inputs and what is computed from them.
 struct DuctRun : DuctRunInputs {
+    // The inputs part compares; a whole run (with its results) does not.
+    bool operator==(const DuctRun &) const = delete;
     // Results: the factors of the run (stored on the "inf" row) ...
     double heatFactor = 0; // fraction of the heating load, 4 decimals
     double sensFactor = 0; // fraction of the sensible load, 4 decimals
@@ -174,6 +176,8 @@ struct AirLoadSettings {
 };
 
 struct AirLoadRecord : AirLoadSettings, AirLoadFigures {
+    // The settings part compares; a whole record (with its figures) does not.
+    bool operator==(const AirLoadRecord &) const = delete;
     int infId = 0;    // the "inf" item
     int systemId = 0; // its parent, the system
 
