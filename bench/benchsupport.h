@@ -2,7 +2,8 @@
 // What the bench programs share: a prompt that answers every question Yes and
 // shows nothing, the best-of-n timer and the cold / median / best timer, the node-row writer of their generated
 // houses, the customer row and design conditions of those houses and the
-// command line of the programs that take only --repeat.
+// command line: the offscreen platform, --repeat and the programs that take
+// only --repeat.
 
 #include "calc/design/designconditions.h"
 #include "data/database.h"
@@ -10,6 +11,7 @@
 #include "data/prompt.h"
 #include "job/nodekey.h"
 
+#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace corvane::bench {
@@ -62,6 +65,18 @@ struct Runs {
     double best = 0;
 };
 
+// The first, median and best of times (at least one), in run order.
+inline Runs Summary(std::vector<double> times)
+{
+    Runs r;
+    r.cold = times.front();
+    std::sort(times.begin(), times.end());
+    r.best = times.front();
+    const std::size_t n = times.size();
+    r.median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    return r;
+}
+
 inline Runs runs(int repeat, const std::function<void()> &before, const std::function<void()> &run)
 {
     std::vector<double> times;
@@ -72,13 +87,7 @@ inline Runs runs(int repeat, const std::function<void()> &before, const std::fun
         run();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    Runs r;
-    r.cold = times.front();
-    std::sort(times.begin(), times.end());
-    r.best = times.front();
-    const std::size_t n = times.size();
-    r.median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    return r;
+    return Summary(std::move(times));
 }
 
 // Writes node rows of the working job with ids 0, 1, 2, … in order: each row
@@ -151,6 +160,27 @@ inline int ReportFailure(const char *program, const Error &e)
     return 1;
 }
 
+// The programs run offscreen unless a platform is chosen; called before the
+// application is made.
+inline void OffscreenByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The --repeat option: runs per figure, 5 unless given.
+inline QCommandLineOption RepeatCommandOption()
+{
+    return QCommandLineOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."), QStringLiteral("n"),
+                              QStringLiteral("5"));
+}
+
+// The runs per figure the parser read: at least 1.
+inline int RepeatCount(const QCommandLineParser &parser, const QCommandLineOption &repeatOption)
+{
+    return std::max(1, parser.value(repeatOption).toInt());
+}
+
 // Reads --repeat (5 unless given, at least 1) from the command line, passing
 // over options meant for the other bench programs; --help shows the usage.
 inline int RepeatOption(const QString &description)
@@ -158,13 +188,12 @@ inline int RepeatOption(const QString &description)
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     parser.addHelpOption();
-    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."),
-                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption repeatOption = RepeatCommandOption();
     parser.addOption(repeatOption);
     parser.parse(QCoreApplication::arguments());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp();
-    return std::max(1, parser.value(repeatOption).toInt());
+    return RepeatCount(parser, repeatOption);
 }
 
 } // namespace corvane::bench

@@ -42,6 +42,7 @@
 
 #include "benchsupport.h"
 #include "generatedhouse.h"
+#include "installedprogram.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -125,23 +126,6 @@ int prepareJob(const QString &dataFolder, int rooms)
 std::vector<InputFinding> checkAfterStore(JobInputCheck &check)
 {
     return check.checkChanged(true);
-}
-
-// A fresh drive and settings folder under root with the data folder
-// installed; returns the data folder.
-QString installFolders(const QTemporaryDir &root)
-{
-    const QString drive = QDir(root.path()).filePath(QStringLiteral("drive"));
-    const QString config = QDir(root.path()).filePath(QStringLiteral("config"));
-    QDir().mkpath(drive);
-    QDir().mkpath(config);
-    qputenv("CORVANE_DRIVE", drive.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
-    const QString dataFolder = dataFolderFor(QString(), drive, programMajorVersion());
-    installDataFolder({QStringLiteral(CORVANE_DBFILES_DIR), dataFolder, false});
-    storeNoShowDatabaseDialog();
-    return dataFolder;
 }
 
 // The tree click from wall A to wall B and a keystroke in wall B's length,
@@ -257,7 +241,7 @@ Figures measure(int rooms, int repeat)
     QTemporaryDir root;
     if (!root.isValid())
         fail(QStringLiteral("No temporary folder."));
-    const QString dataFolder = installFolders(root);
+    const QString dataFolder = bench::InstallFolders(root);
 
     Figures f;
     f.rows = prepareJob(dataFolder, rooms);
@@ -300,14 +284,12 @@ Figures measure(int rooms, int repeat)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times a tree click and a keystroke in the wall editor."));
     parser.addHelpOption();
-    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."),
-                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption repeatOption = bench::RepeatCommandOption();
     const QCommandLineOption roomsOption(QStringLiteral("rooms"), QStringLiteral("One house size, in this process."),
                                          QStringLiteral("n"));
     parser.addOption(repeatOption);
@@ -315,7 +297,7 @@ int main(int argc, char **argv)
     parser.parse(QCoreApplication::arguments());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp();
-    const int repeat = std::max(1, parser.value(repeatOption).toInt());
+    const int repeat = bench::RepeatCount(parser, repeatOption);
 
     if (parser.isSet(roomsOption)) {
         EchoPrompt echo;
@@ -338,15 +320,14 @@ int main(int argc, char **argv)
     double key25 = 0;
     double key400 = 0;
     for (const int rooms : {25, 100, 400}) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rooms"), QString::number(rooms),
-                                                              QStringLiteral("--repeat"), QString::number(repeat)});
-        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        const std::optional<QStringList> output = bench::RunChild({QStringLiteral("--rooms"), QString::number(rooms),
+                                                                   QStringLiteral("--repeat"),
+                                                                   QString::number(repeat)});
+        if (!output) {
             std::fprintf(stderr, "corvane-bench-editor: the run at %d rooms failed\n", rooms);
             return 1;
         }
-        const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        const QStringList &parts = *output;
         if (parts.size() != 5) {
             std::fprintf(stderr, "corvane-bench-editor: no figures at %d rooms\n", rooms);
             return 1;

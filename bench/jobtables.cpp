@@ -98,13 +98,12 @@ int main(int argc, char **argv)
                                         QStringLiteral("n"), QStringLiteral("100"));
     const QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Items per job (500)."),
                                         QStringLiteral("n"), QStringLiteral("500"));
-    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."),
-                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption repeatOption = bench::RepeatCommandOption();
     parser.addOptions({noIndexes, jobsOption, rowsOption, repeatOption});
     parser.process(app);
     const int jobs = std::max(1, parser.value(jobsOption).toInt());
     const int rowsPerJob = std::clamp(parser.value(rowsOption).toInt(), 10, kMaxNodeId);
-    const int repeat = std::max(1, parser.value(repeatOption).toInt());
+    const int repeat = bench::RepeatCount(parser, repeatOption);
 
     bench::QuietPrompt quiet;
     setPrompt(&quiet);

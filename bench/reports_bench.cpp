@@ -123,8 +123,7 @@ Figures measure(int rooms, int repeat, const DesignerRegistry &registry)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenByDefault();
     QApplication app(argc, argv);
     const int repeat = bench::RepeatOption(QStringLiteral("Times building and rendering every report."));
     bench::QuietPrompt quiet;

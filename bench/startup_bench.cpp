@@ -26,6 +26,7 @@
 
 #include "benchsupport.h"
 #include "generatedhouse.h"
+#include "installedprogram.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -110,16 +111,7 @@ Run startOnce(int rooms, int repeat)
     QTemporaryDir root;
     if (!root.isValid())
         fail(QStringLiteral("No temporary folder."));
-    const QString drive = QDir(root.path()).filePath(QStringLiteral("drive"));
-    const QString config = QDir(root.path()).filePath(QStringLiteral("config"));
-    QDir().mkpath(drive);
-    QDir().mkpath(config);
-    qputenv("CORVANE_DRIVE", drive.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
-    const QString dataFolder = dataFolderFor(QString(), drive, programMajorVersion());
-    installDataFolder({QStringLiteral(CORVANE_DBFILES_DIR), dataFolder, false});
-    storeNoShowDatabaseDialog();
+    const QString dataFolder = bench::InstallFolders(root);
     int inserted = 0;
     if (rooms > 0) {
         Database db;
@@ -186,13 +178,12 @@ Figures startUps(int rooms, int repeat)
     Figures f;
     f.load = std::numeric_limits<double>::infinity();
     for (int i = 0; i < repeat; ++i) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--job"), QString::number(rooms),
-                                                              QStringLiteral("--repeat"), QString::number(repeat)});
-        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        const std::optional<QStringList> output = bench::RunChild({QStringLiteral("--job"), QString::number(rooms),
+                                                                   QStringLiteral("--repeat"),
+                                                                   QString::number(repeat)});
+        if (!output)
             fail(QStringLiteral("The start-up with %1 rooms failed.").arg(rooms));
-        const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        const QStringList &parts = *output;
         if (parts.size() != 5)
             fail(QStringLiteral("No figures from the start-up with %1 rooms.").arg(rooms));
         f.rows = parts[0].toInt();
@@ -201,17 +192,8 @@ Figures startUps(int rooms, int repeat)
         readies.push_back(parts[3].toDouble());
         f.load = std::min(f.load, parts[4].toDouble());
     }
-    const auto summary = [](std::vector<double> times) {
-        bench::Runs r;
-        r.cold = times.front();
-        std::sort(times.begin(), times.end());
-        r.best = times.front();
-        const std::size_t n = times.size();
-        r.median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-        return r;
-    };
-    f.question = summary(questions);
-    f.ready = summary(readies);
+    f.question = bench::Summary(questions);
+    f.ready = bench::Summary(readies);
     return f;
 }
 
@@ -219,14 +201,12 @@ Figures startUps(int rooms, int repeat)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times the program's start-up with and without a job left open."));
     parser.addHelpOption();
-    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs per figure (5)."),
-                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption repeatOption = bench::RepeatCommandOption();
     const QCommandLineOption jobOption(QStringLiteral("job"),
                                        QStringLiteral("One start-up in this process, with a job of n rooms left open."),
                                        QStringLiteral("n"));
@@ -235,7 +215,7 @@ int main(int argc, char **argv)
     parser.parse(QCoreApplication::arguments());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp();
-    const int repeat = std::max(1, parser.value(repeatOption).toInt());
+    const int repeat = bench::RepeatCount(parser, repeatOption);
 
     try {
         if (parser.isSet(jobOption)) {

@@ -43,11 +43,7 @@ namespace ct = corvane::testing;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
+using ct::settle;
 
 // Runs drive on the modal dialog D as soon as it is on screen, then closes
 // it if drive left it open. shown counts the dialogs met. The watch ends
@@ -118,25 +114,10 @@ protected:
 
     void press(const QString &key)
     {
-        QTreeView *tree = w->trvMain();
-        const QModelIndex index = w->treeModel()->indexForKey(key);
-        tree->scrollTo(index);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+        QTest::mouseClick(w->trvMain()->viewport(), Qt::LeftButton, Qt::NoModifier, ct::treePointOf(*w, key));
         settle();
     }
-    QStringList keysOf(const QString &tag)
-    {
-        QStringList keys;
-        std::function<void(const QString &)> walk = [&](const QString &key) {
-            for (const QString &child : job().tree().children(key)) {
-                if (job().tree().tag(child) == tag)
-                    keys << child;
-                walk(child);
-            }
-        };
-        walk(QString());
-        return keys;
-    }
+    QStringList keysOf(const QString &tag) { return ct::treeKeysOfTag(job(), tag); }
     void clickTool(const char *name)
     {
         state().gPendingInput = {}; // an editor would ask for what it lacks

@@ -56,11 +56,7 @@ namespace ct = corvane::testing;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
+using ct::settle;
 
 // Counts what the summary tab asks of the roll-up.
 class RollUpDouble : public LoadRollUp {
@@ -177,12 +173,7 @@ protected:
         action->trigger();
         settle();
     }
-    QPoint pointOf(const QString &key)
-    {
-        const QModelIndex index = model->indexForKey(key);
-        tree->scrollTo(index);
-        return tree->visualRect(index).center();
-    }
+    QPoint pointOf(const QString &key) { return ct::treePointOf(*w, key); }
     void press(const QString &key, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseClick(tree->viewport(), button, Qt::NoModifier, pointOf(key));
@@ -198,19 +189,7 @@ protected:
         settle();
     }
     // The keys of the items of that tag, in tree order.
-    QStringList keysOf(const QString &tag)
-    {
-        QStringList keys;
-        std::function<void(const QString &)> walk = [&](const QString &key) {
-            for (const QString &child : job().tree().children(key)) {
-                if (job().tree().tag(child) == tag)
-                    keys << child;
-                walk(child);
-            }
-        };
-        walk(QString());
-        return keys;
-    }
+    QStringList keysOf(const QString &tag) { return ct::treeKeysOfTag(job(), tag); }
     QString shownPane() { return w->currentEditor() ? w->currentEditor()->objectName() : QString(); }
 
     ct::InstalledDataFolder m_folder;

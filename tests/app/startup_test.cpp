@@ -45,11 +45,7 @@ FrmDatabases *openDialog()
     return nullptr;
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
+using ct::settle;
 
 class StartUp : public ::testing::Test {
 protected:

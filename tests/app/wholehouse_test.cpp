@@ -50,11 +50,7 @@ namespace ct = corvane::testing;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
+using ct::settle;
 
 class WholeHouse : public ::testing::Test {
 protected:
@@ -90,24 +86,10 @@ protected:
     }
     void press(const QString &key)
     {
-        const QModelIndex index = model->indexForKey(key);
-        tree->scrollTo(index);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, ct::treePointOf(*w, key));
         settle();
     }
-    QStringList keysOf(const QString &tag)
-    {
-        QStringList keys;
-        std::function<void(const QString &)> walk = [&](const QString &key) {
-            for (const QString &child : job().tree().children(key)) {
-                if (job().tree().tag(child) == tag)
-                    keys << child;
-                walk(child);
-            }
-        };
-        walk(QString());
-        return keys;
-    }
+    QStringList keysOf(const QString &tag) { return ct::treeKeysOfTag(job(), tag); }
     template <class Form>
     Form *editor()
     {

@@ -20,6 +20,7 @@
 #include "data/schema/datafiles.h"
 #include "data/schema/installer.h"
 #include "support/installeddatafolder.h"
+#include "support/phraseprompt.h"
 #include "support/testpaths.h"
 
 #include <QDate>
@@ -36,32 +37,6 @@
 using namespace corvane;
 
 namespace {
-
-// Answers every question No (keep the repaired copy, put nothing back) and
-// records what was said.
-class QuietPrompt : public Prompt {
-public:
-    QuietPrompt()
-        : m_previous(&prompt())
-    {
-        setPrompt(this);
-    }
-    ~QuietPrompt() override { setPrompt(m_previous); }
-    void message(const QString &text, PromptIcon, const QString &) override { texts << text; }
-    PromptAnswer question(const QString &text, PromptButtons, PromptIcon, const QString &) override
-    {
-        texts << text;
-        asked = true;
-        return acceptBackup && text.contains(QLatin1String("Use the Backup copy")) ? PromptAnswer::Yes
-                                                                                   : PromptAnswer::No;
-    }
-    QStringList texts;
-    bool acceptBackup = false;
-    bool asked = false;
-
-private:
-    Prompt *m_previous;
-};
 
 using Rows = std::map<qint64, QString>; // row id -> the row's values, joined
 using FileRows = QHash<QString, Rows>;  // table (lower case) -> rows
@@ -278,12 +253,13 @@ TEST(DamageCampaign, NoDamageOpensSilentlyChangedAndNoRepairInventsRows)
         s.restoreInstalledFile = [&s](const QString &name, const QString &target) {
             return restoreInstalledCopy(buildDbFilesDir(corvane::testing::buildDir()), name, target, s.gDbPassword);
         };
-        QuietPrompt quiet;
+        // Keeps the repaired copy and puts nothing back, unless the case takes the Backup copy.
+        corvane::testing::PhrasePrompt quiet(QStringLiteral("Use the Backup copy"), false);
         const QString path = s.dataPath(file.name());
         writeBytes(path, bad);
         // A third of the cases have a Backup copy, and half of those take it when it is offered.
         const bool withBackup = i % 3 == 1;
-        quiet.acceptBackup = withBackup && rng() % 2 == 0;
+        quiet.answerYes = withBackup && rng() % 2 == 0;
         if (withBackup) {
             QDir().mkpath(s.dataPath(QStringLiteral("Backup")));
             writeBytes(s.dataPath(QStringLiteral("Backup/")) + file.name(), original);
@@ -324,7 +300,7 @@ TEST(DamageCampaign, NoDamageOpensSilentlyChangedAndNoRepairInventsRows)
             EXPECT_EQ(now, want) << "a reference file is restored as installed, never salvaged";
             continue;
         }
-        if (quiet.acceptBackup && quiet.asked && !IsReferenceFile(file.name())) {
+        if (quiet.answerYes && quiet.asked && !IsReferenceFile(file.name())) {
             ++fromBackup;
             EXPECT_EQ(now, want) << "the Backup copy taken is the file as it was";
             continue;

@@ -98,9 +98,7 @@ bool sameDouble(double expected, double got)
     for (const double addend : {0.5, 0.99}) {
         const double expected = textRounding(x, digits, addend);
         const double got = addend == 0.5 ? corvane::RoundHalfUp(x, digits) : corvane::RoundUp(x, digits);
-        const bool same = (std::isnan(expected) && std::isnan(got))
-                          || (expected == got && std::signbit(expected) == std::signbit(got));
-        if (!same) {
+        if (!sameDouble(expected, got)) {
             char text[200];
             std::snprintf(text, sizeof text, "x = %.17g, digits %g, addend %g: %.17g, the text gives %.17g", x, digits,
                           addend, got, expected);
@@ -108,6 +106,54 @@ bool sameDouble(double expected, double got)
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// Every value just around the halves and the whole numbers of the kept
+// decimal, where the 15th digit decides.
+template <class Check>
+void checkAroundHalves(Check check)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const int digits : {0, 2, 4})
+        for (double whole = -2000; whole <= 2000; whole += 0.5) {
+            double x = whole / std::pow(10.0, digits);
+            for (int step = 0; step < 40; ++step)
+                x = std::nextafter(x, -inf);
+            for (int step = 0; step < 80; ++step, x = std::nextafter(x, inf))
+                ASSERT_TRUE(check(x, digits));
+        }
+}
+
+// A million random values drawn from `seed`: loads, typed decimals near a
+// half, any magnitude and any bit pattern, each with 0 to 4 decimals.
+template <class Check>
+void checkRandomValues(std::uint64_t seed, Check check)
+{
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> loads(-200000.0, 200000.0);
+    std::uniform_int_distribution<int> decimals(0, 4);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 1000000; ++i) {
+        double x = 0;
+        switch (i % 4) {
+        case 0: // a load or a size as computed
+            x = loads(random);
+            break;
+        case 1: // a decimal as typed: n / 10^k, the binary neighbours of a half
+            x = std::round(loads(random) * 1000) / 1000 + 0.0005;
+            break;
+        case 2: // any magnitude
+            x = loads(random) * std::pow(10.0, exponent(random));
+            break;
+        default: { // any bit pattern
+            const std::uint64_t b = bits(random);
+            std::memcpy(&x, &b, sizeof x);
+            break;
+        }
+        }
+        ASSERT_TRUE(check(x, decimals(random)));
+    }
 }
 
 TEST(NumericRounding, AgreesWithTheTextRoundingOnEdgeCases)
@@ -183,17 +229,7 @@ TEST(NumericRounding, AgreesWithTheTextRoundingOnEdgeCases)
     for (const double x : values)
         for (const double digits : {0.0, 1.0, 2.0, 3.0, 4.0, 6.0, -1.0, -2.0, 15.0})
             EXPECT_TRUE(sameAsText(x, digits));
-    // Every value just around the halves and the whole numbers of the kept
-    // decimal, where the 15th digit decides.
-    for (const double digits : {0.0, 2.0, 4.0})
-        for (double whole = -2000; whole <= 2000; whole += 0.5) {
-            const double scale = std::pow(10.0, digits);
-            double x = whole / scale;
-            for (int step = 0; step < 40; ++step)
-                x = std::nextafter(x, -inf);
-            for (int step = 0; step < 80; ++step, x = std::nextafter(x, inf))
-                ASSERT_TRUE(sameAsText(x, digits));
-        }
+    checkAroundHalves(sameAsText);
     for (double large = 1; large < 1e18; large *= 10)
         for (const double near :
              {large, large * 0.9999999999999995, large * 1.0000000000000004, large - 0.5, large - 0.25, large + 0.5})
@@ -203,31 +239,7 @@ TEST(NumericRounding, AgreesWithTheTextRoundingOnEdgeCases)
 
 TEST(NumericRounding, AgreesWithTheTextRoundingOnAMillionRandomValues)
 {
-    std::mt19937_64 random(20261228);
-    std::uniform_real_distribution<double> loads(-200000.0, 200000.0);
-    std::uniform_int_distribution<int> decimals(0, 4);
-    std::uniform_int_distribution<int> exponent(-20, 20);
-    std::uniform_int_distribution<std::uint64_t> bits;
-    for (int i = 0; i < 1000000; ++i) {
-        double x = 0;
-        switch (i % 4) {
-        case 0: // a load or a size as computed
-            x = loads(random);
-            break;
-        case 1: // a decimal as typed: n / 10^k, the binary neighbours of a half
-            x = std::round(loads(random) * 1000) / 1000 + 0.0005;
-            break;
-        case 2: // any magnitude
-            x = loads(random) * std::pow(10.0, exponent(random));
-            break;
-        default: { // any bit pattern
-            const std::uint64_t b = bits(random);
-            std::memcpy(&x, &b, sizeof x);
-            break;
-        }
-        }
-        ASSERT_TRUE(sameAsText(x, decimals(random)));
-    }
+    checkRandomValues(20261228, sameAsText);
 }
 
 TEST(NumericRounding, HalfEvenAgreesWithTheTextRoundingOnEdgeCases)
@@ -292,16 +304,7 @@ TEST(NumericRounding, HalfEvenAgreesWithTheTextRoundingOnEdgeCases)
     for (const double x : values)
         for (const int digits : {0, 1, 2, 3, 4, 6, -1, -2, 15})
             EXPECT_TRUE(halfEvenAsText(x, digits));
-    // Every value just around the halves and the whole numbers of the kept
-    // decimal, where the 15th digit decides.
-    for (const int digits : {0, 2, 4})
-        for (double whole = -2000; whole <= 2000; whole += 0.5) {
-            double x = whole / std::pow(10.0, digits);
-            for (int step = 0; step < 40; ++step)
-                x = std::nextafter(x, -inf);
-            for (int step = 0; step < 80; ++step, x = std::nextafter(x, inf))
-                ASSERT_TRUE(halfEvenAsText(x, digits));
-        }
+    checkAroundHalves(halfEvenAsText);
     for (double large = 1; large < 1e18; large *= 10)
         for (const double near : {large, large * 0.9999999999999995, large * 1.0000000000000004, large - 0.5,
                                   large + 0.5, large * 10 - 0.5})
@@ -311,31 +314,7 @@ TEST(NumericRounding, HalfEvenAgreesWithTheTextRoundingOnEdgeCases)
 
 TEST(NumericRounding, HalfEvenAgreesWithTheTextRoundingOnAMillionRandomValues)
 {
-    std::mt19937_64 random(20261229);
-    std::uniform_real_distribution<double> loads(-200000.0, 200000.0);
-    std::uniform_int_distribution<int> decimals(0, 4);
-    std::uniform_int_distribution<int> exponent(-20, 20);
-    std::uniform_int_distribution<std::uint64_t> bits;
-    for (int i = 0; i < 1000000; ++i) {
-        double x = 0;
-        switch (i % 4) {
-        case 0: // a load or a size as computed
-            x = loads(random);
-            break;
-        case 1: // a half as typed, and its binary neighbours
-            x = std::round(loads(random) * 1000) / 1000 + 0.0005;
-            break;
-        case 2: // any magnitude
-            x = loads(random) * std::pow(10.0, exponent(random));
-            break;
-        default: { // any bit pattern
-            const std::uint64_t b = bits(random);
-            std::memcpy(&x, &b, sizeof x);
-            break;
-        }
-        }
-        ASSERT_TRUE(halfEvenAsText(x, decimals(random)));
-    }
+    checkRandomValues(20261229, halfEvenAsText);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "data/schema/installer.h"
 #include "job/shutdown.h"
 #include "support/installeddatafolder.h"
+#include "support/phraseprompt.h"
 #include "support/testpaths.h"
 
 #include <QDir>
@@ -38,28 +39,6 @@ namespace {
 
 constexpr int kJobs = 5;
 constexpr int kNodesPerJob = 80;
-
-// Puts copies back and keeps every repaired file: the user's choice of the
-// safe answer.
-class AnsweringPrompt : public Prompt {
-public:
-    AnsweringPrompt()
-        : m_previous(&prompt())
-    {
-        setPrompt(this);
-    }
-    ~AnsweringPrompt() override { setPrompt(m_previous); }
-    void message(const QString &text, PromptIcon, const QString &) override { texts << text; }
-    PromptAnswer question(const QString &text, PromptButtons, PromptIcon, const QString &) override
-    {
-        texts << text;
-        return text.contains(QLatin1String("Put this copy back")) ? PromptAnswer::Yes : PromptAnswer::No;
-    }
-    QStringList texts;
-
-private:
-    Prompt *m_previous;
-};
 
 // An installed folder with saved jobs, closed; built once.
 struct Golden {
@@ -143,6 +122,16 @@ const char *swapName(Swap swap)
     return "";
 }
 
+// The state of a program started over folder, with the saved jobs' password
+// and no exit.
+void prepareState(AppState &s, const QString &folder)
+{
+    s.gDataFolder = folder;
+    s.gDbPassword = golden().password;
+    s.exitHook = [] {};
+    s.shutdownHook = [] {};
+}
+
 void openAll(AppState &s)
 {
     for (const DataFile &file : dataFiles())
@@ -154,11 +143,9 @@ void runSwap(Swap swap, const QString &folder)
 {
     ScopedAppState scope;
     AppState &s = scope.state();
-    s.gDataFolder = folder;
-    s.gDbPassword = golden().password;
-    s.exitHook = [] {};
-    s.shutdownHook = [] {};
-    AnsweringPrompt answers;
+    prepareState(s, folder);
+    // Puts copies back and keeps every repaired file: the user's choice of the safe answer.
+    corvane::testing::PhrasePrompt answers(QStringLiteral("Put this copy back"), true);
     switch (swap) {
     case Swap::Compaction:
         openAll(s);
@@ -220,11 +207,9 @@ void checkAfter(const QString &folder, Next next)
     }
     ScopedAppState scope;
     AppState &s = scope.state();
-    s.gDataFolder = folder;
-    s.gDbPassword = golden().password;
-    s.exitHook = [] {};
-    s.shutdownHook = [] {};
-    AnsweringPrompt answers;
+    prepareState(s, folder);
+    // Puts copies back and keeps every repaired file: the user's choice of the safe answer.
+    corvane::testing::PhrasePrompt answers(QStringLiteral("Put this copy back"), true);
     Database db;
     OpenDB(s, db, s.dataPath(QStringLiteral("loaddata.mdb")));
     ASSERT_TRUE(db.isOpen()) << answers.texts.join(QStringLiteral(" | ")).toStdString() << " | log: "

@@ -3,7 +3,20 @@
 #include "data/schema/datafiles.h"
 #include "job/flagscope.h"
 
+#include <QCoreApplication>
+
+#include <string>
+
 namespace corvane::testing {
+
+QCoreApplication &coreApplication(const char *name)
+{
+    static int argc = 1;
+    static std::string stored(name);
+    static char *argv[] = {stored.data(), nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
 
 JobSession::JobSession()
 {

@@ -13,7 +13,13 @@
 #include <functional>
 #include <memory>
 
+class QCoreApplication;
+
 namespace corvane::testing {
+
+// The application object of a test binary without a display (Qt Core only),
+// made under that name on the first call.
+QCoreApplication &coreApplication(const char *name);
 
 class JobSession {
 public:

@@ -14,23 +14,9 @@
 using namespace corvane;
 using namespace corvane::testing;
 
-namespace {
-
-// The application object of the test binary: Qt Core only.
-QCoreApplication &coreApplication()
-{
-    static int argc = 1;
-    static char name[] = "calc_design_jobsession";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-} // namespace
-
 TEST(JobSession, AHouseSavedWithoutADisplayOpensAgainWithItsDesignConditionsAndInputs)
 {
-    ASSERT_FALSE(coreApplication().inherits("QGuiApplication"));
+    ASSERT_FALSE(coreApplication("calc_design_jobsession").inherits("QGuiApplication"));
 
     JobSession s;
     ASSERT_TRUE(s.opened()) << qPrintable(s.prompt().messages().join('\n'));
@@ -112,7 +98,7 @@ TEST(JobSession, AHouseSavedWithoutADisplayOpensAgainWithItsDesignConditionsAndI
 
 TEST(JobSession, AResumedJobReadsItsRowAndANewJobStartsFromTheDefaults)
 {
-    coreApplication();
+    coreApplication("calc_design_jobsession");
     JobSession s;
     ASSERT_TRUE(s.opened());
     DesignConditions &dc = s.conditions();

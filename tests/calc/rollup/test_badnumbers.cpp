@@ -27,15 +27,6 @@ using namespace corvane::testing;
 
 namespace {
 
-QCoreApplication &coreApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_calc_badnumbers";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
 // The result columns compared between the bad job and the job without the
 // bad item.
 const char *const kResults[] = {"HeatLoad",      "CoolLoadSens", "CoolLoadLat", "netarea",        "TotalHeat",
@@ -48,7 +39,7 @@ class BadNumbers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(coreApplication().inherits("QGuiApplication"));
+        ASSERT_FALSE(coreApplication("test_calc_badnumbers").inherits("QGuiApplication"));
         ASSERT_TRUE(s.opened());
         ASSERT_TRUE(ChooseWeatherState(s.state().dbWeather, s.conditions(), "Alabama"));
         ASSERT_TRUE(ChooseWeatherCity(s.state().dbWeather, s.conditions(), "Birmingham"));

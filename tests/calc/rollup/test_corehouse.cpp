@@ -20,20 +20,11 @@ using namespace corvane::testing;
 
 namespace {
 
-QCoreApplication &coreApplication()
-{
-    static int argc = 1;
-    static char name[] = "calc_rollup_corehouse";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
 class CoreHouse : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(coreApplication().inherits("QGuiApplication"));
+        ASSERT_FALSE(coreApplication("calc_rollup_corehouse").inherits("QGuiApplication"));
         ASSERT_TRUE(s.opened()) << qPrintable(s.prompt().messages().join('\n'));
         // Birmingham, Alabama: winter 24 F outdoors, 70 F indoors.
         ASSERT_TRUE(ChooseWeatherState(s.state().dbWeather, s.conditions(), "Alabama"));

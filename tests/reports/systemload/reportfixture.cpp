@@ -30,6 +30,15 @@ void ReportFixture::SetUp()
     lead = std::make_unique<LeadExport>(state().dataPath("sendleadfile.txt"));
 }
 
+void ReportFixture::loadSizedHouse()
+{
+    loadJobFile("house.job");
+    set(15, "Length", 12);
+    set(15, "Width", 10);
+    set(18, "Length", 10);
+    set(18, "Width", 8);
+}
+
 reports::SystemReportSources ReportFixture::sources()
 {
     tree.clear();

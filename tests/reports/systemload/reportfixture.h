@@ -26,6 +26,9 @@ protected:
     reports::SystemReportModel build(const QString &node) { return build(reports::SystemReportKind::Base, node); }
     reports::ExpandedManualSModel buildManualS(const QString &node);
 
+    // Loads house.job with its two sized rooms: 15 (12 x 10) and 18 (10 x 8).
+    void loadSizedHouse();
+
     // The catalogue, created from the shipped schema on first use.
     Database &catalogue();
     // Rolls the system up as the report dialog does before a report.

@@ -73,11 +73,7 @@ void sumBelow(const JobRows &rows, int id, KindSums &sums)
 
 TEST_F(SystemReportTest, EveryPrintedLoadOfTheHouseIsTheStoredValueItNames)
 {
-    loadJobFile("house.job");
-    set(15, "Length", 12);
-    set(15, "Width", 10);
-    set(18, "Length", 10);
-    set(18, "Width", 8);
+    loadSizedHouse();
     set(1, "pipeloss", 250);
     set(1, "humidloss", 750);
     rollUp(1);
@@ -313,11 +309,7 @@ TEST_F(SystemReportTest, AedExcursionAndAdvisoryAtTheLimits)
 
 TEST_F(SystemReportTest, ZonesOfAVariableAirVolumeSystemPrintTheirGlassPeaks)
 {
-    loadJobFile("house.job");
-    set(15, "Length", 12);
-    set(15, "Width", 10);
-    set(18, "Length", 10);
-    set(18, "Width", 8);
+    loadSizedHouse();
     set(1, "VAV", 1);
     rollUp(1);
     const SystemReportModel zone = build("5");
@@ -453,11 +445,7 @@ TEST_F(SystemReportTest, ExportRowsAreWrittenForSystemsOnlyOncePerSystem)
 
 TEST_F(SystemReportTest, PieSlicesAndLabelsComeFromThePrintedSummary)
 {
-    loadJobFile("house.job");
-    set(15, "Length", 12);
-    set(15, "Width", 10);
-    set(18, "Length", 10);
-    set(18, "Width", 8);
+    loadSizedHouse();
     set(1, "pipeloss", 250);
     set(1, "humidloss", 750);
     rollUp(1);

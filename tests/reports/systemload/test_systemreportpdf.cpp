@@ -37,11 +37,7 @@ protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
-        loadJobFile("house.job");
-        set(15, "Length", 12);
-        set(15, "Width", 10);
-        set(18, "Length", 10);
-        set(18, "Width", 8);
+        loadSizedHouse();
         set(1, "pipeloss", 250);
         set(1, "humidloss", 750);
         set(1, "VAV", 0);
