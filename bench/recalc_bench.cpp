@@ -8,7 +8,8 @@
 //
 // The floor is what no recalculation can beat: reading every node row of the
 // job once and writing the result columns of every row once, in one
-// transaction. Each figure is the best of --repeat runs; the marks are set
+// transaction, once through the program's database layer and once through the
+// SQLite C API directly. Each figure is the best of --repeat runs; the marks are set
 // again before each run, outside the timing.
 
 #include "calc/airloads/airloadrecord.h"
@@ -28,6 +29,7 @@
 #include "job/recalcflags.h"
 
 #include "benchsupport.h"
+#include "capifloor.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -193,6 +195,15 @@ int main(int argc, char **argv)
             transaction.commit();
         });
 
+        // The same rows read and the same columns written through the SQLite
+        // C API, each value written back as it was read.
+        const double floorC = bench::best(repeat, mark, [&] {
+            bench::FloorThroughTheCApi(db.handle(),
+                                       {"HTGuValue", "UValue", "CLGHTM", "HTGHTM", "netarea", "HeatLoad",
+                                        "CoolLoadSens", "CoolLoadLat", "reCalculate"},
+                                       0);
+        });
+
         // The air-load pass: the rooms get floor sizes on two levels, every
         // system four chosen duct runs, the first in percentage mode.
         db.execute(QStringLiteral("UPDATE nodes SET Length = 14, Width = 12, Height = 8, Direction = Node % 2 "
@@ -229,12 +240,14 @@ int main(int argc, char **argv)
         std::printf("Whole-job recalculation: %d rows of nodes (4 systems, 100 rooms, %d windows and skylights), every "
                     "item marked; best of %d runs\n",
                     rowCount, glassItems, repeat);
-        std::printf("%-44s %12s %12s %8s\n", "operation", "ms", "floor ms", "ratio");
-        std::printf("%-44s %12.3f %12.3f %8.2f\n", "RecalcAllSystems", recalc, floor, recalc / floor);
-        std::printf("%-44s %12.3f %12.3f %8.2f\n", "RecalcInfVentDuct, every system", airLoads, floor,
-                    airLoads / floor);
+        std::printf("%-36s %10s %10s %8s %10s %8s\n", "operation", "ms", "floor ms", "ratio", "C floor ms", "ratio");
+        std::printf("%-36s %10.3f %10.3f %8.2f %10.3f %8.2f\n", "RecalcAllSystems", recalc, floor, recalc / floor,
+                    floorC, recalc / floorC);
+        std::printf("%-36s %10.3f %10.3f %8.2f %10.3f %8.2f\n", "RecalcInfVentDuct, every system", airLoads, floor,
+                    airLoads / floor, floorC, airLoads / floorC);
         std::printf("(the air-load pass is %.3f of the whole-job recalculation)\n", airLoads / recalc);
-        std::printf("(floor: read every row once, write its result columns once, one transaction)\n");
+        std::printf("(floor: read every row once, write its result columns once, one transaction, through the\n"
+                    " program's database layer; C floor: the same through the SQLite C API)\n");
     } catch (const Error &e) {
         return bench::ReportFailure("corvane-bench-recalc", e);
     }

@@ -30,12 +30,11 @@
 #include "job/recalcflags.h"
 
 #include "benchsupport.h"
+#include "capifloor.h"
 #include "generatedhouse.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,76 +55,9 @@ struct Figures {
     bench::Runs recalcRollUp; // RecalcAndRollUp with every item marked
 };
 
-const char *const kResultColumns[] = {"TotalHeat",      "totalcoolsens", "totalcoollat", "snHeatLoad",
-                                      "snCoolLoadSens", "snCoolLoadLat", "InfHeat",      "InfCoolSens",
-                                      "InfCoolLat",     "RLRH",          "RLRC",         "AEDExcursion"};
-
-void check(int rc, sqlite3 *handle, int expected = SQLITE_OK)
-{
-    if (rc != expected)
-        throw Error(ErrorNumber::DatabaseEngine, QString::fromUtf8(sqlite3_errmsg(handle)));
-}
-
-// The C API floor: every column of every row of the job read once, then the
-// twelve result columns of each row written once, in one transaction.
-void floorThroughTheCApi(sqlite3 *h)
-{
-    check(sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr), h);
-    sqlite3_stmt *select = nullptr;
-    check(sqlite3_prepare_v2(h, "SELECT * FROM nodes WHERE job = 'working' ORDER BY rowid", -1, &select, nullptr), h);
-    QString assignments;
-    for (const char *column : kResultColumns)
-        assignments += QStringLiteral("%1%2 = ?")
-                           .arg(assignments.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(column));
-    const QByteArray sql =
-        QStringLiteral("UPDATE nodes SET %1 WHERE job = 'working' AND Node = ?").arg(assignments).toUtf8();
-    sqlite3_stmt *update = nullptr;
-    check(sqlite3_prepare_v2(h, sql.constData(), -1, &update, nullptr), h);
-    const int columns = sqlite3_column_count(select);
-    std::vector<int> resultIndex;
-    int nodeIndex = -1;
-    for (int c = 0; c < columns; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(select, c));
-        if (name.compare(QLatin1String("Node"), Qt::CaseInsensitive) == 0)
-            nodeIndex = c;
-    }
-    for (const char *column : kResultColumns)
-        for (int c = 0; c < columns; ++c)
-            if (QString::fromUtf8(sqlite3_column_name(select, c)).compare(QLatin1String(column), Qt::CaseInsensitive)
-                == 0)
-                resultIndex.push_back(c);
-    // Read every row (every column's value, as the layer reads it), then write.
-    struct Row {
-        std::int64_t node;
-        std::vector<double> results;
-    };
-    std::vector<Row> rows;
-    int rc = 0;
-    double touched = 0;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            if (sqlite3_column_type(select, c) == SQLITE_TEXT)
-                touched += sqlite3_column_bytes(select, c);
-        Row row{sqlite3_column_int64(select, nodeIndex), {}};
-        for (int c : resultIndex)
-            row.results.push_back(sqlite3_column_double(select, c));
-        rows.push_back(std::move(row));
-    }
-    check(rc, h, SQLITE_DONE);
-    sqlite3_finalize(select);
-    for (const Row &row : rows) {
-        int i = 1;
-        for (double x : row.results)
-            sqlite3_bind_double(update, i++, x + 1);
-        sqlite3_bind_int64(update, i, row.node);
-        check(sqlite3_step(update), h, SQLITE_DONE);
-        sqlite3_reset(update);
-    }
-    sqlite3_finalize(update);
-    check(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), h);
-    if (touched < 0)
-        throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("unreachable"));
-}
+const std::vector<const char *> kResultColumns = {"TotalHeat",      "totalcoolsens", "totalcoollat", "snHeatLoad",
+                                                  "snCoolLoadSens", "snCoolLoadLat", "InfHeat",      "InfCoolSens",
+                                                  "InfCoolLat",     "RLRH",          "RLRC",         "AEDExcursion"};
 
 Figures measure(int rooms, int repeat)
 {
@@ -223,7 +155,7 @@ Figures measure(int rooms, int repeat)
         }
         transaction.commit();
     });
-    f.floorC = bench::runs(repeat, clearResults, [&] { floorThroughTheCApi(db.handle()); });
+    f.floorC = bench::runs(repeat, clearResults, [&] { bench::FloorThroughTheCApi(db.handle(), kResultColumns, 1); });
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND TotalHeat = 1"), {kWorkingJob}).number()
         != f.rows)
         throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The C API floor did not write every row."));
