@@ -1,8 +1,8 @@
 #pragma once
 // What the bench programs share: a prompt that answers every question Yes and
 // shows nothing, the best-of-n timer and the cold / median / best timer, the node-row writer of their generated
-// houses, the customer row and design conditions of those houses and the
-// command line: the offscreen platform, --repeat and the programs that take
+// houses, the customer row and design conditions of those houses, a dump of
+// a job's rows to compare two builds' results and the command line: the offscreen platform, --repeat and the programs that take
 // only --repeat.
 
 #include "calc/design/designconditions.h"
@@ -15,6 +15,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
 #include <QString>
 
 #include <algorithm>
@@ -25,6 +27,28 @@
 #include <vector>
 
 namespace corvane::bench {
+
+// Writes every row of the working job's nodes, in node order, one line each:
+// the values tab-separated, numbers to 17 significant digits.
+inline void DumpNodes(Database &db, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(ErrorNumber::PathNotFound, QStringLiteral("Cannot write %1.").arg(path));
+    QTextStream out(&file);
+    for (Recordset rs =
+             db.openRecordset(QStringLiteral("SELECT * FROM nodes WHERE job = ? ORDER BY Node, rowid"), {kWorkingJob});
+         !rs.eof(); rs.moveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const Value v = rs.field(i);
+            fields << (v.kind() == Value::Kind::Double ? QString::number(v.number(), 'g', 17)
+                       : v.isNull()                    ? QStringLiteral("<null>")
+                                                       : v.text());
+        }
+        out << fields.join(QLatin1Char('\t')) << '\n';
+    }
+}
 
 // Answers Yes to the overwrite question and keeps the messages quiet.
 class QuietPrompt : public Prompt {

@@ -180,6 +180,13 @@ int main(int argc, char **argv)
             throw Error(ErrorNumber::DatabaseEngine,
                         QStringLiteral("The recalculation left walls, windows or skylights without loads."));
 
+        // --dump FILE writes every stored value of the recalculated job, one
+        // row of nodes a line, to compare the results of two builds.
+        const QStringList arguments = QCoreApplication::arguments();
+        const qsizetype dumpAt = arguments.indexOf(QStringLiteral("--dump"));
+        if (dumpAt >= 0 && dumpAt + 1 < arguments.size())
+            bench::DumpNodes(db, arguments[dumpAt + 1]);
+
         JobRows rows(db);
         const double floor = bench::best(repeat, mark, [&] {
             Transaction transaction(db);
