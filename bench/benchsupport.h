@@ -1,9 +1,10 @@
 #pragma once
-// What the bench programs share: a prompt that answers every question Yes and
-// shows nothing, the best-of-n timer and the cold / median / best timer, the node-row writer of their generated
-// houses, the customer row and design conditions of those houses, a dump of
-// a job's rows to compare two builds' results and the command line: the offscreen platform, --repeat and the programs that take
-// only --repeat.
+// What the bench programs share: a prompt that answers every question Yes
+// and shows nothing, the best-of-n timer and the cold / median / best timer,
+// the node-row writer of their generated houses, the customer row and design
+// conditions of those houses, a dump of a job's rows to compare the results
+// of two builds, and the command line: the offscreen platform, --repeat and
+// the programs that take only --repeat.
 
 #include "calc/design/designconditions.h"
 #include "data/database.h"
