@@ -26,8 +26,10 @@
 
 #include <QString>
 
+#include <array>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace corvane {
@@ -110,6 +112,13 @@ public:
     double LookupMonthlySLM(int month, const QString &direction);
 
 private:
+    // The window's load month and its wall's compass point.
+    struct GlassPlace {
+        int loadMonth = 0;
+        QString compassPoint;
+    };
+    void glassLoad(const ItemRow &item, const GlassPlace *known);
+
     // Steps of the window and skylight look-ups.
     void storeClearedWindow(StepRunner &steps, const ItemRow &item, bool catalogue, ConstructionFactors &factors);
     double nfrcSkylightU(StepRunner &steps, const ItemRow &item, const QString &curbSize, double width, double height);
@@ -121,15 +130,25 @@ private:
         int rows = -1;
         std::vector<double> keys;                              // column 0 by the leading-number rule
         std::vector<std::vector<std::optional<double>>> cells; // nullopt: no number
+        // The position among the table's columns of each orientation column
+        // (N .. NW, Horiz), found on first use; -1 for a column it lacks.
+        std::array<int, 9> columnAt{};
     };
+    static constexpr int kUnresolved = -2;
 
     const FactorGrid &grid(FactorGrid &grid, const CacheTable &table);
-    double factor(FactorGrid &grid, const CacheTable &table, double key, const QString &column, bool required);
+    double factor(FactorGrid &grid, const CacheTable &table, double key, int slot, bool required);
 
     ComponentContext &m_ctx;
     GlassTables m_tables;
     components::GlassLoads *m_previous;
     FactorGrid m_psfJuly, m_psfOctober, m_clfUnshaded, m_clfShaded;
+    // Shade line multipliers found so far, by table (hourly July, hourly
+    // October, monthly), latitude row, hour or month and column: the shade
+    // line tables are read once and do not change while the steps live. A
+    // failed look-up is not kept; it fails again the same way.
+    enum SlmTable { kSlmJuly, kSlmOctober, kSlmMonthly };
+    std::map<std::tuple<int, int, int, QString>, double> m_slm;
 };
 
 // The opening-area class of a skylight's curb (4 to 56 square feet in steps

@@ -38,21 +38,25 @@ void GlassSteps::CalcWindowLoad(int id, double htd)
     const double area = RoundHalfUp(width * height, 2);
 
     const WallOrientation wall = WallOf(m_ctx, id);
-    const double slm = LookupMonthlySLM(LoadMonthOf(m_ctx, id), monthlySlmDirection(wall.tableOrientation));
+    const int loadMonth = LoadMonthOf(m_ctx, id);
+    const double slm = LookupMonthlySLM(loadMonth, monthlySlmDirection(wall.tableOrientation));
     const ShadeSplit split = SplitByShadeLine(width, height, RequiredValue(item, nodecol::overwidth),
                                               RequiredValue(item, nodecol::overheight), slm);
-    CalcGlassLoad(id);
+    // The row is as read above: the hourly loads take it, its load month and
+    // its wall as they are.
+    const GlassPlace place{loadMonth, wall.compassPoint};
+    glassLoad(item, &place);
 
     // Heating always takes the whole glass; only the cooling gain is split.
     const double heat = RoundHalfEven(area * (u * htd), 0);
     const double sens = slm != 0 ? RoundHalfUp(sunlitHtm * split.sunlitArea, 0)
                                        + RoundHalfUp(split.shadedArea * shadedHtm, 0)
                                  : RoundHalfUp(sunlitHtm * area, 0);
-    m_ctx.rows.write(id, {{nodecol::HeatLoad, heat},
-                          {nodecol::CoolLoadSens, sens},
-                          {nodecol::CoolLoadLat, 0.0},
-                          {nodecol::reCalculate, false},
-                          {nodecol::Direction, wall.direction}});
+    m_ctx.rows.write(id, {{Col<nodecol::HeatLoad>(), heat},
+                          {Col<nodecol::CoolLoadSens>(), sens},
+                          {Col<nodecol::CoolLoadLat>(), 0.0},
+                          {Col<nodecol::reCalculate>(), false},
+                          {Col<nodecol::Direction>(), wall.direction}});
 }
 
 void GlassSteps::CalcSkylightLoad(int id, double htd)
@@ -61,11 +65,11 @@ void GlassSteps::CalcSkylightLoad(int id, double htd)
     const double area = RoundHalfUp(RequiredValue(item, nodecol::Width) * RequiredValue(item, nodecol::Height), 2);
     const double heat = RoundHalfEven(area * (item.number(QLatin1String(nodecol::HTGuValue)) * htd), 0);
     const double sens = RoundHalfUp(item.number(QLatin1String(nodecol::CLGHTM)) * area, 0);
-    m_ctx.rows.write(id, {{nodecol::seswindowarea, area},
-                          {nodecol::HeatLoad, heat},
-                          {nodecol::CoolLoadSens, sens},
-                          {nodecol::CoolLoadLat, 0.0},
-                          {nodecol::reCalculate, false}});
+    m_ctx.rows.write(id, {{Col<nodecol::seswindowarea>(), area},
+                          {Col<nodecol::HeatLoad>(), heat},
+                          {Col<nodecol::CoolLoadSens>(), sens},
+                          {Col<nodecol::CoolLoadLat>(), 0.0},
+                          {Col<nodecol::reCalculate>(), false}});
 }
 
 } // namespace corvane::glass

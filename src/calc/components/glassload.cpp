@@ -32,8 +32,14 @@ void GlassSteps::CalcGlassLoad(int id)
                 QStringLiteral("Corvane"), QStringLiteral("modCalc"), QStringLiteral("CalcGlassLoad"));
         return;
     }
-    const ItemRow &item = *found;
+    glassLoad(*found, nullptr);
+}
 
+// The hourly loads of the window's row; `known` gives its load month and
+// wall when the caller has them, else they are read after the inputs.
+void GlassSteps::glassLoad(const ItemRow &item, const GlassPlace *known)
+{
+    const int id = item.id();
     const double u = RequiredNumber(item, nodecol::UValue);
     const double shadingCoefficient = item.number(QLatin1String(nodecol::SHGC)) / kShadingCoefficientDivisor;
     const double isc = item.number(QLatin1String(nodecol::ISC));
@@ -49,8 +55,8 @@ void GlassSteps::CalcGlassLoad(int id)
     const double overhangWidth = RequiredValue(item, nodecol::overwidth);
     const double overhangDrop = RequiredValue(item, nodecol::overheight);
 
-    const int loadMonth = LoadMonthOf(m_ctx, id);
-    const QString compassPoint = WallOf(m_ctx, id).compassPoint;
+    const int loadMonth = known ? known->loadMonth : LoadMonthOf(m_ctx, id);
+    const QString compassPoint = known ? known->compassPoint : WallOf(m_ctx, id).compassPoint;
     const int psf = static_cast<int>(RoundHalfEven(LookupPSF(loadMonth, compassPoint), 0));
     const int psfNorth = static_cast<int>(RoundHalfEven(LookupPSF(loadMonth, QStringLiteral("n")), 0));
     const int ctd = ToInt16(components::ItemCoolingTD(m_ctx, item));
@@ -58,13 +64,14 @@ void GlassSteps::CalcGlassLoad(int id)
     const double interior = (100 - shadedPercent) / 100 + (shadedPercent / 100) * isc;
 
     std::vector<ColumnValue> values;
+    values.reserve(kHours + 2);
     std::map<int, std::optional<ShadeSplit>> splits; // by the shade line table's hour
     double peak = 0;
     double sum = 0;
     for (int i = 0; i < kHours; ++i) {
         const int hour = kFirstHour + i;
         if (ctd == 0) {
-            values.push_back({kHourColumns[i], 0.0});
+            values.push_back({HourColumn(i), 0.0});
             continue;
         }
         const double hourlyTd = GetHourlyCoolingTD(loadMonth, hour);
@@ -87,12 +94,12 @@ void GlassSteps::CalcGlassLoad(int id)
         const double load = split->shadedArea * htmNorth + split->sunlitArea * htm;
         if (load > peak)
             peak = load;
-        values.push_back({kHourColumns[i], RoundHalfUp(load, 2)});
+        values.push_back({HourColumn(i), RoundHalfUp(load, 2)});
         // The unrounded load joins the rounded running sum.
         sum = RoundHalfUp(sum + load, 2);
     }
-    values.push_back({nodecol::AEDPeak, RoundHalfUp(peak, 2)});
-    values.push_back({nodecol::AEDDAL, RoundHalfUp(sum / kHours, 2)});
+    values.push_back({Col<nodecol::AEDPeak>(), RoundHalfUp(peak, 2)});
+    values.push_back({Col<nodecol::AEDDAL>(), RoundHalfUp(sum / kHours, 2)});
     m_ctx.rows.write(id, values);
 }
 

@@ -14,35 +14,55 @@ namespace corvane::glass {
 
 namespace {
 
-// Column of the peak shade factor tables: the west half of the compass reads
-// the column of its eastern mirror.
-QString psfColumn(const QString &orientation)
+// The orientation words of the factor tables' columns, in the order of the
+// column slots: the eight compass points, then the horizontal.
+constexpr int kHorizSlot = 8;
+constexpr int kColumnSlots = 9;
+const QString &slotColumn(int slot)
 {
-    const QString o = orientation.toUpper();
-    if (o == "N")
-        return QStringLiteral("N");
-    if (o == "NE" || o == "NW")
-        return QStringLiteral("NE");
-    if (o == "E" || o == "W")
-        return QStringLiteral("E");
-    if (o == "SE" || o == "SW")
-        return QStringLiteral("SE");
-    if (o == "S")
-        return QStringLiteral("S");
-    if (o == "HORIZ")
-        return QStringLiteral("Horiz");
-    return QString();
+    static const QString columns[kColumnSlots] = {QStringLiteral("N"),  QStringLiteral("NE"), QStringLiteral("E"),
+                                                  QStringLiteral("SE"), QStringLiteral("S"),  QStringLiteral("SW"),
+                                                  QStringLiteral("W"),  QStringLiteral("NW"), QStringLiteral("Horiz")};
+    return columns[slot];
 }
 
-QString clfColumn(const QString &orientation)
+int slotOfUpper(QStringView upper)
 {
-    static const QStringList points = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
-    const QString o = orientation.toUpper();
-    if (points.contains(o))
-        return o;
-    if (o == "HORIZ")
-        return QStringLiteral("Horiz");
-    return QString();
+    static const char *const words[kColumnSlots] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW", "HORIZ"};
+    for (int slot = 0; slot < kColumnSlots; ++slot)
+        if (upper == QLatin1String(words[slot]))
+            return slot;
+    return -1;
+}
+
+// The column slot of an orientation word in any case; -1 for none. A plain
+// ASCII word (every word the program passes) is put in capitals in place;
+// any other goes through QString::toUpper, as the tables' columns are
+// matched after it.
+int orientationSlot(const QString &orientation)
+{
+    const qsizetype n = orientation.size();
+    if (n <= 5) {
+        char16_t upper[5];
+        bool ascii = true;
+        for (qsizetype i = 0; i < n && ascii; ++i) {
+            const char16_t c = orientation[i].unicode();
+            ascii = c < 0x80;
+            upper[i] = c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+        }
+        if (ascii)
+            return slotOfUpper(QStringView(upper, n));
+    }
+    return slotOfUpper(orientation.toUpper());
+}
+
+// Slot of the peak shade factor tables' column: the west half of the compass
+// reads the column of its eastern mirror.
+int psfSlot(const QString &orientation)
+{
+    static const int mirrored[kColumnSlots] = {0, 1, 2, 3, 4, 3, 2, 1, kHorizSlot};
+    const int slot = orientationSlot(orientation);
+    return slot < 0 ? -1 : mirrored[slot];
 }
 
 Error noOrientation(const QString &orientation)
@@ -88,6 +108,7 @@ const GlassSteps::FactorGrid &GlassSteps::grid(FactorGrid &grid, const CacheTabl
     grid.rows = table.rowCount();
     grid.keys.clear();
     grid.cells.clear();
+    grid.columnAt.fill(kUnresolved);
     for (int r = 0; r < table.rowCount(); ++r) {
         grid.keys.push_back(Val(table.cell(r, table.columns().value(0))));
         std::vector<std::optional<double>> cells;
@@ -100,9 +121,10 @@ const GlassSteps::FactorGrid &GlassSteps::grid(FactorGrid &grid, const CacheTabl
     return grid;
 }
 
-// The factor of the first row whose key is `key`, strictly a number. Without
-// such a row: an error when the row is required, else 0.
-double GlassSteps::factor(FactorGrid &g, const CacheTable &table, double key, const QString &column, bool required)
+// The factor of the first row whose key is `key`, strictly a number, in the
+// column of the slot. Without such a row: an error when the row is required,
+// else 0.
+double GlassSteps::factor(FactorGrid &g, const CacheTable &table, double key, int slot, bool required)
 {
     const FactorGrid &parsed = grid(g, table);
     const auto row = std::find(parsed.keys.begin(), parsed.keys.end(), key);
@@ -113,7 +135,10 @@ double GlassSteps::factor(FactorGrid &g, const CacheTable &table, double key, co
         return 0;
     }
     const int r = int(row - parsed.keys.begin());
-    const int c = int(table.columns().indexOf(column));
+    const QString &column = slotColumn(slot);
+    int &c = g.columnAt[std::size_t(slot)];
+    if (c == kUnresolved)
+        c = int(table.columns().indexOf(column));
     if (c < 0)
         throw Error(9, QStringLiteral("The cached table %1 has no column %2.").arg(table.name(), column),
                     QStringLiteral("Corvane"));
@@ -127,21 +152,21 @@ double GlassSteps::factor(FactorGrid &g, const CacheTable &table, double key, co
 
 double GlassSteps::LookupPSF(int loadMonth, const QString &orientation)
 {
-    const QString column = psfColumn(orientation);
-    if (column.isEmpty())
+    const int slot = psfSlot(orientation);
+    if (slot < 0)
         throw noOrientation(orientation);
     const bool october = loadMonth != 0;
     return factor(october ? m_psfOctober : m_psfJuly, october ? m_ctx.tables.vsPSFOct : m_ctx.tables.vsPSFJul,
-                  LatitudeBandOf(m_ctx), column, true);
+                  LatitudeBandOf(m_ctx), slot, true);
 }
 
 double GlassSteps::LookupHourlyCLF(const QString &orientation, int hour, bool shaded)
 {
-    const QString column = clfColumn(orientation);
-    if (column.isEmpty())
+    const int slot = orientationSlot(orientation);
+    if (slot < 0)
         throw noOrientation(orientation);
     return factor(shaded ? m_clfShaded : m_clfUnshaded,
-                  shaded ? m_ctx.tables.vsHrCLFShade : m_ctx.tables.vsHrCLFNoShade, hour, column, false);
+                  shaded ? m_ctx.tables.vsHrCLFShade : m_ctx.tables.vsHrCLFNoShade, hour, slot, false);
 }
 
 int FoldShadeLineHour(int hour)
@@ -163,27 +188,33 @@ int FoldShadeLineHour(int hour)
 double GlassSteps::LookupHourlySLM(int loadMonth, const QString &compassPoint, int &hour)
 {
     hour = FoldShadeLineHour(hour);
-    const QString name = loadMonth != 0 ? QStringLiteral("SLMHrlyOct") : QStringLiteral("SLMHrlyJuly");
     const int band = LatitudeBandOf(m_ctx);
+    const auto key = std::make_tuple(int(loadMonth != 0 ? kSlmOctober : kSlmJuly), band, hour, compassPoint);
+    if (const auto known = m_slm.find(key); known != m_slm.end())
+        return known->second;
+    const QString name = loadMonth != 0 ? QStringLiteral("SLMHrlyOct") : QStringLiteral("SLMHrlyJuly");
     const auto row = m_tables.get(name).find({{QStringLiteral("latitude"), Value(band)},
                                               {QStringLiteral("time"), Value(QString::number(hour))}});
     if (!row)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Table '%1' has no row for latitude %2 at hour %3.").arg(name).arg(band).arg(hour),
                     QStringLiteral("Corvane"));
-    return FactorCell(*row, compassPoint);
+    return m_slm[key] = FactorCell(*row, compassPoint);
 }
 
 double GlassSteps::LookupMonthlySLM(int month, const QString &direction)
 {
     const int band = SlmLatitudeBandOf(m_ctx);
+    const auto key = std::make_tuple(int(kSlmMonthly), band, month, direction);
+    if (const auto known = m_slm.find(key); known != m_slm.end())
+        return known->second;
     const auto row = m_tables.get(QStringLiteral("SLM"))
                          .find({{QStringLiteral("latitude"), Value(band)}, {QStringLiteral("month"), Value(month)}});
     if (!row)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Table 'SLM' has no row for latitude %1 and month %2.").arg(band).arg(month),
                     QStringLiteral("Corvane"));
-    return FactorCell(*row, direction);
+    return m_slm[key] = FactorCell(*row, direction);
 }
 
 } // namespace corvane::glass

@@ -8,9 +8,14 @@
 
 namespace corvane::glass {
 
-const char *const kHourColumns[kHours] = {nodecol::aed8,  nodecol::aed9,  nodecol::aed10, nodecol::aed11,
-                                          nodecol::aed12, nodecol::aed13, nodecol::aed14, nodecol::aed15,
-                                          nodecol::aed16, nodecol::aed17, nodecol::aed18, nodecol::aed19};
+const QString &HourColumn(int i)
+{
+    static const QString names[kHours] = {Col<nodecol::aed8>(),  Col<nodecol::aed9>(),  Col<nodecol::aed10>(),
+                                          Col<nodecol::aed11>(), Col<nodecol::aed12>(), Col<nodecol::aed13>(),
+                                          Col<nodecol::aed14>(), Col<nodecol::aed15>(), Col<nodecol::aed16>(),
+                                          Col<nodecol::aed17>(), Col<nodecol::aed18>(), Col<nodecol::aed19>()};
+    return names[i];
+}
 
 bool HasTag(const ItemRow &item, const char *tag)
 {
@@ -85,10 +90,14 @@ double RequiredNumber(const ItemRow &item, const char *column)
 
 WallOrientation WallOf(ComponentContext &ctx, int id)
 {
-    static const char *const compass[8] = {"n", "ne", "e", "se", "s", "sw", "w", "nw"};
-    static const char *const table[8] = {"n", "ne", "e", "se", "s", "se", "e", "ne"};
+    static const QString compass[8] = {QStringLiteral("n"),  QStringLiteral("ne"), QStringLiteral("e"),
+                                       QStringLiteral("se"), QStringLiteral("s"),  QStringLiteral("sw"),
+                                       QStringLiteral("w"),  QStringLiteral("nw")};
+    static const QString table[8] = {compass[0], compass[1], compass[2], compass[3],
+                                     compass[4], compass[3], compass[2], compass[1]};
+    static const QString err = QStringLiteral("err");
     WallOrientation wall;
-    wall.compassPoint = wall.tableOrientation = QStringLiteral("err");
+    wall.compassPoint = wall.tableOrientation = err;
     std::optional<ItemRow> row = ctx.rows.node(id);
     // A damaged job's loop of parents ends the walk like a missing wall.
     for (int steps = 0; row && steps <= kMaxNodeId; ++steps) {
@@ -96,11 +105,15 @@ WallOrientation WallOf(ComponentContext &ctx, int id)
             wall.found = true;
             const Value direction = row->value(QLatin1String(nodecol::Direction));
             wall.direction = ToInt16(direction.number());
-            const QString text = direction.text();
             const double d = direction.number();
-            if (!text.isEmpty() && IsNumeric(text) && d == double(int(d)) && d >= 0 && d <= 7) {
-                wall.compassPoint = QLatin1String(compass[int(d)]);
-                wall.tableOrientation = QLatin1String(table[int(d)]);
+            // A stored number's text is always numeric (NaN and infinity
+            // fail the range); only text is read as text.
+            const bool numeric = direction.kind() == Value::Kind::Integer || direction.kind() == Value::Kind::Double
+                                     ? d >= 0 && d <= 7
+                                     : !direction.text().isEmpty() && IsNumeric(direction.text());
+            if (numeric && d == double(int(d)) && d >= 0 && d <= 7) {
+                wall.compassPoint = compass[int(d)];
+                wall.tableOrientation = table[int(d)];
             } else {
                 wall.compassPoint.clear();
                 wall.tableOrientation.clear();

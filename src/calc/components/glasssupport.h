@@ -23,7 +23,16 @@ inline constexpr int kHours = 12; // 8 to 19; the column of hour 20 is never wri
 // Every glass calculation divides a solar heat gain coefficient by this to
 // get its shading coefficient.
 inline constexpr double kShadingCoefficientDivisor = 0.87;
-extern const char *const kHourColumns[kHours];
+// A column name as a QString made once: the glass steps' writes name their
+// columns by QString, and the nodecol constants are Latin-1 text.
+template <const char *Name>
+const QString &Col()
+{
+    static const QString name = QLatin1String(Name);
+    return name;
+}
+// The hourly load column of hour kFirstHour + i.
+const QString &HourColumn(int i);
 
 // True when the item's tag is `tag`, compared without regard to case as the
 // job's queries compare it.

@@ -72,13 +72,14 @@ void GlassSteps::storeClearedWindow(StepRunner &steps, const ItemRow &item, bool
     // column is cleared (an NFRC window's SHGC is its user's rating and
     // stays), and the fault is logged for support.
     std::vector<ColumnValue> values = {
-        {nodecol::HTGuValue, 0.0}, {nodecol::HTGHTM, 0.0},  {nodecol::CLGHTM, 0.0},    {nodecol::CLGHTMNorth, 0.0},
-        {nodecol::CProjAss, 0.0},  {nodecol::CScreen, 0.0}, {nodecol::CPSF, 0},        {nodecol::CPSFNorth, 0},
-        {nodecol::CShaded, false}, {nodecol::CCLF, 0.0},    {nodecol::CCLFNorth, 0.0}, {nodecol::ISC, 0.0},
-        {nodecol::ForeRefl, 0.0},  {nodecol::UValue, 0.0},
+        {Col<nodecol::HTGuValue>(), 0.0},   {Col<nodecol::HTGHTM>(), 0.0},    {Col<nodecol::CLGHTM>(), 0.0},
+        {Col<nodecol::CLGHTMNorth>(), 0.0}, {Col<nodecol::CProjAss>(), 0.0},  {Col<nodecol::CScreen>(), 0.0},
+        {Col<nodecol::CPSF>(), 0},          {Col<nodecol::CPSFNorth>(), 0},   {Col<nodecol::CShaded>(), false},
+        {Col<nodecol::CCLF>(), 0.0},        {Col<nodecol::CCLFNorth>(), 0.0}, {Col<nodecol::ISC>(), 0.0},
+        {Col<nodecol::ForeRefl>(), 0.0},    {Col<nodecol::UValue>(), 0.0},
     };
     if (catalogue)
-        values.push_back({nodecol::SHGC, 0.0});
+        values.push_back({Col<nodecol::SHGC>(), 0.0});
     factors.heatFactor = 0;
     LogError(QString::number(ErrorNumber::NoCurrentRecord),
              QStringLiteral("Window \"%1\" (item n%2): its construction %3 is not in the window table; its "
@@ -224,23 +225,23 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
     }
 
     std::vector<ColumnValue> values = {
-        {nodecol::HTGuValue, correction * u},
-        {nodecol::HTGHTM, heatingHtm},
-        {nodecol::CLGHTM, htm},
-        {nodecol::CLGHTMNorth, htmNorth},
-        {nodecol::CProjAss, correction},
-        {nodecol::CScreen, screen},
-        {nodecol::CPSF, psf},
-        {nodecol::CPSFNorth, psfNorth},
-        {nodecol::CShaded, shaded},
-        {nodecol::CCLF, clf},
-        {nodecol::CCLFNorth, clfNorth},
-        {nodecol::ISC, isc},
-        {nodecol::ForeRefl, foreground},
-        {nodecol::UValue, u},
+        {Col<nodecol::HTGuValue>(), correction * u},
+        {Col<nodecol::HTGHTM>(), heatingHtm},
+        {Col<nodecol::CLGHTM>(), htm},
+        {Col<nodecol::CLGHTMNorth>(), htmNorth},
+        {Col<nodecol::CProjAss>(), correction},
+        {Col<nodecol::CScreen>(), screen},
+        {Col<nodecol::CPSF>(), psf},
+        {Col<nodecol::CPSFNorth>(), psfNorth},
+        {Col<nodecol::CShaded>(), shaded},
+        {Col<nodecol::CCLF>(), clf},
+        {Col<nodecol::CCLFNorth>(), clfNorth},
+        {Col<nodecol::ISC>(), isc},
+        {Col<nodecol::ForeRefl>(), foreground},
+        {Col<nodecol::UValue>(), u},
     };
     if (catalogue && catalogueShgc)
-        values.push_back({nodecol::SHGC, *catalogueShgc});
+        values.push_back({Col<nodecol::SHGC>(), *catalogueShgc});
     factors.heatFactor = u;
     steps.step("store the window", [&] { m_ctx.rows.write(id, values); });
     if (!m_ctx.glassLoadFollows)
