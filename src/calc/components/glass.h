@@ -25,6 +25,7 @@
 #include "calc/components/constructiontables.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -119,7 +120,32 @@ private:
     };
     void glassLoad(const ItemRow &item, const GlassPlace *known);
 
+    // What a window's selections (its type, construction and shading) give
+    // from the window tables.
+    struct WindowConstruction {
+        bool shaded = false;
+        bool pathComplete = true; // a catalogue window waits for its whole shading selection
+        double catalogueU = 0;
+        double correction = 0;
+        double screen = 0;
+        double isc = 0;
+        double foreground = 0;
+        std::optional<double> catalogueShgc;
+    };
+    struct WindowSelection {
+        QStringList construction;
+        QStringList shading;
+        std::optional<ConstructionTable::Row> windowRow;
+    };
+    // Catalogue or NFRC, type, construction and shading texts.
+    using WindowKey = std::tuple<bool, QString, QString, QString>;
+    static constexpr std::size_t kMaxKnownWindows = 1024;
+
     // Steps of the window and skylight look-ups.
+    bool windowFirstFactors(StepRunner &steps, const ItemRow &item, bool catalogue, WindowSelection &sel,
+                            WindowConstruction &c);
+    void windowLastFactors(StepRunner &steps, bool catalogue, const WindowSelection &sel, WindowConstruction &c);
+    void averageClf(StepRunner &steps, bool shaded, const QString &column, double &clf, double &clfNorth);
     void storeClearedWindow(StepRunner &steps, const ItemRow &item, bool catalogue, ConstructionFactors &factors);
     double nfrcSkylightU(StepRunner &steps, const ItemRow &item, const QString &curbSize, double width, double height);
 
@@ -143,12 +169,15 @@ private:
     GlassTables m_tables;
     components::GlassLoads *m_previous;
     FactorGrid m_psfJuly, m_psfOctober, m_clfUnshaded, m_clfShaded;
-    // Shade line multipliers found so far, by table (hourly July, hourly
-    // October, monthly), latitude row, hour or month and column: the shade
-    // line tables are read once and do not change while the steps live. A
+    // Factors of the glass tables found so far, by table (hourly shade line
+    // July or October, monthly shade line, average cooling load factors),
+    // row keys (latitude row and hour or month; shaded glass) and column:
+    // those tables are read once and do not change while the steps live. A
     // failed look-up is not kept; it fails again the same way.
-    enum SlmTable { kSlmJuly, kSlmOctober, kSlmMonthly };
-    std::map<std::tuple<int, int, int, QString>, double> m_slm;
+    enum FactorTable { kSlmJuly, kSlmOctober, kSlmMonthly, kClfAverage };
+    std::map<std::tuple<int, int, int, QString>, double> m_factors;
+    // The window tables' factors of selections met so far without a failed step.
+    std::map<WindowKey, WindowConstruction> m_windows;
 };
 
 // The opening-area class of a skylight's curb (4 to 56 square feet in steps

@@ -190,7 +190,7 @@ double GlassSteps::LookupHourlySLM(int loadMonth, const QString &compassPoint, i
     hour = FoldShadeLineHour(hour);
     const int band = LatitudeBandOf(m_ctx);
     const auto key = std::make_tuple(int(loadMonth != 0 ? kSlmOctober : kSlmJuly), band, hour, compassPoint);
-    if (const auto known = m_slm.find(key); known != m_slm.end())
+    if (const auto known = m_factors.find(key); known != m_factors.end())
         return known->second;
     const QString name = loadMonth != 0 ? QStringLiteral("SLMHrlyOct") : QStringLiteral("SLMHrlyJuly");
     const auto row = m_tables.get(name).find({{QStringLiteral("latitude"), Value(band)},
@@ -199,14 +199,14 @@ double GlassSteps::LookupHourlySLM(int loadMonth, const QString &compassPoint, i
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Table '%1' has no row for latitude %2 at hour %3.").arg(name).arg(band).arg(hour),
                     QStringLiteral("Corvane"));
-    return m_slm[key] = FactorCell(*row, compassPoint);
+    return m_factors[key] = FactorCell(*row, compassPoint);
 }
 
 double GlassSteps::LookupMonthlySLM(int month, const QString &direction)
 {
     const int band = SlmLatitudeBandOf(m_ctx);
     const auto key = std::make_tuple(int(kSlmMonthly), band, month, direction);
-    if (const auto known = m_slm.find(key); known != m_slm.end())
+    if (const auto known = m_factors.find(key); known != m_factors.end())
         return known->second;
     const auto row = m_tables.get(QStringLiteral("SLM"))
                          .find({{QStringLiteral("latitude"), Value(band)}, {QStringLiteral("month"), Value(month)}});
@@ -214,7 +214,7 @@ double GlassSteps::LookupMonthlySLM(int month, const QString &direction)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Table 'SLM' has no row for latitude %1 and month %2.").arg(band).arg(month),
                     QStringLiteral("Corvane"));
-    return m_slm[key] = FactorCell(*row, direction);
+    return m_factors[key] = FactorCell(*row, direction);
 }
 
 } // namespace corvane::glass

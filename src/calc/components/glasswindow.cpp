@@ -93,6 +93,100 @@ void GlassSteps::storeClearedWindow(StepRunner &steps, const ItemRow &item, bool
         steps.step("glass load", [&] { CalcGlassLoad(id); });
 }
 
+// The window row, U-value, correction and screen of a window's selections;
+// false when the window table has no row for its construction.
+bool GlassSteps::windowFirstFactors(StepRunner &steps, const ItemRow &item, bool catalogue, WindowSelection &sel,
+                                    WindowConstruction &c)
+{
+    sel.construction = SplitParts(item.text(QLatin1String(nodecol::Construction)));
+    if (sel.construction.size() == kNumberSelectionParts)
+        steps.step("window catalogue", [&] {
+            sel.construction = SplitParts(LookupWindowCatalog(item.text(QLatin1String(nodecol::Construction))));
+        });
+    sel.shading = SplitParts(item.text(QLatin1String(nodecol::shadedd)));
+    const QString type = item.text(QLatin1String(nodecol::Type));
+    steps.step("window row", [&] {
+        if (IsNumeric(type))
+            sel.windowRow =
+                m_tables.get(QStringLiteral("windows")).find({{QStringLiteral("ID"), Value(ToDouble(type))}});
+    });
+    if (!sel.windowRow)
+        return false;
+
+    // Any interior shade but "None" reads the factors of shaded glass.
+    c.shaded = PartAt(sel.shading, 3).value_or(QStringLiteral("None")) != QLatin1String("None");
+    if (catalogue) {
+        steps.step("window U-value", [&] { c.catalogueU = FactorCell(*sel.windowRow, QStringLiteral("UValue")); });
+        steps.step("window correction", [&] {
+            if (auto r = byPart(m_tables.get(QStringLiteral("WindowCorrection")), "type", PartAt(sel.construction, 2)))
+                c.correction = FactorCell(*r, QStringLiteral("clgcor"));
+        });
+    } else {
+        steps.step("NFRC window correction", [&] {
+            if (auto r = byPart(m_tables.get(QStringLiteral("WindowNFRCCorrection")), "type",
+                                PartAt(sel.construction, 3)))
+                c.correction = FactorCell(*r, QStringLiteral("clgcor"));
+        });
+    }
+    steps.step("window screen", [&] {
+        if (auto r = byPart(m_tables.get(QStringLiteral("WindowScreens")), "screen", PartAt(sel.shading, 1)))
+            c.screen = FactorCell(*r, QStringLiteral("correction"));
+    });
+    return true;
+}
+
+// The interior shade coefficient, foreground reflectance and catalogue SHGC
+// of a window's selections.
+void GlassSteps::windowLastFactors(StepRunner &steps, bool catalogue, const WindowSelection &sel, WindowConstruction &c)
+{
+    steps.step("interior shade coefficient", [&] {
+        const auto glassPart = PartAt(sel.construction, catalogue ? 3 : 1);
+        const auto panesPart = PartAt(sel.construction, catalogue ? 4 : 2);
+        if (!glassPart || !panesPart)
+            return;
+        const auto r = m_tables.get(QStringLiteral("WindowsISC"))
+                           .find({{QStringLiteral("glass type"), Value(*glassPart)},
+                                  {QStringLiteral("panes"), Value(panesPart->left(1))}});
+        if (!r)
+            return;
+        c.isc = FactorCell(*r, PartAt(sel.shading, 4).value_or(QString()) + QStringLiteral(" - ")
+                                   + PartAt(sel.shading, 5).value_or(QString()));
+        if (PartAt(sel.shading, 3) == QStringLiteral("Blinds at 45 Deg."))
+            c.isc *= kBlinds45Factor;
+    });
+    steps.step("foreground reflectance", [&] {
+        if (auto r = byPart(m_tables.get(QStringLiteral("ForeRefl")), "Surface", PartAt(sel.shading, 2)))
+            c.foreground = FactorCell(*r, QStringLiteral("htmcor"));
+    });
+    if (catalogue)
+        steps.step("window SHGC", [&] { c.catalogueShgc = FactorCell(*sel.windowRow, QStringLiteral("SHGC")); });
+}
+
+// The average cooling load factors of shaded or unshaded glass in the wall's
+// column and in north's. Each factor found is kept: the table does not change.
+void GlassSteps::averageClf(StepRunner &steps, bool shaded, const QString &column, double &clf, double &clfNorth)
+{
+    static const QString north = QStringLiteral("N");
+    const auto sunlitKey = std::make_tuple(int(kClfAverage), int(shaded), 0, column);
+    const auto northKey = std::make_tuple(int(kClfAverage), int(shaded), 0, north);
+    const auto sunlit = m_factors.find(sunlitKey);
+    const auto shadedSide = m_factors.find(northKey);
+    if (sunlit != m_factors.end() && shadedSide != m_factors.end()) {
+        clf = sunlit->second;
+        clfNorth = shadedSide->second;
+        return;
+    }
+    steps.step("cooling load factors", [&] {
+        const auto r = m_tables.get(QStringLiteral("ClgCLFavg"))
+                           .find({{QStringLiteral("shade"),
+                                   Value(shaded ? QStringLiteral("Yes") : QStringLiteral("No"))}});
+        if (!r)
+            return;
+        steps.step("cooling load factor", [&] { clf = m_factors[sunlitKey] = FactorCell(*r, column); });
+        steps.step("north cooling load factor", [&] { clfNorth = m_factors[northKey] = FactorCell(*r, north); });
+    });
+}
+
 void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
                                ConstructionFactors &factors)
 {
@@ -102,63 +196,39 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
     const QString type = item.text(QLatin1String(nodecol::Type));
     if (type.isEmpty())
         return; // no construction chosen yet
-
-    QStringList construction = SplitParts(item.text(QLatin1String(nodecol::Construction)));
-    if (construction.size() == kNumberSelectionParts)
-        steps.step("window catalogue", [&] {
-            construction = SplitParts(LookupWindowCatalog(item.text(QLatin1String(nodecol::Construction))));
-        });
     const QString shadingText = item.text(QLatin1String(nodecol::shadedd));
-    const QStringList shading = SplitParts(shadingText);
-    const auto screenPart = PartAt(shading, 1);
-    const auto surfacePart = PartAt(shading, 2);
-    const QString shadePart = PartAt(shading, 3).value_or(QStringLiteral("None"));
-    const auto iscPart = PartAt(shading, 4);
-    const auto colorPart = PartAt(shading, 5);
     const bool catalogue = !item.isEmpty(QLatin1String(nodecol::isNFRC))
                            && !item.value(QLatin1String(nodecol::isNFRC)).toBool();
 
-    std::optional<ConstructionTable::Row> windowRow;
-    steps.step("window row", [&] {
-        if (IsNumeric(type))
-            windowRow = m_tables.get(QStringLiteral("windows")).find({{QStringLiteral("ID"), Value(ToDouble(type))}});
-    });
-    if (!windowRow) {
-        storeClearedWindow(steps, item, catalogue, factors);
-        return;
+    // The factors of the selections come from the window tables, which do
+    // not change: those of selections met before without a failed step are
+    // taken as found then.
+    const WindowKey key{catalogue, type, item.text(QLatin1String(nodecol::Construction)), shadingText};
+    const auto known = m_windows.find(key);
+    WindowConstruction c;
+    WindowSelection sel;
+    bool failed = false;
+    if (known != m_windows.end()) {
+        c = known->second;
+    } else {
+        const int skipped = steps.skippedSteps();
+        c.catalogueU = factors.heatFactor;
+        if (!windowFirstFactors(steps, item, catalogue, sel, c)) {
+            storeClearedWindow(steps, item, catalogue, factors);
+            return;
+        }
+        failed = steps.skippedSteps() != skipped;
     }
 
     // Working values: each starts at 0 on every call.
-    double u = factors.heatFactor;
-    double correction = 0;
-    double screen = 0;
+    const double u = catalogue ? c.catalogueU : item.number(QLatin1String(nodecol::NFRCuvalue));
+    const double correction = c.correction;
+    const double screen = c.screen;
+    const double heatingHtm = q.htd * u;
     int psf = 0;
     int psfNorth = 0;
     double clf = 0;
     double clfNorth = 0;
-    double isc = 0;
-    double foreground = 0;
-    std::optional<double> catalogueShgc;
-
-    if (catalogue) {
-        steps.step("window U-value", [&] { u = FactorCell(*windowRow, QStringLiteral("UValue")); });
-        steps.step("window correction", [&] {
-            if (auto r = byPart(m_tables.get(QStringLiteral("WindowCorrection")), "type", PartAt(construction, 2)))
-                correction = FactorCell(*r, QStringLiteral("clgcor"));
-        });
-    } else {
-        u = item.number(QLatin1String(nodecol::NFRCuvalue));
-        steps.step("NFRC window correction", [&] {
-            if (auto r = byPart(m_tables.get(QStringLiteral("WindowNFRCCorrection")), "type", PartAt(construction, 3)))
-                correction = FactorCell(*r, QStringLiteral("clgcor"));
-        });
-    }
-    const double heatingHtm = q.htd * u;
-
-    steps.step("window screen", [&] {
-        if (auto r = byPart(m_tables.get(QStringLiteral("WindowScreens")), "screen", screenPart))
-            screen = FactorCell(*r, QStringLiteral("correction"));
-    });
 
     int loadMonth = 0;
     WallOrientation wall;
@@ -168,48 +238,31 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
                [&] { psf = static_cast<int>(RoundHalfEven(LookupPSF(loadMonth, wall.compassPoint), 0)); });
     steps.step("north peak shade factor",
                [&] { psfNorth = static_cast<int>(RoundHalfEven(LookupPSF(loadMonth, QStringLiteral("n")), 0)); });
+    const bool shaded = c.shaded;
+    averageClf(steps, shaded, wall.tableOrientation, clf, clfNorth);
 
-    // Any interior shade but "None" reads the factors of shaded glass.
-    const bool shaded = shadePart != QLatin1String("None");
-    steps.step("cooling load factors", [&] {
-        const auto r = m_tables.get(QStringLiteral("ClgCLFavg"))
-                           .find({{QStringLiteral("shade"),
-                                   Value(shaded ? QStringLiteral("Yes") : QStringLiteral("No"))}});
-        if (!r)
-            return;
-        steps.step("cooling load factor", [&] { clf = FactorCell(*r, wall.tableOrientation); });
-        steps.step("north cooling load factor", [&] { clfNorth = FactorCell(*r, QStringLiteral("N")); });
-    });
-
-    // A catalogue window waits for its whole shading selection.
-    if (catalogue && !IsPathComplete(shadingText))
+    if (known == m_windows.end()) {
+        // A catalogue window waits for its whole shading selection.
+        c.pathComplete = !catalogue || IsPathComplete(shadingText);
+        const int skipped = steps.skippedSteps();
+        if (c.pathComplete)
+            windowLastFactors(steps, catalogue, sel, c);
+        failed = failed || steps.skippedSteps() != skipped;
+        if (!failed) {
+            if (m_windows.size() >= kMaxKnownWindows)
+                m_windows.clear();
+            m_windows.emplace(key, c);
+        }
+    }
+    if (!c.pathComplete)
         return;
-
-    steps.step("interior shade coefficient", [&] {
-        const auto glassPart = PartAt(construction, catalogue ? 3 : 1);
-        const auto panesPart = PartAt(construction, catalogue ? 4 : 2);
-        if (!glassPart || !panesPart)
-            return;
-        const auto r = m_tables.get(QStringLiteral("WindowsISC"))
-                           .find({{QStringLiteral("glass type"), Value(*glassPart)},
-                                  {QStringLiteral("panes"), Value(panesPart->left(1))}});
-        if (!r)
-            return;
-        isc = FactorCell(*r, iscPart.value_or(QString()) + QStringLiteral(" - ") + colorPart.value_or(QString()));
-        if (shadePart == QLatin1String("Blinds at 45 Deg."))
-            isc *= kBlinds45Factor;
-    });
-    steps.step("foreground reflectance", [&] {
-        if (auto r = byPart(m_tables.get(QStringLiteral("ForeRefl")), "Surface", surfacePart))
-            foreground = FactorCell(*r, QStringLiteral("htmcor"));
-    });
+    const double isc = c.isc;
+    const double foreground = c.foreground;
+    const std::optional<double> catalogueShgc = c.catalogueShgc;
 
     double shgc = 0;
     if (catalogue)
-        steps.step("window SHGC", [&] {
-            catalogueShgc = FactorCell(*windowRow, QStringLiteral("SHGC"));
-            shgc = *catalogueShgc;
-        });
+        shgc = catalogueShgc.value_or(0.0);
     else
         shgc = item.number(QLatin1String(nodecol::SHGC));
     const double shadedPercent = item.number(QLatin1String(nodecol::shade));
