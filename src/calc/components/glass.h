@@ -23,6 +23,7 @@
 
 #include "calc/components/componentcontext.h"
 #include "calc/components/constructiontables.h"
+#include "calc/components/glasssupport.h"
 
 #include <QString>
 #include <QStringList>
@@ -119,6 +120,15 @@ private:
         QString compassPoint;
     };
     void glassLoad(const ItemRow &item, const GlassPlace *known);
+    // The hourly cooling load factor by the column slot of the orientation
+    // word (clfSlot); a slot below 0 fails as LookupHourlyCLF does for it.
+    static int clfSlot(const QString &orientation);
+    double hourlyClf(int slot, const QString &orientation, int hour, bool shaded);
+    // SplitByShadeLine, kept by its arguments' bits: windows of one size and
+    // overhang split alike.
+    ShadeSplit shadeSplit(double width, double height, double overhangWidth, double overhangDrop, double slm);
+    using ShadeKey = std::array<quint64, 5>;
+    static constexpr std::size_t kMaxKnownSplits = 4096;
 
     // What a window's selections (its type, construction and shading) give
     // from the window tables.
@@ -178,6 +188,7 @@ private:
     std::map<std::tuple<int, int, int, QString>, double> m_factors;
     // The window tables' factors of selections met so far without a failed step.
     std::map<WindowKey, WindowConstruction> m_windows;
+    std::map<ShadeKey, ShadeSplit> m_splits;
 };
 
 // The opening-area class of a skylight's curb (4 to 56 square feet in steps

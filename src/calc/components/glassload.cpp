@@ -63,6 +63,10 @@ void GlassSteps::glassLoad(const ItemRow &item, const GlassPlace *known)
     // The share of the solar gain that passes the interior shade.
     const double interior = (100 - shadedPercent) / 100 + (shadedPercent / 100) * isc;
 
+    // The orientation columns of the hourly factors, found once.
+    static const QString north = QStringLiteral("n");
+    const int slot = clfSlot(compassPoint);
+    const int northSlot = clfSlot(north);
     std::vector<ColumnValue> values;
     values.reserve(kHours + 2);
     std::map<int, std::optional<ShadeSplit>> splits; // by the shade line table's hour
@@ -79,12 +83,12 @@ void GlassSteps::glassLoad(const ItemRow &item, const GlassPlace *known)
         int shadeLineHour = hour;
         std::optional<ShadeSplit> &split = splits[FoldShadeLineHour(hour)];
         if (!split)
-            split = SplitByShadeLine(width, height, overhangWidth, overhangDrop,
-                                     LookupHourlySLM(loadMonth, compassPoint, shadeLineHour));
+            split = shadeSplit(width, height, overhangWidth, overhangDrop,
+                               LookupHourlySLM(loadMonth, compassPoint, shadeLineHour));
 
-        const double clf = LookupHourlyCLF(compassPoint, hour, shaded);
+        const double clf = hourlyClf(slot, compassPoint, hour, shaded);
         double htm = ((psf * clf * shadingCoefficient) * interior + hourlyTd * u) * screen * correction;
-        const double clfNorth = LookupHourlyCLF(QStringLiteral("n"), hour, shaded);
+        const double clfNorth = hourlyClf(northSlot, north, hour, shaded);
         const double htmNorth = ((psfNorth * clfNorth * shadingCoefficient) * interior + hourlyTd * u) * screen
                                 * correction;
         // The sun screen blends the sunlit HTM toward the north one; the

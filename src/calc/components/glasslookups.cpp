@@ -9,6 +9,7 @@
 #include "data/numbers.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace corvane::glass {
 
@@ -162,11 +163,32 @@ double GlassSteps::LookupPSF(int loadMonth, const QString &orientation)
 
 double GlassSteps::LookupHourlyCLF(const QString &orientation, int hour, bool shaded)
 {
-    const int slot = orientationSlot(orientation);
+    return hourlyClf(orientationSlot(orientation), orientation, hour, shaded);
+}
+
+int GlassSteps::clfSlot(const QString &orientation)
+{
+    return orientationSlot(orientation);
+}
+
+double GlassSteps::hourlyClf(int slot, const QString &orientation, int hour, bool shaded)
+{
     if (slot < 0)
         throw noOrientation(orientation);
     return factor(shaded ? m_clfShaded : m_clfUnshaded,
                   shaded ? m_ctx.tables.vsHrCLFShade : m_ctx.tables.vsHrCLFNoShade, hour, slot, false);
+}
+
+ShadeSplit GlassSteps::shadeSplit(double width, double height, double overhangWidth, double overhangDrop, double slm)
+{
+    const ShadeKey key{std::bit_cast<quint64>(width), std::bit_cast<quint64>(height),
+                       std::bit_cast<quint64>(overhangWidth), std::bit_cast<quint64>(overhangDrop),
+                       std::bit_cast<quint64>(slm)};
+    if (const auto known = m_splits.find(key); known != m_splits.end())
+        return known->second;
+    if (m_splits.size() >= kMaxKnownSplits)
+        m_splits.clear();
+    return m_splits[key] = SplitByShadeLine(width, height, overhangWidth, overhangDrop, slm);
 }
 
 int FoldShadeLineHour(int hour)

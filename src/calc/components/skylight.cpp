@@ -211,6 +211,9 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
     // The hourly loads use the sine and cosine at four decimals.
     const double cosTilt = RoundHalfEven(std::cos(tilt), 4);
     const double sinTilt = RoundHalfEven(std::sin(tilt), 4);
+    static const QString horiz = QStringLiteral("horiz");
+    const int slot = clfSlot(orientation.hourly);
+    const int horizSlot = clfSlot(horiz);
     double peak = 0;
     double sum = 0;
     for (int i = 0; i < kHours; ++i) {
@@ -218,16 +221,16 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
         double load = 0;
         if (q.ctd != 0) {
             double hourlyTd = 0;
-            double hourlyClf = 0;
-            double hourlyClfHoriz = 0;
+            double directionalClf = 0;
+            double horizontalClf = 0;
             steps.step("hourly temperature difference", [&] { hourlyTd = GetHourlyCoolingTD(loadMonth, hour); });
             if (!orientation.hourly.isEmpty())
                 steps.step("hourly cooling load factor",
-                           [&] { hourlyClf = LookupHourlyCLF(orientation.hourly, hour, false); });
+                           [&] { directionalClf = hourlyClf(slot, orientation.hourly, hour, false); });
             steps.step("horizontal hourly cooling load factor",
-                       [&] { hourlyClfHoriz = LookupHourlyCLF(QStringLiteral("horiz"), hour, false); });
-            const double horizontal = cosTilt * (psfHoriz * hourlyClfHoriz);
-            const double directional = sinTilt * (psf * hourlyClf);
+                       [&] { horizontalClf = hourlyClf(horizSlot, horiz, hour, false); });
+            const double horizontal = cosTilt * (psfHoriz * horizontalClf);
+            const double directional = sinTilt * (psf * directionalClf);
             load = RoundHalfEven(
                 glassArea * ((horizontal + directional) * shadingCoefficient + (hourlyTd + kSkylightTdAllowance) * u),
                 0);
