@@ -155,7 +155,17 @@ private:
     bool windowFirstFactors(StepRunner &steps, const ItemRow &item, bool catalogue, WindowSelection &sel,
                             WindowConstruction &c);
     void windowLastFactors(StepRunner &steps, bool catalogue, const WindowSelection &sel, WindowConstruction &c);
-    void averageClf(StepRunner &steps, bool shaded, const QString &column, double &clf, double &clfNorth);
+    struct AverageClfColumn {
+        const QString &column;
+        const char *step;
+        bool look;
+    };
+    void averageClf(StepRunner &steps, bool shaded, const AverageClfColumn &first, const AverageClfColumn &second,
+                    double &firstClf, double &secondClf);
+    QString curbSizeOf(int openingArea, double curbHeight);
+    std::optional<ConstructionTable::Row> skylightRow(const ItemRow &item, const QString &constructionText,
+                                                      const QString &curbSize, bool &complete);
+    std::optional<double> itemFactor(const QString &table, const QString &itemName);
     void storeClearedWindow(StepRunner &steps, const ItemRow &item, bool catalogue, ConstructionFactors &factors);
     double nfrcSkylightU(StepRunner &steps, const ItemRow &item, const QString &curbSize, double width, double height);
 
@@ -189,6 +199,14 @@ private:
     // The window tables' factors of selections met so far without a failed step.
     std::map<WindowKey, WindowConstruction> m_windows;
     std::map<ShadeKey, ShadeSplit> m_splits;
+    // Skylight table look-ups met so far: curb sizes by opening area and
+    // curb height bits; catalogue rows (whether the selection is complete,
+    // the row) by selection kind, construction text and curb size; the
+    // Value of skylight tables' rows by table and Item.
+    static constexpr std::size_t kMaxKnownSkylightRows = 1024;
+    std::map<std::pair<int, quint64>, QString> m_curbSizes;
+    std::map<std::tuple<bool, QString, QString>, std::pair<bool, std::optional<ConstructionTable::Row>>> m_skylightRows;
+    std::map<std::pair<QString, QString>, std::optional<double>> m_itemFactors;
 };
 
 // The opening-area class of a skylight's curb (4 to 56 square feet in steps

@@ -162,18 +162,20 @@ void GlassSteps::windowLastFactors(StepRunner &steps, bool catalogue, const Wind
         steps.step("window SHGC", [&] { c.catalogueShgc = FactorCell(*sel.windowRow, QStringLiteral("SHGC")); });
 }
 
-// The average cooling load factors of shaded or unshaded glass in the wall's
-// column and in north's. Each factor found is kept: the table does not change.
-void GlassSteps::averageClf(StepRunner &steps, bool shaded, const QString &column, double &clf, double &clfNorth)
+// The average cooling load factors (ClgCLFavg) of shaded or unshaded glass
+// in two columns, each under its own step; the first is looked up only when
+// `lookFirst`. Each factor found is kept: the table does not change.
+void GlassSteps::averageClf(StepRunner &steps, bool shaded, const AverageClfColumn &first,
+                            const AverageClfColumn &second, double &firstClf, double &secondClf)
 {
-    static const QString north = QStringLiteral("N");
-    const auto sunlitKey = std::make_tuple(int(kClfAverage), int(shaded), 0, column);
-    const auto northKey = std::make_tuple(int(kClfAverage), int(shaded), 0, north);
-    const auto sunlit = m_factors.find(sunlitKey);
-    const auto shadedSide = m_factors.find(northKey);
-    if (sunlit != m_factors.end() && shadedSide != m_factors.end()) {
-        clf = sunlit->second;
-        clfNorth = shadedSide->second;
+    const auto firstKey = std::make_tuple(int(kClfAverage), int(shaded), 0, first.column);
+    const auto secondKey = std::make_tuple(int(kClfAverage), int(shaded), 0, second.column);
+    const auto firstKnown = first.look ? m_factors.find(firstKey) : m_factors.end();
+    const auto secondKnown = m_factors.find(secondKey);
+    if ((!first.look || firstKnown != m_factors.end()) && secondKnown != m_factors.end()) {
+        if (first.look)
+            firstClf = firstKnown->second;
+        secondClf = secondKnown->second;
         return;
     }
     steps.step("cooling load factors", [&] {
@@ -182,8 +184,9 @@ void GlassSteps::averageClf(StepRunner &steps, bool shaded, const QString &colum
                                    Value(shaded ? QStringLiteral("Yes") : QStringLiteral("No"))}});
         if (!r)
             return;
-        steps.step("cooling load factor", [&] { clf = m_factors[sunlitKey] = FactorCell(*r, column); });
-        steps.step("north cooling load factor", [&] { clfNorth = m_factors[northKey] = FactorCell(*r, north); });
+        if (first.look)
+            steps.step(first.step, [&] { firstClf = m_factors[firstKey] = FactorCell(*r, first.column); });
+        steps.step(second.step, [&] { secondClf = m_factors[secondKey] = FactorCell(*r, second.column); });
     });
 }
 
@@ -239,7 +242,9 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
     steps.step("north peak shade factor",
                [&] { psfNorth = static_cast<int>(RoundHalfEven(LookupPSF(loadMonth, QStringLiteral("n")), 0)); });
     const bool shaded = c.shaded;
-    averageClf(steps, shaded, wall.tableOrientation, clf, clfNorth);
+    static const QString north = QStringLiteral("N");
+    averageClf(steps, shaded, {wall.tableOrientation, "cooling load factor", true},
+               {north, "north cooling load factor", true}, clf, clfNorth);
 
     if (known == m_windows.end()) {
         // A catalogue window waits for its whole shading selection.

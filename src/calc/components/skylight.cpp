@@ -14,6 +14,7 @@
 #include "job/jobservices.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -36,11 +37,14 @@ struct SkylightOrientation {
 
 SkylightOrientation orientationOf(double direction)
 {
-    static const char *const table[8] = {"n", "ne", "e", "se", "s", "se", "e", "ne"};
-    static const char *const hourly[8] = {"n", "ne", "e", "se", "s", "sw", "w", "nw"};
+    static const QString hourly[8] = {QStringLiteral("n"),  QStringLiteral("ne"), QStringLiteral("e"),
+                                      QStringLiteral("se"), QStringLiteral("s"),  QStringLiteral("sw"),
+                                      QStringLiteral("w"),  QStringLiteral("nw")};
+    static const QString table[8] = {hourly[0], hourly[1], hourly[2], hourly[3],
+                                     hourly[4], hourly[3], hourly[2], hourly[1]};
     for (int d = 0; d < 8; ++d)
         if (direction == d)
-            return {QLatin1String(table[d]), QLatin1String(hourly[d])};
+            return {table[d], hourly[d]};
     return {};
 }
 
@@ -68,9 +72,9 @@ double GlassSteps::nfrcSkylightU(StepRunner &steps, const ItemRow &item, const Q
         curbU = specifiedU(item.number(QLatin1String(nodecol::skycurbrvalue)));
     else
         steps.step("curb U-value", [&] {
-            if (auto r = m_tables.get(QStringLiteral("SkylightCurbValues"))
-                             .find({{QStringLiteral("Item"), Value(item.text(QLatin1String(nodecol::skycurbconst)))}}))
-                curbU = RoundHalfUp(FactorCell(*r, QStringLiteral("Value")), 2);
+            if (const auto v = itemFactor(QStringLiteral("SkylightCurbValues"),
+                                          item.text(QLatin1String(nodecol::skycurbconst))))
+                curbU = RoundHalfUp(*v, 2);
         });
 
     // Curb surface per square foot of glass.
@@ -79,9 +83,8 @@ double GlassSteps::nfrcSkylightU(StepRunner &steps, const ItemRow &item, const Q
         curbRatio = item.number(QLatin1String(nodecol::skycurbsa)) / glassArea;
     else
         steps.step("curb area ratio", [&] {
-            if (auto r = m_tables.get(QStringLiteral("SkylightAR"))
-                             .find({{QStringLiteral("Item"), Value(curbSize + QStringLiteral(" Curb"))}}))
-                curbRatio = FactorCell(*r, QStringLiteral("Value"));
+            if (const auto v = itemFactor(QStringLiteral("SkylightAR"), curbSize + QStringLiteral(" Curb")))
+                curbRatio = *v;
         });
 
     double shaftU = 0;
@@ -89,9 +92,9 @@ double GlassSteps::nfrcSkylightU(StepRunner &steps, const ItemRow &item, const Q
         shaftU = specifiedU(item.number(QLatin1String(nodecol::skylightrvalue)));
     else
         steps.step("shaft U-value", [&] {
-            if (auto r = m_tables.get(QStringLiteral("SkylightShaftValues"))
-                             .find({{QStringLiteral("Item"), Value(item.text(QLatin1String(nodecol::skylightconst)))}}))
-                shaftU = FactorCell(*r, QStringLiteral("Value"));
+            if (const auto v = itemFactor(QStringLiteral("SkylightShaftValues"),
+                                          item.text(QLatin1String(nodecol::skylightconst))))
+                shaftU = *v;
         });
 
     // The light shaft's four walls per square foot of glass.
@@ -101,6 +104,75 @@ double GlassSteps::nfrcSkylightU(StepRunner &steps, const ItemRow &item, const Q
         shaftRatio = (2 * height * shaftHeight + 2 * width * shaftHeight) / glassArea;
 
     return item.number(QLatin1String(nodecol::NFRCuvalue)) + curbU * curbRatio + shaftU * shaftRatio;
+}
+
+// The curb size of the skylight curb table for an opening area and curb
+// height ("" without a row), kept once found.
+QString GlassSteps::curbSizeOf(int openingArea, double curbHeight)
+{
+    const auto key = std::make_pair(openingArea, std::bit_cast<quint64>(curbHeight));
+    if (const auto known = m_curbSizes.find(key); known != m_curbSizes.end())
+        return known->second;
+    QString size;
+    if (auto r = m_tables.get(QStringLiteral("skylightcurbs"))
+                     .find({{QStringLiteral("areaopening"), Value(openingArea)},
+                            {QStringLiteral("curbheight"), Value(curbHeight)}}))
+        size = r->text(QStringLiteral("curbsize"));
+    if (m_curbSizes.size() >= kMaxKnownSkylightRows)
+        m_curbSizes.clear();
+    m_curbSizes.emplace(key, size);
+    return size;
+}
+
+// The skylight catalogue's row of a construction selection (by type parts
+// when the item's DDIndex is 0, else by catalogue number) and curb size;
+// nullopt when the catalogue has none. `complete` is false, with no row, for
+// a selection short of its parts. Kept once found.
+std::optional<ConstructionTable::Row> GlassSteps::skylightRow(const ItemRow &item, const QString &constructionText,
+                                                              const QString &curbSize, bool &complete)
+{
+    const ConstructionTable &skylights = m_tables.get(QStringLiteral("skylights"));
+    const bool byType = item.number(QLatin1String(nodecol::DDIndex)) == 0;
+    const auto key = std::make_tuple(byType, constructionText, curbSize);
+    if (const auto known = m_skylightRows.find(key); known != m_skylightRows.end()) {
+        complete = known->second.first;
+        return known->second.second;
+    }
+    const QStringList parts = SplitParts(constructionText);
+    std::optional<ConstructionTable::Row> sky;
+    complete = byType ? parts.size() >= 5 : parts.size() >= 3 && IsNumeric(parts[0]);
+    if (complete && byType)
+        sky = skylights.find({{QStringLiteral("Panel Type"), Value(parts[0])},
+                              {QStringLiteral("Glass"), Value(parts[1])},
+                              {QStringLiteral("Panes"), Value(parts[2])},
+                              {QStringLiteral("Construction"), Value(parts[3])},
+                              {QStringLiteral("curb"), Value(curbSize)},
+                              {QStringLiteral("Curb Construction"), Value(parts[4])}});
+    else if (complete)
+        sky = skylights.find({{QStringLiteral("Number"), Value(ToDouble(parts[0]))},
+                              {QStringLiteral("Number2"), Value(parts[1])},
+                              {QStringLiteral("curb"), Value(curbSize)},
+                              {QStringLiteral("Curb Construction"), Value(parts[2])}});
+    if (m_skylightRows.size() >= kMaxKnownSkylightRows)
+        m_skylightRows.clear();
+    m_skylightRows.emplace(key, std::make_pair(complete, sky));
+    return sky;
+}
+
+// The Value of the row of a skylight table keyed by Item (curb and shaft
+// U-values, curb area ratios); nullopt without such a row. Kept once found.
+std::optional<double> GlassSteps::itemFactor(const QString &table, const QString &itemName)
+{
+    const auto key = std::make_pair(table, itemName);
+    if (const auto known = m_itemFactors.find(key); known != m_itemFactors.end())
+        return known->second;
+    std::optional<double> value;
+    if (auto r = m_tables.get(table).find({{QStringLiteral("Item"), Value(itemName)}}))
+        value = FactorCell(*r, QStringLiteral("Value"));
+    if (m_itemFactors.size() >= kMaxKnownSkylightRows)
+        m_itemFactors.clear();
+    m_itemFactors.emplace(key, value);
+    return value;
 }
 
 void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
@@ -116,16 +188,10 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
     const int openingArea = SkylightOpeningArea(glassArea);
 
     QString curbSize;
-    steps.step("curb size", [&] {
-        if (auto r = m_tables.get(QStringLiteral("skylightcurbs"))
-                         .find({{QStringLiteral("areaopening"), Value(openingArea)},
-                                {QStringLiteral("curbheight"),
-                                 Value(item.number(QLatin1String(nodecol::CurbHeight)))}}))
-            curbSize = r->text(QStringLiteral("curbsize"));
-    });
+    steps.step("curb size",
+               [&] { curbSize = curbSizeOf(openingArea, item.number(QLatin1String(nodecol::CurbHeight))); });
 
     const QString constructionText = item.text(QLatin1String(nodecol::Construction));
-    const QStringList parts = SplitParts(constructionText);
     const bool catalogue = !item.isEmpty(QLatin1String(nodecol::isNFRC))
                            && !item.value(QLatin1String(nodecol::isNFRC)).toBool();
 
@@ -135,27 +201,15 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
     values.reserve(kHours + 7);
     if (catalogue) {
         // Without a construction of the catalogue nothing is stored.
-        if (constructionText.isEmpty() || parts.value(0) == QLatin1String("SelPath"))
+        const qsizetype bar = constructionText.indexOf(QLatin1Char('|'));
+        const QStringView firstPart = bar < 0 ? QStringView(constructionText)
+                                              : QStringView(constructionText).first(bar);
+        if (constructionText.isEmpty() || firstPart == QLatin1String("SelPath"))
             return;
-        const ConstructionTable &skylights = m_tables.get(QStringLiteral("skylights"));
-        std::optional<ConstructionTable::Row> sky;
-        if (item.number(QLatin1String(nodecol::DDIndex)) == 0) {
-            if (parts.size() < 5)
-                return;
-            sky = skylights.find({{QStringLiteral("Panel Type"), Value(parts[0])},
-                                  {QStringLiteral("Glass"), Value(parts[1])},
-                                  {QStringLiteral("Panes"), Value(parts[2])},
-                                  {QStringLiteral("Construction"), Value(parts[3])},
-                                  {QStringLiteral("curb"), Value(curbSize)},
-                                  {QStringLiteral("Curb Construction"), Value(parts[4])}});
-        } else {
-            if (parts.size() < 3 || !IsNumeric(parts[0]))
-                return;
-            sky = skylights.find({{QStringLiteral("Number"), Value(ToDouble(parts[0]))},
-                                  {QStringLiteral("Number2"), Value(parts[1])},
-                                  {QStringLiteral("curb"), Value(curbSize)},
-                                  {QStringLiteral("Curb Construction"), Value(parts[2])}});
-        }
+        bool complete = true;
+        const std::optional<ConstructionTable::Row> sky = skylightRow(item, constructionText, curbSize, complete);
+        if (!complete)
+            return;
         if (!sky) {
             // Nothing is stored, as for a catalogue skylight without a
             // construction; error.log names the item and its selection.
@@ -180,14 +234,9 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
     // factors of the load month.
     double clf = 0;
     double clfHoriz = 0;
-    steps.step("cooling load factors", [&] {
-        const auto r = m_tables.get(QStringLiteral("ClgCLFavg")).find({{QStringLiteral("shade"), Value("No")}});
-        if (!r)
-            return;
-        if (!orientation.tableColumn.isEmpty())
-            steps.step("cooling load factor", [&] { clf = FactorCell(*r, orientation.tableColumn); });
-        steps.step("horizontal cooling load factor", [&] { clfHoriz = FactorCell(*r, QStringLiteral("Horiz")); });
-    });
+    static const QString horizColumn = QStringLiteral("Horiz");
+    averageClf(steps, false, {orientation.tableColumn, "cooling load factor", !orientation.tableColumn.isEmpty()},
+               {horizColumn, "horizontal cooling load factor", true}, clf, clfHoriz);
     int loadMonth = 0;
     steps.step("load month", [&] { loadMonth = LoadMonthOf(m_ctx, id); });
     double psf = 0;
