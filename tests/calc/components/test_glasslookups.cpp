@@ -41,6 +41,23 @@ TEST(LookupPSF, LatitudeWithoutATableRowFails)
     EXPECT_EQ(f.glass().LookupPSF(1, "n"), 14);
 }
 
+TEST(LookupPSF, OrientationWordsMatchByTheirCapitalsAsUnicodeDefinesThem)
+{
+    GlassFixture f;
+    // Plain words of any case, and words whose capitals are plain letters
+    // (long s, dotless i), name a column; anything else names none.
+    const PsfCase cases[] = {
+        {0, "Se", 196}, {0, "hOrIz", 247}, {0, "\u017Fe", 196}, {0, "\u017Fw", 196}, {0, "hor\u0131z", 247},
+    };
+    for (const PsfCase &c : cases)
+        EXPECT_EQ(f.glass().LookupPSF(c.month, QString::fromUtf8(c.orientation)), c.expected) << c.orientation;
+    EXPECT_EQ(f.glass().LookupHourlyCLF(QString::fromUtf8("\u017Fw"), 15, false), 0.6);
+    for (const char *word : {"", " n", "nn", "north", "horizon", "horizontal", "n\u00e9"}) {
+        EXPECT_THROW(f.glass().LookupPSF(0, QString::fromUtf8(word)), Error) << word;
+        EXPECT_THROW(f.glass().LookupHourlyCLF(QString::fromUtf8(word), 12, true), Error) << word;
+    }
+}
+
 TEST(LookupHourlyCLF, ReadsTheShadedOrUnshadedTableByHourAndGivesZeroOutsideIt)
 {
     GlassFixture f;

@@ -189,6 +189,25 @@ TEST_F(WindowLookupTest, MissingConstructionRowClearsEveryResultAndIsLogged)
     EXPECT_EQ(f.number(5, "HTGuValue"), 0);
 }
 
+TEST_F(WindowLookupTest, FailedStepIsLoggedAtEveryLookupAndTheOthersStillApply)
+{
+    // A screen factor that is no number: the screen step is skipped each
+    // time, never remembered as a factor, while the window's other factors
+    // keep following its inputs.
+    f.changeReference("UPDATE WindowScreens SET correction = 'x' WHERE screen = 'Insect Screen, Exterior'");
+    const QByteArray skipped = "step skipped: window screen";
+    for (int round = 1; round <= 3; ++round) {
+        f.set(3, "Direction", round == 3 ? 0 : 2);
+        lookup(4);
+        SCOPED_TRACE(round);
+        EXPECT_EQ(f.errorLog().count(skipped), round) << f.errorLog().data();
+        EXPECT_EQ(f.number(4, "CScreen"), 0);
+        EXPECT_EQ(f.number(4, "CLGHTM"), 0);
+        EXPECT_EQ(f.number(4, "CProjAss"), 1.75);
+        EXPECT_EQ(f.number(4, "CPSF"), round == 3 ? 35 : 216);
+    }
+}
+
 TEST_F(WindowLookupTest, NoCoolingLoadStoresZeroHtmsAndTheOtherFactors)
 {
     f.design().summerOutdoor = 75;
