@@ -179,10 +179,15 @@ private:
         // The position among the table's columns of each orientation column
         // (N .. NW, Horiz), found on first use; -1 for a column it lacks.
         std::array<int, 9> columnAt{};
+        // The first row of each whole-number key below kDirectKeys (hours,
+        // latitude rows); -1 for none.
+        std::array<int, 128> firstRowOf{};
     };
+    static constexpr int kDirectKeys = 128;
     static constexpr int kUnresolved = -2;
 
     const FactorGrid &grid(FactorGrid &grid, const CacheTable &table);
+    const FactorGrid &rebuild(FactorGrid &grid, const CacheTable &table);
     double factor(FactorGrid &grid, const CacheTable &table, double key, int slot, bool required);
 
     ComponentContext &m_ctx;

@@ -103,8 +103,11 @@ GlassSteps::~GlassSteps()
 
 const GlassSteps::FactorGrid &GlassSteps::grid(FactorGrid &grid, const CacheTable &table)
 {
-    if (grid.source == &table && grid.rows == table.rowCount())
-        return grid;
+    return grid.source == &table && grid.rows == table.rowCount() ? grid : rebuild(grid, table);
+}
+
+const GlassSteps::FactorGrid &GlassSteps::rebuild(FactorGrid &grid, const CacheTable &table)
+{
     grid.source = &table;
     grid.rows = table.rowCount();
     grid.keys.clear();
@@ -119,6 +122,12 @@ const GlassSteps::FactorGrid &GlassSteps::grid(FactorGrid &grid, const CacheTabl
         }
         grid.cells.push_back(std::move(cells));
     }
+    grid.firstRowOf.fill(-1);
+    for (int r = int(grid.keys.size()) - 1; r >= 0; --r) {
+        const double key = grid.keys[std::size_t(r)];
+        if (key >= 0 && key < kDirectKeys && key == double(int(key)))
+            grid.firstRowOf[std::size_t(key)] = r;
+    }
     return grid;
 }
 
@@ -128,14 +137,17 @@ const GlassSteps::FactorGrid &GlassSteps::grid(FactorGrid &grid, const CacheTabl
 double GlassSteps::factor(FactorGrid &g, const CacheTable &table, double key, int slot, bool required)
 {
     const FactorGrid &parsed = grid(g, table);
-    const auto row = std::find(parsed.keys.begin(), parsed.keys.end(), key);
-    if (row == parsed.keys.end()) {
+    int r = -1;
+    if (key >= 0 && key < kDirectKeys && key == double(int(key)))
+        r = parsed.firstRowOf[std::size_t(key)];
+    else if (const auto row = std::find(parsed.keys.begin(), parsed.keys.end(), key); row != parsed.keys.end())
+        r = int(row - parsed.keys.begin());
+    if (r < 0) {
         if (required)
             throw Error(9, QStringLiteral("The cached table %1 has no row for %2.").arg(table.name()).arg(key),
                         QStringLiteral("Corvane"));
         return 0;
     }
-    const int r = int(row - parsed.keys.begin());
     const QString &column = slotColumn(slot);
     int &c = g.columnAt[std::size_t(slot)];
     if (c == kUnresolved)
