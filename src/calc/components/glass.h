@@ -6,7 +6,8 @@
 // calculation's context (the job's rows through ctx.rows, the design
 // conditions, the cached peak shade and hourly cooling load factors) and
 // keeps the small glass tables of mj8tables in memory, read once on first
-// use. No value reaches SQL: keys are compared in memory, and column names
+// use, with the factors found in them (those tables do not change while the
+// steps live; a look-up that fails is never kept). No value reaches SQL: keys are compared in memory, and column names
 // that come from data (an orientation, a shade kind) are only looked up
 // among the columns a table has.
 //
