@@ -53,6 +53,39 @@ bool parseNumber(std::string_view text, double &out)
     return result.ec == std::errc() && std::isfinite(out);
 }
 
+// x in fixed notation with the fewest digits that read back as x, into
+// buffer: its length, or 0 when that takes more than 15 significant digits or
+// x lies outside 1e-7 to 1e15 in size (0, NaN and the infinities included).
+// Such a text is also x's 15-significant-digit form, as NumberText writes it:
+// x lies within half a unit in its last place of the text, and every other
+// decimal of 15 digits lies further from x than that.
+int shortestWithin15(double x, char (&buffer)[64])
+{
+    const double size = std::fabs(x);
+    if (!(size >= 1e-7 && size < 1e15))
+        return 0;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return 0;
+    int significant = 0;
+    for (const char *p = buffer; p != result.ptr; ++p) {
+        if (*p >= '0' && *p <= '9' && (significant > 0 || *p != '0'))
+            ++significant;
+    }
+    return significant <= 15 ? static_cast<int>(result.ptr - buffer) : 0;
+}
+
+// A whole number below 10^15 in size: its 15 digits are all of it.
+bool isSmallWhole(double x)
+{
+    return std::fabs(x) < 1e15 && x == std::trunc(x);
+}
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
 // x as the nearest double of its 15-significant-digit decimal form: the value
 // the user sees, with the binary noise below the 15th digit gone.
 double at15Digits(double x)
@@ -232,12 +265,67 @@ double Val(const QString &text)
 
 bool IsNumeric(const QString &text)
 {
+    // ASCII text is matched by hand against the general form's pattern (for
+    // it \s is a blank, tab, line break, vertical tab or form feed and \d a
+    // digit 0-9, as trimmed() sees them); other text goes the general way.
+    char ascii[64];
+    const qsizetype size = text.size();
+    if (size >= static_cast<qsizetype>(sizeof ascii))
+        return detail::IsNumericGeneral(text);
+    const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    qsizetype begin = 0;
+    qsizetype end = size;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (chars[i] > 127)
+            return detail::IsNumericGeneral(text);
+        ascii[i] = static_cast<char>(chars[i]);
+    }
+    while (begin < end && isBlank(chars[begin]))
+        ++begin;
+    while (end > begin && isBlank(chars[end - 1]))
+        --end;
+    const auto isDigit = [&](qsizetype i) { return i < end && ascii[i] >= '0' && ascii[i] <= '9'; };
+    qsizetype i = begin;
+    if (i < end && (ascii[i] == '+' || ascii[i] == '-'))
+        ++i;
+    int whole = 0;
+    int fraction = 0;
+    for (; isDigit(i); ++i)
+        ++whole;
+    if (i < end && ascii[i] == '.') {
+        ++i;
+        for (; isDigit(i); ++i)
+            ++fraction;
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (i < end && (ascii[i] == 'e' || ascii[i] == 'E')) {
+        ++i;
+        if (i < end && (ascii[i] == '+' || ascii[i] == '-'))
+            ++i;
+        if (!isDigit(i))
+            return false;
+        while (isDigit(i))
+            ++i;
+    }
+    if (i != end)
+        return false;
+    double value = 0.0;
+    return parseNumber(std::string_view(ascii + begin, static_cast<std::size_t>(end - begin)), value);
+}
+
+namespace detail {
+
+bool IsNumericGeneral(const QString &text)
+{
     static const QRegularExpression pattern(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     if (!pattern.match(text).hasMatch())
         return false;
     double value = 0.0;
     return parseNumber(text.trimmed().toStdString(), value);
 }
+
+} // namespace detail
 
 double ToDouble(const QString &text)
 {
@@ -253,6 +341,35 @@ std::int16_t ToInt16(const QString &text)
 }
 
 QString NumberText(double x)
+{
+    if (x == 0.0)
+        return QStringLiteral("0");
+    if (isSmallWhole(x))
+        return QString::number(static_cast<qint64>(x));
+    char buffer[64];
+    if (const int length = shortestWithin15(x, buffer))
+        return QString::fromLatin1(buffer, length);
+    return detail::NumberTextGeneral(x);
+}
+
+std::optional<double> NumberTextValue(double x)
+{
+    if (!std::isfinite(x))
+        return std::nullopt;
+    if (x == 0.0)
+        return 0.0;
+    const double size = std::fabs(x);
+    if (size < 1e-300 || size > 1e300)
+        return std::nullopt;
+    char buffer[64];
+    if (isSmallWhole(x) || shortestWithin15(x, buffer))
+        return x;
+    return at15Digits(x);
+}
+
+namespace detail {
+
+QString NumberTextGeneral(double x)
 {
     if (std::isnan(x))
         return QStringLiteral("NaN");
@@ -283,6 +400,8 @@ QString NumberText(double x)
     }
     return QString::fromLatin1((negative ? "-" : "") + out);
 }
+
+} // namespace detail
 
 bool IsEven(std::int32_t n)
 {
