@@ -29,9 +29,19 @@ ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
 
     LookupQuantities q;
     steps.step("daily range", [&] { q.dailyRange = DailyRange(ctx); });
-    steps.step("cooling temperature difference", [&] { q.ctd = ToInt16(ItemCoolingTD(ctx, *row)); });
+    // Both differences come of the same inputs, read once (again for the
+    // heating step only when the cooling step could not read them).
+    std::optional<ItemTDInputs> td;
+    steps.step("cooling temperature difference", [&] {
+        td = TDInputs(ctx, *row);
+        q.ctd = ToInt16(CoolingTD(*td));
+    });
     steps.step("table cooling temperature difference", [&] { q.tableCtd = ToInt16(TableCTD(q.dailyRange, q.ctd)); });
-    steps.step("heating temperature difference", [&] { q.htd = ToInt16(ItemHeatingTD(ctx, *row)); });
+    steps.step("heating temperature difference", [&] {
+        if (!td)
+            td = TDInputs(ctx, *row);
+        q.htd = ToInt16(HeatingTD(*td));
+    });
 
     const QString &tag = row->tag();
     if (tag == QLatin1String("ceiling"))

@@ -6,9 +6,15 @@
 
 namespace corvane::components {
 
+int ConstructionTable::columnOf(const QString &name) const
+{
+    const auto spelled = m_spelled.constFind(name);
+    return spelled != m_spelled.constEnd() ? *spelled : m_columns.value(name.toLower(), -1);
+}
+
 Value ConstructionTable::Row::cell(const QString &column) const
 {
-    const int c = table->m_columns.value(column.toLower(), -1);
+    const int c = table->columnOf(column);
     if (c < 0)
         throw Error(ErrorNumber::ItemNotFound,
                     QStringLiteral("Table '%1' has no column '%2'.").arg(table->m_name, column),
@@ -29,11 +35,16 @@ void ConstructionTable::load(Database &db, const QString &table)
 {
     m_name = table;
     m_columns.clear();
+    m_spelled.clear();
     m_rows.clear();
     m_byId.clear();
     Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QuoteName(table)));
     for (int i = 0; i < rs.fieldCount(); ++i)
         m_columns.insert(rs.fieldName(i).toLower(), i);
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        if (m_columns.value(rs.fieldName(i).toLower()) == i)
+            m_spelled.insert(rs.fieldName(i), i);
+    }
     const int idColumn = m_columns.value(QStringLiteral("id"), -1);
     for (; !rs.eof(); rs.moveNext()) {
         QVector<Value> cells;
@@ -64,7 +75,7 @@ std::optional<ConstructionTable::Row> ConstructionTable::find(const std::vector<
     std::vector<int> columns;
     columns.reserve(keys.size());
     for (const auto &key : keys) {
-        const int c = m_columns.value(key.first.toLower(), -1);
+        const int c = columnOf(key.first);
         if (c < 0)
             return std::nullopt;
         columns.push_back(c);
@@ -91,8 +102,8 @@ std::optional<ConstructionTable::Row> ConstructionTable::find(const std::vector<
 std::optional<ConstructionTable::Row> ConstructionTable::byKeys(const QString &column1, const QString &key1,
                                                                 const QString &column2, const QString &key2) const
 {
-    const int c1 = m_columns.value(column1.toLower(), -1);
-    const int c2 = m_columns.value(column2.toLower(), -1);
+    const int c1 = columnOf(column1);
+    const int c2 = columnOf(column2);
     if (c1 < 0 || c2 < 0)
         return std::nullopt;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {

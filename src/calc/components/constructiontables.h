@@ -46,8 +46,13 @@ public:
     const QString &name() const { return m_name; }
 
 private:
+    // The column at a name: m_columns by the lower-case name, m_spelled by
+    // the name as the table spells it (looked at first, saving the lower-case copy).
+    int columnOf(const QString &name) const;
+
     QString m_name;
     QHash<QString, int> m_columns; // lower-case name -> index
+    QHash<QString, int> m_spelled; // name as spelled -> index
     std::vector<QVector<Value>> m_rows;
     QHash<qint64, int> m_byId;
 };
