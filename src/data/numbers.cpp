@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -97,6 +99,21 @@ double at15Digits(double x)
     return value;
 }
 
+// std::pow(10, n), the whole powers from 10^-20 to 10^22 taken from a table
+// of std::pow's own results: the same value for fewer instructions.
+double powerOf10(double n)
+{
+    static const auto powers = [] {
+        std::array<double, 43> table{};
+        for (int i = 0; i < static_cast<int>(table.size()); ++i)
+            table[static_cast<std::size_t>(i)] = std::pow(10.0, i - 20);
+        return table;
+    }();
+    if (n >= -20 && n <= 22 && n == std::trunc(n))
+        return powers[static_cast<std::size_t>(static_cast<int>(n) + 20)];
+    return std::pow(10.0, n);
+}
+
 // True when g <= 5 x 10^(decade - 15), exactly: half a unit of the 15th
 // significant digit of a number of that decade (-1 to 13). g is positive.
 bool withinHalfUnit(double g, int decade)
@@ -105,7 +122,7 @@ bool withinHalfUnit(double g, int decade)
     // 5 x 10^(decade - 15), both sides scaled by 2^(53 - e) x 10^(15 - decade).
     // Only needed close to the bound, where 53 - e lies between about 55 and
     // 112 and both products fit in 128 bits.
-    const double bound = 5 * std::pow(10.0, decade - 15);
+    const double bound = 5 * powerOf10(decade - 15);
     if (g < bound / 4)
         return true;
     if (g > bound * 4)
@@ -153,7 +170,7 @@ double roundWith(double x, double digits, double addend)
 {
     if (!std::isfinite(x))
         return x;
-    const double p = std::pow(10.0, digits);
+    const double p = powerOf10(digits);
     const double t = x * p + addend;
     return floorAt15Digits(t) / p;
 }
@@ -174,7 +191,7 @@ double RoundHalfEven(double x, int digits)
 {
     if (!std::isfinite(x))
         return x;
-    const double p = std::pow(10.0, digits);
+    const double p = powerOf10(digits);
     const double t = x * p;
     const double size = std::fabs(t);
     if (!std::isfinite(t) || size >= 1e14) {
