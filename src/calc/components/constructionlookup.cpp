@@ -12,14 +12,18 @@ QString LookupQuantities::coolingColumn() const
     return HtmColumnName(tableCtd, dailyRange);
 }
 
-ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
+namespace {
+
+// The lookup of the item with that key (the id read from it within the first
+// step, unless given).
+ConstructionFactors lookup(ComponentContext &ctx, const QString &nodeKey, std::optional<int> id)
 {
     OperationScope operation(ctx);
     StepRunner steps(QStringLiteral("GetDBData"), nodeKey);
     ConstructionFactors factors;
 
     std::optional<ItemRow> row;
-    steps.step("read the item's row", [&] { row = ctx.rows.node(ItemId(nodeKey)); });
+    steps.step("read the item's row", [&] { row = ctx.rows.node(id ? *id : ItemId(nodeKey)); });
     if (!row)
         return factors; // not in the open job: nothing is written
     // An item with a bad stored number is looked up no further: it is listed
@@ -60,6 +64,18 @@ ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
             steps.step("window lookup", [&] { ctx.glass->GetWindowData(steps, *row, q, factors); });
     }
     return factors;
+}
+
+} // namespace
+
+ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
+{
+    return lookup(ctx, nodeKey, std::nullopt);
+}
+
+ConstructionFactors GetDBData(ComponentContext &ctx, int id)
+{
+    return lookup(ctx, QString::number(id), id);
 }
 
 bool NoConstructionChosen(const QString &key)

@@ -36,9 +36,9 @@ void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
             ctx.glass->CalcSkylightLoad(item.id(), htd);
     }
     if (window)
-        CalcWallLoad(ctx, QString::number(item.parent()));
+        CalcWallLoad(ctx, item.parent());
     else
-        CalcNodeLoad(ctx, QString::number(item.parent()));
+        CalcNodeLoad(ctx, item.parent());
     const ItemRow stored = ctx.rows.require(item.id());
     double sens = stored.number(QLatin1String(nodecol::CoolLoadSens));
     const int system = ctx.rows.systemOf(item.id());
@@ -57,8 +57,13 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
     // The texts of an editor's key field while it holds no item.
     if (nodeKey == QLatin1String("Text1") || nodeKey == QLatin1String("txtID"))
         return;
+    CalcNodeLoad(ctx, ItemId(nodeKey));
+}
+
+void CalcNodeLoad(ComponentContext &ctx, int id)
+{
     OperationScope operation(ctx);
-    const ItemRow item = ctx.rows.require(ItemId(nodeKey));
+    const ItemRow item = ctx.rows.require(id);
     // A bad stored number (infinite, NaN, negative where the quantity cannot
     // be, text) stores nothing: Error 13 names the item, column and value.
     RequireStoredInputs(item);
@@ -70,7 +75,7 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
         // A window looks its construction up first.
         if (tag == QLatin1String("window") && ctx.glass) {
             const FlagScope follows(ctx.glassLoadFollows, true);
-            GetDBData(ctx, QString::number(item.id()));
+            GetDBData(ctx, item.id());
         }
         glassItem(ctx, item, htd);
         return;
@@ -82,6 +87,7 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
     double heatingHtm = tag == QLatin1String("floor") ? item.number(QLatin1String(nodecol::HTGHTM)) : u * htd;
     double coolingHtm = c;
     std::vector<ColumnValue> values;
+    values.reserve(6);
 
     if (tag == QLatin1String("ceiling")) {
         const double openings = OpeningArea(ctx, item.id());
@@ -109,7 +115,7 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
                                * StrictDimension(item, QLatin1String(nodecol::Height)),
                            1);
         coolingHtm = RoundHalfUp(c * u, 1);
-        CalcWallLoad(ctx, QString::number(item.parent()));
+        CalcWallLoad(ctx, item.parent());
     } else if (tag == QLatin1String("floor")) {
         if (item.number(QLatin1String(nodecol::slab)) == 1)
             area = StrictDimension(item, QLatin1String(nodecol::Length));

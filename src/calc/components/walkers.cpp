@@ -104,12 +104,11 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
     // goes on with the next item.
     if (SkipBadInputs(ctx, item, QStringLiteral("RecalcTree")))
         return;
-    const QString key = QString::number(nodeId);
     try {
         // A window's load step looks its construction up itself.
         if (!(ctx.glass && item.tag() == QLatin1String("window")))
-            GetDBData(ctx, key);
-        CalcNodeLoad(ctx, key);
+            GetDBData(ctx, nodeId);
+        CalcNodeLoad(ctx, nodeId);
     } catch (const Error &e) {
         // The failure ends the walk as before; its message names the item.
         if (e.description().contains(QStringLiteral("n%1").arg(nodeId)))

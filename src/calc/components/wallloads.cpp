@@ -9,8 +9,13 @@ namespace corvane::components {
 
 void CalcWallLoad(ComponentContext &ctx, const QString &wallKey)
 {
+    CalcWallLoad(ctx, ItemId(wallKey));
+}
+
+void CalcWallLoad(ComponentContext &ctx, int wallId)
+{
     OperationScope operation(ctx);
-    const std::optional<ItemRow> wall = ctx.rows.node(ItemId(wallKey));
+    const std::optional<ItemRow> wall = ctx.rows.node(wallId);
     if (!wall)
         return;
     // A wall with a bad stored number keeps its row; it is listed and logged.
