@@ -1,5 +1,6 @@
 #include "calc/components/dispatcher.h"
 
+#include "calc/components/columnnames.h"
 #include "calc/components/constructionlookup.h"
 #include "calc/components/constructiontables.h"
 #include "calc/components/humidification.h"
@@ -100,8 +101,8 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
         else
             area = RoundHalfUp(gross - openings, 2);
         coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 2) : c;
-        values.emplace_back(nodecol::netarea, area);
-        values.emplace_back(nodecol::seswindowarea, openings);
+        values.emplace_back(ColumnName<nodecol::netarea>(), area);
+        values.emplace_back(ColumnName<nodecol::seswindowarea>(), openings);
     } else if (tag == QLatin1String("wall")) {
         area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Length))
                                    * StrictDimension(item, QLatin1String(nodecol::Height))
@@ -153,10 +154,10 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
     }
     // A system row's HeatLoad holds its humidification and pipe loss.
     if (tag != QLatin1String("system"))
-        values.emplace_back(nodecol::HeatLoad, heat);
-    values.emplace_back(nodecol::CoolLoadSens, sens);
-    values.emplace_back(nodecol::CoolLoadLat, 0.0);
-    values.emplace_back(nodecol::reCalculate, false);
+        values.emplace_back(ColumnName<nodecol::HeatLoad>(), heat);
+    values.emplace_back(ColumnName<nodecol::CoolLoadSens>(), sens);
+    values.emplace_back(ColumnName<nodecol::CoolLoadLat>(), 0.0);
+    values.emplace_back(ColumnName<nodecol::reCalculate>(), false);
     ctx.rows.write(item.id(), values);
     showLoads(ctx, heat, sens);
 }

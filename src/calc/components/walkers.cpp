@@ -1,5 +1,6 @@
 #include "calc/components/walkers.h"
 
+#include "calc/components/columnnames.h"
 #include "calc/components/constructionlookup.h"
 #include "calc/components/dispatcher.h"
 #include "calc/design/designtds.h"
@@ -120,7 +121,7 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
                         .arg(item.text(QLatin1String(nodecol::Name)), item.tag()),
                     e.source());
     }
-    ctx.rows.write(nodeId, {{nodecol::reCalculate, false}});
+    ctx.rows.write(nodeId, {{ColumnName<nodecol::reCalculate>(), false}});
 }
 
 void RecalcWallGlass(ComponentContext &ctx, const QString &wallKey)

@@ -1,5 +1,6 @@
 #include "calc/components/wallloads.h"
 
+#include "calc/components/columnnames.h"
 #include "calc/components/envelopeinputs.h"
 
 #include "data/numbers.h"
@@ -34,10 +35,10 @@ void CalcWallLoad(ComponentContext &ctx, int wallId)
     // Two decimals here; the wall's own load step (CalcNodeLoad,
     // dispatcher.cpp) rounds the same HTM to three.
     const double coolingHtm = IsExterior(*wall) ? RoundHalfUp(c * u, 2) : c;
-    ctx.rows.write(wall->id(), {{nodecol::HeatLoad, RoundHalfEven(area * heatingHtm, 0)},
-                                {nodecol::CoolLoadSens, RoundHalfUp(coolingHtm * area, 0)},
-                                {nodecol::reCalculate, false},
-                                {nodecol::netarea, area}});
+    ctx.rows.write(wall->id(), {{ColumnName<nodecol::HeatLoad>(), RoundHalfEven(area * heatingHtm, 0)},
+                                {ColumnName<nodecol::CoolLoadSens>(), RoundHalfUp(coolingHtm * area, 0)},
+                                {ColumnName<nodecol::reCalculate>(), false},
+                                {ColumnName<nodecol::netarea>(), area}});
 }
 
 double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
