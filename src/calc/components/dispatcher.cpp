@@ -92,8 +92,8 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
 
     if (tag == QLatin1String("ceiling")) {
         const double openings = OpeningArea(ctx, item.id());
-        const double gross = StrictDimension(item, QLatin1String(nodecol::Width))
-                             * StrictDimension(item, QLatin1String(nodecol::Length));
+        const double gross = StrictDimension(item, ColumnName<nodecol::Width>())
+                             * StrictDimension(item, ColumnName<nodecol::Length>());
         const double rise = item.number(QLatin1String(nodecol::rise));
         const double run = item.number(QLatin1String(nodecol::Run));
         if (rise != 0 && run != 0)
@@ -104,25 +104,25 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
         values.emplace_back(ColumnName<nodecol::netarea>(), area);
         values.emplace_back(ColumnName<nodecol::seswindowarea>(), openings);
     } else if (tag == QLatin1String("wall")) {
-        area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Length))
-                                   * StrictDimension(item, QLatin1String(nodecol::Height))
+        area = RoundHalfUp(StrictDimension(item, ColumnName<nodecol::Length>())
+                                   * StrictDimension(item, ColumnName<nodecol::Height>())
                                - OpeningArea(ctx, item.id()),
                            2);
         // Three decimals here; the wall step that follows an opening's change
         // (CalcWallLoad, wallloads.cpp) rounds the same HTM to two.
         coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 3) : c;
     } else if (tag == QLatin1String("door")) {
-        area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Width))
-                               * StrictDimension(item, QLatin1String(nodecol::Height)),
+        area = RoundHalfUp(StrictDimension(item, ColumnName<nodecol::Width>())
+                               * StrictDimension(item, ColumnName<nodecol::Height>()),
                            1);
         coolingHtm = RoundHalfUp(c * u, 1);
         CalcWallLoad(ctx, item.parent());
     } else if (tag == QLatin1String("floor")) {
         if (item.number(QLatin1String(nodecol::slab)) == 1)
-            area = StrictDimension(item, QLatin1String(nodecol::Length));
+            area = StrictDimension(item, ColumnName<nodecol::Length>());
         else
-            area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Width))
-                                   * StrictDimension(item, QLatin1String(nodecol::Length)),
+            area = RoundHalfUp(StrictDimension(item, ColumnName<nodecol::Width>())
+                                   * StrictDimension(item, ColumnName<nodecol::Length>()),
                                2);
         if (heatingHtm == 0)
             heatingHtm = u * htd;

@@ -22,8 +22,8 @@ void CalcWallLoad(ComponentContext &ctx, int wallId)
     // A wall with a bad stored number keeps its row; it is listed and logged.
     if (SkipBadInputs(ctx, *wall, QStringLiteral("CalcWallLoad")))
         return;
-    const double height = LenientDimension(*wall, QLatin1String(nodecol::Height));
-    const double length = LenientDimension(*wall, QLatin1String(nodecol::Length));
+    const double height = LenientDimension(*wall, ColumnName<nodecol::Height>());
+    const double length = LenientDimension(*wall, ColumnName<nodecol::Length>());
     if (height * length == 0)
         return;
     const double htd = ItemHeatingTD(ctx, *wall);
@@ -55,8 +55,8 @@ double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
             if (construction.contains(QLatin1String("Basement Wall"))
                 && !construction.contains(QLatin1String("Above Grade")))
                 continue;
-            sum += StrictDimension(child, QLatin1String(nodecol::Length))
-                   * StrictDimension(child, QLatin1String(nodecol::Height));
+            sum += StrictDimension(child, ColumnName<nodecol::Length>())
+                   * StrictDimension(child, ColumnName<nodecol::Height>());
         } else if (tag == QLatin1String("zone") || tag == QLatin1String("room")) {
             // A room left out for a bad stored number adds no wall area.
             if (SkipBadInputs(ctx, child, QStringLiteral("SumAboveGradeWallArea")))
