@@ -179,6 +179,9 @@ double roundWith(double x, double digits, double addend)
 
 double RoundHalfUp(double x, double digits)
 {
+    // A whole number well below 10^14 rounds to itself (-0 to +0, as -0 + 0.5 does).
+    if (digits == 0 && std::fabs(x) < 1e13 && x == std::trunc(x))
+        return x + 0.0;
     return roundWith(x, digits, 0.5);
 }
 
@@ -189,6 +192,9 @@ double RoundUp(double x, double digits)
 
 double RoundHalfEven(double x, int digits)
 {
+    // A whole number below 10^14 in size rounds to itself.
+    if (digits == 0 && std::fabs(x) < 1e14 && x == std::trunc(x))
+        return x;
     if (!std::isfinite(x))
         return x;
     const double p = powerOf10(digits);

@@ -15,6 +15,11 @@ using namespace corvane;
 
 namespace {
 
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 struct RoundCase {
     const char *name;
     double x;
@@ -63,6 +68,19 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
     EXPECT_DOUBLE_EQ(RoundHalfEven(-2.5, 0), -2);
     EXPECT_DOUBLE_EQ(RoundHalfEven(-1.5, 0), -2);
     EXPECT_DOUBLE_EQ(RoundHalfEven(1.0 / 12.0, 2), 0.08);
+}
+
+// Whole numbers below 10^14 in size come back as they are (the sign of zero
+// as each rule gives it); from there on the fifteen digits reach the units.
+TEST(RoundHalfEven, WholeNumbersToWholeNumbers)
+{
+    const double cases[] = {
+        0.0, -0.0, 1.0, -1.0, 20.0, -7.0, 32767.0, 4503599627.0, -1e12, 9999999999999.0, 1e13, -99999999999999.0};
+    for (const double x : cases) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(sameBits(RoundHalfEven(x, 0), x));
+        EXPECT_TRUE(sameBits(RoundHalfUp(x, 0), x == 0 ? 0.0 : x)); // -0 + 0.5 rounds to +0
+    }
 }
 
 TEST(ToInt16, RoundsHalvesToEvenAndOverflowsOutsideSixteenBits)
@@ -221,11 +239,6 @@ std::vector<double> numberTextSamples()
         xs.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 80));
     }
     return xs;
-}
-
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 TEST(NumberText, FastPathsGiveWhatTheGeneralFormsGive)
