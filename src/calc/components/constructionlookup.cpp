@@ -14,8 +14,8 @@ QString LookupQuantities::coolingColumn() const
 
 namespace {
 
-// The lookup of the item with that key (the id read from it within the first
-// step, unless given).
+// The lookup of one item. Without an id its first step reads it from the
+// key, so that a bad key is a skipped step.
 ConstructionFactors lookup(ComponentContext &ctx, const QString &nodeKey, std::optional<int> id)
 {
     OperationScope operation(ctx);
