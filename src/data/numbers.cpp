@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -53,6 +55,39 @@ bool parseNumber(std::string_view text, double &out)
     return result.ec == std::errc() && std::isfinite(out);
 }
 
+// x in fixed notation with the fewest digits that read back as x, into
+// buffer: its length, or 0 when that takes more than 15 significant digits or
+// x lies outside 1e-7 to 1e15 in size (0, NaN and the infinities included).
+// Such a text is also x's 15-significant-digit form, as NumberText writes it:
+// x lies within half a unit in its last place of the text, and every other
+// decimal of 15 digits lies further from x than that.
+int shortestWithin15(double x, char (&buffer)[64])
+{
+    const double size = std::fabs(x);
+    if (!(size >= 1e-7 && size < 1e15))
+        return 0;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return 0;
+    int significant = 0;
+    for (const char *p = buffer; p != result.ptr; ++p) {
+        if (*p >= '0' && *p <= '9' && (significant > 0 || *p != '0'))
+            ++significant;
+    }
+    return significant <= 15 ? static_cast<int>(result.ptr - buffer) : 0;
+}
+
+// A whole number below 10^15 in size: its 15 digits are all of it.
+bool isSmallWhole(double x)
+{
+    return std::fabs(x) < 1e15 && x == std::trunc(x);
+}
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
 // x as the nearest double of its 15-significant-digit decimal form: the value
 // the user sees, with the binary noise below the 15th digit gone.
 double at15Digits(double x)
@@ -64,6 +99,21 @@ double at15Digits(double x)
     return value;
 }
 
+// std::pow(10, n), the whole powers from 10^-20 to 10^22 taken from a table
+// of std::pow's own results: the same value for fewer instructions.
+double powerOf10(double n)
+{
+    static const auto powers = [] {
+        std::array<double, 43> table{};
+        for (int i = 0; i < static_cast<int>(table.size()); ++i)
+            table[static_cast<std::size_t>(i)] = std::pow(10.0, i - 20);
+        return table;
+    }();
+    if (n >= -20 && n <= 22 && n == std::trunc(n))
+        return powers[static_cast<std::size_t>(static_cast<int>(n) + 20)];
+    return std::pow(10.0, n);
+}
+
 // True when g <= 5 x 10^(decade - 15), exactly: half a unit of the 15th
 // significant digit of a number of that decade (-1 to 13). g is positive.
 bool withinHalfUnit(double g, int decade)
@@ -72,7 +122,7 @@ bool withinHalfUnit(double g, int decade)
     // 5 x 10^(decade - 15), both sides scaled by 2^(53 - e) x 10^(15 - decade).
     // Only needed close to the bound, where 53 - e lies between about 55 and
     // 112 and both products fit in 128 bits.
-    const double bound = 5 * std::pow(10.0, decade - 15);
+    const double bound = 5 * powerOf10(decade - 15);
     if (g < bound / 4)
         return true;
     if (g > bound * 4)
@@ -120,7 +170,7 @@ double roundWith(double x, double digits, double addend)
 {
     if (!std::isfinite(x))
         return x;
-    const double p = std::pow(10.0, digits);
+    const double p = powerOf10(digits);
     const double t = x * p + addend;
     return floorAt15Digits(t) / p;
 }
@@ -129,6 +179,9 @@ double roundWith(double x, double digits, double addend)
 
 double RoundHalfUp(double x, double digits)
 {
+    // A whole number well below 10^14 rounds to itself (-0 to +0, as -0 + 0.5 does).
+    if (digits == 0 && std::fabs(x) < 1e13 && x == std::trunc(x))
+        return x + 0.0;
     return roundWith(x, digits, 0.5);
 }
 
@@ -139,9 +192,12 @@ double RoundUp(double x, double digits)
 
 double RoundHalfEven(double x, int digits)
 {
+    // A whole number below 10^14 in size rounds to itself.
+    if (digits == 0 && std::fabs(x) < 1e14 && x == std::trunc(x))
+        return x;
     if (!std::isfinite(x))
         return x;
-    const double p = std::pow(10.0, digits);
+    const double p = powerOf10(digits);
     const double t = x * p;
     const double size = std::fabs(t);
     if (!std::isfinite(t) || size >= 1e14) {
@@ -232,12 +288,67 @@ double Val(const QString &text)
 
 bool IsNumeric(const QString &text)
 {
+    // ASCII text is matched by hand against the general form's pattern (for
+    // it \s is a blank, tab, line break, vertical tab or form feed and \d a
+    // digit 0-9, as trimmed() sees them); other text goes the general way.
+    char ascii[64];
+    const qsizetype size = text.size();
+    if (size >= static_cast<qsizetype>(sizeof ascii))
+        return detail::IsNumericGeneral(text);
+    const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    qsizetype begin = 0;
+    qsizetype end = size;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (chars[i] > 127)
+            return detail::IsNumericGeneral(text);
+        ascii[i] = static_cast<char>(chars[i]);
+    }
+    while (begin < end && isBlank(chars[begin]))
+        ++begin;
+    while (end > begin && isBlank(chars[end - 1]))
+        --end;
+    const auto isDigit = [&](qsizetype i) { return i < end && ascii[i] >= '0' && ascii[i] <= '9'; };
+    qsizetype i = begin;
+    if (i < end && (ascii[i] == '+' || ascii[i] == '-'))
+        ++i;
+    int whole = 0;
+    int fraction = 0;
+    for (; isDigit(i); ++i)
+        ++whole;
+    if (i < end && ascii[i] == '.') {
+        ++i;
+        for (; isDigit(i); ++i)
+            ++fraction;
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (i < end && (ascii[i] == 'e' || ascii[i] == 'E')) {
+        ++i;
+        if (i < end && (ascii[i] == '+' || ascii[i] == '-'))
+            ++i;
+        if (!isDigit(i))
+            return false;
+        while (isDigit(i))
+            ++i;
+    }
+    if (i != end)
+        return false;
+    double value = 0.0;
+    return parseNumber(std::string_view(ascii + begin, static_cast<std::size_t>(end - begin)), value);
+}
+
+namespace detail {
+
+bool IsNumericGeneral(const QString &text)
+{
     static const QRegularExpression pattern(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     if (!pattern.match(text).hasMatch())
         return false;
     double value = 0.0;
     return parseNumber(text.trimmed().toStdString(), value);
 }
+
+} // namespace detail
 
 double ToDouble(const QString &text)
 {
@@ -253,6 +364,35 @@ std::int16_t ToInt16(const QString &text)
 }
 
 QString NumberText(double x)
+{
+    if (x == 0.0)
+        return QStringLiteral("0");
+    if (isSmallWhole(x))
+        return QString::number(static_cast<qint64>(x));
+    char buffer[64];
+    if (const int length = shortestWithin15(x, buffer))
+        return QString::fromLatin1(buffer, length);
+    return detail::NumberTextGeneral(x);
+}
+
+std::optional<double> NumberTextValue(double x)
+{
+    if (!std::isfinite(x))
+        return std::nullopt;
+    if (x == 0.0)
+        return 0.0;
+    const double size = std::fabs(x);
+    if (size < 1e-300 || size > 1e300)
+        return std::nullopt;
+    char buffer[64];
+    if (isSmallWhole(x) || shortestWithin15(x, buffer))
+        return x;
+    return at15Digits(x);
+}
+
+namespace detail {
+
+QString NumberTextGeneral(double x)
 {
     if (std::isnan(x))
         return QStringLiteral("NaN");
@@ -283,6 +423,8 @@ QString NumberText(double x)
     }
     return QString::fromLatin1((negative ? "-" : "") + out);
 }
+
+} // namespace detail
 
 bool IsEven(std::int32_t n)
 {

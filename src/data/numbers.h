@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace corvane {
 
@@ -51,7 +52,20 @@ bool IsNumeric(const QString &text);
 // "100000000000000000000", 1/3 prints "0.333333333333333".
 QString NumberText(double x);
 
+// The number NumberText(x) reads back as, by ToDouble and by Val alike (the
+// nearest double of x's 15-significant-digit decimal; 0 for -0), worked out
+// without writing the text. nullopt for NaN, the infinities and sizes beyond
+// 1e300 or below 1e-300: a caller reads the text there.
+std::optional<double> NumberTextValue(double x);
+
 // True when n modulo 2 is 0 (negative numbers included).
 bool IsEven(std::int32_t n);
+
+namespace detail {
+// The general forms behind the fast paths of NumberText and IsNumeric, which
+// give the same for every input; for the tests that compare them.
+QString NumberTextGeneral(double x);
+bool IsNumericGeneral(const QString &text);
+} // namespace detail
 
 } // namespace corvane

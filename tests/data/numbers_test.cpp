@@ -5,12 +5,20 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace corvane;
 
 namespace {
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 struct RoundCase {
     const char *name;
@@ -60,6 +68,19 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
     EXPECT_DOUBLE_EQ(RoundHalfEven(-2.5, 0), -2);
     EXPECT_DOUBLE_EQ(RoundHalfEven(-1.5, 0), -2);
     EXPECT_DOUBLE_EQ(RoundHalfEven(1.0 / 12.0, 2), 0.08);
+}
+
+// Whole numbers below 10^14 in size come back as they are (the sign of zero
+// as each rule gives it); from there on the fifteen digits reach the units.
+TEST(RoundHalfEven, WholeNumbersToWholeNumbers)
+{
+    const double cases[] = {
+        0.0, -0.0, 1.0, -1.0, 20.0, -7.0, 32767.0, 4503599627.0, -1e12, 9999999999999.0, 1e13, -99999999999999.0};
+    for (const double x : cases) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(sameBits(RoundHalfEven(x, 0), x));
+        EXPECT_TRUE(sameBits(RoundHalfUp(x, 0), x == 0 ? 0.0 : x)); // -0 + 0.5 rounds to +0
+    }
 }
 
 TEST(ToInt16, RoundsHalvesToEvenAndOverflowsOutsideSixteenBits)
@@ -165,6 +186,95 @@ TEST(NumberText, ReadingAndWritingIgnoreADecimalCommaLocale)
     EXPECT_DOUBLE_EQ(RoundHalfUp(1.005, 2), 1.01);
     EXPECT_DOUBLE_EQ(RoundHalfEven(0.125, 2), 0.12);
     std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+// Doubles that sit on the edges of the fast paths (whole numbers, shortest
+// texts of 15 and 16 digits, the ends of their ranges), then random bit
+// patterns and random short decimals.
+std::vector<double> numberTextSamples()
+{
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              0.1,
+                              0.1 + 0.2,
+                              1.0 / 3.0,
+                              2.675,
+                              1.005,
+                              123456789012345.0,
+                              999999999999999.0,
+                              999999999999999.5,
+                              1e15,
+                              1e15 + 2,
+                              1234567890123456.0,
+                              9007199254740993.0,
+                              1e20,
+                              1e-7,
+                              9.99999999999999e-8,
+                              1.5e-7,
+                              1e-8,
+                              0.12345678901234567,
+                              9.9999999999999995,
+                              99999999999999.99,
+                              1e-300,
+                              9.99e-301,
+                              1e300,
+                              1.0001e300,
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::max(),
+                              -std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(20261228);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double x = 0;
+        std::memcpy(&x, &bits, sizeof x);
+        xs.push_back(x);
+        xs.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000)
+                     / std::pow(10.0, static_cast<double>(random() % 12)));
+        xs.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 80));
+    }
+    return xs;
+}
+
+TEST(NumberText, FastPathsGiveWhatTheGeneralFormsGive)
+{
+    for (const double x : numberTextSamples()) {
+        const QString text = detail::NumberTextGeneral(x);
+        ASSERT_EQ(NumberText(x), text) << x;
+        ASSERT_EQ(IsNumeric(text), detail::IsNumericGeneral(text)) << text.toStdString();
+        const std::optional<double> value = NumberTextValue(x);
+        if (!value) {
+            // Only where the text is needed: not finite, or beyond the range.
+            ASSERT_TRUE(!std::isfinite(x) || std::fabs(x) < 1e-300 || std::fabs(x) > 1e300) << x;
+            continue;
+        }
+        ASSERT_TRUE(IsNumeric(text)) << text.toStdString();
+        ASSERT_TRUE(sameBits(*value, ToDouble(text))) << text.toStdString();
+        ASSERT_TRUE(sameBits(*value, Val(text))) << text.toStdString();
+    }
+}
+
+TEST(IsNumeric, HandMatchGivesWhatThePatternGives)
+{
+    const char16_t *texts[] = {u"",        u" ",        u"1",      u" 1 ",    u"+1",      u"-1",        u"+-1",
+                               u"1.",      u".5",       u"+.5",    u"-.e5",   u".",       u"1e",        u"1e5",
+                               u"1E+5",    u"1e-5 ",    u"1e+",    u"\t1\n",  u"\v1\f",   u"\r\n2.5\r", u"1 2",
+                               u"1x",      u"x1",       u"0x10",   u"1e400",  u"1e-400",  u"inf",       u"nan",
+                               u"NaN",     u"Infinity", u"1,5",    u"--1",    u"1..2",    u"1.2.3",     u"e5",
+                               u"00012",   u"  -0.0  ", u"1_000",  u"\u0661", u"1\u00a0", u"\u00a01",   u"12\u2003",
+                               u"\u20031", u"1\u0085",  u"\uff11", u"12 ft",  u"1e5.5"};
+    for (const char16_t *t : texts) {
+        const QString text = QString::fromUtf16(t);
+        EXPECT_EQ(IsNumeric(text), detail::IsNumericGeneral(text)) << text.toStdString();
+    }
+    const QString longText = QStringLiteral("  1234567890123456789012345678901234567890.1234567890123456789012345  ");
+    EXPECT_EQ(IsNumeric(longText), detail::IsNumericGeneral(longText));
+    EXPECT_TRUE(IsNumeric(longText));
 }
 
 TEST(IsEven, IncludesNegativeNumbers)

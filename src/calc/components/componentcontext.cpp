@@ -358,8 +358,8 @@ int LoadMonthOf(ComponentContext &ctx, int id)
 ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item)
 {
     ItemTDInputs in;
-    const Value w = item.value(QStringLiteral("partwtd"));
-    const Value s = item.value(QStringLiteral("partstd"));
+    const Value w = item.value(QLatin1String(nodecol::partwtd));
+    const Value s = item.value(QLatin1String(nodecol::partstd));
     in.partition = IsPartitionPair(s, w);
     in.partitionWinter = w.number();
     in.partitionSummer = s.number();
@@ -368,9 +368,9 @@ ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item)
     if (componentTags().contains(item.tag()))
         room = ctx.rows.roomOf(item.id());
     if (room == item.id())
-        in.roomType = item.text(QStringLiteral("Type"));
+        in.roomType = item.text(QLatin1String(nodecol::Type));
     else if (const auto roomRow = ctx.rows.node(room))
-        in.roomType = roomRow->text(QStringLiteral("Type"));
+        in.roomType = roomRow->text(QLatin1String(nodecol::Type));
     in.october = LoadMonthOf(ctx, item.id()) != 0;
     return in;
 }
@@ -387,7 +387,7 @@ double ItemCoolingTD(ComponentContext &ctx, const ItemRow &item)
 
 bool IsPartition(const ItemRow &item)
 {
-    return IsPartitionPair(item.value(QStringLiteral("partstd")), item.value(QStringLiteral("partwtd")));
+    return IsPartitionPair(item.value(QLatin1String(nodecol::partstd)), item.value(QLatin1String(nodecol::partwtd)));
 }
 
 bool IsExterior(const ItemRow &item)
@@ -395,13 +395,27 @@ bool IsExterior(const ItemRow &item)
     return !IsPartition(item);
 }
 
+namespace {
+
+// Val of the value's text; a stored double is read without writing its text.
+double leadingNumber(const Value &value)
+{
+    if (value.kind() == Value::Kind::Double)
+        if (const std::optional<double> x = NumberTextValue(value.number()))
+            return *x;
+    return Val(value.text());
+}
+
+} // namespace
+
 double OpeningArea(ComponentContext &ctx, int id)
 {
     double area = 0;
     for (const ItemRow &child : ctx.rows.children(id)) {
         if (SkipBadInputs(ctx, child, QStringLiteral("OpeningArea")))
             continue;
-        area += Val(child.text(QStringLiteral("Width"))) * Val(child.text(QStringLiteral("Height")));
+        area += leadingNumber(child.value(QLatin1String(nodecol::Width)))
+                * leadingNumber(child.value(QLatin1String(nodecol::Height)));
     }
     return area;
 }
@@ -416,27 +430,33 @@ std::optional<BadStoredNumber> SkipBadInputs(ComponentContext &ctx, const ItemRo
 
 double StrictDimension(const ItemRow &item, const QString &column)
 {
-    const QString text = item.text(column);
+    const Value value = item.value(column);
+    // A stored double reads as its number text would, without the text.
+    if (value.kind() == Value::Kind::Double)
+        if (const std::optional<double> x = NumberTextValue(value.number()))
+            return *x;
+    const QString text = value.text();
     if (!IsNumeric(text))
         throw Error(ErrorNumber::TypeMismatch,
                     QStringLiteral("Type mismatch: %1 of item n%2 \"%3\" holds %4, not a number")
                         .arg(column)
                         .arg(item.id())
-                        .arg(item.text(QStringLiteral("Name")), StoredValueText(item.value(column))),
+                        .arg(item.text(QStringLiteral("Name")), StoredValueText(value)),
                     QStringLiteral("Corvane"));
     return ToDouble(text);
 }
 
 double LenientDimension(const ItemRow &item, const QString &column)
 {
-    if (item.isNull(column))
+    const Value value = item.value(column);
+    if (value.isNull())
         throw Error(94,
                     QStringLiteral("Invalid use of Null: %1 of item n%2 \"%3\" is empty")
                         .arg(column)
                         .arg(item.id())
                         .arg(item.text(QStringLiteral("Name"))),
                     QStringLiteral("Corvane"));
-    return Val(item.text(column));
+    return leadingNumber(value);
 }
 
 int ItemId(const QString &keyOrId)

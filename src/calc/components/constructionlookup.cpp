@@ -12,14 +12,18 @@ QString LookupQuantities::coolingColumn() const
     return HtmColumnName(tableCtd, dailyRange);
 }
 
-ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
+namespace {
+
+// The lookup of one item. Without an id its first step reads it from the
+// key, so that a bad key is a skipped step.
+ConstructionFactors lookup(ComponentContext &ctx, const QString &nodeKey, std::optional<int> id)
 {
     OperationScope operation(ctx);
     StepRunner steps(QStringLiteral("GetDBData"), nodeKey);
     ConstructionFactors factors;
 
     std::optional<ItemRow> row;
-    steps.step("read the item's row", [&] { row = ctx.rows.node(ItemId(nodeKey)); });
+    steps.step("read the item's row", [&] { row = ctx.rows.node(id ? *id : ItemId(nodeKey)); });
     if (!row)
         return factors; // not in the open job: nothing is written
     // An item with a bad stored number is looked up no further: it is listed
@@ -29,9 +33,19 @@ ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
 
     LookupQuantities q;
     steps.step("daily range", [&] { q.dailyRange = DailyRange(ctx); });
-    steps.step("cooling temperature difference", [&] { q.ctd = ToInt16(ItemCoolingTD(ctx, *row)); });
+    // Both differences come of the same inputs, read once (again for the
+    // heating step only when the cooling step could not read them).
+    std::optional<ItemTDInputs> td;
+    steps.step("cooling temperature difference", [&] {
+        td = TDInputs(ctx, *row);
+        q.ctd = ToInt16(CoolingTD(*td));
+    });
     steps.step("table cooling temperature difference", [&] { q.tableCtd = ToInt16(TableCTD(q.dailyRange, q.ctd)); });
-    steps.step("heating temperature difference", [&] { q.htd = ToInt16(ItemHeatingTD(ctx, *row)); });
+    steps.step("heating temperature difference", [&] {
+        if (!td)
+            td = TDInputs(ctx, *row);
+        q.htd = ToInt16(HeatingTD(*td));
+    });
 
     const QString &tag = row->tag();
     if (tag == QLatin1String("ceiling"))
@@ -50,6 +64,18 @@ ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
             steps.step("window lookup", [&] { ctx.glass->GetWindowData(steps, *row, q, factors); });
     }
     return factors;
+}
+
+} // namespace
+
+ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey)
+{
+    return lookup(ctx, nodeKey, std::nullopt);
+}
+
+ConstructionFactors GetDBData(ComponentContext &ctx, int id)
+{
+    return lookup(ctx, QString::number(id), id);
 }
 
 bool NoConstructionChosen(const QString &key)

@@ -39,6 +39,8 @@ struct LookupQuantities {
 };
 
 ConstructionFactors GetDBData(ComponentContext &ctx, const QString &nodeKey);
+// The same for a bare node id.
+ConstructionFactors GetDBData(ComponentContext &ctx, int id);
 
 // A pick that names no construction yet: an empty key, the key "0" (the
 // drill-down's cleared choice) or the favourites list's heading "IDText".

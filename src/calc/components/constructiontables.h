@@ -46,10 +46,22 @@ public:
     const QString &name() const { return m_name; }
 
 private:
+    std::optional<Row> scan(const std::vector<std::pair<QString, Value>> &keys) const;
+    std::optional<Row> scanByKeys(const QString &column1, const QString &key1, const QString &column2,
+                                  const QString &key2) const;
+    // The column at a name: m_columns by the lower-case name, m_spelled by
+    // the name as the table spells it (looked at first, saving the lower-case copy).
+    int columnOf(const QString &name) const;
+
     QString m_name;
     QHash<QString, int> m_columns; // lower-case name -> index
+    QHash<QString, int> m_spelled; // name as spelled -> index
     std::vector<QVector<Value>> m_rows;
     QHash<qint64, int> m_byId;
+    // The rows find() and byKeys() found (-1: none), by their arguments: the
+    // table does not change once loaded, so the same keys find the same row.
+    mutable QHash<QString, int> m_found;
+    mutable QHash<QString, int> m_foundByKeys;
 };
 
 class ConstructionTables {

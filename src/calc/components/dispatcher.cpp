@@ -1,5 +1,6 @@
 #include "calc/components/dispatcher.h"
 
+#include "calc/components/columnnames.h"
 #include "calc/components/constructionlookup.h"
 #include "calc/components/constructiontables.h"
 #include "calc/components/humidification.h"
@@ -36,9 +37,9 @@ void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
             ctx.glass->CalcSkylightLoad(item.id(), htd);
     }
     if (window)
-        CalcWallLoad(ctx, QString::number(item.parent()));
+        CalcWallLoad(ctx, item.parent());
     else
-        CalcNodeLoad(ctx, QString::number(item.parent()));
+        CalcNodeLoad(ctx, item.parent());
     const ItemRow stored = ctx.rows.require(item.id());
     double sens = stored.number(QLatin1String(nodecol::CoolLoadSens));
     const int system = ctx.rows.systemOf(item.id());
@@ -57,8 +58,13 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
     // The texts of an editor's key field while it holds no item.
     if (nodeKey == QLatin1String("Text1") || nodeKey == QLatin1String("txtID"))
         return;
+    CalcNodeLoad(ctx, ItemId(nodeKey));
+}
+
+void CalcNodeLoad(ComponentContext &ctx, int id)
+{
     OperationScope operation(ctx);
-    const ItemRow item = ctx.rows.require(ItemId(nodeKey));
+    const ItemRow item = ctx.rows.require(id);
     // A bad stored number (infinite, NaN, negative where the quantity cannot
     // be, text) stores nothing: Error 13 names the item, column and value.
     RequireStoredInputs(item);
@@ -70,7 +76,7 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
         // A window looks its construction up first.
         if (tag == QLatin1String("window") && ctx.glass) {
             const FlagScope follows(ctx.glassLoadFollows, true);
-            GetDBData(ctx, QString::number(item.id()));
+            GetDBData(ctx, item.id());
         }
         glassItem(ctx, item, htd);
         return;
@@ -82,11 +88,12 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
     double heatingHtm = tag == QLatin1String("floor") ? item.number(QLatin1String(nodecol::HTGHTM)) : u * htd;
     double coolingHtm = c;
     std::vector<ColumnValue> values;
+    values.reserve(6);
 
     if (tag == QLatin1String("ceiling")) {
         const double openings = OpeningArea(ctx, item.id());
-        const double gross = StrictDimension(item, QLatin1String(nodecol::Width))
-                             * StrictDimension(item, QLatin1String(nodecol::Length));
+        const double gross = StrictDimension(item, ColumnName<nodecol::Width>())
+                             * StrictDimension(item, ColumnName<nodecol::Length>());
         const double rise = item.number(QLatin1String(nodecol::rise));
         const double run = item.number(QLatin1String(nodecol::Run));
         if (rise != 0 && run != 0)
@@ -94,28 +101,28 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
         else
             area = RoundHalfUp(gross - openings, 2);
         coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 2) : c;
-        values.emplace_back(nodecol::netarea, area);
-        values.emplace_back(nodecol::seswindowarea, openings);
+        values.emplace_back(ColumnName<nodecol::netarea>(), area);
+        values.emplace_back(ColumnName<nodecol::seswindowarea>(), openings);
     } else if (tag == QLatin1String("wall")) {
-        area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Length))
-                                   * StrictDimension(item, QLatin1String(nodecol::Height))
+        area = RoundHalfUp(StrictDimension(item, ColumnName<nodecol::Length>())
+                                   * StrictDimension(item, ColumnName<nodecol::Height>())
                                - OpeningArea(ctx, item.id()),
                            2);
         // Three decimals here; the wall step that follows an opening's change
         // (CalcWallLoad, wallloads.cpp) rounds the same HTM to two.
         coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 3) : c;
     } else if (tag == QLatin1String("door")) {
-        area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Width))
-                               * StrictDimension(item, QLatin1String(nodecol::Height)),
+        area = RoundHalfUp(StrictDimension(item, ColumnName<nodecol::Width>())
+                               * StrictDimension(item, ColumnName<nodecol::Height>()),
                            1);
         coolingHtm = RoundHalfUp(c * u, 1);
-        CalcWallLoad(ctx, QString::number(item.parent()));
+        CalcWallLoad(ctx, item.parent());
     } else if (tag == QLatin1String("floor")) {
         if (item.number(QLatin1String(nodecol::slab)) == 1)
-            area = StrictDimension(item, QLatin1String(nodecol::Length));
+            area = StrictDimension(item, ColumnName<nodecol::Length>());
         else
-            area = RoundHalfUp(StrictDimension(item, QLatin1String(nodecol::Width))
-                                   * StrictDimension(item, QLatin1String(nodecol::Length)),
+            area = RoundHalfUp(StrictDimension(item, ColumnName<nodecol::Width>())
+                                   * StrictDimension(item, ColumnName<nodecol::Length>()),
                                2);
         if (heatingHtm == 0)
             heatingHtm = u * htd;
@@ -147,10 +154,10 @@ void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
     }
     // A system row's HeatLoad holds its humidification and pipe loss.
     if (tag != QLatin1String("system"))
-        values.emplace_back(nodecol::HeatLoad, heat);
-    values.emplace_back(nodecol::CoolLoadSens, sens);
-    values.emplace_back(nodecol::CoolLoadLat, 0.0);
-    values.emplace_back(nodecol::reCalculate, false);
+        values.emplace_back(ColumnName<nodecol::HeatLoad>(), heat);
+    values.emplace_back(ColumnName<nodecol::CoolLoadSens>(), sens);
+    values.emplace_back(ColumnName<nodecol::CoolLoadLat>(), 0.0);
+    values.emplace_back(ColumnName<nodecol::reCalculate>(), false);
     ctx.rows.write(item.id(), values);
     showLoads(ctx, heat, sens);
 }

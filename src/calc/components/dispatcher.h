@@ -22,5 +22,7 @@ inline constexpr double kRadiantFloorExtraTD = 25;
 // Throws on failure (a missing row, an empty dimension, a missing floor
 // construction); what was stored before the failure stays.
 void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey);
+// The same for a bare node id.
+void CalcNodeLoad(ComponentContext &ctx, int id);
 
 } // namespace corvane::components

@@ -1,5 +1,6 @@
 #include "calc/components/opaquemultipliers.h"
 
+#include "calc/components/columnnames.h"
 #include "calc/components/constructiontables.h"
 #include "data/errors.h"
 #include "data/numbers.h"
@@ -23,15 +24,15 @@ std::optional<Row> constructionById(const ConstructionTable &table, const ItemRo
 }
 
 // Sets a column of the pending write, replacing an earlier value of it.
-void setColumn(std::vector<ColumnValue> &values, const char *column, double value)
+void setColumn(std::vector<ColumnValue> &values, const QString &column, double value)
 {
     for (ColumnValue &cv : values) {
-        if (cv.first == QLatin1String(column)) {
+        if (cv.first == column) {
             cv.second = value;
             return;
         }
     }
-    values.emplace_back(QLatin1String(column), value);
+    values.emplace_back(column, value);
 }
 
 // The one rule for a construction that its table does not hold, for every
@@ -86,20 +87,20 @@ void CeilingMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow 
     if (row) {
         steps.step("ceiling U-value", [&] {
             f.heatFactor = row->number(QStringLiteral("UValue"));
-            setColumn(values, nodecol::HTGuValue, f.heatFactor);
+            setColumn(values, ColumnName<nodecol::HTGuValue>(), f.heatFactor);
         });
         if (steps.test("partition test", [&] { return IsPartition(item); }))
             steps.step("partition cooling factor",
                        [&] { f.coolFactor = item.number(QLatin1String(nodecol::partstd)) * f.heatFactor; });
         else
             steps.step("ceiling cooling column", [&] { f.coolFactor = row->number(q.coolingColumn()); });
-        setColumn(values, nodecol::CLGHTM, f.coolFactor);
+        setColumn(values, ColumnName<nodecol::CLGHTM>(), f.coolFactor);
     }
     if (q.ctd == 0) {
         f.coolFactor = 0;
-        setColumn(values, nodecol::CLGHTM, 0.0);
+        setColumn(values, ColumnName<nodecol::CLGHTM>(), 0.0);
     }
-    setColumn(values, nodecol::UValue, f.heatFactor);
+    setColumn(values, ColumnName<nodecol::UValue>(), f.heatFactor);
     store(ctx, steps, item.id(), values);
 }
 
@@ -119,7 +120,9 @@ void DoorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
     if (q.ctd == 0)
         f.coolFactor = 0;
     store(ctx, steps, item.id(),
-          {{nodecol::HTGuValue, f.heatFactor}, {nodecol::CLGHTM, f.coolFactor}, {nodecol::UValue, f.heatFactor}});
+          {{ColumnName<nodecol::HTGuValue>(), f.heatFactor},
+           {ColumnName<nodecol::CLGHTM>(), f.coolFactor},
+           {ColumnName<nodecol::UValue>(), f.heatFactor}});
 }
 
 void FloorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
@@ -164,10 +167,10 @@ void FloorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &i
         }
     }
     store(ctx, steps, item.id(),
-          {{nodecol::UValue, f.heatFactor},
-           {nodecol::HTGuValue, f.heatFactor},
-           {nodecol::CLGHTM, f.coolFactor},
-           {nodecol::HTGHTM, heatingHtm}});
+          {{ColumnName<nodecol::UValue>(), f.heatFactor},
+           {ColumnName<nodecol::HTGuValue>(), f.heatFactor},
+           {ColumnName<nodecol::CLGHTM>(), f.coolFactor},
+           {ColumnName<nodecol::HTGHTM>(), heatingHtm}});
 }
 
 void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
@@ -205,7 +208,9 @@ void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
             steps.step("wall cooling column", [&] { f.coolFactor = cltd->number(q.coolingColumn()); });
     }
     store(ctx, steps, item.id(),
-          {{nodecol::HTGuValue, f.heatFactor}, {nodecol::CLGHTM, f.coolFactor}, {nodecol::UValue, f.heatFactor}});
+          {{ColumnName<nodecol::HTGuValue>(), f.heatFactor},
+           {ColumnName<nodecol::CLGHTM>(), f.coolFactor},
+           {ColumnName<nodecol::UValue>(), f.heatFactor}});
 }
 
 } // namespace corvane::components

@@ -1,5 +1,6 @@
 #include "calc/components/walkers.h"
 
+#include "calc/components/columnnames.h"
 #include "calc/components/constructionlookup.h"
 #include "calc/components/dispatcher.h"
 #include "calc/design/designtds.h"
@@ -104,12 +105,11 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
     // goes on with the next item.
     if (SkipBadInputs(ctx, item, QStringLiteral("RecalcTree")))
         return;
-    const QString key = QString::number(nodeId);
     try {
         // A window's load step looks its construction up itself.
         if (!(ctx.glass && item.tag() == QLatin1String("window")))
-            GetDBData(ctx, key);
-        CalcNodeLoad(ctx, key);
+            GetDBData(ctx, nodeId);
+        CalcNodeLoad(ctx, nodeId);
     } catch (const Error &e) {
         // The failure ends the walk as before; its message names the item.
         if (e.description().contains(QStringLiteral("n%1").arg(nodeId)))
@@ -121,7 +121,7 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
                         .arg(item.text(QLatin1String(nodecol::Name)), item.tag()),
                     e.source());
     }
-    ctx.rows.write(nodeId, {{nodecol::reCalculate, false}});
+    ctx.rows.write(nodeId, {{ColumnName<nodecol::reCalculate>(), false}});
 }
 
 void RecalcWallGlass(ComponentContext &ctx, const QString &wallKey)

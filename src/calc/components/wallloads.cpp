@@ -1,5 +1,6 @@
 #include "calc/components/wallloads.h"
 
+#include "calc/components/columnnames.h"
 #include "calc/components/envelopeinputs.h"
 
 #include "data/numbers.h"
@@ -9,15 +10,20 @@ namespace corvane::components {
 
 void CalcWallLoad(ComponentContext &ctx, const QString &wallKey)
 {
+    CalcWallLoad(ctx, ItemId(wallKey));
+}
+
+void CalcWallLoad(ComponentContext &ctx, int wallId)
+{
     OperationScope operation(ctx);
-    const std::optional<ItemRow> wall = ctx.rows.node(ItemId(wallKey));
+    const std::optional<ItemRow> wall = ctx.rows.node(wallId);
     if (!wall)
         return;
     // A wall with a bad stored number keeps its row; it is listed and logged.
     if (SkipBadInputs(ctx, *wall, QStringLiteral("CalcWallLoad")))
         return;
-    const double height = LenientDimension(*wall, QLatin1String(nodecol::Height));
-    const double length = LenientDimension(*wall, QLatin1String(nodecol::Length));
+    const double height = LenientDimension(*wall, ColumnName<nodecol::Height>());
+    const double length = LenientDimension(*wall, ColumnName<nodecol::Length>());
     if (height * length == 0)
         return;
     const double htd = ItemHeatingTD(ctx, *wall);
@@ -29,10 +35,10 @@ void CalcWallLoad(ComponentContext &ctx, const QString &wallKey)
     // Two decimals here; the wall's own load step (CalcNodeLoad,
     // dispatcher.cpp) rounds the same HTM to three.
     const double coolingHtm = IsExterior(*wall) ? RoundHalfUp(c * u, 2) : c;
-    ctx.rows.write(wall->id(), {{nodecol::HeatLoad, RoundHalfEven(area * heatingHtm, 0)},
-                                {nodecol::CoolLoadSens, RoundHalfUp(coolingHtm * area, 0)},
-                                {nodecol::reCalculate, false},
-                                {nodecol::netarea, area}});
+    ctx.rows.write(wall->id(), {{ColumnName<nodecol::HeatLoad>(), RoundHalfEven(area * heatingHtm, 0)},
+                                {ColumnName<nodecol::CoolLoadSens>(), RoundHalfUp(coolingHtm * area, 0)},
+                                {ColumnName<nodecol::reCalculate>(), false},
+                                {ColumnName<nodecol::netarea>(), area}});
 }
 
 double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
@@ -49,8 +55,8 @@ double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
             if (construction.contains(QLatin1String("Basement Wall"))
                 && !construction.contains(QLatin1String("Above Grade")))
                 continue;
-            sum += StrictDimension(child, QLatin1String(nodecol::Length))
-                   * StrictDimension(child, QLatin1String(nodecol::Height));
+            sum += StrictDimension(child, ColumnName<nodecol::Length>())
+                   * StrictDimension(child, ColumnName<nodecol::Height>());
         } else if (tag == QLatin1String("zone") || tag == QLatin1String("room")) {
             // A room left out for a bad stored number adds no wall area.
             if (SkipBadInputs(ctx, child, QStringLiteral("SumAboveGradeWallArea")))

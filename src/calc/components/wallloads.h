@@ -16,6 +16,8 @@ namespace corvane::components {
 // Stores HeatLoad, CoolLoadSens, reCalculate (cleared) and netarea; nothing
 // when the wall has no row or a gross area of 0.
 void CalcWallLoad(ComponentContext &ctx, const QString &wallKey);
+// The same for a bare node id.
+void CalcWallLoad(ComponentContext &ctx, int wallId);
 
 double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId);
 
