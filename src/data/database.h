@@ -42,6 +42,10 @@ public:
         : m_data(text)
     {
     }
+    Value(QString &&text)
+        : m_data(std::move(text))
+    {
+    }
     Value(const char *text)
         : m_data(QString::fromUtf8(text))
     {
