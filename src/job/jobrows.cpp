@@ -43,7 +43,7 @@ bool isDimension(const QString &column)
 // A number column refuses infinity and NaN (which SQLite would store as
 // Null) as it refuses the text "inf", and a dimension refuses a negative
 // value, with the conversion error 3421 naming the column.
-void checkNumber(const QString &column, const Value &stored)
+void checkNumber(const QString &column, bool dimension, const Value &stored)
 {
     if (stored.kind() != Value::Kind::Double && stored.kind() != Value::Kind::Integer)
         return;
@@ -53,7 +53,7 @@ void checkNumber(const QString &column, const Value &stored)
             3421,
             QStringLiteral("Data type conversion error: '%1' is not a number (field '%2').").arg(stored.text(), column),
             kSource);
-    if (x < 0 && isDimension(column))
+    if (x < 0 && dimension)
         throw Error(3421,
                     QStringLiteral("Data type conversion error: %1 is not a valid size; a dimension cannot be "
                                    "negative (field '%2').")
@@ -400,34 +400,48 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
 {
     if (values.empty())
         return;
-    // The statement's text by the list of columns, as the table spells them:
-    // a calculation writes the same few lists again and again.
-    QString columns;
+    QString names;
+    names.reserve(qsizetype(values.size()) * 16);
+    for (const auto &value : values) {
+        if (value.first.isLatin1())
+            names += value.first.latin1();
+        else
+            names += value.first.text();
+        names += QLatin1Char(',');
+    }
+    // A list not seen before has its columns looked up and checked in the
+    // order given, each value converted as it comes.
+    const auto known = m_updates.constFind(names);
+    const Update *update = known == m_updates.constEnd() ? nullptr : &*known;
+    Update made;
     Params params;
     params.reserve(values.size() + 2);
-    for (const auto &[name, value] : values) {
-        const NodeColumn &column = knownColumn(name);
-        ColumnInfo info;
-        info.name = QLatin1String(column.name);
-        info.type = column.type;
-        info.width = column.type == ColumnType::Text ? (column.width > 0 ? column.width : 255) : 0;
-        const Value stored = StoredValue(info, value);
-        checkNumber(info.name, stored);
-        params.push_back(stored);
-        columns += info.name;
-        columns += QLatin1Char(',');
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!update) {
+            const NodeColumn &column = knownColumn(values[k].first);
+            ColumnInfo info;
+            info.name = QLatin1String(column.name);
+            info.type = column.type;
+            info.width = column.type == ColumnType::Text ? (column.width > 0 ? column.width : 255) : 0;
+            made.dimension.push_back(isDimension(info.name));
+            made.columns.push_back(std::move(info));
+        }
+        const ColumnInfo &info = update ? update->columns[k] : made.columns.back();
+        Value stored = StoredValue(info, values[k].second);
+        checkNumber(info.name, update ? update->dimension[k] : made.dimension.back(), stored);
+        params.push_back(std::move(stored));
     }
-    auto sql = m_updateSql.constFind(columns);
-    if (sql == m_updateSql.constEnd()) {
+    if (!update) {
         QStringList assignments;
-        for (const QString &name : columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            assignments << QuoteName(name) + QStringLiteral(" = ?");
-        sql = m_updateSql.insert(columns, QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?")
-                                              .arg(assignments.join(QStringLiteral(", "))));
+        for (const ColumnInfo &info : made.columns)
+            assignments << QuoteName(info.name) + QStringLiteral(" = ?");
+        made.sql = QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?")
+                       .arg(assignments.join(QStringLiteral(", ")));
+        update = &*m_updates.insert(names, std::move(made));
     }
     params.push_back(m_job);
     params.push_back(id);
-    const int changed = m_db.execute(*sql, params);
+    const int changed = m_db.execute(update->sql, params);
     if (changed == 0)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Item %1 has no row in job %2.").arg(NodeKey(id), m_job), kSource);

@@ -9,6 +9,7 @@
 #include "data/schema/nodecolumns.h"
 #include "job/nodekey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -86,8 +87,10 @@ void ItemRow::set(const QString &column, const Value &value)
 
 void ItemRow::setAt(int index, const Value &value)
 {
-    if (m_slot.isEmpty())
+    if (m_slot.isEmpty()) {
         m_slot.fill(-1, m_row.columnCount());
+        m_changed.reserve(16);
+    }
     const qint16 slot = std::as_const(m_slot)[index];
     if (slot >= 0) {
         m_changed[slot] = value;
@@ -189,7 +192,7 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
         if ((kind == Value::Kind::Double || kind == Value::Kind::Integer) && !std::isfinite(cv.second.number()))
             throw Error(ErrorNumber::Overflow,
                         QStringLiteral("Overflow: item %1 would store %2 in %3; its inputs were left as they are.")
-                            .arg(NodeKey(id), StoredValueText(cv.second), cv.first),
+                            .arg(NodeKey(id), StoredValueText(cv.second), cv.first.toString()),
                         QStringLiteral("Corvane"));
     }
     if (!m_holding) {
@@ -201,16 +204,21 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Item %1 has no row in the open job.").arg(NodeKey(id)), QStringLiteral("Corvane"));
     Pending &pending = m_pending[id];
+    if (pending.values.empty()) {
+        pending.values.reserve(std::max<std::size_t>(values.size(), 16));
+        pending.columns.reserve(pending.values.capacity());
+    }
     for (const ColumnValue &cv : values) {
         const int column = found->indexOf(cv.first);
         if (column >= 0) {
             found->setAt(column, cv.second);
-            const auto at = pending.at.constFind(column);
-            if (at != pending.at.constEnd()) {
-                pending.values[std::size_t(*at)].second = cv.second;
+            // A row keeps a few dozen pending values at most: a scan finds
+            // the column's place among them.
+            const auto at = std::find(pending.columns.begin(), pending.columns.end(), column);
+            if (at != pending.columns.end()) {
+                pending.values[std::size_t(at - pending.columns.begin())].second = cv.second;
                 continue;
             }
-            pending.at.insert(column, int(pending.values.size()));
             pending.values.push_back(cv);
             pending.columns.push_back(column);
             continue;
