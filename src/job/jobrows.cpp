@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -66,11 +68,54 @@ void checkNumber(const QString &column, bool dimension, const Value &stored)
 // The column names of one query and their positions by name as the query
 // gives it and by lower-case name; the same positions by the names' Latin-1
 // bytes, for the look-ups by a Latin-1 name.
+//
+// The calculations name their columns by the same few constants again and
+// again: a name found by its exact spelling is remembered by the address its
+// bytes were given at, and found there next time without hashing it. A hit
+// also compares the bytes, so that a name given from a buffer that later
+// holds another name is never taken for the one before.
 struct NodeRow::Columns {
     QStringList names;
     QHash<QString, int> index;
     std::deque<std::string> latinNames; // the keys of latin, stored once
     std::unordered_map<std::string_view, int> latin;
+
+    struct Seen {
+        const char *address = nullptr;
+        std::string_view key; // the spelling found, as stored in latinNames
+        int position = -1;
+    };
+    static constexpr std::size_t kSeen = 512;
+    mutable std::vector<Seen> seen = std::vector<Seen>(kSeen);
+
+    // The same for names given as QString (a QStringLiteral's text lies at
+    // one address for the life of the program).
+    struct SeenText {
+        const QChar *address = nullptr;
+        QString key;
+        int position = -1;
+    };
+    mutable std::vector<SeenText> seenText = std::vector<SeenText>(kSeen);
+
+    static std::size_t seenSlot(const void *address)
+    {
+        return std::size_t((std::uintptr_t(address) * 0x9E3779B97F4A7C15ull) >> 55) & (kSeen - 1);
+    }
+
+    int exactText(const QString &name) const
+    {
+        SeenText &slot = seenText[seenSlot(name.constData())];
+        if (slot.address == name.constData() && slot.key.size() == name.size()
+            && std::memcmp(slot.key.constData(), name.constData(), std::size_t(name.size()) * sizeof(QChar)) == 0)
+            return slot.position;
+        const auto exact = index.constFind(name);
+        if (exact == index.constEnd())
+            return -1;
+        slot.address = name.constData();
+        slot.key = exact.key();
+        slot.position = *exact;
+        return *exact;
+    }
 
     void addLatinKeys()
     {
@@ -79,6 +124,19 @@ struct NodeRow::Columns {
             latin.emplace(latinNames.back(), it.value());
         }
     }
+
+    int exactLatin(std::string_view name) const
+    {
+        Seen &slot = seen[seenSlot(name.data())];
+        if (name.data() && slot.address == name.data() && slot.key.size() == name.size()
+            && std::memcmp(slot.key.data(), name.data(), name.size()) == 0)
+            return slot.position;
+        const auto exact = latin.find(name);
+        if (exact == latin.end())
+            return -1;
+        slot = Seen{name.data(), exact->first, exact->second};
+        return exact->second;
+    }
 };
 
 int NodeRow::indexOf(QLatin1String column) const
@@ -86,9 +144,9 @@ int NodeRow::indexOf(QLatin1String column) const
     if (!m_columns)
         return -1;
     const std::string_view name(column.data(), std::size_t(column.size()));
-    const auto exact = m_columns->latin.find(name);
-    if (exact != m_columns->latin.end())
-        return exact->second;
+    const int exact = m_columns->exactLatin(name);
+    if (exact >= 0)
+        return exact;
     // The lower-case spelling; a name beyond ASCII takes the QString way.
     char lower[64];
     if (name.size() > sizeof lower)
@@ -108,9 +166,9 @@ int NodeRow::indexOf(const QString &column) const
     if (!m_columns)
         return -1;
     // Callers mostly spell a column as the table does: no lower-casing then.
-    const auto exact = m_columns->index.constFind(column);
-    if (exact != m_columns->index.constEnd())
-        return *exact;
+    const int exact = m_columns->exactText(column);
+    if (exact >= 0)
+        return exact;
     return m_columns->index.value(column.toLower(), -1);
 }
 
