@@ -173,14 +173,25 @@ int ItemRows::ancestorTagged(int id, const QString &tag)
     return 0;
 }
 
+int ItemRows::heldAncestor(QHash<int, int> &found, int id, const QString &tag)
+{
+    // The held rows keep the tree as read: each item's answer is found once.
+    const auto known = found.constFind(id);
+    if (known != found.constEnd())
+        return *known;
+    const int ancestor = ancestorTagged(id, tag);
+    found.insert(id, ancestor);
+    return ancestor;
+}
+
 int ItemRows::systemOf(int id)
 {
-    return m_holding ? ancestorTagged(id, QStringLiteral("system")) : m_rows.systemOf(id);
+    return m_holding ? heldAncestor(m_systemOf, id, QStringLiteral("system")) : m_rows.systemOf(id);
 }
 
 int ItemRows::roomOf(int id)
 {
-    return m_holding ? ancestorTagged(id, QStringLiteral("room")) : m_rows.roomOf(id);
+    return m_holding ? heldAncestor(m_roomOf, id, QStringLiteral("room")) : m_rows.roomOf(id);
 }
 
 void ItemRows::write(int id, const std::vector<ColumnValue> &values)
@@ -242,6 +253,8 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
 
 void ItemRows::holdAll()
 {
+    m_systemOf.clear();
+    m_roomOf.clear();
     m_held.clear();
     m_order.clear();
     m_childIds.clear();
@@ -289,6 +302,8 @@ void ItemRows::reread(int id)
 {
     if (!m_holding)
         return;
+    m_systemOf.clear();
+    m_roomOf.clear();
     std::optional<NodeRow> row = m_rows.node(id);
     if (row)
         m_held.insert(id, ItemRow(std::move(*row)));
@@ -299,6 +314,8 @@ void ItemRows::reread(int id)
 void ItemRows::release()
 {
     m_holding = false;
+    m_systemOf.clear();
+    m_roomOf.clear();
     m_held.clear();
     m_order.clear();
     m_childIds.clear();

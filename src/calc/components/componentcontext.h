@@ -136,12 +136,15 @@ public:
 
 private:
     int ancestorTagged(int id, const QString &tag);
+    int heldAncestor(QHash<int, int> &found, int id, const QString &tag);
 
     JobRows &m_rows;
     bool m_holding = false;
     QHash<int, ItemRow> m_held;
     std::vector<int> m_order;
     QHash<int, std::vector<int>> m_childIds;
+    QHash<int, int> m_systemOf; // systemOf() and roomOf() of the held rows, as found so far
+    QHash<int, int> m_roomOf;
     // The values waiting for flush() by item, in the order first stored, and
     // where each column stands among them, by its position in the row.
     struct Pending {
