@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,8 @@ public:
 
     bool isEmpty() const { return isLatin1() ? m_latin.isEmpty() : m_text.isEmpty(); }
     QString toLower() const { return toString().toLower(); }
+    std::string toStdString() const { return toString().toStdString(); }
+    QByteArray toUtf8() const { return toString().toUtf8(); }
     int compare(const ColumnName &other, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
     {
         return QAnyStringView::compare(view(), other.view(), cs);
