@@ -42,6 +42,10 @@ public:
         : m_data(text)
     {
     }
+    Value(QString &&text)
+        : m_data(std::move(text))
+    {
+    }
     Value(const char *text)
         : m_data(QString::fromUtf8(text))
     {
@@ -97,6 +101,14 @@ public:
 private:
     std::variant<std::monostate, std::int64_t, double, QString, QByteArray> m_data;
 };
+
+} // namespace corvane
+
+// A value moves in memory as its bytes (its text and bytes are Qt's
+// implicitly shared arrays): lists of values grow without moving each one.
+Q_DECLARE_TYPEINFO(corvane::Value, Q_RELOCATABLE_TYPE);
+
+namespace corvane {
 
 // Positional parameters for "?" placeholders, in order.
 using Params = std::vector<Value>;

@@ -108,11 +108,16 @@ Recordset Database::openRecordset(const QString &sql, const Params &params)
     for (int i = 0; i < st.columnCount(); ++i)
         rs.d->names << st.columnName(i);
     const int columns = st.columnCount();
+    // Each column's text of the row before: a repeated text is shared.
+    std::vector<QString> lastText(static_cast<std::size_t>(columns));
     for (; more; more = st.step()) {
-        QVector<Value> row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            row.push_back(st.column(i));
+        QVector<Value> row(columns);
+        Value *out = row.data();
+        {
+            const Statement::RowLock lock(st);
+            for (int i = 0; i < columns; ++i)
+                out[i] = st.column(i, lastText[static_cast<std::size_t>(i)]);
+        }
         rs.d->rows.push_back(std::move(row));
     }
     return rs;

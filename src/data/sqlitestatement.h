@@ -126,22 +126,67 @@ public:
 
     Value column(int i) const
     {
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, i)));
-        case SQLITE_FLOAT: return Value(sqlite3_column_double(m_stmt, i));
+        QString text;
+        return column(i, text);
+    }
+    // As column(i), for a loop over many rows: `last` holds the text this
+    // column gave before, and a text value equal to it shares its storage
+    // instead of being converted again (a column often repeats its text from
+    // row to row). A new text is kept in `last`.
+    Value column(int i, QString &last) const
+    {
+        // One call into the engine per column: the value's type and content
+        // are read from the column's value itself. The connection's mutex is
+        // held around each row's reading (see RowLock), so that the value
+        // stays protected.
+        sqlite3_value *value = sqlite3_column_value(m_stmt, i);
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_value_int64(value)));
+        case SQLITE_FLOAT: return Value(sqlite3_value_double(value));
         case SQLITE_TEXT: {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-            return Value(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i)));
+            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            const int size = sqlite3_value_bytes(value);
+            if (!sameAscii(last, text, size))
+                last = QString::fromUtf8(text, size);
+            return Value(last);
         }
         case SQLITE_BLOB: {
-            const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, i));
-            return Value(QByteArray(data, sqlite3_column_bytes(m_stmt, i)));
+            const auto *data = static_cast<const char *>(sqlite3_value_blob(value));
+            return Value(QByteArray(data, sqlite3_value_bytes(value)));
         }
         default: return Value();
         }
     }
 
+    // Holds the connection's mutex while one row's columns are read.
+    class RowLock {
+    public:
+        explicit RowLock(const Statement &st)
+            : m_mutex(sqlite3_db_mutex(st.m_db))
+        {
+            sqlite3_mutex_enter(m_mutex);
+        }
+        ~RowLock() { sqlite3_mutex_leave(m_mutex); }
+        RowLock(const RowLock &) = delete;
+        RowLock &operator=(const RowLock &) = delete;
+
+    private:
+        sqlite3_mutex *m_mutex;
+    };
+
 private:
+    // True when the UTF-8 bytes are ASCII and spell `text` exactly.
+    static bool sameAscii(const QString &text, const char *bytes, int size)
+    {
+        if (text.size() != size || (size == 0 && text.isNull()))
+            return false;
+        const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
+        for (int k = 0; k < size; ++k)
+            if (chars[k] != static_cast<unsigned char>(bytes[k]) || chars[k] > 0x7f)
+                return false;
+        return true;
+    }
+
     void release()
     {
         if (m_cached) {

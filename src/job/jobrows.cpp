@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -43,7 +45,7 @@ bool isDimension(const QString &column)
 // A number column refuses infinity and NaN (which SQLite would store as
 // Null) as it refuses the text "inf", and a dimension refuses a negative
 // value, with the conversion error 3421 naming the column.
-void checkNumber(const QString &column, const Value &stored)
+void checkNumber(const QString &column, bool dimension, const Value &stored)
 {
     if (stored.kind() != Value::Kind::Double && stored.kind() != Value::Kind::Integer)
         return;
@@ -53,7 +55,7 @@ void checkNumber(const QString &column, const Value &stored)
             3421,
             QStringLiteral("Data type conversion error: '%1' is not a number (field '%2').").arg(stored.text(), column),
             kSource);
-    if (x < 0 && isDimension(column))
+    if (x < 0 && dimension)
         throw Error(3421,
                     QStringLiteral("Data type conversion error: %1 is not a valid size; a dimension cannot be "
                                    "negative (field '%2').")
@@ -66,11 +68,54 @@ void checkNumber(const QString &column, const Value &stored)
 // The column names of one query and their positions by name as the query
 // gives it and by lower-case name; the same positions by the names' Latin-1
 // bytes, for the look-ups by a Latin-1 name.
+//
+// The calculations name their columns by the same few constants again and
+// again: a name found by its exact spelling is remembered by the address its
+// bytes were given at, and found there next time without hashing it. A hit
+// also compares the bytes, so that a name given from a buffer that later
+// holds another name is never taken for the one before.
 struct NodeRow::Columns {
     QStringList names;
     QHash<QString, int> index;
     std::deque<std::string> latinNames; // the keys of latin, stored once
     std::unordered_map<std::string_view, int> latin;
+
+    struct Seen {
+        const char *address = nullptr;
+        std::string_view key; // the spelling found, as stored in latinNames
+        int position = -1;
+    };
+    static constexpr std::size_t kSeen = 512;
+    mutable std::vector<Seen> seen = std::vector<Seen>(kSeen);
+
+    // The same for names given as QString (a QStringLiteral's text lies at
+    // one address for the life of the program).
+    struct SeenText {
+        const QChar *address = nullptr;
+        QString key;
+        int position = -1;
+    };
+    mutable std::vector<SeenText> seenText = std::vector<SeenText>(kSeen);
+
+    static std::size_t seenSlot(const void *address)
+    {
+        return std::size_t((std::uintptr_t(address) * 0x9E3779B97F4A7C15ull) >> 55) & (kSeen - 1);
+    }
+
+    int exactText(const QString &name) const
+    {
+        SeenText &slot = seenText[seenSlot(name.constData())];
+        if (slot.address == name.constData() && slot.key.size() == name.size()
+            && std::memcmp(slot.key.constData(), name.constData(), std::size_t(name.size()) * sizeof(QChar)) == 0)
+            return slot.position;
+        const auto exact = index.constFind(name);
+        if (exact == index.constEnd())
+            return -1;
+        slot.address = name.constData();
+        slot.key = exact.key();
+        slot.position = *exact;
+        return *exact;
+    }
 
     void addLatinKeys()
     {
@@ -79,6 +124,19 @@ struct NodeRow::Columns {
             latin.emplace(latinNames.back(), it.value());
         }
     }
+
+    int exactLatin(std::string_view name) const
+    {
+        Seen &slot = seen[seenSlot(name.data())];
+        if (name.data() && slot.address == name.data() && slot.key.size() == name.size()
+            && std::memcmp(slot.key.data(), name.data(), name.size()) == 0)
+            return slot.position;
+        const auto exact = latin.find(name);
+        if (exact == latin.end())
+            return -1;
+        slot = Seen{name.data(), exact->first, exact->second};
+        return exact->second;
+    }
 };
 
 int NodeRow::indexOf(QLatin1String column) const
@@ -86,9 +144,9 @@ int NodeRow::indexOf(QLatin1String column) const
     if (!m_columns)
         return -1;
     const std::string_view name(column.data(), std::size_t(column.size()));
-    const auto exact = m_columns->latin.find(name);
-    if (exact != m_columns->latin.end())
-        return exact->second;
+    const int exact = m_columns->exactLatin(name);
+    if (exact >= 0)
+        return exact;
     // The lower-case spelling; a name beyond ASCII takes the QString way.
     char lower[64];
     if (name.size() > sizeof lower)
@@ -108,9 +166,9 @@ int NodeRow::indexOf(const QString &column) const
     if (!m_columns)
         return -1;
     // Callers mostly spell a column as the table does: no lower-casing then.
-    const auto exact = m_columns->index.constFind(column);
-    if (exact != m_columns->index.constEnd())
-        return *exact;
+    const int exact = m_columns->exactText(column);
+    if (exact >= 0)
+        return exact;
     return m_columns->index.value(column.toLower(), -1);
 }
 
@@ -400,34 +458,48 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
 {
     if (values.empty())
         return;
-    // The statement's text by the list of columns, as the table spells them:
-    // a calculation writes the same few lists again and again.
-    QString columns;
+    QString names;
+    names.reserve(qsizetype(values.size()) * 16);
+    for (const auto &value : values) {
+        if (value.first.isLatin1())
+            names += value.first.latin1();
+        else
+            names += value.first.text();
+        names += QLatin1Char(',');
+    }
+    // A list not seen before has its columns looked up and checked in the
+    // order given, each value converted as it comes.
+    const auto known = m_updates.constFind(names);
+    const Update *update = known == m_updates.constEnd() ? nullptr : &*known;
+    Update made;
     Params params;
     params.reserve(values.size() + 2);
-    for (const auto &[name, value] : values) {
-        const NodeColumn &column = knownColumn(name);
-        ColumnInfo info;
-        info.name = QLatin1String(column.name);
-        info.type = column.type;
-        info.width = column.type == ColumnType::Text ? (column.width > 0 ? column.width : 255) : 0;
-        const Value stored = StoredValue(info, value);
-        checkNumber(info.name, stored);
-        params.push_back(stored);
-        columns += info.name;
-        columns += QLatin1Char(',');
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!update) {
+            const NodeColumn &column = knownColumn(values[k].first);
+            ColumnInfo info;
+            info.name = QLatin1String(column.name);
+            info.type = column.type;
+            info.width = column.type == ColumnType::Text ? (column.width > 0 ? column.width : 255) : 0;
+            made.dimension.push_back(isDimension(info.name));
+            made.columns.push_back(std::move(info));
+        }
+        const ColumnInfo &info = update ? update->columns[k] : made.columns.back();
+        Value stored = StoredValue(info, values[k].second);
+        checkNumber(info.name, update ? update->dimension[k] : made.dimension.back(), stored);
+        params.push_back(std::move(stored));
     }
-    auto sql = m_updateSql.constFind(columns);
-    if (sql == m_updateSql.constEnd()) {
+    if (!update) {
         QStringList assignments;
-        for (const QString &name : columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            assignments << QuoteName(name) + QStringLiteral(" = ?");
-        sql = m_updateSql.insert(columns, QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?")
-                                              .arg(assignments.join(QStringLiteral(", "))));
+        for (const ColumnInfo &info : made.columns)
+            assignments << QuoteName(info.name) + QStringLiteral(" = ?");
+        made.sql = QStringLiteral("UPDATE nodes SET %1 WHERE job = ? AND Node = ?")
+                       .arg(assignments.join(QStringLiteral(", ")));
+        update = &*m_updates.insert(names, std::move(made));
     }
     params.push_back(m_job);
     params.push_back(id);
-    const int changed = m_db.execute(*sql, params);
+    const int changed = m_db.execute(update->sql, params);
     if (changed == 0)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Item %1 has no row in job %2.").arg(NodeKey(id), m_job), kSource);

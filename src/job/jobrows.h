@@ -13,12 +13,15 @@
 
 #include "data/database.h"
 
+#include <QAnyStringView>
 #include <QHash>
+#include <QLatin1String>
 #include <QString>
 #include <QVector>
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,8 +73,76 @@ private:
     QVector<Value> m_values;
 };
 
+// The name of a column a write names: a Latin-1 constant (the nodecol
+// names), held without a copy, or any text. It reads as a QString where one
+// is needed and compares with names without regard to how it is held.
+class ColumnName {
+public:
+    ColumnName(const char *name)
+    {
+        // An ASCII name is kept as it is; any other is read as UTF-8, as a
+        // QString made from it would read it.
+        std::size_t size = 0;
+        bool ascii = true;
+        for (; name[size]; ++size)
+            ascii = ascii && static_cast<unsigned char>(name[size]) < 0x80;
+        if (ascii)
+            m_latin = QLatin1String(name, qsizetype(size));
+        else
+            m_text = QString::fromUtf8(name, qsizetype(size));
+    }
+    ColumnName(QLatin1String name)
+        : m_latin(name.data() ? name : QLatin1String("", qsizetype(0)))
+    {
+    }
+    ColumnName(const QString &name)
+        : m_text(name)
+    {
+    }
+    ColumnName(QString &&name)
+        : m_text(std::move(name))
+    {
+    }
+
+    // True for a name held as Latin-1 text (see latin1()).
+    bool isLatin1() const { return m_latin.data() != nullptr; }
+    QLatin1String latin1() const { return m_latin; }
+    // The name held as text (when not isLatin1()).
+    const QString &text() const { return m_text; }
+    QString toString() const { return isLatin1() ? QString(m_latin) : m_text; }
+    operator QString() const { return toString(); }
+
+    bool isEmpty() const { return isLatin1() ? m_latin.isEmpty() : m_text.isEmpty(); }
+    QString toLower() const { return toString().toLower(); }
+    std::string toStdString() const { return toString().toStdString(); }
+    QByteArray toUtf8() const { return toString().toUtf8(); }
+    int compare(const ColumnName &other, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        return QAnyStringView::compare(view(), other.view(), cs);
+    }
+    int compare(const QString &other, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        return QAnyStringView::compare(view(), QAnyStringView(other), cs);
+    }
+    int compare(QLatin1String other, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        return QAnyStringView::compare(view(), QAnyStringView(other), cs);
+    }
+
+    friend bool operator==(const ColumnName &a, const ColumnName &b) { return a.compare(b) == 0; }
+    friend bool operator==(const ColumnName &a, const QString &b) { return a.compare(b) == 0; }
+    friend bool operator==(const ColumnName &a, QLatin1String b) { return a.compare(b) == 0; }
+    friend bool operator==(const ColumnName &a, const char *b) { return a.compare(ColumnName(b)) == 0; }
+
+private:
+    QAnyStringView view() const { return isLatin1() ? QAnyStringView(m_latin) : QAnyStringView(m_text); }
+
+    QLatin1String m_latin{nullptr}; // the name when held as Latin-1; null otherwise
+    QString m_text;
+};
+
 // One column and the value to store in it.
-using ColumnValue = std::pair<QString, Value>;
+using ColumnValue = std::pair<ColumnName, Value>;
 
 class JobRows {
 public:
@@ -120,10 +191,20 @@ private:
     // The nearest row with that tag at or above the item; 0 when none.
     int ancestorTagged(int id, const QString &tag) const;
 
+    // write()'s statement for one list of columns and what it needs to
+    // know of each of them.
+    struct Update {
+        QString sql;
+        std::vector<ColumnInfo> columns; // as the table declares them, in the list's order
+        std::vector<bool> dimension;     // which of them are dimensions
+    };
+
     Database &m_db;
     QString m_job;
     mutable std::shared_ptr<const NodeRow::Columns> m_columns; // of the last query
-    QHash<QString, QString> m_updateSql;                       // write()'s statements by their column lists
+    // By the list of column names as the writes spell them: a calculation
+    // writes the same few lists again and again.
+    QHash<QString, Update> m_updates;
 };
 
 } // namespace corvane

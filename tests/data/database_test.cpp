@@ -90,6 +90,42 @@ TEST_F(DatabaseTest, NullEmptyTextApostrophesAndNumbersAsTextRoundTrip)
     EXPECT_EQ(errorNumberOf([&] { db.execute(QStringLiteral("DELETE FROM custdata WHERE job = ?"), {}); }), 3061);
 }
 
+TEST_F(DatabaseTest, RepeatedTextsReadBackExactly)
+{
+    // A column's text equal to the row before shares its storage: texts that
+    // differ only in case, in one letter, in length, or beyond ASCII at the
+    // same length in bytes must still read as stored.
+    const Value texts[] = {Value("wall"),
+                           Value("wall"),
+                           Value("wal"),
+                           Value("walls"),
+                           Value("wald"),
+                           Value("Wald"),
+                           Value(QString()),
+                           Value(),
+                           Value(QString()),
+                           Value(QString()),
+                           Value(QString::fromUtf8("\xc3\x84"
+                                                   "b")),
+                           Value(QString::fromUtf8("\xc3\x84"
+                                                   "b")),
+                           Value("abc"),
+                           Value(QString::fromUtf8("ab\xc3\xa9")),
+                           Value("abc"),
+                           Value()};
+    for (const Value &text : texts)
+        insert(QStringLiteral("working"), text);
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT name, job FROM custdata ORDER BY rowid"));
+    ASSERT_EQ(rs.recordCount(), int(std::size(texts)));
+    for (const Value &text : texts) {
+        SCOPED_TRACE(text.text().toStdString());
+        EXPECT_EQ(rs.field(0), text);
+        EXPECT_EQ(rs.field(0).isNull(), text.isNull());
+        EXPECT_EQ(rs.field(1), Value("working"));
+        rs.moveNext();
+    }
+}
+
 TEST_F(DatabaseTest, RecordsetNavigatesAndFinds)
 {
     Recordset none = db.openRecordset(QStringLiteral("SELECT * FROM custdata"));

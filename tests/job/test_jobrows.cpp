@@ -4,6 +4,8 @@
 #include <limits>
 #include "job/jobrows.h"
 
+#include <cstring>
+
 #include "jobfixture.h"
 
 using namespace corvane;
@@ -146,6 +148,101 @@ TEST_F(JobRowsTest, NodeReadsOneRowOfItsJob)
     EXPECT_EQ(rows.node(5)->tag(), "room") << "the working row, not the saved job's";
     EXPECT_EQ(JobRows(db(), "J1").node(5)->name(), "Saved");
     EXPECT_EQ(JobRows(db(), "WORKING").node(5)->name(), "kitchen") << "job numbers ignore case";
+}
+
+TEST_F(JobRowsTest, ColumnLookUpsFollowTheTextNotWhereItLies)
+{
+    // Names are remembered by the address of their text: a buffer that
+    // later holds another name, or a QString changed in place, must find
+    // that other column.
+    const std::optional<NodeRow> wall = rows.node(19);
+    ASSERT_TRUE(wall);
+    const int length = wall->indexOf(QStringLiteral("Length"));
+    const int height = wall->indexOf(QStringLiteral("Height"));
+    ASSERT_GE(length, 0);
+    ASSERT_GE(height, 0);
+    ASSERT_NE(length, height);
+
+    char buffer[16];
+    const struct {
+        const char *name;
+        int expected;
+    } cases[] = {{"Length", length}, {"Height", height}, {"length", length}, {"HEIGHT", height},
+                 {"Lengty", -1},     {"Length", length}, {"Lengt", -1},      {"Height", height}};
+    QString text(6, QLatin1Char(' '));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::strcpy(buffer, c.name);
+        EXPECT_EQ(wall->indexOf(QLatin1String(buffer)), c.expected);
+        EXPECT_EQ(wall->indexOf(QLatin1String(buffer)), c.expected) << "found again";
+        text.resize(qsizetype(std::strlen(c.name)));
+        for (qsizetype i = 0; i < text.size(); ++i)
+            text.data()[i] = QLatin1Char(c.name[i]);
+        EXPECT_EQ(wall->indexOf(text), c.expected);
+        EXPECT_EQ(wall->indexOf(text), c.expected) << "found again";
+    }
+}
+
+TEST(ColumnName, HoldsLatinNamesWithoutACopyAndReadsAsText)
+{
+    const QString utf8Name = QString::fromUtf8("Ático");
+    const struct {
+        ColumnName name;
+        bool latin;
+        QString text;
+    } cases[] = {
+        {ColumnName(nodecol::Length), true, QStringLiteral("Length")},
+        {ColumnName("HeatLoad"), true, QStringLiteral("HeatLoad")},
+        {ColumnName(QLatin1String("Width")), true, QStringLiteral("Width")},
+        {ColumnName(QStringLiteral("Type")), false, QStringLiteral("Type")},
+        {ColumnName("\xc3\x81tico"), false, utf8Name}, // UTF-8 bytes, as QString reads them
+        {ColumnName(QLatin1String()), true, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(c.name.isLatin1(), c.latin);
+        EXPECT_EQ(c.name.toString(), c.text);
+        EXPECT_EQ(QString(c.name), c.text);
+        EXPECT_EQ(c.name.toStdString(), c.text.toStdString());
+        EXPECT_EQ(c.name.isEmpty(), c.text.isEmpty());
+        EXPECT_TRUE(c.name == c.text);
+        EXPECT_TRUE(c.name == ColumnName(c.text));
+        EXPECT_EQ(c.name.compare(c.text.toUpper(), Qt::CaseInsensitive), 0);
+        EXPECT_EQ(c.name.toLower(), c.text.toLower());
+        EXPECT_FALSE(c.name == c.text + QLatin1Char('x'));
+    }
+    EXPECT_TRUE(ColumnName("Length") == QLatin1String("Length"));
+    EXPECT_FALSE(ColumnName("Length") == QLatin1String("length")) << "equality is exact";
+    EXPECT_NE(ColumnName("Length").compare(QStringLiteral("length")), 0);
+}
+
+TEST_F(JobRowsTest, WritesOfOneColumnListCheckEveryValue)
+{
+    // A list of columns written before takes its statement from the first
+    // write; every later value is still converted and checked.
+    rows.write(19, {{nodecol::Width, 7.0}, {nodecol::Height, 8.0}});
+    rows.write(20, {{QStringLiteral("Width"), "3"}, {QLatin1String("Height"), 4}});
+    EXPECT_EQ(stored(19, "Width"), Value(7.0));
+    EXPECT_EQ(stored(20, "Width"), Value(3.0)) << "number text stored as a number";
+    EXPECT_EQ(stored(20, "Height"), Value(4.0));
+    const struct {
+        Value height;
+        long number;
+    } cases[] = {{-2.5, 3421}, {"tall", 3421}, {std::numeric_limits<double>::infinity(), 3421}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.height.text().toStdString());
+        try {
+            rows.write(19, {{nodecol::Width, 1.0}, {nodecol::Height, c.height}});
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_TRUE(e.description().contains("Height")) << e.description().toStdString();
+        }
+        EXPECT_EQ(stored(19, "Width"), Value(7.0)) << "nothing written";
+    }
+    rows.write(19, {{"width", 2.0}, {"HEIGHT", 5.0}});
+    EXPECT_EQ(stored(19, "Width"), Value(2.0)) << "another spelling of the same columns";
+    EXPECT_EQ(stored(19, "Height"), Value(5.0));
 }
 
 TEST_F(JobRowsTest, OwnersOfAnItem)

@@ -9,6 +9,7 @@
 #include "data/schema/nodecolumns.h"
 #include "job/nodekey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -86,8 +87,10 @@ void ItemRow::set(const QString &column, const Value &value)
 
 void ItemRow::setAt(int index, const Value &value)
 {
-    if (m_slot.isEmpty())
+    if (m_slot.isEmpty()) {
         m_slot.fill(-1, m_row.columnCount());
+        m_changed.reserve(16);
+    }
     const qint16 slot = std::as_const(m_slot)[index];
     if (slot >= 0) {
         m_changed[slot] = value;
@@ -170,14 +173,25 @@ int ItemRows::ancestorTagged(int id, const QString &tag)
     return 0;
 }
 
+int ItemRows::heldAncestor(QHash<int, int> &found, int id, const QString &tag)
+{
+    // The held rows keep the tree as read: each item's answer is found once.
+    const auto known = found.constFind(id);
+    if (known != found.constEnd())
+        return *known;
+    const int ancestor = ancestorTagged(id, tag);
+    found.insert(id, ancestor);
+    return ancestor;
+}
+
 int ItemRows::systemOf(int id)
 {
-    return m_holding ? ancestorTagged(id, QStringLiteral("system")) : m_rows.systemOf(id);
+    return m_holding ? heldAncestor(m_systemOf, id, QStringLiteral("system")) : m_rows.systemOf(id);
 }
 
 int ItemRows::roomOf(int id)
 {
-    return m_holding ? ancestorTagged(id, QStringLiteral("room")) : m_rows.roomOf(id);
+    return m_holding ? heldAncestor(m_roomOf, id, QStringLiteral("room")) : m_rows.roomOf(id);
 }
 
 void ItemRows::write(int id, const std::vector<ColumnValue> &values)
@@ -189,7 +203,7 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
         if ((kind == Value::Kind::Double || kind == Value::Kind::Integer) && !std::isfinite(cv.second.number()))
             throw Error(ErrorNumber::Overflow,
                         QStringLiteral("Overflow: item %1 would store %2 in %3; its inputs were left as they are.")
-                            .arg(NodeKey(id), StoredValueText(cv.second), cv.first),
+                            .arg(NodeKey(id), StoredValueText(cv.second), cv.first.toString()),
                         QStringLiteral("Corvane"));
     }
     if (!m_holding) {
@@ -201,16 +215,21 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Item %1 has no row in the open job.").arg(NodeKey(id)), QStringLiteral("Corvane"));
     Pending &pending = m_pending[id];
+    if (pending.values.empty()) {
+        pending.values.reserve(std::max<std::size_t>(values.size(), 16));
+        pending.columns.reserve(pending.values.capacity());
+    }
     for (const ColumnValue &cv : values) {
         const int column = found->indexOf(cv.first);
         if (column >= 0) {
             found->setAt(column, cv.second);
-            const auto at = pending.at.constFind(column);
-            if (at != pending.at.constEnd()) {
-                pending.values[std::size_t(*at)].second = cv.second;
+            // A row keeps a few dozen pending values at most: a scan finds
+            // the column's place among them.
+            const auto at = std::find(pending.columns.begin(), pending.columns.end(), column);
+            if (at != pending.columns.end()) {
+                pending.values[std::size_t(at - pending.columns.begin())].second = cv.second;
                 continue;
             }
-            pending.at.insert(column, int(pending.values.size()));
             pending.values.push_back(cv);
             pending.columns.push_back(column);
             continue;
@@ -234,6 +253,8 @@ void ItemRows::write(int id, const std::vector<ColumnValue> &values)
 
 void ItemRows::holdAll()
 {
+    m_systemOf.clear();
+    m_roomOf.clear();
     m_held.clear();
     m_order.clear();
     m_childIds.clear();
@@ -281,6 +302,8 @@ void ItemRows::reread(int id)
 {
     if (!m_holding)
         return;
+    m_systemOf.clear();
+    m_roomOf.clear();
     std::optional<NodeRow> row = m_rows.node(id);
     if (row)
         m_held.insert(id, ItemRow(std::move(*row)));
@@ -291,6 +314,8 @@ void ItemRows::reread(int id)
 void ItemRows::release()
 {
     m_holding = false;
+    m_systemOf.clear();
+    m_roomOf.clear();
     m_held.clear();
     m_order.clear();
     m_childIds.clear();

@@ -69,6 +69,10 @@ public:
     // The position of the column in the row (see NodeRow::indexOf); -1 when
     // the row has none.
     int indexOf(const QString &column) const { return m_row.indexOf(column); }
+    int indexOf(const ColumnName &column) const
+    {
+        return column.isLatin1() ? m_row.indexOf(column.latin1()) : m_row.indexOf(column.text());
+    }
     // The column name at a position, as the table spells it.
     QString columnName(int index) const { return m_row.columnName(index); }
     // The value at a position as the row was read, before any set().
@@ -132,18 +136,20 @@ public:
 
 private:
     int ancestorTagged(int id, const QString &tag);
+    int heldAncestor(QHash<int, int> &found, int id, const QString &tag);
 
     JobRows &m_rows;
     bool m_holding = false;
     QHash<int, ItemRow> m_held;
     std::vector<int> m_order;
     QHash<int, std::vector<int>> m_childIds;
+    QHash<int, int> m_systemOf; // systemOf() and roomOf() of the held rows, as found so far
+    QHash<int, int> m_roomOf;
     // The values waiting for flush() by item, in the order first stored, and
     // where each column stands among them, by its position in the row.
     struct Pending {
         std::vector<ColumnValue> values;
         std::vector<int> columns; // each value's position in the row; -1 for a column it was read without
-        QHash<int, int> at;
     };
     QHash<int, Pending> m_pending;
 };
