@@ -1,6 +1,6 @@
 // The name of a `nodes` column (a nodecol constant) as a QString made once:
-// the write lists of the load steps share it instead of converting the name
-// at every write.
+// the load steps' write lists and the look-ups that take a QString name share
+// it instead of converting the name at every use.
 #pragma once
 
 #include <QLatin1String>
@@ -9,7 +9,7 @@
 namespace corvane::components {
 
 template <const char *Name>
-const QString &ColumnName()
+const QString &ColumnText()
 {
     static const QString name = QLatin1String(Name);
     return name;

@@ -92,8 +92,8 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
 
     if (tag == QLatin1String("ceiling")) {
         const double openings = OpeningArea(ctx, item.id());
-        const double gross = StrictDimension(item, ColumnName<nodecol::Width>())
-                             * StrictDimension(item, ColumnName<nodecol::Length>());
+        const double gross = StrictDimension(item, ColumnText<nodecol::Width>())
+                             * StrictDimension(item, ColumnText<nodecol::Length>());
         const double rise = item.number(QLatin1String(nodecol::rise));
         const double run = item.number(QLatin1String(nodecol::Run));
         if (rise != 0 && run != 0)
@@ -101,28 +101,28 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
         else
             area = RoundHalfUp(gross - openings, 2);
         coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 2) : c;
-        values.emplace_back(ColumnName<nodecol::netarea>(), area);
-        values.emplace_back(ColumnName<nodecol::seswindowarea>(), openings);
+        values.emplace_back(ColumnText<nodecol::netarea>(), area);
+        values.emplace_back(ColumnText<nodecol::seswindowarea>(), openings);
     } else if (tag == QLatin1String("wall")) {
-        area = RoundHalfUp(StrictDimension(item, ColumnName<nodecol::Length>())
-                                   * StrictDimension(item, ColumnName<nodecol::Height>())
+        area = RoundHalfUp(StrictDimension(item, ColumnText<nodecol::Length>())
+                                   * StrictDimension(item, ColumnText<nodecol::Height>())
                                - OpeningArea(ctx, item.id()),
                            2);
         // Three decimals here; the wall step that follows an opening's change
         // (CalcWallLoad, wallloads.cpp) rounds the same HTM to two.
         coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 3) : c;
     } else if (tag == QLatin1String("door")) {
-        area = RoundHalfUp(StrictDimension(item, ColumnName<nodecol::Width>())
-                               * StrictDimension(item, ColumnName<nodecol::Height>()),
+        area = RoundHalfUp(StrictDimension(item, ColumnText<nodecol::Width>())
+                               * StrictDimension(item, ColumnText<nodecol::Height>()),
                            1);
         coolingHtm = RoundHalfUp(c * u, 1);
         CalcWallLoad(ctx, item.parent());
     } else if (tag == QLatin1String("floor")) {
         if (item.number(QLatin1String(nodecol::slab)) == 1)
-            area = StrictDimension(item, ColumnName<nodecol::Length>());
+            area = StrictDimension(item, ColumnText<nodecol::Length>());
         else
-            area = RoundHalfUp(StrictDimension(item, ColumnName<nodecol::Width>())
-                                   * StrictDimension(item, ColumnName<nodecol::Length>()),
+            area = RoundHalfUp(StrictDimension(item, ColumnText<nodecol::Width>())
+                                   * StrictDimension(item, ColumnText<nodecol::Length>()),
                                2);
         if (heatingHtm == 0)
             heatingHtm = u * htd;
@@ -154,10 +154,10 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
     }
     // A system row's HeatLoad holds its humidification and pipe loss.
     if (tag != QLatin1String("system"))
-        values.emplace_back(ColumnName<nodecol::HeatLoad>(), heat);
-    values.emplace_back(ColumnName<nodecol::CoolLoadSens>(), sens);
-    values.emplace_back(ColumnName<nodecol::CoolLoadLat>(), 0.0);
-    values.emplace_back(ColumnName<nodecol::reCalculate>(), false);
+        values.emplace_back(ColumnText<nodecol::HeatLoad>(), heat);
+    values.emplace_back(ColumnText<nodecol::CoolLoadSens>(), sens);
+    values.emplace_back(ColumnText<nodecol::CoolLoadLat>(), 0.0);
+    values.emplace_back(ColumnText<nodecol::reCalculate>(), false);
     ctx.rows.write(item.id(), values);
     showLoads(ctx, heat, sens);
 }

@@ -52,11 +52,11 @@ void GlassSteps::CalcWindowLoad(int id, double htd)
     const double sens = slm != 0 ? RoundHalfUp(sunlitHtm * split.sunlitArea, 0)
                                        + RoundHalfUp(split.shadedArea * shadedHtm, 0)
                                  : RoundHalfUp(sunlitHtm * area, 0);
-    m_ctx.rows.write(id, {{Col<nodecol::HeatLoad>(), heat},
-                          {Col<nodecol::CoolLoadSens>(), sens},
-                          {Col<nodecol::CoolLoadLat>(), 0.0},
-                          {Col<nodecol::reCalculate>(), false},
-                          {Col<nodecol::Direction>(), wall.direction}});
+    m_ctx.rows.write(id, {{ColumnText<nodecol::HeatLoad>(), heat},
+                          {ColumnText<nodecol::CoolLoadSens>(), sens},
+                          {ColumnText<nodecol::CoolLoadLat>(), 0.0},
+                          {ColumnText<nodecol::reCalculate>(), false},
+                          {ColumnText<nodecol::Direction>(), wall.direction}});
 }
 
 void GlassSteps::CalcSkylightLoad(int id, double htd)
@@ -65,11 +65,11 @@ void GlassSteps::CalcSkylightLoad(int id, double htd)
     const double area = RoundHalfUp(RequiredValue(item, nodecol::Width) * RequiredValue(item, nodecol::Height), 2);
     const double heat = RoundHalfEven(area * (item.number(QLatin1String(nodecol::HTGuValue)) * htd), 0);
     const double sens = RoundHalfUp(item.number(QLatin1String(nodecol::CLGHTM)) * area, 0);
-    m_ctx.rows.write(id, {{Col<nodecol::seswindowarea>(), area},
-                          {Col<nodecol::HeatLoad>(), heat},
-                          {Col<nodecol::CoolLoadSens>(), sens},
-                          {Col<nodecol::CoolLoadLat>(), 0.0},
-                          {Col<nodecol::reCalculate>(), false}});
+    m_ctx.rows.write(id, {{ColumnText<nodecol::seswindowarea>(), area},
+                          {ColumnText<nodecol::HeatLoad>(), heat},
+                          {ColumnText<nodecol::CoolLoadSens>(), sens},
+                          {ColumnText<nodecol::CoolLoadLat>(), 0.0},
+                          {ColumnText<nodecol::reCalculate>(), false}});
 }
 
 } // namespace corvane::glass

@@ -102,8 +102,8 @@ void GlassSteps::glassLoad(const ItemRow &item, const GlassPlace *known)
         // The unrounded load joins the rounded running sum.
         sum = RoundHalfUp(sum + load, 2);
     }
-    values.push_back({Col<nodecol::AEDPeak>(), RoundHalfUp(peak, 2)});
-    values.push_back({Col<nodecol::AEDDAL>(), RoundHalfUp(sum / kHours, 2)});
+    values.push_back({ColumnText<nodecol::AEDPeak>(), RoundHalfUp(peak, 2)});
+    values.push_back({ColumnText<nodecol::AEDDAL>(), RoundHalfUp(sum / kHours, 2)});
     m_ctx.rows.write(id, values);
 }
 

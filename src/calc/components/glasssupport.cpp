@@ -10,10 +10,11 @@ namespace corvane::glass {
 
 const QString &HourColumn(int i)
 {
-    static const QString names[kHours] = {Col<nodecol::aed8>(),  Col<nodecol::aed9>(),  Col<nodecol::aed10>(),
-                                          Col<nodecol::aed11>(), Col<nodecol::aed12>(), Col<nodecol::aed13>(),
-                                          Col<nodecol::aed14>(), Col<nodecol::aed15>(), Col<nodecol::aed16>(),
-                                          Col<nodecol::aed17>(), Col<nodecol::aed18>(), Col<nodecol::aed19>()};
+    static const QString names[kHours] = {
+        ColumnText<nodecol::aed8>(),  ColumnText<nodecol::aed9>(),  ColumnText<nodecol::aed10>(),
+        ColumnText<nodecol::aed11>(), ColumnText<nodecol::aed12>(), ColumnText<nodecol::aed13>(),
+        ColumnText<nodecol::aed14>(), ColumnText<nodecol::aed15>(), ColumnText<nodecol::aed16>(),
+        ColumnText<nodecol::aed17>(), ColumnText<nodecol::aed18>(), ColumnText<nodecol::aed19>()};
     return names[i];
 }
 

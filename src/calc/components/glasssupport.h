@@ -3,6 +3,7 @@
 // over the calculation's rows, and the shade line split.
 #pragma once
 
+#include "calc/components/columnnames.h"
 #include "calc/components/componentcontext.h"
 #include "calc/components/constructiontables.h"
 
@@ -13,6 +14,7 @@
 
 namespace corvane::glass {
 
+using components::ColumnText;
 using components::ComponentContext;
 using components::ConstructionTable;
 using components::ItemRow;
@@ -23,14 +25,6 @@ inline constexpr int kHours = 12; // 8 to 19; the column of hour 20 is never wri
 // Every glass calculation divides a solar heat gain coefficient by this to
 // get its shading coefficient.
 inline constexpr double kShadingCoefficientDivisor = 0.87;
-// A column name as a QString made once: the glass steps' writes name their
-// columns by QString, and the nodecol constants are Latin-1 text.
-template <const char *Name>
-const QString &Col()
-{
-    static const QString name = QLatin1String(Name);
-    return name;
-}
 // The hourly load column of hour kFirstHour + i.
 const QString &HourColumn(int i);
 

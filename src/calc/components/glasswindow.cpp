@@ -72,14 +72,16 @@ void GlassSteps::storeClearedWindow(StepRunner &steps, const ItemRow &item, bool
     // column is cleared (an NFRC window's SHGC is its user's rating and
     // stays), and the fault is logged for support.
     std::vector<ColumnValue> values = {
-        {Col<nodecol::HTGuValue>(), 0.0},   {Col<nodecol::HTGHTM>(), 0.0},    {Col<nodecol::CLGHTM>(), 0.0},
-        {Col<nodecol::CLGHTMNorth>(), 0.0}, {Col<nodecol::CProjAss>(), 0.0},  {Col<nodecol::CScreen>(), 0.0},
-        {Col<nodecol::CPSF>(), 0},          {Col<nodecol::CPSFNorth>(), 0},   {Col<nodecol::CShaded>(), false},
-        {Col<nodecol::CCLF>(), 0.0},        {Col<nodecol::CCLFNorth>(), 0.0}, {Col<nodecol::ISC>(), 0.0},
-        {Col<nodecol::ForeRefl>(), 0.0},    {Col<nodecol::UValue>(), 0.0},
+        {ColumnText<nodecol::HTGuValue>(), 0.0}, {ColumnText<nodecol::HTGHTM>(), 0.0},
+        {ColumnText<nodecol::CLGHTM>(), 0.0},    {ColumnText<nodecol::CLGHTMNorth>(), 0.0},
+        {ColumnText<nodecol::CProjAss>(), 0.0},  {ColumnText<nodecol::CScreen>(), 0.0},
+        {ColumnText<nodecol::CPSF>(), 0},        {ColumnText<nodecol::CPSFNorth>(), 0},
+        {ColumnText<nodecol::CShaded>(), false}, {ColumnText<nodecol::CCLF>(), 0.0},
+        {ColumnText<nodecol::CCLFNorth>(), 0.0}, {ColumnText<nodecol::ISC>(), 0.0},
+        {ColumnText<nodecol::ForeRefl>(), 0.0},  {ColumnText<nodecol::UValue>(), 0.0},
     };
     if (catalogue)
-        values.push_back({Col<nodecol::SHGC>(), 0.0});
+        values.push_back({ColumnText<nodecol::SHGC>(), 0.0});
     factors.heatFactor = 0;
     LogError(QString::number(ErrorNumber::NoCurrentRecord),
              QStringLiteral("Window \"%1\" (item n%2): its construction %3 is not in the window table; its "
@@ -283,23 +285,23 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
     }
 
     std::vector<ColumnValue> values = {
-        {Col<nodecol::HTGuValue>(), correction * u},
-        {Col<nodecol::HTGHTM>(), heatingHtm},
-        {Col<nodecol::CLGHTM>(), htm},
-        {Col<nodecol::CLGHTMNorth>(), htmNorth},
-        {Col<nodecol::CProjAss>(), correction},
-        {Col<nodecol::CScreen>(), screen},
-        {Col<nodecol::CPSF>(), psf},
-        {Col<nodecol::CPSFNorth>(), psfNorth},
-        {Col<nodecol::CShaded>(), shaded},
-        {Col<nodecol::CCLF>(), clf},
-        {Col<nodecol::CCLFNorth>(), clfNorth},
-        {Col<nodecol::ISC>(), isc},
-        {Col<nodecol::ForeRefl>(), foreground},
-        {Col<nodecol::UValue>(), u},
+        {ColumnText<nodecol::HTGuValue>(), correction * u},
+        {ColumnText<nodecol::HTGHTM>(), heatingHtm},
+        {ColumnText<nodecol::CLGHTM>(), htm},
+        {ColumnText<nodecol::CLGHTMNorth>(), htmNorth},
+        {ColumnText<nodecol::CProjAss>(), correction},
+        {ColumnText<nodecol::CScreen>(), screen},
+        {ColumnText<nodecol::CPSF>(), psf},
+        {ColumnText<nodecol::CPSFNorth>(), psfNorth},
+        {ColumnText<nodecol::CShaded>(), shaded},
+        {ColumnText<nodecol::CCLF>(), clf},
+        {ColumnText<nodecol::CCLFNorth>(), clfNorth},
+        {ColumnText<nodecol::ISC>(), isc},
+        {ColumnText<nodecol::ForeRefl>(), foreground},
+        {ColumnText<nodecol::UValue>(), u},
     };
     if (catalogue && catalogueShgc)
-        values.push_back({Col<nodecol::SHGC>(), *catalogueShgc});
+        values.push_back({ColumnText<nodecol::SHGC>(), *catalogueShgc});
     factors.heatFactor = u;
     steps.step("store the window", [&] { m_ctx.rows.write(id, values); });
     if (!m_ctx.glassLoadFollows)

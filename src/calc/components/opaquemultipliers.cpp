@@ -87,20 +87,20 @@ void CeilingMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow 
     if (row) {
         steps.step("ceiling U-value", [&] {
             f.heatFactor = row->number(QStringLiteral("UValue"));
-            setColumn(values, ColumnName<nodecol::HTGuValue>(), f.heatFactor);
+            setColumn(values, ColumnText<nodecol::HTGuValue>(), f.heatFactor);
         });
         if (steps.test("partition test", [&] { return IsPartition(item); }))
             steps.step("partition cooling factor",
                        [&] { f.coolFactor = item.number(QLatin1String(nodecol::partstd)) * f.heatFactor; });
         else
             steps.step("ceiling cooling column", [&] { f.coolFactor = row->number(q.coolingColumn()); });
-        setColumn(values, ColumnName<nodecol::CLGHTM>(), f.coolFactor);
+        setColumn(values, ColumnText<nodecol::CLGHTM>(), f.coolFactor);
     }
     if (q.ctd == 0) {
         f.coolFactor = 0;
-        setColumn(values, ColumnName<nodecol::CLGHTM>(), 0.0);
+        setColumn(values, ColumnText<nodecol::CLGHTM>(), 0.0);
     }
-    setColumn(values, ColumnName<nodecol::UValue>(), f.heatFactor);
+    setColumn(values, ColumnText<nodecol::UValue>(), f.heatFactor);
     store(ctx, steps, item.id(), values);
 }
 
@@ -120,9 +120,9 @@ void DoorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
     if (q.ctd == 0)
         f.coolFactor = 0;
     store(ctx, steps, item.id(),
-          {{ColumnName<nodecol::HTGuValue>(), f.heatFactor},
-           {ColumnName<nodecol::CLGHTM>(), f.coolFactor},
-           {ColumnName<nodecol::UValue>(), f.heatFactor}});
+          {{ColumnText<nodecol::HTGuValue>(), f.heatFactor},
+           {ColumnText<nodecol::CLGHTM>(), f.coolFactor},
+           {ColumnText<nodecol::UValue>(), f.heatFactor}});
 }
 
 void FloorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
@@ -167,10 +167,10 @@ void FloorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &i
         }
     }
     store(ctx, steps, item.id(),
-          {{ColumnName<nodecol::UValue>(), f.heatFactor},
-           {ColumnName<nodecol::HTGuValue>(), f.heatFactor},
-           {ColumnName<nodecol::CLGHTM>(), f.coolFactor},
-           {ColumnName<nodecol::HTGHTM>(), heatingHtm}});
+          {{ColumnText<nodecol::UValue>(), f.heatFactor},
+           {ColumnText<nodecol::HTGuValue>(), f.heatFactor},
+           {ColumnText<nodecol::CLGHTM>(), f.coolFactor},
+           {ColumnText<nodecol::HTGHTM>(), heatingHtm}});
 }
 
 void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
@@ -208,9 +208,9 @@ void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
             steps.step("wall cooling column", [&] { f.coolFactor = cltd->number(q.coolingColumn()); });
     }
     store(ctx, steps, item.id(),
-          {{ColumnName<nodecol::HTGuValue>(), f.heatFactor},
-           {ColumnName<nodecol::CLGHTM>(), f.coolFactor},
-           {ColumnName<nodecol::UValue>(), f.heatFactor}});
+          {{ColumnText<nodecol::HTGuValue>(), f.heatFactor},
+           {ColumnText<nodecol::CLGHTM>(), f.coolFactor},
+           {ColumnText<nodecol::UValue>(), f.heatFactor}});
 }
 
 } // namespace corvane::components

@@ -218,16 +218,16 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
         }
         steps.step("skylight U-value", [&] { u = FactorCell(*sky, QStringLiteral("UValue")); });
         factors.heatFactor = u;
-        values.push_back({Col<nodecol::HTGuValue>(), u});
+        values.push_back({ColumnText<nodecol::HTGuValue>(), u});
         steps.step("skylight SHGC", [&] {
             shgc = FactorCell(*sky, QStringLiteral("SHGC"));
-            values.push_back({Col<nodecol::SHGC>(), shgc});
+            values.push_back({ColumnText<nodecol::SHGC>(), shgc});
         });
     } else {
         shgc = item.number(QLatin1String(nodecol::SHGC));
         u = nfrcSkylightU(steps, item, curbSize, width, height);
         factors.heatFactor = u;
-        values.push_back({Col<nodecol::HTGuValue>(), u});
+        values.push_back({ColumnText<nodecol::HTGuValue>(), u});
     }
 
     // Average cooling load factors of unshaded glass and the peak shade
@@ -250,12 +250,12 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
     const double horizontalPart = std::cos(tilt) * (psfHoriz * clfHoriz);
     const double directionalPart = std::sin(tilt) * (psf * clf);
 
-    values.push_back({Col<nodecol::HTGHTM>(), RoundHalfUp(q.htd * u, 2)});
+    values.push_back({ColumnText<nodecol::HTGHTM>(), RoundHalfUp(q.htd * u, 2)});
     factors.coolFactor = 0;
     if (q.ctd != 0)
         factors.coolFactor = (horizontalPart + directionalPart) * shadingCoefficient
                              + (q.ctd + kSkylightTdAllowance) * u;
-    values.push_back({Col<nodecol::CLGHTM>(), factors.coolFactor});
+    values.push_back({ColumnText<nodecol::CLGHTM>(), factors.coolFactor});
 
     // The hourly loads use the sine and cosine at four decimals.
     const double cosTilt = RoundHalfEven(std::cos(tilt), 4);
@@ -289,9 +289,9 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
         sum += load;
         values.push_back({HourColumn(i), load});
     }
-    values.push_back({Col<nodecol::AEDPeak>(), peak});
-    values.push_back({Col<nodecol::AEDDAL>(), RoundHalfEven(sum / kHours, 0)});
-    values.push_back({Col<nodecol::UValue>(), u});
+    values.push_back({ColumnText<nodecol::AEDPeak>(), peak});
+    values.push_back({ColumnText<nodecol::AEDDAL>(), RoundHalfEven(sum / kHours, 0)});
+    values.push_back({ColumnText<nodecol::UValue>(), u});
     steps.step("store the skylight", [&] { m_ctx.rows.write(id, values); });
 }
 

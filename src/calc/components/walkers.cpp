@@ -121,7 +121,7 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
                         .arg(item.text(QLatin1String(nodecol::Name)), item.tag()),
                     e.source());
     }
-    ctx.rows.write(nodeId, {{ColumnName<nodecol::reCalculate>(), false}});
+    ctx.rows.write(nodeId, {{ColumnText<nodecol::reCalculate>(), false}});
 }
 
 void RecalcWallGlass(ComponentContext &ctx, const QString &wallKey)

@@ -22,8 +22,8 @@ void CalcWallLoad(ComponentContext &ctx, int wallId)
     // A wall with a bad stored number keeps its row; it is listed and logged.
     if (SkipBadInputs(ctx, *wall, QStringLiteral("CalcWallLoad")))
         return;
-    const double height = LenientDimension(*wall, ColumnName<nodecol::Height>());
-    const double length = LenientDimension(*wall, ColumnName<nodecol::Length>());
+    const double height = LenientDimension(*wall, ColumnText<nodecol::Height>());
+    const double length = LenientDimension(*wall, ColumnText<nodecol::Length>());
     if (height * length == 0)
         return;
     const double htd = ItemHeatingTD(ctx, *wall);
@@ -35,10 +35,10 @@ void CalcWallLoad(ComponentContext &ctx, int wallId)
     // Two decimals here; the wall's own load step (CalcNodeLoad,
     // dispatcher.cpp) rounds the same HTM to three.
     const double coolingHtm = IsExterior(*wall) ? RoundHalfUp(c * u, 2) : c;
-    ctx.rows.write(wall->id(), {{ColumnName<nodecol::HeatLoad>(), RoundHalfEven(area * heatingHtm, 0)},
-                                {ColumnName<nodecol::CoolLoadSens>(), RoundHalfUp(coolingHtm * area, 0)},
-                                {ColumnName<nodecol::reCalculate>(), false},
-                                {ColumnName<nodecol::netarea>(), area}});
+    ctx.rows.write(wall->id(), {{ColumnText<nodecol::HeatLoad>(), RoundHalfEven(area * heatingHtm, 0)},
+                                {ColumnText<nodecol::CoolLoadSens>(), RoundHalfUp(coolingHtm * area, 0)},
+                                {ColumnText<nodecol::reCalculate>(), false},
+                                {ColumnText<nodecol::netarea>(), area}});
 }
 
 double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
@@ -55,8 +55,8 @@ double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
             if (construction.contains(QLatin1String("Basement Wall"))
                 && !construction.contains(QLatin1String("Above Grade")))
                 continue;
-            sum += StrictDimension(child, ColumnName<nodecol::Length>())
-                   * StrictDimension(child, ColumnName<nodecol::Height>());
+            sum += StrictDimension(child, ColumnText<nodecol::Length>())
+                   * StrictDimension(child, ColumnText<nodecol::Height>());
         } else if (tag == QLatin1String("zone") || tag == QLatin1String("room")) {
             // A room left out for a bad stored number adds no wall area.
             if (SkipBadInputs(ctx, child, QStringLiteral("SumAboveGradeWallArea")))
