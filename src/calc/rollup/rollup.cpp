@@ -69,11 +69,18 @@ private:
     const NodeRow &m_row;
 };
 
-// The roll-up's columns and those its checks of stored numbers read.
+// The roll-up's columns and those its checks of stored numbers read, less
+// those it reads only of the system's own row and its air-load item, which
+// are read again whole before each system's pass.
 const QStringList &indexColumns()
 {
     static const QStringList columns = [] {
+        using namespace nodecol;
         QStringList names = RollUpColumns();
+        for (const char *own : {VAV, NomTonTotal, NomTonSens, ductheat1, ductheat2, ductheat3, ductheat4, ductcoolsens1,
+                                ductcoolsens2, ductcoolsens3, ductcoolsens4, ductcoollat1, ductcoollat2, ductcoollat3,
+                                ductcoollat4})
+            names.removeAll(QLatin1String(own));
         for (const char *tag : {"wall", "door", "ceiling", "floor", "window", "skylight", "room"})
             for (const StoredNumberRule &rule : StoredInputRules(QLatin1String(tag)))
                 if (!names.contains(QLatin1String(rule.column), Qt::CaseInsensitive))
@@ -114,11 +121,12 @@ RollUp::Totals RollUp::rollUpSystem(JobIndex &index, JobRows &rows, int systemId
     if (m_services.airLoads) {
         m_services.airLoads->recalcSystem(systemId, lastBaseHeatLessRadiant(index, system),
                                           index.number(system, nodecol::snCoolLoadSens));
-        // The air-load item and the system's own loads as the service left them.
-        for (const int id : {infId, systemId})
-            if (std::optional<NodeRow> stored = rows.node(id))
-                index.replace(std::move(*stored));
     }
+    // The air-load item and the system's own loads as the service left them,
+    // with every column.
+    for (const int id : {infId, systemId})
+        if (std::optional<NodeRow> stored = rows.node(id))
+            index.replace(std::move(*stored));
     // The system's own loads and its air loads are the system's: a bad
     // number there ends its roll-up; a bad item below it is left out.
     for (const int id : {systemId, infId}) {
