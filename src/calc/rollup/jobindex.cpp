@@ -1,6 +1,7 @@
 #include "calc/rollup/jobindex.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "data/schema/nodecolumns.h"
@@ -87,10 +88,18 @@ const Value &JobIndex::value(const NodeRow &row, const char *column) const
         const int i = row.indexOf(QLatin1String(column));
         return i < 0 ? null : row.at(i);
     }
-    auto found = m_columnAt.find(column);
-    if (found == m_columnAt.end())
-        found = m_columnAt.emplace(column, row.indexOf(QLatin1String(column))).first;
-    return found->second < 0 ? null : row.at(found->second);
+    if (m_columnAt.empty())
+        m_columnAt.resize(kColumnSlots);
+    std::size_t slot = (reinterpret_cast<std::uintptr_t>(column) >> 3) % kColumnSlots;
+    for (std::size_t probes = 0; probes < kColumnSlots; ++probes, slot = (slot + 1) % kColumnSlots) {
+        ColumnAt &at = m_columnAt[slot];
+        if (!at.name)
+            at = {column, row.indexOf(QLatin1String(column))};
+        if (at.name == column)
+            return at.position < 0 ? null : row.at(at.position);
+    }
+    const int i = row.indexOf(QLatin1String(column));
+    return i < 0 ? null : row.at(i);
 }
 
 bool JobIndex::isEmpty(const NodeRow &row, const char *column) const

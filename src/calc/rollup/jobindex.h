@@ -7,7 +7,6 @@
 
 #include <QHash>
 
-#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -57,9 +56,16 @@ private:
     // Whether m_rows[i] has the columns of the query that read the index
     // (empty when the rows came from several queries).
     std::vector<bool> m_sameColumns;
-    mutable std::unordered_map<const char *, int> m_columnAt; // column name constant -> position
-    QHash<int, int> m_position;                               // id -> index in m_rows (the first row of that id)
-    QHash<int, std::vector<int>> m_children;                  // parent id -> indexes, tree order
+    // Column name constant -> position, open addressing by the address; a
+    // null name marks a free slot. More names than slots are looked up by name.
+    struct ColumnAt {
+        const char *name = nullptr;
+        int position = -1;
+    };
+    static constexpr std::size_t kColumnSlots = 512;
+    mutable std::vector<ColumnAt> m_columnAt;
+    QHash<int, int> m_position;              // id -> index in m_rows (the first row of that id)
+    QHash<int, std::vector<int>> m_children; // parent id -> indexes, tree order
 };
 
 // The item and everything below it, read with the named columns and the
