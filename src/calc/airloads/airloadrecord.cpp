@@ -337,7 +337,12 @@ AirLoadRecord NewAirLoadRecord(Database &mj8, int infId, int systemId)
 
 AirLoadRecord LoadAirLoadRecord(Database &jobDb, Database &mj8, int infId)
 {
-    const auto node = JobRows(jobDb).node(infId);
+    return LoadAirLoadRecord(JobRows(jobDb), jobDb, mj8, infId);
+}
+
+AirLoadRecord LoadAirLoadRecord(const JobRows &rows, Database &jobDb, Database &mj8, int infId)
+{
+    const auto node = rows.node(infId);
     if (!node)
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("The job has no air-load item %1.").arg(infId));
     AirLoadRecord r = baseRecord(infId, node->parent());
