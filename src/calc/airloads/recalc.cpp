@@ -41,6 +41,12 @@ void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8, Compone
 bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad, double systemSensLoad,
                        ComponentLoads *components)
 {
+    return RecalcInfVentDuct(JobRows(jobDb), jobDb, mj8, systemId, systemHeatLoad, systemSensLoad, components);
+}
+
+bool RecalcInfVentDuct(const JobRows &whole, Database &jobDb, Database &mj8, int systemId, double systemHeatLoad,
+                       double systemSensLoad, ComponentLoads *components)
+{
     const JobRows rows(jobDb);
     const std::vector<NodeRow> children = rows.children(systemId, kSystemRoomColumns);
     int infId = 0;
@@ -55,7 +61,6 @@ bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double syst
     // One unit of work: the reads share one lock and the ventilation airflow
     // and the record are written together.
     Transaction transaction(jobDb);
-    const JobRows whole(jobDb);
     AirLoadRecord r = LoadAirLoadRecord(whole, jobDb, mj8, infId);
     SetDuctSystemLoads(r, systemHeatLoad, systemSensLoad);
     recompute(r, rows, whole, children, jobDb, mj8, components);
