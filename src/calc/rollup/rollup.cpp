@@ -77,9 +77,9 @@ const QStringList &indexColumns()
     static const QStringList columns = [] {
         using namespace nodecol;
         QStringList names = RollUpColumns();
-        for (const char *own : {VAV, NomTonTotal, NomTonSens, ductheat1, ductheat2, ductheat3, ductheat4, ductcoolsens1,
-                                ductcoolsens2, ductcoolsens3, ductcoolsens4, ductcoollat1, ductcoollat2, ductcoollat3,
-                                ductcoollat4})
+        for (const char *own :
+             {VAV, NomTonTotal, NomTonSens, ductheat1, ductheat2, ductheat3, ductheat4, ductcoolsens1, ductcoolsens2,
+              ductcoolsens3, ductcoolsens4, ductcoollat1, ductcoollat2, ductcoollat3, ductcoollat4})
             names.removeAll(QLatin1String(own));
         for (const char *tag : {"wall", "door", "ceiling", "floor", "window", "skylight", "room"})
             for (const StoredNumberRule &rule : StoredInputRules(QLatin1String(tag)))
