@@ -13,7 +13,7 @@ namespace corvane {
 
 namespace {
 
-// rooms reads the few columns of the system's rooms and whole the whole
+// rooms reads the few columns of the system's rooms and whole reads whole
 // rows, so that each keeps one column index for all its queries.
 void recompute(AirLoadRecord &r, const JobRows &rooms, const JobRows &whole, const std::vector<NodeRow> &systemChildren,
                Database &jobDb, Database &mj8, ComponentLoads *components)
