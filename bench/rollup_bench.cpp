@@ -13,7 +13,8 @@
 // the SQLite C API directly. Before each timed roll-up the stored results are
 // cleared (outside the timing), so every row is written; "again" rolls up a
 // job whose results are already current. Each figure is given as the first
-// (cold) run, the median and the best of --repeat runs.
+// (cold) run, the median and the best of --repeat runs. --dump FILE writes
+// the rolled-up job's rows, to compare the results of two builds.
 
 #include "calc/components/roomgains.h"
 #include "calc/design/designconditions.h"
@@ -59,7 +60,7 @@ const std::vector<const char *> kResultColumns = {"TotalHeat",      "totalcoolse
                                                   "snCoolLoadSens", "snCoolLoadLat", "InfHeat",      "InfCoolSens",
                                                   "InfCoolLat",     "RLRH",          "RLRC",         "AEDExcursion"};
 
-Figures measure(int rooms, int repeat)
+Figures measure(int rooms, int repeat, const QString &dumpPath)
 {
     QTemporaryDir folder;
     if (!folder.isValid())
@@ -137,6 +138,12 @@ Figures measure(int rooms, int repeat)
         != rooms)
         throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The roll-up left rooms without totals."));
 
+    // --dump FILE writes every stored value of the rolled-up job, one row of
+    // nodes a line, to compare the results of two builds (FILE.<rooms> when
+    // several sizes are measured).
+    if (!dumpPath.isEmpty())
+        bench::DumpNodes(db, dumpPath);
+
     JobRows rows(db);
     QStringList assignments;
     for (const char *column : kResultColumns)
@@ -193,8 +200,12 @@ int main(int argc, char **argv)
         std::printf("Load roll-up of every system, one system per 25 rooms; %d runs each "
                     "(best, median and the first, cold, run)\n",
                     repeat);
+        const qsizetype dumpAt = arguments.indexOf(QStringLiteral("--dump"));
+        const QString dump = dumpAt >= 0 && dumpAt + 1 < arguments.size() ? arguments[dumpAt + 1] : QString();
         for (const int rooms : sizes) {
-            const Figures f = measure(rooms, repeat);
+            const QString dumpPath = dump.isEmpty() || sizes.size() == 1 ? dump
+                                                                         : QStringLiteral("%1.%2").arg(dump).arg(rooms);
+            const Figures f = measure(rooms, repeat, dumpPath);
             std::printf("%d rooms, %d rows, %d windows and skylights (every one with a load)\n", f.rooms, f.rows,
                         f.glass);
             std::printf("  %-26s %10s %10s %10s %8s %8s %9s\n", "", "best ms", "median ms", "cold ms", "/floor",

@@ -9,6 +9,7 @@
 #include "job/jobrows.h"
 #include "job/nodekey.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -30,29 +31,44 @@ QString runColumn(const char *base, int run)
 // the default.
 class SettingsReader {
 public:
+    // The fields by their lower-case names, the first of a name as the
+    // recordset's look-up finds it.
     explicit SettingsReader(const Recordset &rs)
         : m_rs(rs)
     {
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString name = rs.fieldName(i).toLower();
+            if (!m_fields.contains(name))
+                m_fields.insert(name, i);
+        }
     }
 
-    bool has(const QString &column) const { return m_rs.hasField(column) && !m_rs.field(column).isNull(); }
-    Value value(const QString &column) const { return m_rs.hasField(column) ? m_rs.field(column) : Value(); }
+    bool has(const QString &column) const { return !value(column).isNull(); }
+    Value value(const QString &column) const
+    {
+        const int i = m_fields.value(column.toLower(), -1);
+        return i < 0 ? Value() : m_rs.field(i);
+    }
     QString text(const QString &column, const QString &fallback) const
     {
-        return has(column) ? m_rs.field(column).text() : fallback;
+        const Value v = value(column);
+        return v.isNull() ? fallback : v.text();
     }
     double number(const QString &column, double fallback) const
     {
-        return has(column) ? m_rs.field(column).number() : fallback;
+        const Value v = value(column);
+        return v.isNull() ? fallback : v.number();
     }
     // A check box: the value rounded to a whole number, any non-zero state ticked.
     bool flag(const QString &column, bool fallback) const
     {
-        return has(column) ? RoundHalfEven(m_rs.field(column).number(), 0) != 0 : fallback;
+        const Value v = value(column);
+        return v.isNull() ? fallback : RoundHalfEven(v.number(), 0) != 0;
     }
 
 private:
     const Recordset &m_rs;
+    QHash<QString, int> m_fields;
 };
 
 Value flagValue(bool on)
@@ -122,7 +138,7 @@ TableDefaults loadSettings(const Recordset &rs, AirLoadRecord &r)
     r.hrvCoolingSER = s.number("HRVCSER", r.hrvCoolingSER);
     r.hrvHeatingSER = s.number("HRVHSER", r.hrvHeatingSER);
     r.hrvLatentSER = s.number("HRVLSER", r.hrvLatentSER);
-    r.bdType = s.has("bdtype") ? (RoundHalfEven(rs.field("bdtype").number(), 0) == 0 ? 0 : 1) : r.bdType;
+    r.bdType = s.has("bdtype") ? (RoundHalfEven(s.value("bdtype").number(), 0) == 0 ? 0 : 1) : r.bdType;
     r.bdC = s.number("bdc", r.bdC);
     r.bdN = s.number("bdn", r.bdN);
     r.bdELA = s.number("bdpd", r.bdELA);
@@ -131,8 +147,8 @@ TableDefaults loadSettings(const Recordset &rs, AirLoadRecord &r)
     r.floors = s.text("floors", r.floors);
     r.shielding = s.text("shielding", r.shielding);
     // An empty table text means "not filled in yet": the fresh table stays.
-    if (s.has("compleak") && !rs.field("compleak").text().isEmpty()) {
-        r.compLeak = rs.field("compleak").text();
+    if (s.has("compleak") && !s.value("compleak").text().isEmpty()) {
+        r.compLeak = s.value("compleak").text();
         need.compLeak = false;
     }
 
@@ -321,7 +337,12 @@ AirLoadRecord NewAirLoadRecord(Database &mj8, int infId, int systemId)
 
 AirLoadRecord LoadAirLoadRecord(Database &jobDb, Database &mj8, int infId)
 {
-    const auto node = JobRows(jobDb).node(infId);
+    return LoadAirLoadRecord(JobRows(jobDb), jobDb, mj8, infId);
+}
+
+AirLoadRecord LoadAirLoadRecord(const JobRows &rows, Database &jobDb, Database &mj8, int infId)
+{
+    const auto node = rows.node(infId);
     if (!node)
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("The job has no air-load item %1.").arg(infId));
     AirLoadRecord r = baseRecord(infId, node->parent());

@@ -19,6 +19,8 @@
 
 namespace corvane {
 
+class JobRows;
+
 // The name and tag of a system's air-load item.
 inline const QString kAirLoadItemName = QStringLiteral("Infiltration");
 inline const QString kAirLoadItemTag = QStringLiteral("inf");
@@ -207,6 +209,9 @@ AirLoadRecord NewAirLoadRecord(Database &mj8, int infId, int systemId);
 // stored results of its node rows. The area table is not read back.
 // Throws Error 3021 when the working job has no row for infId.
 AirLoadRecord LoadAirLoadRecord(Database &jobDb, Database &mj8, int infId);
+// As above, reading the item's row through rows (the working job's rows of
+// jobDb), which keeps its column index for the reads that follow.
+AirLoadRecord LoadAirLoadRecord(const JobRows &rows, Database &jobDb, Database &mj8, int infId);
 
 // Replaces the three stored parts of the record in one transaction: deletes
 // the item's rows of `nodes`, `ivdsettings` and `ivdareas` and writes them

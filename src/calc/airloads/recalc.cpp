@@ -13,13 +13,13 @@ namespace corvane {
 
 namespace {
 
-// rooms reads the few columns of the system's rooms, so its queries share
-// one column index apart from those that read whole rows.
-void recompute(AirLoadRecord &r, const JobRows &rooms, const std::vector<NodeRow> &systemChildren, Database &jobDb,
-               Database &mj8, ComponentLoads *components)
+// rooms reads the few columns of the system's rooms and whole reads whole
+// rows, so that each keeps one column index for all its queries.
+void recompute(AirLoadRecord &r, const JobRows &rooms, const JobRows &whole, const std::vector<NodeRow> &systemChildren,
+               Database &jobDb, Database &mj8, ComponentLoads *components)
 {
     // The design quantities and the rooms are read once for the whole pass.
-    const AirDesign design = ReadAirDesign(JobRows(jobDb), r.infId, r.systemId);
+    const AirDesign design = ReadAirDesign(whole, r.infId, r.systemId);
     const SystemRooms systemRooms = ReadSystemRooms(rooms, systemChildren);
     RefreshSystemAreas(systemRooms, r);
     RefreshDuctRunAreas(r, mj8);
@@ -35,11 +35,17 @@ void recompute(AirLoadRecord &r, const JobRows &rooms, const std::vector<NodeRow
 void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8, ComponentLoads *components)
 {
     const JobRows rows(jobDb);
-    recompute(r, rows, rows.children(r.systemId, kSystemRoomColumns), jobDb, mj8, components);
+    recompute(r, rows, JobRows(jobDb), rows.children(r.systemId, kSystemRoomColumns), jobDb, mj8, components);
 }
 
 bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad, double systemSensLoad,
                        ComponentLoads *components)
+{
+    return RecalcInfVentDuct(JobRows(jobDb), jobDb, mj8, systemId, systemHeatLoad, systemSensLoad, components);
+}
+
+bool RecalcInfVentDuct(const JobRows &whole, Database &jobDb, Database &mj8, int systemId, double systemHeatLoad,
+                       double systemSensLoad, ComponentLoads *components)
 {
     const JobRows rows(jobDb);
     const std::vector<NodeRow> children = rows.children(systemId, kSystemRoomColumns);
@@ -55,9 +61,9 @@ bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double syst
     // One unit of work: the reads share one lock and the ventilation airflow
     // and the record are written together.
     Transaction transaction(jobDb);
-    AirLoadRecord r = LoadAirLoadRecord(jobDb, mj8, infId);
+    AirLoadRecord r = LoadAirLoadRecord(whole, jobDb, mj8, infId);
     SetDuctSystemLoads(r, systemHeatLoad, systemSensLoad);
-    recompute(r, rows, children, jobDb, mj8, components);
+    recompute(r, rows, whole, children, jobDb, mj8, components);
     StoreAirLoadRecord(jobDb, r);
     transaction.commit();
     return true;

@@ -8,6 +8,8 @@
 
 namespace corvane {
 
+class JobRows;
+
 class ComponentLoads;
 class Database;
 
@@ -25,6 +27,11 @@ void RecomputeAirLoads(AirLoadRecord &record, Database &jobDb, Database &mj8, Co
 // nothing, when the system has no air-load item.
 bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad = 0,
                        double systemSensLoad = 0, ComponentLoads *components = nullptr);
+// As above, reading whole rows through `whole` (the working job's rows of
+// jobDb): a caller that recomputes system after system keeps one reader, so
+// its column index is built once.
+bool RecalcInfVentDuct(const JobRows &whole, Database &jobDb, Database &mj8, int systemId, double systemHeatLoad,
+                       double systemSensLoad, ComponentLoads *components);
 
 // The calculation of one air-load item after an edit has stored its inputs:
 // the stored record, with what the editor holds unstored (the ventilation

@@ -23,15 +23,16 @@ const QString kStrongAedMessage = QStringLiteral(
 namespace {
 
 // "aed8" ... "aed20".
-const std::array<QString, kAedHourCount> &hourColumns()
+constexpr std::array<const char *, kAedHourCount> kHourColumns = {
+    nodecol::aed8,  nodecol::aed9,  nodecol::aed10, nodecol::aed11, nodecol::aed12, nodecol::aed13, nodecol::aed14,
+    nodecol::aed15, nodecol::aed16, nodecol::aed17, nodecol::aed18, nodecol::aed19, nodecol::aed20};
+
+// Adds the hour values to hours, each read by valueOf(column).
+template <class ValueOf>
+void addHours(const ValueOf &valueOf, AedHours &hours)
 {
-    static const std::array<QString, kAedHourCount> columns = [] {
-        std::array<QString, kAedHourCount> names;
-        for (int hour = kFirstAedHour; hour <= kLastAedHour; ++hour)
-            names[std::size_t(hour - kFirstAedHour)] = QStringLiteral("aed%1").arg(hour);
-        return names;
-    }();
-    return columns;
+    for (int hour = kFirstAedHour; hour <= kLastAedHour; ++hour)
+        hours[hour] += valueOf(kHourColumns[std::size_t(hour - kFirstAedHour)]).number();
 }
 
 bool isGlass(const QString &tag)
@@ -112,11 +113,14 @@ AedFigures AedTest(const AedHours &hours, int lastPeakHour)
 
 void AddGlassHours(const NodeRow &row, AedHours &hours)
 {
-    if (!isGlass(row.tag()))
-        return;
-    const auto &columns = hourColumns();
-    for (int hour = kFirstAedHour; hour <= kLastAedHour; ++hour)
-        hours[hour] += row.number(columns[std::size_t(hour - kFirstAedHour)]);
+    if (isGlass(row.tag()))
+        addHours([&](const char *column) { return row.value(QLatin1String(column)); }, hours);
+}
+
+void AddGlassHours(const JobIndex &index, const NodeRow &row, AedHours &hours)
+{
+    if (isGlass(index.tag(row)))
+        addHours([&](const char *column) -> const Value & { return index.value(row, column); }, hours);
 }
 
 double GlassPeak(const NodeRow &row, GlassKind kind)
@@ -132,7 +136,7 @@ void AddAED(const JobRows &rows, AedHours &hours, const QString &nodeKey)
 void AddAED(const JobIndex &index, AedHours &hours, int nodeId)
 {
     if (const NodeRow *row = index.node(nodeId))
-        AddGlassHours(*row, hours);
+        AddGlassHours(index, *row, hours);
     for (const NodeRow *child : index.children(nodeId))
         AddAED(index, hours, child->id());
 }
@@ -170,7 +174,7 @@ double SumGlassAEDPeak(const JobIndex &index, int nodeId)
 {
     double sum = 0;
     if (const NodeRow *row = index.node(nodeId))
-        sum = GlassPeak(*row, GlassKind::Glass);
+        sum = isGlass(index.tag(*row)) ? index.number(*row, nodecol::AEDPeak) : 0;
     for (const NodeRow *child : index.children(nodeId))
         sum += SumGlassAEDPeak(index, child->id());
     return sum;

@@ -8,12 +8,13 @@ AirLoadRecalc::AirLoadRecalc(Database &jobDb, Database &mj8, ComponentLoads *com
     : m_jobDb(jobDb)
     , m_mj8(mj8)
     , m_components(components)
+    , m_wholeRows(jobDb)
 {
 }
 
 void AirLoadRecalc::recalcSystem(int systemId, double baseHeatLessRadiant, double baseSens)
 {
-    RecalcInfVentDuct(m_jobDb, m_mj8, systemId, baseHeatLessRadiant, baseSens, m_components);
+    RecalcInfVentDuct(m_wholeRows, m_jobDb, m_mj8, systemId, baseHeatLessRadiant, baseSens, m_components);
 }
 
 } // namespace corvane

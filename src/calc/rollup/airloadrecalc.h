@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/rollup/rollup.h"
+#include "job/jobrows.h"
 
 namespace corvane {
 
@@ -21,6 +22,7 @@ private:
     Database &m_jobDb;
     Database &m_mj8;
     ComponentLoads *m_components;
+    JobRows m_wholeRows; // the whole rows the recalculations read, one column index for all
 };
 
 } // namespace corvane

@@ -22,7 +22,7 @@ const QString kSource = QStringLiteral("RollUpLoads");
 const NodeRow &infItem(const JobIndex &index, int systemId)
 {
     for (const NodeRow *child : index.children(systemId))
-        if (child->tag() == QLatin1String("inf"))
+        if (index.tag(*child) == QLatin1String("inf"))
             return *child;
     const NodeRow *system = index.node(systemId);
     throw Error(ErrorNumber::NoCurrentRecord,
@@ -35,7 +35,7 @@ const NodeRow &infItem(const JobIndex &index, int systemId)
 const NodeRow &systemRow(const JobIndex &index, int systemId)
 {
     const NodeRow *row = index.node(systemId);
-    if (!row || row->tag() != QLatin1String("system"))
+    if (!row || index.tag(*row) != QLatin1String("system"))
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("The job has no system %1 to total.").arg(NodeKey(systemId)), kSource);
     return *row;
@@ -45,16 +45,42 @@ const NodeRow &systemRow(const JobIndex &index, int systemId)
 // floors; 0 before the system was ever rolled up.
 double lastBaseHeatLessRadiant(const JobIndex &index, const NodeRow &system)
 {
-    if (system.isEmpty(QLatin1String(nodecol::snHeatLoad)))
+    if (index.isEmpty(system, nodecol::snHeatLoad))
         return 0;
-    return system.number(QLatin1String(nodecol::snHeatLoad)) - GetRadiantFloorLoad(index, system.id());
+    return index.number(system, nodecol::snHeatLoad) - GetRadiantFloorLoad(index, system.id());
 }
 
-// The roll-up's columns and those its checks of stored numbers read.
+// A row of the index as the checks of stored numbers read it: through the
+// index's column positions (the rules' columns are name constants).
+class IndexedRow {
+public:
+    IndexedRow(const JobIndex &index, const NodeRow &row)
+        : m_index(index)
+        , m_row(row)
+    {
+    }
+    Value value(QLatin1String column) const { return m_index.value(m_row, column.data()); }
+    int id() const { return m_row.id(); }
+    QString tag() const { return m_index.tag(m_row); }
+    QString text(const QString &column) const { return m_row.text(column); }
+
+private:
+    const JobIndex &m_index;
+    const NodeRow &m_row;
+};
+
+// The roll-up's columns and those its checks of stored numbers read, less
+// those it reads only of the system's own row and its air-load item, which
+// are read again whole before each system's pass.
 const QStringList &indexColumns()
 {
     static const QStringList columns = [] {
+        using namespace nodecol;
         QStringList names = RollUpColumns();
+        for (const char *own :
+             {VAV, NomTonTotal, NomTonSens, ductheat1, ductheat2, ductheat3, ductheat4, ductcoolsens1, ductcoolsens2,
+              ductcoolsens3, ductcoolsens4, ductcoollat1, ductcoollat2, ductcoollat3, ductcoollat4})
+            names.removeAll(QLatin1String(own));
         for (const char *tag : {"wall", "door", "ceiling", "floor", "window", "skylight", "room"})
             for (const StoredNumberRule &rule : StoredInputRules(QLatin1String(tag)))
                 if (!names.contains(QLatin1String(rule.column), Qt::CaseInsensitive))
@@ -69,9 +95,10 @@ const QStringList &indexColumns()
 void RollUp::skipBadItems(JobIndex &index, int id)
 {
     for (const NodeRow *child : index.children(id)) {
-        if (child->tag() == QLatin1String("inf"))
+        const IndexedRow row(index, *child);
+        if (row.tag() == QLatin1String("inf"))
             continue; // recomputed by the air-load service and checked after it
-        if (std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(*child)) {
+        if (std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(row)) {
             m_skipped.add(*bad, kRollUpProc);
             index.exclude(child->id());
             continue;
@@ -86,26 +113,27 @@ RollUp::RollUp(Database &jobDb, Services services)
 {
 }
 
-RollUp::Totals RollUp::rollUpSystem(JobIndex &index, int systemId, bool baseLoadsOnly)
+RollUp::Totals RollUp::rollUpSystem(JobIndex &index, JobRows &rows, int systemId, bool baseLoadsOnly)
 {
     const NodeRow &system = systemRow(index, systemId);
     const int infId = infItem(index, systemId).id();
-    JobRows rows(m_db);
     Transaction transaction(m_db);
     if (m_services.airLoads) {
         m_services.airLoads->recalcSystem(systemId, lastBaseHeatLessRadiant(index, system),
-                                          system.number(QLatin1String(nodecol::snCoolLoadSens)));
-        // The air-load item and the system's own loads as the service left them.
-        for (const int id : {infId, systemId})
-            if (std::optional<NodeRow> stored = rows.node(id))
-                index.replace(std::move(*stored));
+                                          index.number(system, nodecol::snCoolLoadSens));
     }
+    // The air-load item and the system's own loads as the service left them,
+    // with every column.
+    for (const int id : {infId, systemId})
+        if (std::optional<NodeRow> stored = rows.node(id))
+            index.replace(std::move(*stored));
     // The system's own loads and its air loads are the system's: a bad
     // number there ends its roll-up; a bad item below it is left out.
-    for (const int id : {systemId, infId})
-        if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(*index.node(id),
-                                                                      StoredLoadRules(index.node(id)->tag())))
+    for (const int id : {systemId, infId}) {
+        const IndexedRow row(index, *index.node(id));
+        if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(row, StoredLoadRules(row.tag())))
             ThrowBadStoredNumber(*bad);
+    }
     skipBadItems(index, systemId);
     Totals totals;
     SystemRollUp pass(index, systemId, *index.node(infId));
@@ -121,9 +149,9 @@ void RollUp::RollUpLoads(QString &systemKey, double &heat, double &sens, double 
     const int systemId = NodeIdOf(systemKey);
     if (m_services.saveActiveEditor)
         m_services.saveActiveEditor();
-    const JobRows rows(m_db);
+    JobRows rows(m_db);
     JobIndex index(rows, indexColumns());
-    const Totals totals = rollUpSystem(index, systemId, baseLoadsOnly);
+    const Totals totals = rollUpSystem(index, rows, systemId, baseLoadsOnly);
     heat = totals.heat;
     sens = totals.sens;
     lat = totals.lat;
@@ -135,11 +163,11 @@ bool RollUp::RollUpAllSystems(Order order)
         m_services.saveActiveEditor();
     // The rows are read once for all systems: a system's roll-up changes no
     // input of another.
-    const JobRows rows(m_db);
+    JobRows rows(m_db);
     JobIndex index(rows, indexColumns());
     std::vector<const NodeRow *> systems;
     for (const NodeRow &row : index.rows())
-        if (row.tag() == QLatin1String("system"))
+        if (index.tag(row) == QLatin1String("system"))
             systems.push_back(&row);
     if (order == Order::Name)
         std::stable_sort(systems.begin(), systems.end(), [](const NodeRow *a, const NodeRow *b) {
@@ -152,7 +180,7 @@ bool RollUp::RollUpAllSystems(Order order)
 
     bool all = true;
     for (const int id : ids)
-        all = TrapVoid(kModule, kRollUpProc, [&] { rollUpSystem(index, id, false); }) && all;
+        all = TrapVoid(kModule, kRollUpProc, [&] { rollUpSystem(index, rows, id, false); }) && all;
     return all;
 }
 
@@ -166,7 +194,7 @@ void RollUp::RecalcInfVentDuct(const QString &systemKey)
                 const JobIndex index(rows, RollUpColumns());
                 const NodeRow &system = systemRow(index, systemId);
                 m_services.airLoads->recalcSystem(systemId, lastBaseHeatLessRadiant(index, system),
-                                                  system.number(QLatin1String(nodecol::snCoolLoadSens)));
+                                                  index.number(system, nodecol::snCoolLoadSens));
             }
             return;
         }
@@ -193,9 +221,9 @@ double GetRadiantFloorLoad(const JobIndex &index, int systemId)
     // zones, so the system's subtree holds every floor of the system.
     double sum = 0;
     for (const NodeRow *child : index.children(systemId)) {
-        if (child->tag() == QLatin1String("floor")) {
-            if (child->text(QLatin1String(nodecol::floortype)) == QLatin1String("Radiant"))
-                sum += child->number(QLatin1String(nodecol::HeatLoad));
+        if (index.tag(*child) == QLatin1String("floor")) {
+            if (index.text(*child, nodecol::floortype) == QLatin1String("Radiant"))
+                sum += index.number(*child, nodecol::HeatLoad);
         } else {
             sum += GetRadiantFloorLoad(index, child->id());
         }

@@ -93,7 +93,8 @@ private:
     };
     // One system over rows read before; the system's "inf" row is read again
     // after the air-load service stored it.
-    Totals rollUpSystem(JobIndex &index, int systemId, bool baseLoadsOnly);
+    // rows reads the system's rows again and writes the results.
+    Totals rollUpSystem(JobIndex &index, JobRows &rows, int systemId, bool baseLoadsOnly);
     // Takes the items with a bad stored number out of the walk below id.
     void skipBadItems(JobIndex &index, int id);
 

@@ -28,16 +28,32 @@ double whole(double x)
     return RoundHalfUp(x, 0);
 }
 
+// The rule of IsExposedWall over the row's values as value(column) reads them.
+template <class ValueOf>
+bool exposedWall(const ValueOf &value)
+{
+    if (value(nodecol::partstd).number() != -999 || value(nodecol::partwtd).number() != -999)
+        return false;
+    const QString construction = value(nodecol::Construction).text();
+    return !construction.contains(QLatin1String("Basement Wall"))
+           || construction.contains(QLatin1String("Above Grade"));
+}
+
+bool isExposedWall(const JobIndex &index, const NodeRow &wall)
+{
+    return exposedWall([&](const char *column) -> const Value & { return index.value(wall, column); });
+}
+
 // The gross area of the exterior above-grade walls of the rooms at or below
 // the item, whatever the rooms' types.
 double aboveGradeWallArea(const JobIndex &index, int id)
 {
     double sum = 0;
     for (const NodeRow *child : index.children(id)) {
-        const QString tag = child->tag();
+        const QString tag = index.tag(*child);
         if (tag == QLatin1String("wall")) {
-            if (IsExposedWall(*child))
-                sum += child->number(QLatin1String(nodecol::Length)) * child->number(QLatin1String(nodecol::Height));
+            if (isExposedWall(index, *child))
+                sum += index.number(*child, nodecol::Length) * index.number(*child, nodecol::Height);
         } else if (tag == QLatin1String("zone") || tag == QLatin1String("room")) {
             sum += aboveGradeWallArea(index, child->id());
         }
@@ -70,23 +86,18 @@ const QStringList &RollUpColumns()
 
 bool IsExposedWall(const NodeRow &wall)
 {
-    if (wall.number(QLatin1String(nodecol::partstd)) != -999 || wall.number(QLatin1String(nodecol::partwtd)) != -999)
-        return false;
-    const QString construction = wall.text(QLatin1String(nodecol::Construction));
-    return !construction.contains(QLatin1String("Basement Wall"))
-           || construction.contains(QLatin1String("Above Grade"));
+    return exposedWall([&](const char *column) { return wall.value(QLatin1String(column)); });
 }
 
 void SystemRollUp::Item::set(const char *column, const Value &value)
 {
-    const QLatin1String name(column);
-    for (ColumnValue &result : results) {
-        if (result.first == name) {
+    for (auto &result : results) {
+        if (result.first == column) {
             result.second = value;
             return;
         }
     }
-    results.emplace_back(name, value);
+    results.emplace_back(column, value);
 }
 
 SystemRollUp::SystemRollUp(const JobIndex &index, int systemId, const NodeRow &infRow)
@@ -106,8 +117,8 @@ SystemRollUp::Item &SystemRollUp::item(int id)
                         QStringLiteral("RollUpLoads"));
         // A room keeps the infiltration shares it holds when the system has
         // no exterior wall area to share by.
-        it.inf = {it.row->number(QLatin1String(nodecol::InfHeat)), it.row->number(QLatin1String(nodecol::InfCoolSens)),
-                  it.row->number(QLatin1String(nodecol::InfCoolLat))};
+        it.inf = {m_index.number(*it.row, nodecol::InfHeat), m_index.number(*it.row, nodecol::InfCoolSens),
+                  m_index.number(*it.row, nodecol::InfCoolLat)};
     }
     return it;
 }
@@ -122,11 +133,11 @@ void SystemRollUp::run(double &heat, double &sens, double &lat, bool baseLoadsOn
     double coolArea = 0;
     AedHours systemHours;
     AedHours zoneHours;
-    CSChild(m_systemId, sumHeat, sumSens, sumLat, system.number(QLatin1String(nodecol::HeatLoad)),
-            system.number(QLatin1String(nodecol::CoolLoadSens)), system.number(QLatin1String(nodecol::CoolLoadLat)),
-            m_inf.number(QLatin1String(nodecol::HeatLoad)), m_inf.number(QLatin1String(nodecol::CoolLoadSens)),
-            m_inf.number(QLatin1String(nodecol::CoolLoadLat)), aboveGradeWallArea(m_index, m_systemId), heatArea,
-            coolArea, QString(), systemHours, zoneHours);
+    CSChild(m_systemId, sumHeat, sumSens, sumLat, m_index.number(system, nodecol::HeatLoad),
+            m_index.number(system, nodecol::CoolLoadSens), m_index.number(system, nodecol::CoolLoadLat),
+            m_index.number(m_inf, nodecol::HeatLoad), m_index.number(m_inf, nodecol::CoolLoadSens),
+            m_index.number(m_inf, nodecol::CoolLoadLat), aboveGradeWallArea(m_index, m_systemId), heatArea, coolArea,
+            QString(), systemHours, zoneHours);
     heat = sumHeat;
     sens = sumSens;
     lat = sumLat;
@@ -140,20 +151,20 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
 {
     Item &it = item(nodeId);
     const NodeRow &row = *it.row;
-    const QString tag = row.tag();
+    const QString tag = m_index.tag(row);
     if (tag == QLatin1String("zone"))
         zoneHours.clear();
 
     double childHeat = 0;
     double childSens = 0;
     double childLat = 0;
-    const QString type = row.text(QLatin1String(nodecol::Type));
+    const QString type = m_index.text(row, nodecol::Type);
     for (const NodeRow *child : m_index.children(nodeId)) {
-        if (isAirLoadItem(child->tag()))
+        if (isAirLoadItem(m_index.tag(*child)))
             continue;
-        CSChild(child->id(), childHeat, childSens, childLat, child->number(QLatin1String(nodecol::HeatLoad)),
-                child->number(QLatin1String(nodecol::CoolLoadSens)), child->number(QLatin1String(nodecol::CoolLoadLat)),
-                infHeat, infSens, infLat, wallArea, heatArea, coolArea, type, systemHours, zoneHours);
+        CSChild(child->id(), childHeat, childSens, childLat, m_index.number(*child, nodecol::HeatLoad),
+                m_index.number(*child, nodecol::CoolLoadSens), m_index.number(*child, nodecol::CoolLoadLat), infHeat,
+                infSens, infLat, wallArea, heatArea, coolArea, type, systemHours, zoneHours);
     }
 
     double shareHeat = 0;
@@ -172,16 +183,16 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
         heatArea = 0;
         coolArea = 0;
     } else if (tag == QLatin1String("wall")) {
-        if (IsExposedWall(row)) {
-            const double area = row.number(QLatin1String(nodecol::Length)) * row.number(QLatin1String(nodecol::Height));
+        if (isExposedWall(m_index, row)) {
+            const double area = m_index.number(row, nodecol::Length) * m_index.number(row, nodecol::Height);
             if (parentType == kHeatedNotCooled || parentType == kConditioned)
                 heatArea += area;
             if (parentType == kCooledNotHeated || parentType == kConditioned)
                 coolArea += area;
         }
     } else if (tag == QLatin1String("window") || tag == QLatin1String("skylight")) {
-        AddGlassHours(row, systemHours);
-        AddGlassHours(row, zoneHours);
+        AddGlassHours(m_index, row, systemHours);
+        AddGlassHours(m_index, row, zoneHours);
     } else if (tag == QLatin1String("zone") || tag == QLatin1String("system")) {
         // The zone and system test looks at the twelve hours of the average.
         const AedFigures f = AedTest(tag == QLatin1String("zone") ? zoneHours : systemHours, kLastAedHour - 1);
@@ -264,15 +275,14 @@ void SystemRollUp::RollUpSystem(double &heat, double &sens, double &lat, bool ba
     SystemLoads s;
     s.baseHeat = base[0];
     s.baseSens = base[1];
-    s.ownHeat = row.number(QLatin1String(nodecol::HeatLoad));
-    s.ownSens = row.number(QLatin1String(nodecol::CoolLoadSens));
-    s.ownLat = row.number(QLatin1String(nodecol::CoolLoadLat));
-    s.ventHeat = m_inf.number(QLatin1String(nodecol::ventheat));
-    s.ventSens = m_inf.number(QLatin1String(nodecol::ventcoolsens));
-    s.ventLat = m_inf.number(QLatin1String(nodecol::ventcoollat));
-    std::array<double, 3> inf = {m_inf.number(QLatin1String(nodecol::HeatLoad)),
-                                 m_inf.number(QLatin1String(nodecol::CoolLoadSens)),
-                                 m_inf.number(QLatin1String(nodecol::CoolLoadLat))};
+    s.ownHeat = m_index.number(row, nodecol::HeatLoad);
+    s.ownSens = m_index.number(row, nodecol::CoolLoadSens);
+    s.ownLat = m_index.number(row, nodecol::CoolLoadLat);
+    s.ventHeat = m_index.number(m_inf, nodecol::ventheat);
+    s.ventSens = m_index.number(m_inf, nodecol::ventcoolsens);
+    s.ventLat = m_index.number(m_inf, nodecol::ventcoollat);
+    std::array<double, 3> inf = {m_index.number(m_inf, nodecol::HeatLoad), m_index.number(m_inf, nodecol::CoolLoadSens),
+                                 m_index.number(m_inf, nodecol::CoolLoadLat)};
 
     std::array<double, 3> totals = base;
     if (!baseLoadsOnly) {
@@ -283,10 +293,14 @@ void SystemRollUp::RollUpSystem(double &heat, double &sens, double &lat, bool ba
         // floors, a share of the whole base sensible load, and a latent load
         // as the air-load calculation stored it.
         const double radiant = GetRadiantFloorLoad(m_index, m_systemId);
-        for (int run = 1; run <= 4; ++run) {
-            s.ductHeat += whole((base[0] - radiant) * m_inf.number(QStringLiteral("ductheat%1").arg(run)));
-            s.ductSens += whole(base[1] * m_inf.number(QStringLiteral("ductcoolsens%1").arg(run)));
-            s.ductLat += m_inf.number(QStringLiteral("ductcoollat%1").arg(run));
+        using namespace nodecol;
+        const char *const heatColumns[] = {ductheat1, ductheat2, ductheat3, ductheat4};
+        const char *const sensColumns[] = {ductcoolsens1, ductcoolsens2, ductcoolsens3, ductcoolsens4};
+        const char *const latColumns[] = {ductcoollat1, ductcoollat2, ductcoollat3, ductcoollat4};
+        for (int run = 0; run < 4; ++run) {
+            s.ductHeat += whole((base[0] - radiant) * m_index.number(m_inf, heatColumns[run]));
+            s.ductSens += whole(base[1] * m_index.number(m_inf, sensColumns[run]));
+            s.ductLat += m_index.number(m_inf, latColumns[run]);
         }
         totals[0] += s.ductHeat;
         totals[1] += s.ductSens;
@@ -302,9 +316,9 @@ void SystemRollUp::RollUpSystem(double &heat, double &sens, double &lat, bool ba
     sens = whole(totals[1]);
     lat = whole(totals[2]);
 
-    const bool vav = ToInt16(row.number(QLatin1String(nodecol::VAV))) == 1;
+    const bool vav = ToInt16(m_index.number(row, nodecol::VAV)) == 1;
     for (const NodeRow *child : m_index.children(m_systemId)) {
-        const QString tag = child->tag();
+        const QString tag = m_index.tag(*child);
         if (tag == QLatin1String("room")) {
             Item &room = item(child->id());
             shareToRoom(room, s, whole(GetAEDExcursion(m_index, child->id())), true);
@@ -314,7 +328,7 @@ void SystemRollUp::RollUpSystem(double &heat, double &sens, double &lat, bool ba
             std::array<double, 3> zoneTotal{};
             std::array<double, 3> zoneInf{};
             for (const NodeRow *zoneChild : m_index.children(child->id())) {
-                if (zoneChild->tag() != QLatin1String("room"))
+                if (m_index.tag(*zoneChild) != QLatin1String("room"))
                     continue;
                 Item &room = item(zoneChild->id());
                 const double zoneShare = s.baseSens > 0 && zoneBaseSens > 0 ? room.total[1] / zoneBaseSens : 0;
@@ -364,9 +378,9 @@ int SystemRollUp::store(JobRows &rows) const
     for (const int id : m_storeOrder) {
         const Item &it = m_items.at(id);
         std::vector<ColumnValue> changed;
-        for (const ColumnValue &result : it.results) {
-            if (!(it.row->value(result.first) == result.second))
-                changed.push_back(result);
+        for (const auto &[column, value] : it.results) {
+            if (!(m_index.value(*it.row, column) == value))
+                changed.emplace_back(QLatin1String(column), value);
         }
         if (changed.empty())
             continue;

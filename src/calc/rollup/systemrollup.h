@@ -56,7 +56,9 @@ private:
         std::array<double, 3> total{};
         std::array<double, 3> inf{};
         double aedExcursion = 0;
-        std::vector<ColumnValue> results;
+        // The result columns (nodecol names) and their values, in the order
+        // first set.
+        std::vector<std::pair<const char *, Value>> results;
         void set(const char *column, const Value &value);
     };
     // The loads the system pass shares out to its rooms.

@@ -184,6 +184,25 @@ TEST_F(AirLoadRecordTest, ASystemWithoutARecordGetsTheDefaultsOfANewSystem)
     EXPECT_DOUBLE_EQ(f.stored("nodes", 6, "HeatLoad").number(), 2505); // 1.1 x 32.53 x 70
 }
 
+// A settings column left Null takes the new system's default; the others
+// keep what was stored, whatever the case of their names.
+TEST_F(AirLoadRecordTest, ANullSettingTakesTheDefaultAndTheOthersKeepTheirValues)
+{
+    StoreAirLoadRecord(f.jobDb(), editedRecord());
+    f.jobDb().execute("UPDATE ivdsettings SET envtight = NULL, htgwind = NULL, hrvuse = NULL, ductins2 = NULL, "
+                      "DuctLoc2 = NULL WHERE node = 2");
+    const AirLoadRecord loaded = LoadAirLoadRecord(f.jobDb(), f.mj8(), 2);
+    const AirLoadRecord fresh = NewAirLoadRecord(f.mj8(), 2, 1);
+    EXPECT_EQ(loaded.envTight, fresh.envTight);
+    EXPECT_DOUBLE_EQ(loaded.htgWind, fresh.htgWind);
+    EXPECT_EQ(loaded.hrvUse, fresh.hrvUse);
+    EXPECT_EQ(loaded.ducts[1].insulation, fresh.ducts[1].insulation);
+    EXPECT_EQ(loaded.ducts[1].location, kUnconditionedArea);
+    EXPECT_DOUBLE_EQ(loaded.fireplaces, 2);
+    EXPECT_DOUBLE_EQ(loaded.codeCFM, 45);
+    EXPECT_DOUBLE_EQ(loaded.hrvLatentSER, 0.4);
+}
+
 TEST_F(AirLoadRecordTest, LoadsAMethodTableCannotGiveAreStoredAsZero)
 {
     StoreAirLoadRecord(f.jobDb(), editedRecord());

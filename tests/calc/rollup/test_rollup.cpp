@@ -5,8 +5,11 @@
 #include "calc/rollup/rollup.h"
 
 #include "calc/rollup/aed.h"
+#include "calc/rollup/jobindex.h"
 #include "calc/rollup/rollupservice.h"
+#include "calc/rollup/systemrollup.h"
 #include "data/errors.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "rollupfixture.h"
 
@@ -407,6 +410,32 @@ TEST_F(RollUpTest, NodeTotalsAndRadiantFloorLoadReadTheStoredRows)
     EXPECT_EQ(GetRadiantFloorLoad(jobRows, "30"), 0);
     set(10, "floortype", "radiant");
     EXPECT_EQ(GetRadiantFloorLoad(jobRows, "1"), 0);
+}
+
+// The index finds a column of the rows one query read by its position: every
+// row reads through it what the row itself holds, a row read again with all
+// its columns (replace) and the rows of a list as well, and a column the
+// query did not read is Null.
+TEST_F(RollUpTest, TheIndexReadsEachColumnAsTheRowItselfHoldsIt)
+{
+    const JobRows rows(db());
+    const char *const columns[] = {nodecol::Name,  nodecol::Type,  nodecol::HeatLoad, nodecol::aed20,
+                                   nodecol::Width, nodecol::Angle, "nosuchcolumn"};
+    const auto expectSame = [&](const JobIndex &index, const char *what) {
+        for (const NodeRow &row : index.rows())
+            for (const char *column : columns)
+                EXPECT_EQ(index.value(row, column), row.value(QLatin1String(column)))
+                    << what << ": n" << row.id() << " " << column;
+    };
+    JobIndex index(rows, RollUpColumns());
+    EXPECT_TRUE(index.value(*index.node(kKitchen), nodecol::Width).isNull()); // not read
+    expectSame(index, "one query");
+    index.replace(*rows.node(kKitchen));
+    EXPECT_EQ(index.number(*index.node(kKitchen), nodecol::Width), 10);
+    expectSame(index, "a row read again");
+    std::vector<NodeRow> list = rows.children(kZone1, RollUpColumns());
+    list.push_back(*rows.node(8));
+    expectSame(JobIndex(std::move(list)), "a list");
 }
 
 // Small systems of one room without walls: base totals are the room's loads.
