@@ -4,7 +4,11 @@
 // (each text value touched, as the database layer reads it), then the given
 // result columns of each row written once, in one transaction. Each result is
 // written back as read plus `offset`, so a caller can see every row was
-// written.
+// written; the `zeroed` columns are written as 0 (a cleared mark). SQLite
+// leaves a page alone when a row is written back byte for byte as it was, so
+// a floor that changes nothing would skip the writing at the commit that any
+// real calculation pays: a caller whose rows come back unchanged clears a
+// column the calculation clears too.
 
 #include "data/errors.h"
 
@@ -23,13 +27,17 @@ inline void CheckSqlite(int rc, sqlite3 *handle, int expected = SQLITE_OK)
         throw Error(ErrorNumber::DatabaseEngine, QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
-inline void FloorThroughTheCApi(sqlite3 *h, const std::vector<const char *> &resultColumns, double offset)
+inline void FloorThroughTheCApi(sqlite3 *h, const std::vector<const char *> &resultColumns, double offset,
+                                const std::vector<const char *> &zeroed = {})
 {
     CheckSqlite(sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr), h);
     sqlite3_stmt *select = nullptr;
     CheckSqlite(sqlite3_prepare_v2(h, "SELECT * FROM nodes WHERE job = 'working' ORDER BY rowid", -1, &select, nullptr),
                 h);
     QString assignments;
+    for (const char *column : zeroed)
+        assignments += QStringLiteral("%1%2 = 0")
+                           .arg(assignments.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(column));
     for (const char *column : resultColumns)
         assignments += QStringLiteral("%1%2 = ?")
                            .arg(assignments.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(column));

@@ -203,12 +203,13 @@ int main(int argc, char **argv)
         });
 
         // The same rows read and the same columns written through the SQLite
-        // C API, each value written back as it was read.
+        // C API, as the layer's floor writes them: each value as it was read,
+        // the latent load and the mark cleared.
         const double floorC = bench::best(repeat, mark, [&] {
             bench::FloorThroughTheCApi(db.handle(),
                                        {"HTGuValue", "UValue", "CLGHTM", "HTGHTM", "netarea", "HeatLoad",
-                                        "CoolLoadSens", "CoolLoadLat", "reCalculate"},
-                                       0);
+                                        "CoolLoadSens"},
+                                       0, {"CoolLoadLat", "reCalculate"});
         });
 
         // The air-load pass: the rooms get floor sizes on two levels, every
