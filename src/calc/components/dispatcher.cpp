@@ -101,8 +101,8 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
         else
             area = RoundHalfUp(gross - openings, 2);
         coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 2) : c;
-        values.emplace_back(ColumnText<nodecol::netarea>(), area);
-        values.emplace_back(ColumnText<nodecol::seswindowarea>(), openings);
+        values.emplace_back(nodecol::netarea, area);
+        values.emplace_back(nodecol::seswindowarea, openings);
     } else if (tag == QLatin1String("wall")) {
         area = RoundHalfUp(StrictDimension(item, ColumnText<nodecol::Length>())
                                    * StrictDimension(item, ColumnText<nodecol::Height>())
@@ -154,10 +154,10 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
     }
     // A system row's HeatLoad holds its humidification and pipe loss.
     if (tag != QLatin1String("system"))
-        values.emplace_back(ColumnText<nodecol::HeatLoad>(), heat);
-    values.emplace_back(ColumnText<nodecol::CoolLoadSens>(), sens);
-    values.emplace_back(ColumnText<nodecol::CoolLoadLat>(), 0.0);
-    values.emplace_back(ColumnText<nodecol::reCalculate>(), false);
+        values.emplace_back(nodecol::HeatLoad, heat);
+    values.emplace_back(nodecol::CoolLoadSens, sens);
+    values.emplace_back(nodecol::CoolLoadLat, 0.0);
+    values.emplace_back(nodecol::reCalculate, false);
     ctx.rows.write(item.id(), values);
     showLoads(ctx, heat, sens);
 }

@@ -1,6 +1,5 @@
 #include "calc/components/opaquemultipliers.h"
 
-#include "calc/components/columnnames.h"
 #include "calc/components/constructiontables.h"
 #include "data/errors.h"
 #include "data/numbers.h"
@@ -24,7 +23,7 @@ std::optional<Row> constructionById(const ConstructionTable &table, const ItemRo
 }
 
 // Sets a column of the pending write, replacing an earlier value of it.
-void setColumn(std::vector<ColumnValue> &values, const QString &column, double value)
+void setColumn(std::vector<ColumnValue> &values, const ColumnName &column, double value)
 {
     for (ColumnValue &cv : values) {
         if (cv.first == column) {
@@ -87,20 +86,20 @@ void CeilingMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow 
     if (row) {
         steps.step("ceiling U-value", [&] {
             f.heatFactor = row->number(QStringLiteral("UValue"));
-            setColumn(values, ColumnText<nodecol::HTGuValue>(), f.heatFactor);
+            setColumn(values, nodecol::HTGuValue, f.heatFactor);
         });
         if (steps.test("partition test", [&] { return IsPartition(item); }))
             steps.step("partition cooling factor",
                        [&] { f.coolFactor = item.number(QLatin1String(nodecol::partstd)) * f.heatFactor; });
         else
             steps.step("ceiling cooling column", [&] { f.coolFactor = row->number(q.coolingColumn()); });
-        setColumn(values, ColumnText<nodecol::CLGHTM>(), f.coolFactor);
+        setColumn(values, nodecol::CLGHTM, f.coolFactor);
     }
     if (q.ctd == 0) {
         f.coolFactor = 0;
-        setColumn(values, ColumnText<nodecol::CLGHTM>(), 0.0);
+        setColumn(values, nodecol::CLGHTM, 0.0);
     }
-    setColumn(values, ColumnText<nodecol::UValue>(), f.heatFactor);
+    setColumn(values, nodecol::UValue, f.heatFactor);
     store(ctx, steps, item.id(), values);
 }
 
@@ -120,9 +119,7 @@ void DoorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
     if (q.ctd == 0)
         f.coolFactor = 0;
     store(ctx, steps, item.id(),
-          {{ColumnText<nodecol::HTGuValue>(), f.heatFactor},
-           {ColumnText<nodecol::CLGHTM>(), f.coolFactor},
-           {ColumnText<nodecol::UValue>(), f.heatFactor}});
+          {{nodecol::HTGuValue, f.heatFactor}, {nodecol::CLGHTM, f.coolFactor}, {nodecol::UValue, f.heatFactor}});
 }
 
 void FloorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
@@ -167,10 +164,10 @@ void FloorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &i
         }
     }
     store(ctx, steps, item.id(),
-          {{ColumnText<nodecol::UValue>(), f.heatFactor},
-           {ColumnText<nodecol::HTGuValue>(), f.heatFactor},
-           {ColumnText<nodecol::CLGHTM>(), f.coolFactor},
-           {ColumnText<nodecol::HTGHTM>(), heatingHtm}});
+          {{nodecol::UValue, f.heatFactor},
+           {nodecol::HTGuValue, f.heatFactor},
+           {nodecol::CLGHTM, f.coolFactor},
+           {nodecol::HTGHTM, heatingHtm}});
 }
 
 void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
@@ -208,9 +205,7 @@ void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
             steps.step("wall cooling column", [&] { f.coolFactor = cltd->number(q.coolingColumn()); });
     }
     store(ctx, steps, item.id(),
-          {{ColumnText<nodecol::HTGuValue>(), f.heatFactor},
-           {ColumnText<nodecol::CLGHTM>(), f.coolFactor},
-           {ColumnText<nodecol::UValue>(), f.heatFactor}});
+          {{nodecol::HTGuValue, f.heatFactor}, {nodecol::CLGHTM, f.coolFactor}, {nodecol::UValue, f.heatFactor}});
 }
 
 } // namespace corvane::components

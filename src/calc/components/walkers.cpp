@@ -1,6 +1,5 @@
 #include "calc/components/walkers.h"
 
-#include "calc/components/columnnames.h"
 #include "calc/components/constructionlookup.h"
 #include "calc/components/dispatcher.h"
 #include "calc/design/designtds.h"
@@ -121,7 +120,7 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
                         .arg(item.text(QLatin1String(nodecol::Name)), item.tag()),
                     e.source());
     }
-    ctx.rows.write(nodeId, {{ColumnText<nodecol::reCalculate>(), false}});
+    ctx.rows.write(nodeId, {{nodecol::reCalculate, false}});
 }
 
 void RecalcWallGlass(ComponentContext &ctx, const QString &wallKey)

@@ -35,10 +35,10 @@ void CalcWallLoad(ComponentContext &ctx, int wallId)
     // Two decimals here; the wall's own load step (CalcNodeLoad,
     // dispatcher.cpp) rounds the same HTM to three.
     const double coolingHtm = IsExterior(*wall) ? RoundHalfUp(c * u, 2) : c;
-    ctx.rows.write(wall->id(), {{ColumnText<nodecol::HeatLoad>(), RoundHalfEven(area * heatingHtm, 0)},
-                                {ColumnText<nodecol::CoolLoadSens>(), RoundHalfUp(coolingHtm * area, 0)},
-                                {ColumnText<nodecol::reCalculate>(), false},
-                                {ColumnText<nodecol::netarea>(), area}});
+    ctx.rows.write(wall->id(), {{nodecol::HeatLoad, RoundHalfEven(area * heatingHtm, 0)},
+                                {nodecol::CoolLoadSens, RoundHalfUp(coolingHtm * area, 0)},
+                                {nodecol::reCalculate, false},
+                                {nodecol::netarea, area}});
 }
 
 double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
