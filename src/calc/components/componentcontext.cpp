@@ -422,12 +422,18 @@ bool IsExterior(const ItemRow &item)
 
 namespace {
 
-// Val of the value's text; a stored double is read without writing its text.
+// The number a stored double's text reads back as, worked out without the
+// text; nullopt for any other value (and the few doubles the text must read).
+std::optional<double> storedDoubleAsText(const Value &value)
+{
+    return value.kind() == Value::Kind::Double ? NumberTextValue(value.number()) : std::nullopt;
+}
+
+// Val of the value's text.
 double leadingNumber(const Value &value)
 {
-    if (value.kind() == Value::Kind::Double)
-        if (const std::optional<double> x = NumberTextValue(value.number()))
-            return *x;
+    if (const std::optional<double> x = storedDoubleAsText(value))
+        return *x;
     return Val(value.text());
 }
 
@@ -456,10 +462,8 @@ std::optional<BadStoredNumber> SkipBadInputs(ComponentContext &ctx, const ItemRo
 double StrictDimension(const ItemRow &item, const QString &column)
 {
     const Value value = item.value(column);
-    // A stored double reads as its number text would, without the text.
-    if (value.kind() == Value::Kind::Double)
-        if (const std::optional<double> x = NumberTextValue(value.number()))
-            return *x;
+    if (const std::optional<double> x = storedDoubleAsText(value))
+        return *x;
     const QString text = value.text();
     if (!IsNumeric(text))
         throw Error(ErrorNumber::TypeMismatch,
