@@ -7,9 +7,10 @@
 // conditions, the cached peak shade and hourly cooling load factors) and
 // keeps the small glass tables of mj8tables in memory, read once on first
 // use, with the factors found in them (those tables do not change while the
-// steps live; a look-up that fails is never kept). No value reaches SQL: keys are compared in memory, and column names
-// that come from data (an orientation, a shade kind) are only looked up
-// among the columns a table has.
+// steps live; a look-up that fails is never kept). No value reaches SQL:
+// keys are compared in memory, and column names that come from data (an
+// orientation, a shade kind) are only looked up among the columns a table
+// has.
 //
 // Units: feet and square feet, degrees F, U-values in Btuh per sq ft and
 // degree F, HTMs and hourly loads in Btuh per sq ft and Btuh.
@@ -129,7 +130,6 @@ private:
     // overhang split alike.
     ShadeSplit shadeSplit(double width, double height, double overhangWidth, double overhangDrop, double slm);
     using ShadeKey = std::array<quint64, 5>;
-    static constexpr std::size_t kMaxKnownSplits = 4096;
 
     // What a window's selections (its type, construction and shading) give
     // from the window tables.
@@ -150,7 +150,6 @@ private:
     };
     // Catalogue or NFRC, type, construction and shading texts.
     using WindowKey = std::tuple<bool, QString, QString, QString>;
-    static constexpr std::size_t kMaxKnownWindows = 1024;
 
     // Steps of the window and skylight look-ups.
     bool windowFirstFactors(StepRunner &steps, const ItemRow &item, bool catalogue, WindowSelection &sel,
@@ -170,6 +169,11 @@ private:
     void storeClearedWindow(StepRunner &steps, const ItemRow &item, bool catalogue, ConstructionFactors &factors);
     double nfrcSkylightU(StepRunner &steps, const ItemRow &item, const QString &curbSize, double width, double height);
 
+    static constexpr int kDirectKeys = 128;
+    static constexpr int kUnresolved = -2;
+    // A whole-number key below kDirectKeys, whose row firstRowOf gives.
+    static constexpr bool isDirectKey(double key) { return key >= 0 && key < kDirectKeys && key == double(int(key)); }
+
     // A table of the method-table cache with its cells read as numbers once
     // (the cache holds text); rebuilt when the cache's table changes size.
     struct FactorGrid {
@@ -182,10 +186,8 @@ private:
         std::array<int, 9> columnAt{};
         // The first row of each whole-number key below kDirectKeys (hours,
         // latitude rows); -1 for none.
-        std::array<int, 128> firstRowOf{};
+        std::array<int, kDirectKeys> firstRowOf{};
     };
-    static constexpr int kDirectKeys = 128;
-    static constexpr int kUnresolved = -2;
 
     const FactorGrid &grid(FactorGrid &grid, const CacheTable &table);
     const FactorGrid &rebuild(FactorGrid &grid, const CacheTable &table);
@@ -201,18 +203,18 @@ private:
     // those tables are read once and do not change while the steps live. A
     // failed look-up is not kept; it fails again the same way.
     enum FactorTable { kSlmJuly, kSlmOctober, kSlmMonthly, kClfAverage };
-    std::map<std::tuple<int, int, int, QString>, double> m_factors;
+    KnownValues<std::tuple<int, int, int, QString>, double, 4096> m_factors;
     // The window tables' factors of selections met so far without a failed step.
-    std::map<WindowKey, WindowConstruction> m_windows;
-    std::map<ShadeKey, ShadeSplit> m_splits;
+    KnownValues<WindowKey, WindowConstruction, 1024> m_windows;
+    KnownValues<ShadeKey, ShadeSplit, 4096> m_splits;
     // Skylight table look-ups met so far: curb sizes by opening area and
     // curb height bits; catalogue rows (whether the selection is complete,
     // the row) by selection kind, construction text and curb size; the
     // Value of skylight tables' rows by table and Item.
-    static constexpr std::size_t kMaxKnownSkylightRows = 1024;
-    std::map<std::pair<int, quint64>, QString> m_curbSizes;
-    std::map<std::tuple<bool, QString, QString>, std::pair<bool, std::optional<ConstructionTable::Row>>> m_skylightRows;
-    std::map<std::pair<QString, QString>, std::optional<double>> m_itemFactors;
+    KnownValues<std::pair<int, quint64>, QString, 1024> m_curbSizes;
+    KnownValues<std::tuple<bool, QString, QString>, std::pair<bool, std::optional<ConstructionTable::Row>>, 1024>
+        m_skylightRows;
+    KnownValues<std::pair<QString, QString>, std::optional<double>, 1024> m_itemFactors;
 };
 
 // The opening-area class of a skylight's curb (4 to 56 square feet in steps

@@ -125,7 +125,7 @@ const GlassSteps::FactorGrid &GlassSteps::rebuild(FactorGrid &grid, const CacheT
     grid.firstRowOf.fill(-1);
     for (int r = int(grid.keys.size()) - 1; r >= 0; --r) {
         const double key = grid.keys[std::size_t(r)];
-        if (key >= 0 && key < kDirectKeys && key == double(int(key)))
+        if (isDirectKey(key))
             grid.firstRowOf[std::size_t(key)] = r;
     }
     return grid;
@@ -138,7 +138,7 @@ double GlassSteps::factor(FactorGrid &g, const CacheTable &table, double key, in
 {
     const FactorGrid &parsed = grid(g, table);
     int r = -1;
-    if (key >= 0 && key < kDirectKeys && key == double(int(key)))
+    if (isDirectKey(key))
         r = parsed.firstRowOf[std::size_t(key)];
     else if (const auto row = std::find(parsed.keys.begin(), parsed.keys.end(), key); row != parsed.keys.end())
         r = int(row - parsed.keys.begin());
@@ -196,11 +196,9 @@ ShadeSplit GlassSteps::shadeSplit(double width, double height, double overhangWi
     const ShadeKey key{std::bit_cast<quint64>(width), std::bit_cast<quint64>(height),
                        std::bit_cast<quint64>(overhangWidth), std::bit_cast<quint64>(overhangDrop),
                        std::bit_cast<quint64>(slm)};
-    if (const auto known = m_splits.find(key); known != m_splits.end())
-        return known->second;
-    if (m_splits.size() >= kMaxKnownSplits)
-        m_splits.clear();
-    return m_splits[key] = SplitByShadeLine(width, height, overhangWidth, overhangDrop, slm);
+    if (const ShadeSplit *known = m_splits.find(key))
+        return *known;
+    return m_splits.keep(key, SplitByShadeLine(width, height, overhangWidth, overhangDrop, slm));
 }
 
 int FoldShadeLineHour(int hour)
@@ -224,8 +222,8 @@ double GlassSteps::LookupHourlySLM(int loadMonth, const QString &compassPoint, i
     hour = FoldShadeLineHour(hour);
     const int band = LatitudeBandOf(m_ctx);
     const auto key = std::make_tuple(int(loadMonth != 0 ? kSlmOctober : kSlmJuly), band, hour, compassPoint);
-    if (const auto known = m_factors.find(key); known != m_factors.end())
-        return known->second;
+    if (const double *known = m_factors.find(key))
+        return *known;
     const QString name = loadMonth != 0 ? QStringLiteral("SLMHrlyOct") : QStringLiteral("SLMHrlyJuly");
     const auto row = m_tables.get(name).find({{QStringLiteral("latitude"), Value(band)},
                                               {QStringLiteral("time"), Value(QString::number(hour))}});
@@ -233,22 +231,22 @@ double GlassSteps::LookupHourlySLM(int loadMonth, const QString &compassPoint, i
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Table '%1' has no row for latitude %2 at hour %3.").arg(name).arg(band).arg(hour),
                     QStringLiteral("Corvane"));
-    return m_factors[key] = FactorCell(*row, compassPoint);
+    return m_factors.keep(key, FactorCell(*row, compassPoint));
 }
 
 double GlassSteps::LookupMonthlySLM(int month, const QString &direction)
 {
     const int band = SlmLatitudeBandOf(m_ctx);
     const auto key = std::make_tuple(int(kSlmMonthly), band, month, direction);
-    if (const auto known = m_factors.find(key); known != m_factors.end())
-        return known->second;
+    if (const double *known = m_factors.find(key))
+        return *known;
     const auto row = m_tables.get(QStringLiteral("SLM"))
                          .find({{QStringLiteral("latitude"), Value(band)}, {QStringLiteral("month"), Value(month)}});
     if (!row)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Table 'SLM' has no row for latitude %1 and month %2.").arg(band).arg(month),
                     QStringLiteral("Corvane"));
-    return m_factors[key] = FactorCell(*row, direction);
+    return m_factors.keep(key, FactorCell(*row, direction));
 }
 
 } // namespace corvane::glass

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace corvane::glass {
 
@@ -27,6 +30,28 @@ inline constexpr int kHours = 12; // 8 to 19; the column of hour 20 is never wri
 inline constexpr double kShadingCoefficientDivisor = 0.87;
 // The hourly load column of hour kFirstHour + i.
 const QString &HourColumn(int i);
+
+// Results of look-ups in tables that do not change while the steps live,
+// kept by their key: at most Cap of them, all dropped at once when one more
+// would pass the cap.
+template <class Key, class T, std::size_t Cap>
+class KnownValues {
+public:
+    const T *find(const Key &key) const
+    {
+        const auto known = m_values.find(key);
+        return known == m_values.end() ? nullptr : &known->second;
+    }
+    const T &keep(const Key &key, T value)
+    {
+        if (m_values.size() >= Cap)
+            m_values.clear();
+        return m_values.insert_or_assign(key, std::move(value)).first->second;
+    }
+
+private:
+    std::map<Key, T> m_values;
+};
 
 // True when the item's tag is `tag`, compared without regard to case as the
 // job's queries compare it.

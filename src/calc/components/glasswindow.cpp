@@ -172,12 +172,12 @@ void GlassSteps::averageClf(StepRunner &steps, bool shaded, const AverageClfColu
 {
     const auto firstKey = std::make_tuple(int(kClfAverage), int(shaded), 0, first.column);
     const auto secondKey = std::make_tuple(int(kClfAverage), int(shaded), 0, second.column);
-    const auto firstKnown = first.look ? m_factors.find(firstKey) : m_factors.end();
-    const auto secondKnown = m_factors.find(secondKey);
-    if ((!first.look || firstKnown != m_factors.end()) && secondKnown != m_factors.end()) {
+    const double *firstKnown = first.look ? m_factors.find(firstKey) : nullptr;
+    const double *secondKnown = m_factors.find(secondKey);
+    if ((!first.look || firstKnown) && secondKnown) {
         if (first.look)
-            firstClf = firstKnown->second;
-        secondClf = secondKnown->second;
+            firstClf = *firstKnown;
+        secondClf = *secondKnown;
         return;
     }
     steps.step("cooling load factors", [&] {
@@ -187,8 +187,8 @@ void GlassSteps::averageClf(StepRunner &steps, bool shaded, const AverageClfColu
         if (!r)
             return;
         if (first.look)
-            steps.step(first.step, [&] { firstClf = m_factors[firstKey] = FactorCell(*r, first.column); });
-        steps.step(second.step, [&] { secondClf = m_factors[secondKey] = FactorCell(*r, second.column); });
+            steps.step(first.step, [&] { firstClf = m_factors.keep(firstKey, FactorCell(*r, first.column)); });
+        steps.step(second.step, [&] { secondClf = m_factors.keep(secondKey, FactorCell(*r, second.column)); });
     });
 }
 
@@ -209,12 +209,12 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
     // not change: those of selections met before without a failed step are
     // taken as found then.
     const WindowKey key{catalogue, type, item.text(QLatin1String(nodecol::Construction)), shadingText};
-    const auto known = m_windows.find(key);
+    const WindowConstruction *known = m_windows.find(key);
     WindowConstruction c;
     WindowSelection sel;
     bool failed = false;
-    if (known != m_windows.end()) {
-        c = known->second;
+    if (known) {
+        c = *known;
     } else {
         const int skipped = steps.skippedSteps();
         c.catalogueU = factors.heatFactor;
@@ -248,18 +248,15 @@ void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const Loo
     averageClf(steps, shaded, {wall.tableOrientation, "cooling load factor", true},
                {north, "north cooling load factor", true}, clf, clfNorth);
 
-    if (known == m_windows.end()) {
+    if (!known) {
         // A catalogue window waits for its whole shading selection.
         c.pathComplete = !catalogue || IsPathComplete(shadingText);
         const int skipped = steps.skippedSteps();
         if (c.pathComplete)
             windowLastFactors(steps, catalogue, sel, c);
         failed = failed || steps.skippedSteps() != skipped;
-        if (!failed) {
-            if (m_windows.size() >= kMaxKnownWindows)
-                m_windows.clear();
-            m_windows.emplace(key, c);
-        }
+        if (!failed)
+            m_windows.keep(key, c);
     }
     if (!c.pathComplete)
         return;

@@ -111,17 +111,14 @@ double GlassSteps::nfrcSkylightU(StepRunner &steps, const ItemRow &item, const Q
 QString GlassSteps::curbSizeOf(int openingArea, double curbHeight)
 {
     const auto key = std::make_pair(openingArea, std::bit_cast<quint64>(curbHeight));
-    if (const auto known = m_curbSizes.find(key); known != m_curbSizes.end())
-        return known->second;
+    if (const QString *known = m_curbSizes.find(key))
+        return *known;
     QString size;
     if (auto r = m_tables.get(QStringLiteral("skylightcurbs"))
                      .find({{QStringLiteral("areaopening"), Value(openingArea)},
                             {QStringLiteral("curbheight"), Value(curbHeight)}}))
         size = r->text(QStringLiteral("curbsize"));
-    if (m_curbSizes.size() >= kMaxKnownSkylightRows)
-        m_curbSizes.clear();
-    m_curbSizes.emplace(key, size);
-    return size;
+    return m_curbSizes.keep(key, size);
 }
 
 // The skylight catalogue's row of a construction selection (by type parts
@@ -134,9 +131,9 @@ std::optional<ConstructionTable::Row> GlassSteps::skylightRow(const ItemRow &ite
     const ConstructionTable &skylights = m_tables.get(QStringLiteral("skylights"));
     const bool byType = item.number(QLatin1String(nodecol::DDIndex)) == 0;
     const auto key = std::make_tuple(byType, constructionText, curbSize);
-    if (const auto known = m_skylightRows.find(key); known != m_skylightRows.end()) {
-        complete = known->second.first;
-        return known->second.second;
+    if (const auto *known = m_skylightRows.find(key)) {
+        complete = known->first;
+        return known->second;
     }
     const QStringList parts = SplitParts(constructionText);
     std::optional<ConstructionTable::Row> sky;
@@ -153,10 +150,7 @@ std::optional<ConstructionTable::Row> GlassSteps::skylightRow(const ItemRow &ite
                               {QStringLiteral("Number2"), Value(parts[1])},
                               {QStringLiteral("curb"), Value(curbSize)},
                               {QStringLiteral("Curb Construction"), Value(parts[2])}});
-    if (m_skylightRows.size() >= kMaxKnownSkylightRows)
-        m_skylightRows.clear();
-    m_skylightRows.emplace(key, std::make_pair(complete, sky));
-    return sky;
+    return m_skylightRows.keep(key, std::make_pair(complete, sky)).second;
 }
 
 // The Value of the row of a skylight table keyed by Item (curb and shaft
@@ -164,15 +158,12 @@ std::optional<ConstructionTable::Row> GlassSteps::skylightRow(const ItemRow &ite
 std::optional<double> GlassSteps::itemFactor(const QString &table, const QString &itemName)
 {
     const auto key = std::make_pair(table, itemName);
-    if (const auto known = m_itemFactors.find(key); known != m_itemFactors.end())
-        return known->second;
+    if (const std::optional<double> *known = m_itemFactors.find(key))
+        return *known;
     std::optional<double> value;
     if (auto r = m_tables.get(table).find({{QStringLiteral("Item"), Value(itemName)}}))
         value = FactorCell(*r, QStringLiteral("Value"));
-    if (m_itemFactors.size() >= kMaxKnownSkylightRows)
-        m_itemFactors.clear();
-    m_itemFactors.emplace(key, value);
-    return value;
+    return m_itemFactors.keep(key, value);
 }
 
 void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
