@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/schema/nodecolumns.h"
 #include "job/nodekey.h"
 
 namespace corvane {
@@ -75,17 +74,6 @@ const Value &JobIndex::value(const NodeRow &row, const char *column) const
     static const Value null;
     const int i = row.indexOf(QLatin1String(column));
     return i < 0 ? null : row.at(i);
-}
-
-bool JobIndex::isEmpty(const NodeRow &row, const char *column) const
-{
-    const Value &v = value(row, column);
-    return v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty());
-}
-
-QString JobIndex::tag(const NodeRow &row) const
-{
-    return text(row, nodecol::Tag);
 }
 
 void JobIndex::exclude(int id)

@@ -43,9 +43,6 @@ public:
     const Value &value(const NodeRow &row, const char *column) const;
     double number(const NodeRow &row, const char *column) const { return value(row, column).number(); }
     QString text(const NodeRow &row, const char *column) const { return value(row, column).text(); }
-    // True when the value is Null or empty text.
-    bool isEmpty(const NodeRow &row, const char *column) const;
-    QString tag(const NodeRow &row) const;
 
 private:
     std::vector<NodeRow> m_rows;

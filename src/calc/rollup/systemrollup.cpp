@@ -50,7 +50,7 @@ double aboveGradeWallArea(const JobIndex &index, int id)
 {
     double sum = 0;
     for (const NodeRow *child : index.children(id)) {
-        const QString tag = index.tag(*child);
+        const QString tag = child->tag();
         if (tag == QLatin1String("wall")) {
             if (isExposedWall(index, *child))
                 sum += index.number(*child, nodecol::Length) * index.number(*child, nodecol::Height);
@@ -151,7 +151,7 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
 {
     Item &it = item(nodeId);
     const NodeRow &row = *it.row;
-    const QString tag = m_index.tag(row);
+    const QString tag = row.tag();
     if (tag == QLatin1String("zone"))
         zoneHours.clear();
 
@@ -160,7 +160,7 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
     double childLat = 0;
     const QString type = m_index.text(row, nodecol::Type);
     for (const NodeRow *child : m_index.children(nodeId)) {
-        if (isAirLoadItem(m_index.tag(*child)))
+        if (isAirLoadItem(child->tag()))
             continue;
         CSChild(child->id(), childHeat, childSens, childLat, m_index.number(*child, nodecol::HeatLoad),
                 m_index.number(*child, nodecol::CoolLoadSens), m_index.number(*child, nodecol::CoolLoadLat), infHeat,
@@ -191,8 +191,8 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
                 coolArea += area;
         }
     } else if (tag == QLatin1String("window") || tag == QLatin1String("skylight")) {
-        AddGlassHours(m_index, row, systemHours);
-        AddGlassHours(m_index, row, zoneHours);
+        AddGlassHours(row, systemHours);
+        AddGlassHours(row, zoneHours);
     } else if (tag == QLatin1String("zone") || tag == QLatin1String("system")) {
         // The zone and system test looks at the twelve hours of the average.
         const AedFigures f = AedTest(tag == QLatin1String("zone") ? zoneHours : systemHours, kLastAedHour - 1);
@@ -318,7 +318,7 @@ void SystemRollUp::RollUpSystem(double &heat, double &sens, double &lat, bool ba
 
     const bool vav = ToInt16(m_index.number(row, nodecol::VAV)) == 1;
     for (const NodeRow *child : m_index.children(m_systemId)) {
-        const QString tag = m_index.tag(*child);
+        const QString tag = child->tag();
         if (tag == QLatin1String("room")) {
             Item &room = item(child->id());
             shareToRoom(room, s, whole(GetAEDExcursion(m_index, child->id())), true);
@@ -328,7 +328,7 @@ void SystemRollUp::RollUpSystem(double &heat, double &sens, double &lat, bool ba
             std::array<double, 3> zoneTotal{};
             std::array<double, 3> zoneInf{};
             for (const NodeRow *zoneChild : m_index.children(child->id())) {
-                if (m_index.tag(*zoneChild) != QLatin1String("room"))
+                if (zoneChild->tag() != QLatin1String("room"))
                     continue;
                 Item &room = item(zoneChild->id());
                 const double zoneShare = s.baseSens > 0 && zoneBaseSens > 0 ? room.total[1] / zoneBaseSens : 0;
