@@ -28,22 +28,6 @@ double whole(double x)
     return RoundHalfUp(x, 0);
 }
 
-// The rule of IsExposedWall over the row's values as value(column) reads them.
-template <class ValueOf>
-bool exposedWall(const ValueOf &value)
-{
-    if (value(nodecol::partstd).number() != -999 || value(nodecol::partwtd).number() != -999)
-        return false;
-    const QString construction = value(nodecol::Construction).text();
-    return !construction.contains(QLatin1String("Basement Wall"))
-           || construction.contains(QLatin1String("Above Grade"));
-}
-
-bool isExposedWall(const JobIndex &index, const NodeRow &wall)
-{
-    return exposedWall([&](const char *column) -> const Value & { return index.value(wall, column); });
-}
-
 // The gross area of the exterior above-grade walls of the rooms at or below
 // the item, whatever the rooms' types.
 double aboveGradeWallArea(const JobIndex &index, int id)
@@ -52,7 +36,7 @@ double aboveGradeWallArea(const JobIndex &index, int id)
     for (const NodeRow *child : index.children(id)) {
         const QString tag = child->tag();
         if (tag == QLatin1String("wall")) {
-            if (isExposedWall(index, *child))
+            if (IsExposedWall(*child))
                 sum += index.number(*child, nodecol::Length) * index.number(*child, nodecol::Height);
         } else if (tag == QLatin1String("zone") || tag == QLatin1String("room")) {
             sum += aboveGradeWallArea(index, child->id());
@@ -86,7 +70,11 @@ const QStringList &RollUpColumns()
 
 bool IsExposedWall(const NodeRow &wall)
 {
-    return exposedWall([&](const char *column) { return wall.value(QLatin1String(column)); });
+    if (wall.number(QLatin1String(nodecol::partstd)) != -999 || wall.number(QLatin1String(nodecol::partwtd)) != -999)
+        return false;
+    const QString construction = wall.text(QLatin1String(nodecol::Construction));
+    return !construction.contains(QLatin1String("Basement Wall"))
+           || construction.contains(QLatin1String("Above Grade"));
 }
 
 void SystemRollUp::Item::set(const char *column, const Value &value)
@@ -183,7 +171,7 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
         heatArea = 0;
         coolArea = 0;
     } else if (tag == QLatin1String("wall")) {
-        if (isExposedWall(m_index, row)) {
+        if (IsExposedWall(row)) {
             const double area = m_index.number(row, nodecol::Length) * m_index.number(row, nodecol::Height);
             if (parentType == kHeatedNotCooled || parentType == kConditioned)
                 heatArea += area;
