@@ -27,14 +27,6 @@ constexpr std::array<const char *, kAedHourCount> kHourColumns = {
     nodecol::aed8,  nodecol::aed9,  nodecol::aed10, nodecol::aed11, nodecol::aed12, nodecol::aed13, nodecol::aed14,
     nodecol::aed15, nodecol::aed16, nodecol::aed17, nodecol::aed18, nodecol::aed19, nodecol::aed20};
 
-// Adds the hour values to hours, each read by valueOf(column).
-template <class ValueOf>
-void addHours(const ValueOf &valueOf, AedHours &hours)
-{
-    for (int hour = kFirstAedHour; hour <= kLastAedHour; ++hour)
-        hours[hour] += valueOf(kHourColumns[std::size_t(hour - kFirstAedHour)]).number();
-}
-
 bool isGlass(const QString &tag)
 {
     return tag == QLatin1String("window") || tag == QLatin1String("skylight");
@@ -113,14 +105,10 @@ AedFigures AedTest(const AedHours &hours, int lastPeakHour)
 
 void AddGlassHours(const NodeRow &row, AedHours &hours)
 {
-    if (isGlass(row.tag()))
-        addHours([&](const char *column) { return row.value(QLatin1String(column)); }, hours);
-}
-
-void AddGlassHours(const JobIndex &index, const NodeRow &row, AedHours &hours)
-{
-    if (isGlass(index.tag(row)))
-        addHours([&](const char *column) -> const Value & { return index.value(row, column); }, hours);
+    if (!isGlass(row.tag()))
+        return;
+    for (int hour = kFirstAedHour; hour <= kLastAedHour; ++hour)
+        hours[hour] += row.number(QLatin1String(kHourColumns[std::size_t(hour - kFirstAedHour)]));
 }
 
 double GlassPeak(const NodeRow &row, GlassKind kind)
@@ -136,7 +124,7 @@ void AddAED(const JobRows &rows, AedHours &hours, const QString &nodeKey)
 void AddAED(const JobIndex &index, AedHours &hours, int nodeId)
 {
     if (const NodeRow *row = index.node(nodeId))
-        AddGlassHours(index, *row, hours);
+        AddGlassHours(*row, hours);
     for (const NodeRow *child : index.children(nodeId))
         AddAED(index, hours, child->id());
 }
@@ -174,7 +162,7 @@ double SumGlassAEDPeak(const JobIndex &index, int nodeId)
 {
     double sum = 0;
     if (const NodeRow *row = index.node(nodeId))
-        sum = isGlass(index.tag(*row)) ? index.number(*row, nodecol::AEDPeak) : 0;
+        sum = GlassPeak(*row, GlassKind::Glass);
     for (const NodeRow *child : index.children(nodeId))
         sum += SumGlassAEDPeak(index, child->id());
     return sum;

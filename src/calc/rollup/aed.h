@@ -60,8 +60,6 @@ AedFigures AedTest(const AedHours &hours, int lastPeakHour = kLastAedHour);
 
 // Adds the row's hour values to hours when it is a window or skylight.
 void AddGlassHours(const NodeRow &row, AedHours &hours);
-// As above for a row of the index, read through the index's column positions.
-void AddGlassHours(const JobIndex &index, const NodeRow &row, AedHours &hours);
 // The row's AEDPeak when it is a window or skylight (glass), a window only
 // or a skylight only; 0 otherwise.
 enum class GlassKind { Glass, Window, Skylight };

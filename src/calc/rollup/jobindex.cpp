@@ -1,25 +1,19 @@
 #include "calc/rollup/jobindex.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <functional>
 
-#include "data/schema/nodecolumns.h"
 #include "job/nodekey.h"
 
 namespace corvane {
 
-// Every row of one all() query shares that query's columns.
 JobIndex::JobIndex(const JobRows &rows)
     : JobIndex(rows.all())
 {
-    m_sameColumns.assign(m_rows.size(), true);
 }
 
 JobIndex::JobIndex(const JobRows &rows, const QStringList &columns)
     : JobIndex(rows.all(columns))
 {
-    m_sameColumns.assign(m_rows.size(), true);
 }
 
 JobIndex::JobIndex(std::vector<NodeRow> rows)
@@ -71,46 +65,15 @@ int JobIndex::systemOf(int id) const
 void JobIndex::replace(NodeRow row)
 {
     const auto found = m_position.constFind(row.id());
-    if (found == m_position.constEnd())
-        return;
-    m_rows[std::size_t(*found)] = std::move(row);
-    if (std::size_t(*found) < m_sameColumns.size())
-        m_sameColumns[std::size_t(*found)] = false;
+    if (found != m_position.constEnd())
+        m_rows[std::size_t(*found)] = std::move(row);
 }
 
 const Value &JobIndex::value(const NodeRow &row, const char *column) const
 {
     static const Value null;
-    const std::less<const NodeRow *> before;
-    const bool held = !m_sameColumns.empty() && !before(&row, m_rows.data())
-                      && before(&row, m_rows.data() + m_rows.size());
-    if (!held || !m_sameColumns[std::size_t(&row - m_rows.data())]) {
-        const int i = row.indexOf(QLatin1String(column));
-        return i < 0 ? null : row.at(i);
-    }
-    if (m_columnAt.empty())
-        m_columnAt.resize(kColumnSlots);
-    std::size_t slot = (reinterpret_cast<std::uintptr_t>(column) >> 3) % kColumnSlots;
-    for (std::size_t probes = 0; probes < kColumnSlots; ++probes, slot = (slot + 1) % kColumnSlots) {
-        ColumnAt &at = m_columnAt[slot];
-        if (!at.name)
-            at = {column, row.indexOf(QLatin1String(column))};
-        if (at.name == column)
-            return at.position < 0 ? null : row.at(at.position);
-    }
     const int i = row.indexOf(QLatin1String(column));
     return i < 0 ? null : row.at(i);
-}
-
-bool JobIndex::isEmpty(const NodeRow &row, const char *column) const
-{
-    const Value &v = value(row, column);
-    return v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty());
-}
-
-QString JobIndex::tag(const NodeRow &row) const
-{
-    return text(row, nodecol::Tag);
 }
 
 void JobIndex::exclude(int id)

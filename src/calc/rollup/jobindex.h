@@ -38,32 +38,14 @@ public:
     void exclude(int id);
 
     // The stored value of one of the index's rows, as row.value(column)
-    // gives it (Null for a column the row lacks). The rows one query read
-    // share their columns' positions, so a column is looked up by name once
-    // and then found by its position; a row put in by replace() or given to
-    // the list constructor is read by name. column is a name constant that
-    // lasts as long as the program (a nodecol name, a stored-number rule's
-    // column): its address is the key of the positions.
+    // gives it (Null for a column the row lacks), without copying it: the
+    // column is found by the position the row's query keeps for it.
     const Value &value(const NodeRow &row, const char *column) const;
     double number(const NodeRow &row, const char *column) const { return value(row, column).number(); }
     QString text(const NodeRow &row, const char *column) const { return value(row, column).text(); }
-    // True when the value is Null or empty text.
-    bool isEmpty(const NodeRow &row, const char *column) const;
-    QString tag(const NodeRow &row) const;
 
 private:
     std::vector<NodeRow> m_rows;
-    // Whether m_rows[i] has the columns of the query that read the index
-    // (empty when the rows came from several queries).
-    std::vector<bool> m_sameColumns;
-    // Column name constant -> position, open addressing by the address; a
-    // null name marks a free slot. More names than slots are looked up by name.
-    struct ColumnAt {
-        const char *name = nullptr;
-        int position = -1;
-    };
-    static constexpr std::size_t kColumnSlots = 512;
-    mutable std::vector<ColumnAt> m_columnAt;
     QHash<int, int> m_position;              // id -> index in m_rows (the first row of that id)
     QHash<int, std::vector<int>> m_children; // parent id -> indexes, tree order
 };

@@ -22,7 +22,7 @@ const QString kSource = QStringLiteral("RollUpLoads");
 const NodeRow &infItem(const JobIndex &index, int systemId)
 {
     for (const NodeRow *child : index.children(systemId))
-        if (index.tag(*child) == QLatin1String("inf"))
+        if (child->tag() == QLatin1String("inf"))
             return *child;
     const NodeRow *system = index.node(systemId);
     throw Error(ErrorNumber::NoCurrentRecord,
@@ -35,7 +35,7 @@ const NodeRow &infItem(const JobIndex &index, int systemId)
 const NodeRow &systemRow(const JobIndex &index, int systemId)
 {
     const NodeRow *row = index.node(systemId);
-    if (!row || index.tag(*row) != QLatin1String("system"))
+    if (!row || row->tag() != QLatin1String("system"))
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("The job has no system %1 to total.").arg(NodeKey(systemId)), kSource);
     return *row;
@@ -45,29 +45,10 @@ const NodeRow &systemRow(const JobIndex &index, int systemId)
 // floors; 0 before the system was ever rolled up.
 double lastBaseHeatLessRadiant(const JobIndex &index, const NodeRow &system)
 {
-    if (index.isEmpty(system, nodecol::snHeatLoad))
+    if (system.isEmpty(QLatin1String(nodecol::snHeatLoad)))
         return 0;
     return index.number(system, nodecol::snHeatLoad) - GetRadiantFloorLoad(index, system.id());
 }
-
-// A row of the index as the checks of stored numbers read it: through the
-// index's column positions (the rules' columns are name constants).
-class IndexedRow {
-public:
-    IndexedRow(const JobIndex &index, const NodeRow &row)
-        : m_index(index)
-        , m_row(row)
-    {
-    }
-    Value value(QLatin1String column) const { return m_index.value(m_row, column.data()); }
-    int id() const { return m_row.id(); }
-    QString tag() const { return m_index.tag(m_row); }
-    QString text(const QString &column) const { return m_row.text(column); }
-
-private:
-    const JobIndex &m_index;
-    const NodeRow &m_row;
-};
 
 // The roll-up's columns and those its checks of stored numbers read, less
 // those it reads only of the system's own row and its air-load item, which
@@ -95,10 +76,9 @@ const QStringList &indexColumns()
 void RollUp::skipBadItems(JobIndex &index, int id)
 {
     for (const NodeRow *child : index.children(id)) {
-        const IndexedRow row(index, *child);
-        if (row.tag() == QLatin1String("inf"))
+        if (child->tag() == QLatin1String("inf"))
             continue; // recomputed by the air-load service and checked after it
-        if (std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(row)) {
+        if (std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(*child)) {
             m_skipped.add(*bad, kRollUpProc);
             index.exclude(child->id());
             continue;
@@ -130,7 +110,7 @@ RollUp::Totals RollUp::rollUpSystem(JobIndex &index, JobRows &rows, int systemId
     // The system's own loads and its air loads are the system's: a bad
     // number there ends its roll-up; a bad item below it is left out.
     for (const int id : {systemId, infId}) {
-        const IndexedRow row(index, *index.node(id));
+        const NodeRow &row = *index.node(id);
         if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(row, StoredLoadRules(row.tag())))
             ThrowBadStoredNumber(*bad);
     }
@@ -167,7 +147,7 @@ bool RollUp::RollUpAllSystems(Order order)
     JobIndex index(rows, indexColumns());
     std::vector<const NodeRow *> systems;
     for (const NodeRow &row : index.rows())
-        if (index.tag(row) == QLatin1String("system"))
+        if (row.tag() == QLatin1String("system"))
             systems.push_back(&row);
     if (order == Order::Name)
         std::stable_sort(systems.begin(), systems.end(), [](const NodeRow *a, const NodeRow *b) {
@@ -221,7 +201,7 @@ double GetRadiantFloorLoad(const JobIndex &index, int systemId)
     // zones, so the system's subtree holds every floor of the system.
     double sum = 0;
     for (const NodeRow *child : index.children(systemId)) {
-        if (index.tag(*child) == QLatin1String("floor")) {
+        if (child->tag() == QLatin1String("floor")) {
             if (index.text(*child, nodecol::floortype) == QLatin1String("Radiant"))
                 sum += index.number(*child, nodecol::HeatLoad);
         } else {

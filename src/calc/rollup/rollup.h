@@ -91,9 +91,9 @@ private:
         double sens = 0;
         double lat = 0;
     };
-    // One system over rows read before; the system's "inf" row is read again
-    // after the air-load service stored it.
-    // rows reads the system's rows again and writes the results.
+    // One system over rows read before; the system's own row and its "inf"
+    // row are read again, with every column, through rows (after the
+    // air-load service stored them), which also writes the results.
     Totals rollUpSystem(JobIndex &index, JobRows &rows, int systemId, bool baseLoadsOnly);
     // Takes the items with a bad stored number out of the walk below id.
     void skipBadItems(JobIndex &index, int id);

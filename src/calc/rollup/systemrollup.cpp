@@ -28,31 +28,15 @@ double whole(double x)
     return RoundHalfUp(x, 0);
 }
 
-// The rule of IsExposedWall over the row's values as value(column) reads them.
-template <class ValueOf>
-bool exposedWall(const ValueOf &value)
-{
-    if (value(nodecol::partstd).number() != -999 || value(nodecol::partwtd).number() != -999)
-        return false;
-    const QString construction = value(nodecol::Construction).text();
-    return !construction.contains(QLatin1String("Basement Wall"))
-           || construction.contains(QLatin1String("Above Grade"));
-}
-
-bool isExposedWall(const JobIndex &index, const NodeRow &wall)
-{
-    return exposedWall([&](const char *column) -> const Value & { return index.value(wall, column); });
-}
-
 // The gross area of the exterior above-grade walls of the rooms at or below
 // the item, whatever the rooms' types.
 double aboveGradeWallArea(const JobIndex &index, int id)
 {
     double sum = 0;
     for (const NodeRow *child : index.children(id)) {
-        const QString tag = index.tag(*child);
+        const QString tag = child->tag();
         if (tag == QLatin1String("wall")) {
-            if (isExposedWall(index, *child))
+            if (IsExposedWall(*child))
                 sum += index.number(*child, nodecol::Length) * index.number(*child, nodecol::Height);
         } else if (tag == QLatin1String("zone") || tag == QLatin1String("room")) {
             sum += aboveGradeWallArea(index, child->id());
@@ -86,7 +70,11 @@ const QStringList &RollUpColumns()
 
 bool IsExposedWall(const NodeRow &wall)
 {
-    return exposedWall([&](const char *column) { return wall.value(QLatin1String(column)); });
+    if (wall.number(QLatin1String(nodecol::partstd)) != -999 || wall.number(QLatin1String(nodecol::partwtd)) != -999)
+        return false;
+    const QString construction = wall.text(QLatin1String(nodecol::Construction));
+    return !construction.contains(QLatin1String("Basement Wall"))
+           || construction.contains(QLatin1String("Above Grade"));
 }
 
 void SystemRollUp::Item::set(const char *column, const Value &value)
@@ -151,7 +139,7 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
 {
     Item &it = item(nodeId);
     const NodeRow &row = *it.row;
-    const QString tag = m_index.tag(row);
+    const QString tag = row.tag();
     if (tag == QLatin1String("zone"))
         zoneHours.clear();
 
@@ -160,7 +148,7 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
     double childLat = 0;
     const QString type = m_index.text(row, nodecol::Type);
     for (const NodeRow *child : m_index.children(nodeId)) {
-        if (isAirLoadItem(m_index.tag(*child)))
+        if (isAirLoadItem(child->tag()))
             continue;
         CSChild(child->id(), childHeat, childSens, childLat, m_index.number(*child, nodecol::HeatLoad),
                 m_index.number(*child, nodecol::CoolLoadSens), m_index.number(*child, nodecol::CoolLoadLat), infHeat,
@@ -183,7 +171,7 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
         heatArea = 0;
         coolArea = 0;
     } else if (tag == QLatin1String("wall")) {
-        if (isExposedWall(m_index, row)) {
+        if (IsExposedWall(row)) {
             const double area = m_index.number(row, nodecol::Length) * m_index.number(row, nodecol::Height);
             if (parentType == kHeatedNotCooled || parentType == kConditioned)
                 heatArea += area;
@@ -191,8 +179,8 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
                 coolArea += area;
         }
     } else if (tag == QLatin1String("window") || tag == QLatin1String("skylight")) {
-        AddGlassHours(m_index, row, systemHours);
-        AddGlassHours(m_index, row, zoneHours);
+        AddGlassHours(row, systemHours);
+        AddGlassHours(row, zoneHours);
     } else if (tag == QLatin1String("zone") || tag == QLatin1String("system")) {
         // The zone and system test looks at the twelve hours of the average.
         const AedFigures f = AedTest(tag == QLatin1String("zone") ? zoneHours : systemHours, kLastAedHour - 1);
@@ -318,7 +306,7 @@ void SystemRollUp::RollUpSystem(double &heat, double &sens, double &lat, bool ba
 
     const bool vav = ToInt16(m_index.number(row, nodecol::VAV)) == 1;
     for (const NodeRow *child : m_index.children(m_systemId)) {
-        const QString tag = m_index.tag(*child);
+        const QString tag = child->tag();
         if (tag == QLatin1String("room")) {
             Item &room = item(child->id());
             shareToRoom(room, s, whole(GetAEDExcursion(m_index, child->id())), true);
@@ -328,7 +316,7 @@ void SystemRollUp::RollUpSystem(double &heat, double &sens, double &lat, bool ba
             std::array<double, 3> zoneTotal{};
             std::array<double, 3> zoneInf{};
             for (const NodeRow *zoneChild : m_index.children(child->id())) {
-                if (m_index.tag(*zoneChild) != QLatin1String("room"))
+                if (zoneChild->tag() != QLatin1String("room"))
                     continue;
                 Item &room = item(zoneChild->id());
                 const double zoneShare = s.baseSens > 0 && zoneBaseSens > 0 ? room.total[1] / zoneBaseSens : 0;
