@@ -5,6 +5,8 @@
 #include "databasedata.h"
 #include "numbers.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace corvane {
@@ -51,12 +53,16 @@ struct Recordset::Data {
         if (!atRow())
             throw makeError(ErrorNumber::NoCurrentRecord, kSource);
     }
+    // The first position of each name without regard to case, built at the
+    // first look-up by name (the names are fixed once the record set is
+    // open): a wide row read field by field is not scanned once per field.
+    mutable QHash<QString, int> byName;
     int indexOf(const QString &name) const
     {
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i].compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
+        if (byName.isEmpty())
+            for (qsizetype i = names.size() - 1; i >= 0; --i)
+                byName.insert(names[i].toCaseFolded(), int(i));
+        return byName.value(name.toCaseFolded(), -1);
     }
     int needIndex(const QString &name) const
     {

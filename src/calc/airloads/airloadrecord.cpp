@@ -9,7 +9,6 @@
 #include "job/jobrows.h"
 #include "job/nodekey.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -31,22 +30,15 @@ QString runColumn(const char *base, int run)
 // the default.
 class SettingsReader {
 public:
-    // The fields by their lower-case names, the first of a name as the
-    // recordset's look-up finds it.
     explicit SettingsReader(const Recordset &rs)
         : m_rs(rs)
     {
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QString name = rs.fieldName(i).toLower();
-            if (!m_fields.contains(name))
-                m_fields.insert(name, i);
-        }
     }
 
     bool has(const QString &column) const { return !value(column).isNull(); }
     Value value(const QString &column) const
     {
-        const int i = m_fields.value(column.toLower(), -1);
+        const int i = m_rs.fieldIndex(column);
         return i < 0 ? Value() : m_rs.field(i);
     }
     QString text(const QString &column, const QString &fallback) const
@@ -68,7 +60,6 @@ public:
 
 private:
     const Recordset &m_rs;
-    QHash<QString, int> m_fields;
 };
 
 Value flagValue(bool on)
