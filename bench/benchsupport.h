@@ -206,6 +206,15 @@ inline int RepeatCount(const QCommandLineParser &parser, const QCommandLineOptio
     return std::max(1, parser.value(repeatOption).toInt());
 }
 
+// The value after `option` on the command line ("--dump" FILE); empty when
+// the option is not given or has no value.
+inline QString OptionValue(const QString &option)
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype at = arguments.indexOf(option);
+    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
 // Reads --repeat (5 unless given, at least 1) from the command line, passing
 // over options meant for the other bench programs; --help shows the usage.
 inline int RepeatOption(const QString &description)

@@ -182,10 +182,8 @@ int main(int argc, char **argv)
 
         // --dump FILE writes every stored value of the recalculated job, one
         // row of nodes a line, to compare the results of two builds.
-        const QStringList arguments = QCoreApplication::arguments();
-        const qsizetype dumpAt = arguments.indexOf(QStringLiteral("--dump"));
-        if (dumpAt >= 0 && dumpAt + 1 < arguments.size())
-            bench::DumpNodes(db, arguments[dumpAt + 1]);
+        if (const QString dump = bench::OptionValue(QStringLiteral("--dump")); !dump.isEmpty())
+            bench::DumpNodes(db, dump);
 
         JobRows rows(db);
         const double floor = bench::best(repeat, mark, [&] {

@@ -186,11 +186,9 @@ int main(int argc, char **argv)
     const int repeat = bench::RepeatOption(QStringLiteral("Times the load roll-up of every system."));
     // --rooms 100 (or 25,400) measures those sizes only.
     std::vector<int> sizes{25, 100, 400, 1600};
-    const QStringList arguments = QCoreApplication::arguments();
-    const qsizetype roomsAt = arguments.indexOf(QStringLiteral("--rooms"));
-    if (roomsAt >= 0 && roomsAt + 1 < arguments.size()) {
+    if (const QString rooms = bench::OptionValue(QStringLiteral("--rooms")); !rooms.isEmpty()) {
         sizes.clear();
-        for (const QString &size : arguments[roomsAt + 1].split(QLatin1Char(',')))
+        for (const QString &size : rooms.split(QLatin1Char(',')))
             sizes.push_back(std::max(1, size.toInt()));
     }
 
@@ -200,8 +198,7 @@ int main(int argc, char **argv)
         std::printf("Load roll-up of every system, one system per 25 rooms; %d runs each "
                     "(best, median and the first, cold, run)\n",
                     repeat);
-        const qsizetype dumpAt = arguments.indexOf(QStringLiteral("--dump"));
-        const QString dump = dumpAt >= 0 && dumpAt + 1 < arguments.size() ? arguments[dumpAt + 1] : QString();
+        const QString dump = bench::OptionValue(QStringLiteral("--dump"));
         for (const int rooms : sizes) {
             const QString dumpPath = dump.isEmpty() || sizes.size() == 1 ? dump
                                                                          : QStringLiteral("%1.%2").arg(dump).arg(rooms);
