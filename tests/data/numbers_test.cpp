@@ -27,6 +27,12 @@ struct RoundCase {
     double expected;
 };
 
+// A failing case names itself and its numbers instead of printing raw bytes.
+void PrintTo(const RoundCase &c, std::ostream *os)
+{
+    *os << c.name << " (x " << c.x << ", digits " << c.digits << ", expected " << c.expected << ")";
+}
+
 class RoundHalfUpTest : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(RoundHalfUpTest, RoundsHalvesTowardPositiveInfinityAtFifteenDigits)

@@ -63,6 +63,12 @@ struct Sequence {
     bool error = false;
 };
 
+// A failing case names itself and its keys instead of printing raw bytes.
+void PrintTo(const Sequence& s, std::ostream* os)
+{
+    *os << s.name << " (field \"" << s.field << "\", keys \"" << s.keys << "\")";
+}
+
 class KeySequence : public ::testing::TestWithParam<Sequence> {};
 
 TEST_P(KeySequence, givesDisplayAndPendingExpression)

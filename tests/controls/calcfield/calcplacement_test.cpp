@@ -20,6 +20,13 @@ struct PlacementCase {
     int top;
 };
 
+// A failing case names itself and its figures instead of printing raw bytes.
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name << " (field " << c.field.x() << "," << c.field.y() << " px, window height " << c.windowHeight
+        << " twips, work area " << c.workAreaRight << "x" << c.workAreaBottom << " px)";
+}
+
 CalcPlacementInput inputFor(const PlacementCase& row)
 {
     CalcPlacementInput input;

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace corvane;
@@ -23,17 +28,70 @@ TEST(DataFolderProblem, AFullDiskIsNamedWithTheJobsUnchanged)
     EXPECT_TRUE(problem->contains(QStringLiteral("Free some disk space")));
 }
 
+namespace {
+
+// The problem the check reports for folder with its job file made read-only.
+// The superuser writes files whatever their permission bits, so for root the
+// file is made read-only the way a read-only disk makes it: a read-only bind
+// mount of it, in a mount namespace of a child process that then runs the
+// check and hands its answer back through a pipe. Empty when no read-only
+// view of the file could be made here.
+std::optional<std::optional<QString>> problemWithReadOnlyJobFile(TempDataFolder &folder, const QString &job)
+{
+    if (::geteuid() != 0) {
+        QFile::setPermissions(job, QFileDevice::ReadOwner);
+        auto problem = DataFolderProblem(folder.state(), 64 * 1024 * 1024);
+        QFile::setPermissions(job, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return problem;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        ::close(fds[0]);
+        const QByteArray path = QFile::encodeName(job);
+        // Exit code 2: no read-only view could be made (no mount namespace here).
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0
+            || ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            ::_exit(2);
+        const auto problem = DataFolderProblem(folder.state(), 64 * 1024 * 1024);
+        const QByteArray text = problem ? QByteArray("1") + problem->toUtf8() : QByteArray("0");
+        const bool written = ::write(fds[1], text.constData(), size_t(text.size())) == text.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(fds[1]);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, int(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.isEmpty())
+        return std::nullopt;
+    if (answer.startsWith('0'))
+        return std::optional<QString>();
+    return std::optional<QString>(QString::fromUtf8(answer.mid(1)));
+}
+
+} // namespace
+
 TEST(DataFolderProblem, AReadOnlyJobFileIsNamedWithWhatToDo)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes read-only files; tried on a read-only mount instead";
     TempDataFolder folder;
     folder.createAllDatabases();
     const QString job = folder.path(QStringLiteral("loaddata.mdb"));
-    QFile::setPermissions(job, QFileDevice::ReadOwner);
-    const auto problem = DataFolderProblem(folder.state(), 64 * 1024 * 1024);
+    const auto outcome = problemWithReadOnlyJobFile(folder, job);
+    if (!outcome)
+        GTEST_SKIP() << "no read-only view of a file can be made here (root without a mount namespace)";
+    const auto &problem = *outcome;
     ASSERT_TRUE(problem.has_value());
     EXPECT_TRUE(problem->contains(job)) << problem->toStdString();
     EXPECT_TRUE(problem->contains(QStringLiteral("Nothing has been changed")));
-    QFile::setPermissions(job, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The file itself is untouched: it stays writable outside the check's view.
+    EXPECT_EQ(::access(QFile::encodeName(job).constData(), W_OK), 0);
 }

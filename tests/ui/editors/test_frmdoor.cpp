@@ -192,8 +192,12 @@ TEST_F(DoorEditor, EachEditIsOneWriteOfTheInputsAndOneCalculation)
     EXPECT_EQ(counter.calculations, 1) << counter.calls.join(", ").toStdString();
     EXPECT_DOUBLE_EQ(number(40, "Width"), 4);
     EXPECT_GT(number(40, "CoolLoadSens"), before);
-    EXPECT_EQ(door.fpdsinput[FrmDoor::kShownHtm]->text(),
-              NumberText(RoundHalfUp(number(40, "CoolLoadSens") / (4 * 6.67), 2)));
+    // The shown cooling HTM is the load over the area to two decimals; the
+    // check is only worth something when the figure's second decimal shows.
+    const double htm = number(40, "CoolLoadSens") / (4 * 6.67);
+    ASSERT_NE(NumberText(RoundHalfUp(htm, 2)), NumberText(RoundHalfUp(htm, 1)))
+        << "the fixture's door cannot tell one decimal from two: " << htm;
+    EXPECT_EQ(door.fpdsinput[FrmDoor::kShownHtm]->text(), NumberText(RoundHalfUp(htm, 2)));
 
     // A size preset writes both sizes: one store.
     counter.reset();
@@ -204,6 +208,12 @@ TEST_F(DoorEditor, EachEditIsOneWriteOfTheInputsAndOneCalculation)
     EXPECT_EQ(counter.calculations, 1);
     EXPECT_DOUBLE_EQ(number(40, "Width"), 3);
     EXPECT_DOUBLE_EQ(number(40, "Height"), 6.67);
+
+    // The same preset again changes neither size: nothing is stored.
+    counter.reset();
+    door.vaBtn1->click(0);
+    EXPECT_EQ(counter.inputUpdates, 0);
+    EXPECT_EQ(counter.calculations, 0);
 
     counter.reset();
     door.dd_ItemSelChange(doorType);
