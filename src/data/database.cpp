@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace corvane {
 
@@ -72,7 +73,43 @@ sqlite3 *openConnection(const QString &path, int flags)
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+    // Defensive: no writable schema, no raw page writes, and the functions a
+    // file's views and triggers may call are the harmless ones only.
+    int trusted = 1;
+    int defensive = 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive);
+#ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted);
+#endif
+    if (trusted != 0)
+        sqlite3_exec(db, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
+    if (defensive != 1) {
+        sqlite3_close_v2(db);
+        throw dbError(
+            3051, QStringLiteral("Cannot open the file '%1' (the database engine refused its safe mode).").arg(path));
+    }
     return db;
+}
+
+// The authorizer of a guarded connection: inside a trigger or view (the last
+// argument names it) only reading is allowed, and writing a TEMP table, which
+// only the program's own TEMP triggers can do (a trigger of a database file
+// writes nothing outside its own file).
+int outsideFileAuthorizer(void *, int action, const char *, const char *, const char *database,
+                          const char *triggerOrView)
+{
+    if (!triggerOrView)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: return database && std::strcmp(database, "temp") == 0 ? SQLITE_OK : SQLITE_DENY;
+    default: return SQLITE_DENY;
+    }
 }
 
 // True when the fields of the file header that SQLite relies on hold the
@@ -219,10 +256,38 @@ Database Database::create(const QString &path, const QString &password)
     return result;
 }
 
+void Database::guardOutsideFile(bool on)
+{
+    sqlite3 *db = d->live();
+    // Setting the authorizer also makes SQLite compile every cached statement
+    // again before its next run, so the check covers them as well.
+    sqlite3_set_authorizer(db, on ? outsideFileAuthorizer : nullptr, nullptr);
+    d->outsideGuard = on;
+}
+
+bool Database::outsideFileGuarded() const
+{
+    return d->db && d->outsideGuard;
+}
+
+OutsideFileGuard::OutsideFileGuard(Database &db)
+    : m_db(db)
+    , m_before(db.outsideFileGuarded())
+{
+    m_db.guardOutsideFile(true);
+}
+
+OutsideFileGuard::~OutsideFileGuard()
+{
+    if (m_db.isOpen())
+        m_db.guardOutsideFile(m_before);
+}
+
 void Database::close()
 {
     if (!d || !d->db)
         return;
+    d->outsideGuard = false;
     d->statements.clear();
     sqlite3_close_v2(d->db);
     d->db = nullptr;

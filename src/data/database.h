@@ -245,6 +245,10 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    // Every connection runs in SQLite's defensive mode (no writable schema,
+    // no raw page writes) with the schema untrusted (a file's views and
+    // triggers can call no function with side effects).
+    //
     // Opens an existing file, not exclusively, read-write. With a protected
     // file the password must match (3031 otherwise, also for an empty one);
     // an unprotected file opens whatever password is given. Throws 3024 when
@@ -339,6 +343,16 @@ public:
     // Runs SQLite's integrity check; true when it reports "ok".
     bool integrityOk();
 
+    // Guards the connection while it reads a file from outside (a restored
+    // backup, a transfer or upgrade file, a damaged file): whatever a trigger
+    // or a view of a database file runs may only read. A trigger or view
+    // planted in such a file that would write, attach, detach or set a pragma
+    // makes its statement fail (3000, "not authorized"). The program's own
+    // statements (its own ATTACH and PRAGMA included) and its TEMP triggers
+    // writing TEMP tables stay allowed. Off again with false, or on close.
+    void guardOutsideFile(bool on = true);
+    bool outsideFileGuarded() const;
+
     // Writes a compacted copy of the open database to targetPath (VACUUM INTO;
     // the target must not exist). The copy keeps the password table.
     void compactInto(const QString &targetPath);
@@ -368,6 +382,20 @@ public:
 private:
     Database &m_db;
     bool m_done = false;
+};
+
+// Scope guard: Database::guardOutsideFile() for as long as it lives; the
+// connection's earlier setting comes back on destruction.
+class OutsideFileGuard {
+public:
+    explicit OutsideFileGuard(Database &db);
+    ~OutsideFileGuard();
+    OutsideFileGuard(const OutsideFileGuard &) = delete;
+    OutsideFileGuard &operator=(const OutsideFileGuard &) = delete;
+
+private:
+    Database &m_db;
+    bool m_before;
 };
 
 // Quotes an identifier (table, column) with double quotes.

@@ -26,6 +26,7 @@ struct Database::Data {
     QList<TempView> tempViews;
     StatementCache statements;
     std::function<void(const QString &)> observer;
+    bool outsideGuard = false; // guardOutsideFile() is on
 
     sqlite3 *live() const
     {

@@ -295,6 +295,7 @@ RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, co
     {
         Database source;
         source.openDamaged(sourcePath, password);
+        source.guardOutsideFile();
         Recordset rows =
             source.openRecordset(QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL "
                                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));

@@ -28,6 +28,11 @@ Error dbError(long number, const QString &description)
                       QStringLiteral("The changes you requested to the table were not successful "
                                      "because they would create duplicate values (%1).")
                           .arg(message));
+    if (primary == SQLITE_AUTH)
+        throw dbError(ErrorNumber::DatabaseEngine,
+                      QStringLiteral("A trigger or view of '%1' tried to change data or settings and was refused "
+                                     "(%2).")
+                          .arg(context, message));
     if (primary == SQLITE_READONLY)
         throw makeError(ErrorNumber::ReadOnly, kSource);
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)

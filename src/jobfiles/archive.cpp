@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -98,11 +100,20 @@ bool isWrongPassword(int code)
     return code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD;
 }
 
-// Reads one entry to its end into out (may be null: a test read). Returns 0
-// or libzip's code.
-int readEntry(zip_t *za, qint64 index, const std::optional<QString> &password, QFile *out,
-              const std::function<void(qint64)> &progress)
+// A failure of the inflation, which is what a wrong password gives an
+// encrypted entry whose password check passed by chance.
+bool isDecompressionFailure(int code)
 {
+    return code == ZIP_ER_ZLIB || code == ZIP_ER_COMPRESSED_DATA;
+}
+
+// Reads one entry to its end into out (may be null: a test read), stopping
+// with kEntryTooLarge once more than limit bytes came out (limit < 0: no
+// limit). Returns 0 or libzip's code.
+int readEntry(zip_t *za, qint64 index, const std::optional<QString> &password, QFile *out,
+              const std::function<void(qint64)> &progress, qint64 limit = -1)
+{
+    qint64 total = 0;
     const QByteArray pw = password ? password->toUtf8() : QByteArray();
     std::unique_ptr<zip_file_t, ZipFileCloser> zf(zip_fopen_index_encrypted(za, zip_uint64_t(index), 0,
                                                                             password ? pw.constData() : nullptr));
@@ -115,6 +126,9 @@ int readEntry(zip_t *za, qint64 index, const std::optional<QString> &password, Q
             return zip_error_code_zip(zip_file_get_error(zf.get()));
         if (n == 0)
             break;
+        total += n;
+        if (limit >= 0 && total > limit)
+            return kEntryTooLarge;
         if (out && out->write(buffer.constData(), n) != n)
             return kFileError;
         if (progress)
@@ -134,6 +148,8 @@ QString zipResultText(int code)
     case kNotItsDatabase: return QStringLiteral("A file in the archive is not the database its name promises.");
     case kFileError: return QStringLiteral("A file could not be read, written or renamed.");
     case kNoEntry: return QStringLiteral("The archive does not hold the file.");
+    case kEntryTooLarge: return QStringLiteral("A file in the archive is larger than it can be.");
+    case kNoRoom: return QStringLiteral("The disk has no room for the files.");
     default: return libzipText(code);
     }
 }
@@ -277,7 +293,7 @@ int TestArchive(const QString &archivePath, const std::optional<QString> &passwo
 
 int ExtractFiles(const QString &archivePath, const QStringList &files, const std::optional<QString> &password,
                  const std::function<QString(const QString &)> &targetFor, ZipEvents events, QStringList *written,
-                 QString *detail)
+                 QString *detail, const ExtractLimits &limits)
 {
     const auto fail = [&](int code, const QString &text) {
         if (detail)
@@ -306,9 +322,28 @@ int ExtractFiles(const QString &archivePath, const QStringList &files, const std
                 break;
             }
         chosen.push_back(found);
-        if (found)
-            total += found->size;
+        if (!found)
+            continue;
+        if (found->size > limits.largestFile)
+            return fail(kEntryTooLarge,
+                        QStringLiteral("The archive's %1 declares %2 MB, more than a database file of this program "
+                                       "can be (%3 MB): the archive is not a backup of this program, or it is "
+                                       "damaged. Nothing has been restored.")
+                            .arg(fileSpec(file))
+                            .arg(found->size / (1024 * 1024))
+                            .arg(limits.largestFile / (1024 * 1024)));
+        total += found->size;
     }
+    qint64 freeBytes = limits.freeBytes;
+    if (freeBytes < 0 && !files.isEmpty()) {
+        const QStorageInfo volume(QFileInfo(targetFor(files.first())).absolutePath());
+        freeBytes = volume.isValid() ? volume.bytesAvailable() : -1;
+    }
+    if (freeBytes >= 0 && total > freeBytes)
+        return fail(kNoRoom, QStringLiteral("The files to restore need %1 MB, but the disk of the data folder has "
+                                            "only %2 MB free. Free some disk space and restore again.")
+                                 .arg((total + 1024 * 1024 - 1) / (1024 * 1024))
+                                 .arg(freeBytes / (1024 * 1024)));
     qint64 done = 0;
     int lastPercent = -1;
     for (int i = 0; i < files.size(); ++i) {
@@ -330,14 +365,17 @@ int ExtractFiles(const QString &archivePath, const QStringList &files, const std
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return fail(kFileError, QStringLiteral("%1 cannot be written: %2")
                                         .arg(QDir::toNativeSeparators(out.fileName()), out.errorString()));
-        code = readEntry(za.get(), entry->index, password, &out, [&](qint64 n) {
-            done += n;
-            const int percent = total > 0 ? int(done * 100 / total) : 100;
-            if (percent != lastPercent && events.overallStatus) {
-                lastPercent = percent;
-                events.overallStatus(int(files.size()), i, percent);
-            }
-        });
+        code = readEntry(
+            za.get(), entry->index, password, &out,
+            [&](qint64 n) {
+                done += n;
+                const int percent = total > 0 ? int(done * 100 / total) : 100;
+                if (percent != lastPercent && events.overallStatus) {
+                    lastPercent = percent;
+                    events.overallStatus(int(files.size()), i, percent);
+                }
+            },
+            std::min(entry->size, limits.largestFile));
         if (code == 0 && !out.flush())
             code = kFileError;
         out.close();
@@ -349,13 +387,22 @@ int ExtractFiles(const QString &archivePath, const QStringList &files, const std
         QFile::remove(out.fileName());
         // A traditionally encrypted entry shows a wrong password only as a
         // failed check at its end; an AES entry checks the password first.
+        // Either check passes a wrong password now and then, which then
+        // yields a stream that does not inflate, or inflates to more than
+        // the entry declares.
         const bool wrongPassword = entry->encrypted
-                                   && (isWrongPassword(code) || (entry->traditional && code == ZIP_ER_CRC));
+                                   && (isWrongPassword(code) || (entry->traditional && code == ZIP_ER_CRC)
+                                       || isDecompressionFailure(code) || code == kEntryTooLarge);
         if (wrongPassword) {
             if (events.skippingFile && events.skippingFile(spec, true, kSkipWrongPassword))
                 return fail(kAborted, zipResultText(kAborted));
             return fail(code, zipResultText(code));
         }
+        if (code == kEntryTooLarge)
+            return fail(code, QStringLiteral("The archive's %1 holds more than it declares (%2 bytes): the archive "
+                                             "is damaged or was made to fill the disk. Nothing has been restored.")
+                                  .arg(spec)
+                                  .arg(std::min(entry->size, limits.largestFile)));
         return fail(code, code == kFileError ? QStringLiteral("%1 cannot be written.").arg(out.fileName())
                                              : zipResultText(code));
     }

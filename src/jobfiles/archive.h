@@ -10,6 +10,7 @@
 // (zipResultText). libzip's own error codes (1..40) pass through as they are.
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 #include <functional>
@@ -24,6 +25,13 @@ inline constexpr int kCancelled = 518;      // the user cancelled
 inline constexpr int kNotItsDatabase = 600; // an entry is not the database its name promises
 inline constexpr int kFileError = 601;      // a file could not be read, written or renamed
 inline constexpr int kNoEntry = 602;        // the archive does not hold a requested file
+inline constexpr int kEntryTooLarge = 603;  // an entry is larger than its file can be, or than it declares
+inline constexpr int kNoRoom = 604;         // the disk has no room for the extracted files
+
+// The largest a database file of the data folder can plausibly be: far more
+// than a job file with tens of thousands of jobs (a job takes some tens of
+// kilobytes), and the reference files are a few megabytes.
+inline constexpr qint64 kLargestDatabaseFile = qint64(1) << 30;
 
 // Reason codes of a skipped entry.
 inline constexpr int kSkipWrongPassword = 106;
@@ -70,14 +78,24 @@ std::vector<ArchiveEntry> ListArchive(const QString &archivePath);
 // passes its CRC check.
 int TestArchive(const QString &archivePath, const std::optional<QString> &password, QString *detail = nullptr);
 
+// Bounds of an extraction.
+struct ExtractLimits {
+    qint64 largestFile = kLargestDatabaseFile;
+    qint64 freeBytes = -1; // free space where the files go; -1: measured on the first target's volume
+};
+
 // Extracts the entries that stand for the given file names (knownFileOfEntry)
-// into targetFor(fileName). An encrypted entry that refuses the password is
+// into targetFor(fileName). Nothing is written when an entry declares more
+// than limits.largestFile (kEntryTooLarge) or the entries together more than
+// the free space (kNoRoom); an entry is stopped, and its file removed, as
+// soon as it writes more than it declares (kEntryTooLarge, or the wrong
+// password for an encrypted entry). An encrypted entry that refuses the password is
 // reported as skipped with kSkipWrongPassword; a file the archive lacks as
 // skipped with kSkipMissing. Returns 0 when every file present was written,
 // otherwise the failure (written files are left for the caller to remove).
 // written receives the names written completely.
 int ExtractFiles(const QString &archivePath, const QStringList &files, const std::optional<QString> &password,
                  const std::function<QString(const QString &)> &targetFor, ZipEvents events, QStringList *written,
-                 QString *detail = nullptr);
+                 QString *detail = nullptr, const ExtractLimits &limits = {});
 
 } // namespace corvane::jobfiles

@@ -129,7 +129,13 @@ int writeAndCheck(AppState &state, const BackupRequest &request, BackupEvents &e
         return code;
     }
     if (cd) {
-        request.cd->Burn();
+        try {
+            request.cd->Burn();
+        } catch (...) {
+            // The staged archive would go onto the next disc with the next one.
+            QFile::remove(archivePath);
+            throw;
+        }
         if (prompt().question(QStringLiteral("Did the Windows XP CD Burning Wizard burn and eject the CD?"),
                               PromptButtons::YesNo, PromptIcon::Question)
             != PromptAnswer::Yes) {

@@ -2,6 +2,7 @@
 
 #include "data/databasefiles.h"
 #include "data/errors.h"
+#include "data/schema/filecheck.h"
 
 #include <QDir>
 
@@ -78,27 +79,13 @@ void reopenSevenHandles(AppState &state, const std::function<void()> &after)
     }
 }
 
-QString databaseProblem(const QString &path, const HandleFile &file, const QString &password)
+QString databaseProblem(const QString &path, const HandleFile &file, const QString &password, const QString &reference)
 {
-    try {
-        Database db;
-        db.open(path, password);
-        QStringList missing;
-        for (const QString &table : file.tables)
-            if (!db.tableExists(table))
-                missing << table;
-        if (missing.isEmpty())
-            return {};
-        return QStringLiteral("%1 is not the database of that name (it has no table %2)")
-            .arg(QLatin1String(file.file), missing.join(QStringLiteral(", ")));
-    } catch (const Error &e) {
-        if (e.number() == ErrorNumber::DatabaseDamaged)
-            return QStringLiteral("%1 is not a database, or it is damaged").arg(QLatin1String(file.file));
-        if (e.number() == ErrorNumber::WrongPassword)
-            return QStringLiteral("%1 does not open with this installation's database password")
-                .arg(QLatin1String(file.file));
-        return QStringLiteral("%1 cannot be opened: %2").arg(QLatin1String(file.file), e.description());
-    }
+    const std::optional<QString> reason = OutsideFileProblem(path, {file.tables, file.sharedPassword, reference},
+                                                             password);
+    if (!reason)
+        return {};
+    return QStringLiteral("%1 is not the database of that name: %2").arg(QLatin1String(file.file), *reason);
 }
 
 } // namespace corvane::jobfiles

@@ -47,7 +47,12 @@ void closeSevenHandles(AppState &state, const std::function<void()> &between = {
 void reopenSevenHandles(AppState &state, const std::function<void()> &after = {});
 
 // Why the file at path is not the database `file` (opened with password)
-// promises; "" when it opens, passes its check and holds its tables.
-QString databaseProblem(const QString &path, const HandleFile &file, const QString &password);
+// promises, naming the file; "" when it passes OutsideFileProblem
+// (data/schema/filecheck.h): it opens sound, holds its tables (and every table
+// and column of reference, the program's own copy of the file, when given),
+// carries the password table when the file is a protected one, and has no
+// trigger or view that the program's copy lacks.
+QString databaseProblem(const QString &path, const HandleFile &file, const QString &password,
+                        const QString &reference = QString());
 
 } // namespace corvane::jobfiles

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -109,6 +110,16 @@ QString errorText(int code, const QString &detail)
     return QStringLiteral("Restore error.\nError number: %1\nError description: %2").arg(code).arg(detail);
 }
 
+// The installation's copy of file, written into dir, against which a
+// restored file is checked; "" when the installation has none.
+QString referenceCopy(AppState &state, const QTemporaryDir &dir, const QString &file)
+{
+    if (!state.restoreInstalledFile || !dir.isValid())
+        return {};
+    const QString target = dir.filePath(file);
+    return state.restoreInstalledFile(file, target) ? target : QString();
+}
+
 // The extraction, check and swap; the handles are closed meanwhile.
 RestoreResult extractAndSwap(AppState &state, const QString &archivePath, const GroupChoice &groups,
                              const std::optional<QString> &password, RestoreEvents &events)
@@ -139,10 +150,12 @@ RestoreResult extractAndSwap(AppState &state, const QString &archivePath, const 
         archivePath, files, password, [&](const QString &file) { return inFolder(folder, file) + kRestoringSuffix; },
         zipEvents, &written, &detail);
     if (result.code == kZipOk) {
+        const QTemporaryDir references;
         for (const QString &file : std::as_const(written)) {
             const HandleFile *f = handleFileFor(file);
             const QString problem = databaseProblem(inFolder(folder, file) + kRestoringSuffix, *f,
-                                                    f->sharedPassword ? state.gDbPassword : QString());
+                                                    f->sharedPassword ? state.gDbPassword : QString(),
+                                                    referenceCopy(state, references, file));
             if (!problem.isEmpty()) {
                 result.code = kNotItsDatabase;
                 detail = problem + QStringLiteral(". Nothing has been restored.");

@@ -435,3 +435,89 @@ TEST(DatabaseCompact, CopyKeepsRowsAndPassword)
 }
 
 } // namespace
+
+// Every way the program opens a file gives a defensive connection whose
+// schema is not trusted.
+TEST(DatabaseSafety, EveryConnectionIsDefensiveWithTheSchemaUntrusted)
+{
+    TempDataFolder folder;
+    const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+    Database created = Database::create(path);
+    created.createTable(QStringLiteral("t"), {{QStringLiteral("a")}});
+    Database opened, readOnly, damaged;
+    opened.open(path);
+    readOnly.openReadOnly(path);
+    damaged.openDamaged(path);
+    const std::vector<std::pair<const char *, Database *>> connections{
+        {"create", &created}, {"open", &opened}, {"openReadOnly", &readOnly}, {"openDamaged", &damaged}};
+    for (const auto &[how, db] : connections) {
+        SCOPED_TRACE(how);
+        int defensive = -1;
+        int trusted = -1;
+        ASSERT_EQ(sqlite3_db_config(db->handle(), SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive), SQLITE_OK);
+        ASSERT_EQ(sqlite3_db_config(db->handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trusted), SQLITE_OK);
+        EXPECT_EQ(defensive, 1);
+        EXPECT_EQ(trusted, 0);
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA trusted_schema")).integer(), 0);
+    }
+    // Defensive mode: the schema table cannot be written even with the pragma.
+    created.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    EXPECT_NE(errorNumberOf([&] { created.execute(QStringLiteral("DELETE FROM sqlite_master")); }), 0);
+    EXPECT_TRUE(created.tableExists(QStringLiteral("t")));
+}
+
+// A file from outside carrying a trigger that empties another table: on a
+// guarded connection the trigger's write is refused, whether the file is the
+// main database or attached; the program's own statements still run.
+TEST(DatabaseSafety, GuardedConnectionRefusesWhatAFilesTriggersWrite)
+{
+    TempDataFolder folder;
+    const QString hostile = folder.path(QStringLiteral("loaddata.mdb.restoring"));
+    {
+        Database db = Database::create(hostile);
+        db.executeScript(QStringLiteral("CREATE TABLE nodes (job TEXT, node INTEGER); CREATE TABLE custdata (job TEXT);"
+                                        "INSERT INTO nodes VALUES ('Job1', 1);"
+                                        "CREATE TRIGGER wipe AFTER INSERT ON custdata BEGIN DELETE FROM nodes; END;"
+                                        "CREATE VIEW look AS SELECT job FROM nodes;"));
+    }
+    const auto nodes = [](Database &db, const QString &schema) {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM %1.nodes").arg(schema)).integer();
+    };
+    const QString insert = QStringLiteral("INSERT INTO %1.custdata VALUES ('x')");
+
+    Database outside;
+    outside.open(hostile);
+    outside.guardOutsideFile();
+    EXPECT_TRUE(outside.outsideFileGuarded());
+    EXPECT_EQ(errorNumberOf([&] { outside.execute(insert.arg(QStringLiteral("main"))); }), ErrorNumber::DatabaseEngine);
+    EXPECT_EQ(nodes(outside, QStringLiteral("main")), 1);
+    // Reading through the file's view, the program's own PRAGMA and ATTACH,
+    // and a TEMP trigger of the program writing its TEMP table all stay allowed.
+    EXPECT_EQ(outside.openRecordset(QStringLiteral("SELECT * FROM look")).recordCount(), 1);
+    EXPECT_EQ(outside.scalar(QStringLiteral("PRAGMA main.user_version")).integer(), 0);
+    EXPECT_TRUE(outside.integrityOk());
+    Database own = folder.createDatabase(QStringLiteral("data1.mdb"));
+    own.createTable(QStringLiteral("log"), {{QStringLiteral("a")}});
+    own.close();
+    outside.attach(folder.path(QStringLiteral("data1.mdb")), QStringLiteral("own"));
+    outside.execute(QStringLiteral("CREATE TEMP TABLE seen (n INTEGER)"));
+    outside.execute(
+        QStringLiteral("CREATE TEMP TRIGGER note AFTER INSERT ON own.log BEGIN INSERT INTO seen VALUES (1); END"));
+    outside.execute(QStringLiteral("INSERT INTO own.log VALUES ('a')"));
+    EXPECT_EQ(outside.scalar(QStringLiteral("SELECT count(*) FROM seen")).integer(), 1);
+    outside.close();
+
+    // The hostile file attached to the program's own connection, guarded for
+    // the length of a scope only.
+    Database job = folder.createDatabase(QStringLiteral("jobs.mdb"));
+    job.attach(hostile, QStringLiteral("xfer"));
+    {
+        OutsideFileGuard guard(job);
+        EXPECT_EQ(errorNumberOf([&] { job.execute(insert.arg(QStringLiteral("xfer"))); }), ErrorNumber::DatabaseEngine);
+        EXPECT_EQ(nodes(job, QStringLiteral("xfer")), 1);
+    }
+    EXPECT_FALSE(job.outsideFileGuarded());
+    // Unguarded, the same statement runs the trigger: the guard is what stopped it.
+    job.execute(insert.arg(QStringLiteral("xfer")));
+    EXPECT_EQ(nodes(job, QStringLiteral("xfer")), 0);
+}

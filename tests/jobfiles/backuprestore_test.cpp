@@ -7,7 +7,9 @@
 #include "jobfiles/restore.h"
 #include "jobfiles/storedpassword.h"
 
+#include "data/schema/installer.h"
 #include "jobfilesfixture.h"
+#include "support/testpaths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +19,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace corvane;
@@ -88,6 +92,10 @@ protected:
         ASSERT_TRUE(session->opened());
         saveJobs(*session, {{"J1", "Ann", "Pat"}, {"J2", "Bob", "Lee"}});
         state().gCompanyName = "Acme Heating & Cooling, Inc.";
+        // The installation's files are this build's, as in an installed program.
+        state().restoreInstalledFile = [this](const QString &name, const QString &target) {
+            return restoreInstalledCopy(buildDbFilesDir(buildDir()), name, target, state().gDbPassword);
+        };
     }
     AppState &state() { return session->state(); }
     ScriptedPrompt &prompt() { return session->prompt(); }
@@ -425,3 +433,201 @@ TEST_F(BackupRestore, ARestoreCutShortIsUndoneOrFinishedAtTheNextStart)
 }
 
 } // namespace
+
+// A failed burn leaves nothing in the staging folder for the next disc.
+TEST_F(BackupRestore, AFailedBurnRemovesTheArchiveItStaged)
+{
+    CdBurner broken(QDir(out.path()).filePath("no such folder/disc.iso"));
+    broken.Initialise();
+    BackupRequest request;
+    request.groups = {false, false, true, false};
+    request.cd = &broken;
+    request.cdTitle = "failed.pxk";
+    EXPECT_THROW(RunBackup(state(), request), Error);
+    EXPECT_FALSE(QFileInfo::exists(QDir(broken.BurnStagingAreaFolder()).filePath(request.cdTitle)));
+    EXPECT_TRUE(allSevenOpen(state()));
+
+    // The next burn carries its own archive only.
+    const QString image = QDir(out.path()).filePath("disc.iso");
+    CdBurner burner(image);
+    burner.Initialise();
+    request.cd = &burner;
+    request.cdTitle = "next.pxk";
+    request.verify = false;
+    prompt().answer(PromptAnswer::Yes);
+    EXPECT_EQ(RunBackup(state(), request), kZipOk);
+    EXPECT_TRUE(burner.ReadBack("next.pxk", archive("next.pxk")));
+    EXPECT_FALSE(burner.ReadBack("failed.pxk", archive("failed.pxk")));
+}
+
+// A copy of a live file of the data folder, changed by `change` (run on the
+// copy opened with password), as the bytes of an archive entry.
+QByteArray changedCopy(const QString &live, const QString &password, const std::function<void(Database &)> &change)
+{
+    QTemporaryDir dir;
+    const QString copy = QDir(dir.path()).filePath("copy.mdb");
+    EXPECT_TRUE(QFile::copy(live, copy));
+    {
+        Database db;
+        db.open(copy, password);
+        change(db);
+    }
+    return readFile(copy);
+}
+
+// Restored files that open but are not what the program's own copy of the
+// file is: each is refused, naming the file and why, and nothing changes.
+TEST_F(BackupRestore, ARestoredFileNotShapedAsTheProgramsOwnIsRefused)
+{
+    const QString jobFile = state().dataPath("loaddata.mdb");
+    const QString mj8 = state().dataPath("mj8tables.mdb");
+    const QString pw = state().gDbPassword;
+    const QByteArray foreign = [] {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath("f.mdb");
+        Database::create(path).executeScript("CREATE TABLE nodes (job TEXT); CREATE TABLE custdata (job TEXT);"
+                                             "CREATE TRIGGER t AFTER INSERT ON custdata BEGIN DELETE FROM nodes; END;");
+        return readFile(path);
+    }();
+    struct Case {
+        const char *entry;
+        QByteArray bytes;
+        const char *reason;
+    };
+    const std::vector<Case> cases{
+        {"loaddata.mdb", foreign, "loaddata.mdb is not the database of that name: it has no tables"},
+        {"loaddata.mdb",
+         changedCopy(jobFile, {},
+                     [](Database &db) {
+                         db.execute("CREATE TRIGGER wipe AFTER INSERT ON custdata BEGIN DELETE FROM nodes; END");
+                     }),
+         "loaddata.mdb is not the database of that name: it holds the trigger wipe"},
+        {"loaddata.mdb",
+         changedCopy(jobFile, {}, [](Database &db) { db.execute("CREATE VIEW jobs AS SELECT job FROM custdata"); }),
+         "loaddata.mdb is not the database of that name: it holds the view jobs"},
+        {"loaddata.mdb",
+         changedCopy(jobFile, {}, [](Database &db) { db.execute("ALTER TABLE custdata DROP COLUMN salesconsultant"); }),
+         "loaddata.mdb is not the database of that name: its table custdata has no column salesconsultant"},
+        {"mj8tables.mdb", changedCopy(mj8, pw, [](Database &db) { db.setPassword(QString()); }),
+         "mj8tables.mdb is not the database of that name: it is not protected"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        writeZip(archive("odd.pxk"), {{c.entry, c.bytes}});
+        const QStringList before = liveHashes();
+        prompt().clear();
+        const RestoreResult result = RunRestore(state(), archive("odd.pxk"), kAll, std::nullopt);
+        EXPECT_EQ(result.code, kNotItsDatabase);
+        EXPECT_TRUE(result.restoredFiles.isEmpty());
+        EXPECT_EQ(liveHashes(), before);
+        EXPECT_TRUE(allSevenOpen(state()));
+        const QString shown = prompt().messages().join("\n");
+        EXPECT_TRUE(shown.contains(c.reason)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("Nothing has been restored.")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("Restore completed!"));
+    }
+    EXPECT_EQ(state().dbLoadData.scalar("SELECT COUNT(*) FROM custdata WHERE job IN ('J1', 'J2')").number(), 2);
+}
+
+// An entry of many zeros, deflated to a small fraction of its size.
+std::pair<QByteArray, QByteArray> zeros(const char *name, qsizetype size)
+{
+    return {name, QByteArray(size, '\0')};
+}
+
+// Overwrites the uncompressed size of every header of a one-entry archive.
+void declareSize(const QString &path, quint32 size)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const auto put = [&](qsizetype at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((size >> (8 * i)) & 0xff);
+    };
+    const qsizetype local = bytes.indexOf(QByteArray("PK\x03\x04", 4));
+    const qsizetype central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GE(local, 0);
+    ASSERT_GE(central, 0);
+    put(local + 22);
+    put(central + 24);
+    f.seek(0);
+    f.write(bytes);
+}
+
+// Entries larger than a database file can be, larger than the free space,
+// or larger than they declare are not written out.
+TEST_F(BackupRestore, AnExtractionStopsAtWhatItsFileCanBeAndWhatTheDiskHolds)
+{
+    const QString target = QDir(out.path()).filePath("loaddata.mdb.restoring");
+    const auto extractWith = [&](const QString &zip, const ExtractLimits &limits, qint64 *mostBytes) {
+        ZipEvents events;
+        qint64 total = 0;
+        for (const ArchiveEntry &e : ListArchive(zip))
+            total += e.size;
+        events.overallStatus = [&](int, int, int percent) { *mostBytes = std::max(*mostBytes, total * percent / 100); };
+        QStringList written;
+        QString detail;
+        const int code = ExtractFiles(
+            zip, {"loaddata.mdb"}, std::nullopt, [&](const QString &) { return target; }, events, &written, &detail,
+            limits);
+        return std::pair{code, detail};
+    };
+    const QString zip = archive("big.pxk");
+    writeZip(zip, {zeros("loaddata.mdb", 4 << 20)});
+
+    qint64 most = 0;
+    auto [code, detail] = extractWith(zip, {1 << 20, -1}, &most);
+    EXPECT_EQ(code, kEntryTooLarge);
+    EXPECT_TRUE(detail.contains("\\loaddata.mdb")) << detail.toStdString();
+    EXPECT_EQ(most, 0);
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    std::tie(code, detail) = extractWith(zip, {kLargestDatabaseFile, 1 << 20}, &most);
+    EXPECT_EQ(code, kNoRoom);
+    EXPECT_TRUE(detail.contains("Free some disk space")) << detail.toStdString();
+    EXPECT_EQ(most, 0);
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    // 16 MB that claim to be 4 kB: stopped at the claim.
+    writeZip(zip, {zeros("loaddata.mdb", 16 << 20)});
+    declareSize(zip, 4096);
+    std::tie(code, detail) = extractWith(zip, {}, &most);
+    EXPECT_EQ(code, kEntryTooLarge);
+    EXPECT_LE(most, 4096);
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    // Within its bounds the entry is written whole.
+    writeZip(zip, {zeros("loaddata.mdb", 64 << 10)});
+    std::tie(code, detail) = extractWith(zip, {}, &most);
+    EXPECT_EQ(code, kZipOk);
+    EXPECT_EQ(QFileInfo(target).size(), 64 << 10);
+}
+
+// A wrong password on a traditionally encrypted entry passes its one-byte
+// check now and then; the entry then does not inflate, which is the
+// wrong-password message as well, never a decompression error.
+TEST_F(BackupRestore, EveryWrongPasswordOfATraditionalArchiveIsNamedSo)
+{
+    const QString zip = archive("trad.pxk");
+    writeZip(zip, {{"loaddata.mdb", readFile(state().dataPath("loaddata.mdb"))}}, "right");
+    const QString target = QDir(out.path()).filePath("loaddata.mdb.restoring");
+    QStringList others;
+    for (int i = 0; i < 1500; ++i) {
+        const QString typed = QStringLiteral("wrong %1").arg(i);
+        int reason = 0;
+        ZipEvents events;
+        events.skippingFile = [&](const QString &, bool, int why) {
+            reason = why;
+            return true;
+        };
+        QStringList written;
+        QString detail;
+        const int code = ExtractFiles(
+            zip, {"loaddata.mdb"}, typed, [&](const QString &) { return target; }, events, &written, &detail);
+        if (code != kAborted || reason != kSkipWrongPassword)
+            others << typed + ": " + QString::number(code) + " " + detail;
+    }
+    EXPECT_TRUE(others.isEmpty()) << others.join("\n").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+}

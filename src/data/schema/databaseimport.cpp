@@ -3,6 +3,7 @@
 #include "data/databasefiles.h"
 #include "data/errors.h"
 #include "data/prompt.h"
+#include "data/schema/filecheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,24 +65,11 @@ QString keptFileName(const QString &name)
 
 std::optional<QString> ImportFileProblem(const QString &path, const ImportedFile &file)
 {
-    QString reason;
-    try {
-        Database db;
-        db.open(path);
-        QStringList missing;
-        for (const QString &table : file.tables)
-            if (!db.tableExists(table))
-                missing << table;
-        if (missing.isEmpty())
-            return std::nullopt;
-        reason = (missing.size() == 1 ? QStringLiteral("it has no table ") : QStringLiteral("it has no tables "))
-                 + missing.join(QStringLiteral(" and "));
-    } catch (const Error &e) {
-        reason = e.number() == ErrorNumber::DatabaseDamaged ? QStringLiteral("it is not a database, or it is damaged")
-                                                            : QStringLiteral("it cannot be opened: ") + e.description();
-    }
+    const std::optional<QString> reason = OutsideFileProblem(path, {file.tables});
+    if (!reason)
+        return std::nullopt;
     return QStringLiteral("The file %1 is not a %2 database of this program (%3).")
-        .arg(QDir::toNativeSeparators(path), file.kind, reason);
+        .arg(QDir::toNativeSeparators(path), file.kind, *reason);
 }
 
 std::optional<QString> CheckImportSources(const QStringList &sources)

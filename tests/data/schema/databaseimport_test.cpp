@@ -110,3 +110,21 @@ TEST(ImportAtStartUp, ConfirmsOrPutsBackTheInstalledFiles)
                                                           "put back."});
     }
 }
+
+// An older installation's job file carrying a trigger is not imported: the
+// trigger would run on every later change of the job table.
+TEST_F(DatabaseImport, AFileCarryingATriggerIsNotTakenIn)
+{
+    const QStringList sources = makeSources(QDir(m_dir.path()).filePath("old"), "A1");
+    EXPECT_EQ(CheckImportSources(sources), std::nullopt);
+    {
+        Database jobs;
+        jobs.open(sources[0]);
+        jobs.execute("CREATE TRIGGER wipe AFTER INSERT ON custdata BEGIN DELETE FROM nodes; END");
+    }
+    const std::optional<QString> problem = CheckImportSources(sources);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->contains("is not a job database of this program (it holds the trigger wipe"))
+        << problem->toStdString();
+    EXPECT_TRUE(problem->contains("Nothing has been imported.")) << problem->toStdString();
+}

@@ -1,5 +1,7 @@
 #include "data/schema/folderchecks.h"
 
+#include "data/schema/datafiles.h"
+#include "support/installeddatafolder.h"
 #include "support/tempdatafolder.h"
 
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <optional>
 
 #include <sched.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,4 +97,23 @@ TEST(DataFolderProblem, AReadOnlyJobFileIsNamedWithWhatToDo)
     EXPECT_TRUE(problem->contains(QStringLiteral("Nothing has been changed")));
     // The file itself is untouched: it stays writable outside the check's view.
     EXPECT_EQ(::access(QFile::encodeName(job).constData(), W_OK), 0);
+}
+
+// Every file of an installed data folder, opened as the program's start-up
+// opens it, is on a defensive connection whose schema is not trusted.
+TEST(DataFolderOpen, EveryHandleIsDefensiveWithTheSchemaUntrusted)
+{
+    corvane::testing::InstalledDataFolder folder;
+    ASSERT_TRUE(folder.open());
+    for (const DataFile &file : dataFiles()) {
+        SCOPED_TRACE(file.fileName);
+        sqlite3 *db = (folder.state().*file.handle).handle();
+        ASSERT_NE(db, nullptr);
+        int defensive = -1;
+        int trusted = -1;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trusted);
+        EXPECT_EQ(defensive, 1);
+        EXPECT_EQ(trusted, 0);
+    }
 }
