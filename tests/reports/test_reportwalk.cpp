@@ -303,6 +303,29 @@ TEST_F(ReportWalk, EveryReportPrintsTheStoredResultsOfTheLoadsBesideThem)
     EXPECT_NEAR(roomShares, 600, 2); // the rooms of the system share its blower airflow
 }
 
+TEST_F(ReportWalk, AWorksheetWithoutTheManufacturersDataGetsItsDesignValuesAlone)
+{
+    // The system editor stores a worksheet left empty as zeros.
+    s.rows().write(NodeIdOf(system1), {{"unsaved", false},
+                                       {"SElowcfm", "0"},
+                                       {"SEa1total", "0"},
+                                       {"SEa3total", "0"},
+                                       {"SEP2Sens", Value()},
+                                       {"SEp3lat", Value()}});
+    enter(denWall, {{"Length", 16.0}});
+    ASSERT_TRUE(calc->loads->RecalcAndRollUp().complete) << qPrintable(s.prompt().messages().join('\n'));
+    const NodeRow sys = row(system1);
+    const auto design = equipment::DeriveDesignAirflow(sys.number("totalcoolsens"),
+                                                       sys.number("totalcoolsens") + sys.number("totalcoollat"));
+    ASSERT_TRUE(design);
+    EXPECT_EQ(sys.number("SEqdescfm"), design->cfm);
+    EXPECT_EQ(sys.number("SEQtd"), design->td);
+    // No excess latent capacity of equipment nobody chose.
+    EXPECT_TRUE(sys.isEmpty(QStringLiteral("SEP2Sens")));
+    EXPECT_TRUE(sys.isEmpty(QStringLiteral("SEp3lat")));
+    EXPECT_TRUE(s.prompt().messages().isEmpty()) << qPrintable(s.prompt().messages().join('\n'));
+}
+
 TEST_F(ReportWalk, AirflowReportsWithoutASupplyTemperatureNameEverySystemInOneMessage)
 {
     for (const QString &system : {system1, system2})

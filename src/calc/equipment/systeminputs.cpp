@@ -338,12 +338,16 @@ void RefreshStoredWorksheet(JobRows &rows, int systemId, const QString &winterDe
     ws.includeHeatPump = in.includeHeatPump;
     ws.includeFurnace = in.includeFurnace;
     ws.quiet = true;
-    if (saved)
+    // Without the manufacturer's data (the store keeps empty fields as 0)
+    // nothing but the design values can be computed.
+    const bool typed = Val(ws.field[LowerAirflow]) > 0 && Val(ws.field[TotalA1]) > 0 && Val(ws.field[TotalA3]) > 0;
+    const bool whole = saved && typed;
+    if (whole)
         CalcManualS(ws, prompt());
 
     const std::vector<int> &computed = ManualSComputedFields();
     const auto isComputed = [&](int n) {
-        if (!saved)
+        if (!whole)
             return n == DesignTd || n == msfield::DesignAirflow || n == DesignShr;
         return std::find(computed.begin(), computed.end(), n) != computed.end();
     };

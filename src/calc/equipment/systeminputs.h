@@ -85,7 +85,8 @@ SystemOwnLoads CalcSystemOwnLoads(Database &loadData, int systemId);
 // worksheet's computed fields from the stored manufacturer's data
 // (CalcManualS, quietly), so that the stored worksheet always belongs to
 // the stored loads. Stores the computed fields only, never a typed or picked
-// one; a system the editor never saved gets its design values alone.
+// one; a system the editor never saved, or one without the manufacturer's
+// airflow and table A capacities, gets its design values alone.
 // winterDesignTemp is the job's winter outdoor design temperature (text).
 void RefreshStoredWorksheet(JobRows &rows, int systemId, const QString &winterDesignTemp);
 

@@ -122,7 +122,9 @@ private:
         const auto system = m_rows.node(GetSystemNode(m_db, key(reportNode)));
         if (!system)
             return QString();
-        if (system->isEmpty(QStringLiteral("htgsupplytemp")))
+        // The system editor stores a field left empty as 0, which is no
+        // supply temperature either.
+        if (system->isEmpty(QStringLiteral("htgsupplytemp")) || system->number(QStringLiteral("htgsupplytemp")) == 0)
             throw Error::missingInput(
                 ErrorNumber::MissingInput,
                 QStringLiteral("System \"%1\" has no heating supply air temperature.").arg(system->name()),
