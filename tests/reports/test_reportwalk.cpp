@@ -320,6 +320,7 @@ TEST_F(ReportWalk, AWorksheetWithoutTheManufacturersDataGetsItsDesignValuesAlone
     ASSERT_TRUE(design);
     EXPECT_EQ(sys.number("SEqdescfm"), design->cfm);
     EXPECT_EQ(sys.number("SEQtd"), design->td);
+    EXPECT_EQ(sys.number("SEpdescfm"), design->cfm); // the capacity table's airflow agrees
     // No excess latent capacity of equipment nobody chose.
     EXPECT_TRUE(sys.isEmpty(QStringLiteral("SEP2Sens")));
     EXPECT_TRUE(sys.isEmpty(QStringLiteral("SEp3lat")));

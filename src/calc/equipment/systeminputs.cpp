@@ -344,11 +344,13 @@ void RefreshStoredWorksheet(JobRows &rows, int systemId, const QString &winterDe
     const bool whole = saved && typed;
     if (whole)
         CalcManualS(ws, prompt());
+    else
+        ws.field[DesignAirflowCopy] = ws.field[msfield::DesignAirflow]; // the capacity table's airflow
 
     const std::vector<int> &computed = ManualSComputedFields();
     const auto isComputed = [&](int n) {
         if (!whole)
-            return n == DesignTd || n == msfield::DesignAirflow || n == DesignShr;
+            return n == DesignTd || n == msfield::DesignAirflow || n == DesignShr || n == DesignAirflowCopy;
         return std::find(computed.begin(), computed.end(), n) != computed.end();
     };
     std::vector<ColumnValue> values;

@@ -86,7 +86,8 @@ SystemOwnLoads CalcSystemOwnLoads(Database &loadData, int systemId);
 // (CalcManualS, quietly), so that the stored worksheet always belongs to
 // the stored loads. Stores the computed fields only, never a typed or picked
 // one; a system the editor never saved, or one without the manufacturer's
-// airflow and table A capacities, gets its design values alone.
+// airflow and table A capacities, gets its design values alone (and the
+// capacity table their airflow).
 // winterDesignTemp is the job's winter outdoor design temperature (text).
 void RefreshStoredWorksheet(JobRows &rows, int systemId, const QString &winterDesignTemp);
 
