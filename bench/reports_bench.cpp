@@ -22,7 +22,7 @@
 
 #include "benchsupport.h"
 #include "generatedhouse.h"
-#include "calc/rollup/calcservices.h"
+#include "calc/equipment/calcservices.h"
 
 #include <QApplication>
 #include <QFileInfo>

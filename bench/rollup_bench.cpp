@@ -19,7 +19,7 @@
 #include "calc/components/roomgains.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"
-#include "calc/rollup/calcservices.h"
+#include "calc/equipment/calcservices.h"
 #include "data/appstate.h"
 #include "data/database.h"
 #include "data/errors.h"

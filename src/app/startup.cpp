@@ -10,7 +10,7 @@
 #include "ui/main/frmmain.h"
 #include "ui/main/frmsplash.h"
 
-#include "calc/rollup/calcservices.h"
+#include "calc/equipment/calcservices.h"
 #include "calc/rollup/inputcheck.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"

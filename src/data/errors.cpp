@@ -19,6 +19,63 @@ Error::Error(long number, QString description, QString source)
 {
 }
 
+Error Error::missingInput(long number, QString description, QString fix, QString source)
+{
+    Error e(number, std::move(description), std::move(source));
+    e.m_fix = fix.isEmpty() ? QStringLiteral("Enter the missing value, then try again.") : std::move(fix);
+    return e;
+}
+
+namespace {
+MissingInputBatch *gBatch = nullptr;
+} // namespace
+
+MissingInputBatch::MissingInputBatch()
+    : m_outer(gBatch)
+{
+    gBatch = this;
+}
+
+MissingInputBatch::~MissingInputBatch()
+{
+    gBatch = m_outer;
+    if (m_outer) {
+        for (std::size_t i = 0; i < m_descriptions.size(); ++i)
+            for (const QString &d : m_descriptions[i])
+                m_outer->add(Error::missingInput(0, d, m_fixes[qsizetype(i)], QString()));
+        return;
+    }
+    const QString text = message();
+    if (!text.isEmpty())
+        prompt().message(text, PromptIcon::Exclamation);
+}
+
+void MissingInputBatch::add(const Error &error)
+{
+    const qsizetype at = m_fixes.indexOf(error.fix());
+    if (at < 0) {
+        m_fixes << error.fix();
+        m_descriptions.push_back({error.description()});
+        return;
+    }
+    QStringList &list = m_descriptions[std::size_t(at)];
+    if (!list.contains(error.description()))
+        list << error.description();
+}
+
+QString MissingInputBatch::message() const
+{
+    QStringList parts;
+    for (std::size_t i = 0; i < m_descriptions.size(); ++i)
+        parts << MissingInputMessage(m_descriptions[i], m_fixes[qsizetype(i)]);
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+QString MissingInputMessage(const QStringList &descriptions, const QString &fix)
+{
+    return descriptions.join(QStringLiteral("\n")) + QStringLiteral("\n\n") + fix;
+}
+
 QString errorDescription(long number)
 {
     switch (number) {
@@ -128,6 +185,14 @@ void AppendErrorLog(const QStringList &lines)
 
 void ReportError(const Error &error, const QString &formName, const QString &procName)
 {
+    if (error.isMissingInput()) {
+        LogError(error, formName, procName);
+        if (gBatch)
+            gBatch->add(error);
+        else
+            prompt().message(MissingInputMessage({error.description()}, error.fix()), PromptIcon::Exclamation);
+        return;
+    }
     ReportError(QString::number(error.number()), error.description(), error.source(), formName, procName);
 }
 

@@ -10,6 +10,7 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace corvane {
 
@@ -47,17 +48,51 @@ class Error : public std::exception {
 public:
     Error(long number, QString description, QString source = QStringLiteral("Corvane"));
 
+    // An input the user has to enter: description says what is missing
+    // (naming the item), fix where to enter it. Shown as a plain message,
+    // without error number and not as a fault to report.
+    static Error missingInput(long number, QString description, QString fix, QString source);
+
     long number() const { return m_number; }
     const QString &description() const { return m_description; }
     const QString &source() const { return m_source; }
     const char *what() const noexcept override { return m_what.c_str(); }
+    bool isMissingInput() const { return !m_fix.isEmpty(); }
+    const QString &fix() const { return m_fix; }
 
 private:
     long m_number;
     QString m_description;
     QString m_source;
     std::string m_what;
+    QString m_fix;
 };
+
+// While one lives, the missing-input errors ReportError is given are
+// gathered instead of shown (each description once); when the outermost
+// batch ends, one message shows them all, the descriptions of one fix
+// together, followed by that fix. Batches nest; only the outermost shows.
+class MissingInputBatch {
+public:
+    MissingInputBatch();
+    ~MissingInputBatch();
+    MissingInputBatch(const MissingInputBatch &) = delete;
+    MissingInputBatch &operator=(const MissingInputBatch &) = delete;
+
+    // The message the batch shows at its end ("" when nothing was gathered).
+    QString message() const;
+
+private:
+    friend void ReportError(const Error &error, const QString &formName, const QString &procName);
+    void add(const Error &error);
+
+    MissingInputBatch *m_outer;
+    QStringList m_fixes;                     // in first-seen order
+    std::vector<QStringList> m_descriptions; // by fix
+};
+
+// The message of one missing input: the description, a blank line, the fix.
+QString MissingInputMessage(const QStringList &descriptions, const QString &fix);
 
 // The standard description of a run-time error number ("Overflow" for 6,
 // "Type mismatch" for 13, ...); "Application-defined or object-defined error"
@@ -68,7 +103,8 @@ QString errorDescription(long number);
 Error makeError(long number, const QString &source = QStringLiteral("Corvane"));
 
 // Appends one line to "<gDataFolder>/error.log" (created when missing) and shows
-// the error box through the prompt. A failure to write the log is passed over
+// the error box through the prompt (a missing input: its plain message, or
+// gathered by the live MissingInputBatch). A failure to write the log is passed over
 // silently; the box is shown in any case. Returns after the box is closed.
 void ReportError(const QString &errNumber, const QString &errDescription, const QString &errSource,
                  const QString &formName, const QString &procName);

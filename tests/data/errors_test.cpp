@@ -130,3 +130,50 @@ TEST(ReportError, AFullDiskSaysWhatToDoInsteadOfCallingSupport)
     EXPECT_TRUE(box.endsWith(QStringLiteral("Free some disk space, then try again."))) << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("technical support")));
 }
+
+namespace {
+
+TEST(MissingInput, IsAPlainMessageAndABatchNamesEveryItemOnceInOneMessage)
+{
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const QString fix = QStringLiteral("Enter it on the system's page.");
+    auto missing = [&](const QString &system) {
+        return Error::missingInput(94, QStringLiteral("System \"%1\" has no supply temperature.").arg(system), fix,
+                                   QStringLiteral("arCFMReport"));
+    };
+    // Alone: what is missing and where to enter it, no error number and no
+    // call for support; the log keeps its line.
+    ReportError(missing("S1"), QStringLiteral("arCFMReport"), QStringLiteral("ReportStart()"));
+    ASSERT_EQ(prompt.records().size(), 1u);
+    EXPECT_EQ(prompt.records()[0].text, QStringLiteral("System \"S1\" has no supply temperature.\n\n") + fix);
+    EXPECT_NE(prompt.records()[0].icon, PromptIcon::Critical);
+    EXPECT_TRUE(readLog(folder).contains("Errnum: 94"));
+
+    // In a batch: one message at its end, each system named once, the
+    // descriptions of one fix together; a fault is still its own box.
+    prompt.clear();
+    {
+        MissingInputBatch outer;
+        for (const char *system : {"S1", "S2", "S1", "S16"})
+            TrapVoid(QStringLiteral("arCFMReport"), QStringLiteral("ReportStart()"), [&] { throw missing(system); });
+        {
+            MissingInputBatch inner;
+            ReportError(Error::missingInput(5, QStringLiteral("Room \"Den\" has no width."),
+                                            QStringLiteral("Enter the room's width."), QString()),
+                        QString(), QString());
+        }
+        ReportError(Error(13, QStringLiteral("Type mismatch")), QString(), QString());
+        ASSERT_EQ(prompt.records().size(), 1u); // only the fault so far
+        EXPECT_TRUE(prompt.records()[0].text.contains("Error Number: 13"));
+    }
+    ASSERT_EQ(prompt.records().size(), 2u);
+    const QString text = prompt.records()[1].text;
+    EXPECT_EQ(text, QStringLiteral("System \"S1\" has no supply temperature.\nSystem \"S2\" has no supply "
+                                   "temperature.\nSystem \"S16\" has no supply temperature.\n\n")
+                        + fix + QStringLiteral("\n\nRoom \"Den\" has no width.\n\nEnter the room's width."));
+    EXPECT_FALSE(text.contains("Error Number"));
+    EXPECT_FALSE(text.contains("technical support"));
+}
+
+} // namespace

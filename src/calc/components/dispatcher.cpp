@@ -3,6 +3,7 @@
 #include "calc/components/columnnames.h"
 #include "calc/components/constructionlookup.h"
 #include "calc/components/constructiontables.h"
+#include "calc/components/envelopeinputs.h"
 #include "calc/components/humidification.h"
 #include "calc/components/wallloads.h"
 #include "data/appstate.h"
@@ -104,10 +105,14 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
         values.emplace_back(nodecol::netarea, area);
         values.emplace_back(nodecol::seswindowarea, openings);
     } else if (tag == QLatin1String("wall")) {
-        area = RoundHalfUp(StrictDimension(item, ColumnText<nodecol::Length>())
-                                   * StrictDimension(item, ColumnText<nodecol::Height>())
-                               - OpeningArea(ctx, item.id()),
-                           2);
+        const double gross = StrictDimension(item, ColumnText<nodecol::Length>())
+                             * StrictDimension(item, ColumnText<nodecol::Height>());
+        const double openings = OpeningArea(ctx, item.id());
+        area = RoundHalfUp(gross - openings, 2);
+        // The net area as the wall editor stores it, so a wall that was
+        // never opened in the editor (added, pasted, recalculated with the
+        // job) reports its area like any other.
+        values.emplace_back(nodecol::netarea, StoredWallNetArea(gross, openings));
         // Three decimals here; the wall step that follows an opening's change
         // (CalcWallLoad, wallloads.cpp) rounds the same HTM to two.
         coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 3) : c;

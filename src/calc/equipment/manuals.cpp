@@ -56,12 +56,17 @@ public:
         } catch (const Error &e) {
             if (e.number() == kOverflow)
                 return true;
-            m_prompt.message(e.description(), PromptIcon::Exclamation);
+            if (!m_ws.quiet)
+                m_prompt.message(e.description(), PromptIcon::Exclamation);
             return false;
         }
         return true;
     }
-    void message(const QString &text) { m_prompt.message(text); }
+    void message(const QString &text)
+    {
+        if (!m_ws.quiet)
+            m_prompt.message(text);
+    }
 
     // A capacity as a percentage of its design load, "n/a" (and a line in
     // error.log) when that load is 0.
@@ -69,6 +74,8 @@ public:
     {
         if (designLoad == 0) {
             m_ws.field[n] = kPercentNotApplicable;
+            if (m_ws.quiet)
+                return true;
             LogError(Error(kDivisionByZero,
                            QStringLiteral("The %1 capacity cannot be stated as a percentage of a design %1 load of "
                                           "0; the worksheet shows n/a and goes on.")
@@ -88,6 +95,51 @@ private:
 };
 
 } // namespace
+
+const std::vector<int> &ManualSComputedFields()
+{
+    using namespace msfield;
+    static const std::vector<int> fields = {DesignTd,
+                                            DesignAirflow,
+                                            DesignShr,
+                                            TotalA2,
+                                            SensibleA2,
+                                            LatentA1,
+                                            LatentA2,
+                                            LatentA3,
+                                            ShrA1,
+                                            ShrA2,
+                                            ShrA3,
+                                            WetBulbB1,
+                                            WetBulbB2,
+                                            WetBulbB3,
+                                            TotalB2,
+                                            SensibleB2,
+                                            LatentB1,
+                                            LatentB2,
+                                            LatentB3,
+                                            ShrB1,
+                                            ShrB2,
+                                            ShrB3,
+                                            DesignAirflowCopy,
+                                            DesignWetBulbCopy,
+                                            TotalCapacity,
+                                            SensibleCapacity,
+                                            LatentCapacity,
+                                            CapacityShr,
+                                            ExcessLatentToSensible,
+                                            ExcessLatentFromLatent,
+                                            CreditedSensible,
+                                            CreditedLatent,
+                                            CreditedShr,
+                                            TotalPercent,
+                                            SensiblePercent,
+                                            LatentPercent,
+                                            BalancePoint,
+                                            SupplementalHeatKw,
+                                            FurnaceAirflow};
+    return fields;
+}
 
 void SetHeatPumpIncluded(ManualSWorksheet &ws, bool included)
 {

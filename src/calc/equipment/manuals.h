@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace corvane {
 class Prompt;
@@ -90,6 +91,9 @@ struct ManualSWorksheet {
     QString winterDesignTemp; // the job's winter outdoor design temperature, as text
     bool includeHeatPump = false;
     bool includeFurnace = false;
+    // A refresh of the stored worksheet with new loads: the run shows no
+    // message and writes no line to error.log; it stops where it would.
+    bool quiet = false;
 };
 
 // The fields the "Include Heat Pump Data" and "Include Furnace" boxes reset:
@@ -106,5 +110,9 @@ void SetFurnaceIncluded(ManualSWorksheet &ws, bool included);
 // a line in error.log says why, and the rest of the worksheet is computed.
 // Fields computed before a stop keep their new texts. Stores nothing.
 void CalcManualS(ManualSWorksheet &ws, Prompt &prompt);
+
+// The fields the worksheet computes from the manufacturer's data, the
+// design loads and the design airflow; every other field is typed or picked.
+const std::vector<int> &ManualSComputedFields();
 
 } // namespace corvane::equipment

@@ -3,9 +3,11 @@
 #include "calc/equipment/pipelines.h"
 #include "data/database.h"
 #include "data/numbers.h"
+#include "data/prompt.h"
 #include "data/schema/nodecolumns.h"
 #include "job/nodekey.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::equipment {
@@ -317,6 +319,54 @@ SystemOwnLoads CalcSystemOwnLoads(Database &loadData, int systemId)
     for (const QStringList &line : SystemPipeLines(loadData, systemId))
         losses << line.value(6);
     return StoreSystemOwnLoads(rows, systemId, blower, Val(PipeLinesTotal(losses)));
+}
+
+void RefreshStoredWorksheet(JobRows &rows, int systemId, const QString &winterDesignTemp)
+{
+    const std::optional<NodeRow> row = rows.node(systemId);
+    if (!row || row->tag() != QLatin1String("system"))
+        return;
+    const bool saved = !row->isEmpty(col(nodecol::unsaved)) && !row->value(col(nodecol::unsaved)).toBool();
+    const SystemInputs in = SystemInputsOf(*row, {});
+    ManualSWorksheet ws;
+    ws.field = in.worksheet;
+    ws.load[DesignSensible] = designSensible(*row);
+    ws.load[DesignLatent] = Val(row->text(col(nodecol::totalcoollat)));
+    ws.load[DesignTotalCooling] = designTotalCooling(*row);
+    ws.load[DesignHeating] = Val(row->text(col(nodecol::TotalHeat)));
+    ws.winterDesignTemp = winterDesignTemp;
+    ws.includeHeatPump = in.includeHeatPump;
+    ws.includeFurnace = in.includeFurnace;
+    ws.quiet = true;
+    // Without the manufacturer's data (the store keeps empty fields as 0)
+    // nothing but the design values can be computed.
+    const bool typed = Val(ws.field[LowerAirflow]) > 0 && Val(ws.field[TotalA1]) > 0 && Val(ws.field[TotalA3]) > 0;
+    const bool whole = saved && typed;
+    if (whole)
+        CalcManualS(ws, prompt());
+    else
+        ws.field[DesignAirflowCopy] = ws.field[msfield::DesignAirflow]; // the capacity table's airflow
+
+    const std::vector<int> &computed = ManualSComputedFields();
+    const auto isComputed = [&](int n) {
+        if (!whole)
+            return n == DesignTd || n == msfield::DesignAirflow || n == DesignShr || n == DesignAirflowCopy;
+        return std::find(computed.begin(), computed.end(), n) != computed.end();
+    };
+    std::vector<ColumnValue> values;
+    const auto store = [&](const char *column, const QString &text) {
+        if (row->text(col(column)) != text)
+            values.emplace_back(col(column), text);
+    };
+    // A field the run left empty was empty before: nothing to store.
+    for (const auto &[column, n] : kNumberColumns)
+        if (isComputed(n) && !ws.field[n].isEmpty())
+            store(column, NumberText(Val(ws.field[n])));
+    for (const auto &[column, n] : kPercentColumns)
+        if (isComputed(n) && !ws.field[n].isEmpty())
+            store(column, ws.field[n]);
+    if (!values.empty())
+        rows.write(systemId, values);
 }
 
 SystemResults SystemResultsOf(const NodeRow &row)

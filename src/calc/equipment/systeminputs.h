@@ -80,6 +80,17 @@ ItemEdit EditOf(const SystemInputs &inputs, Database &loadData);
 // has no row with that id.
 SystemOwnLoads CalcSystemOwnLoads(Database &loadData, int systemId);
 
+// Recomputes the system's stored worksheet with the loads its row holds: the
+// design temperature difference, airflow and sensible heat ratio, then the
+// worksheet's computed fields from the stored manufacturer's data
+// (CalcManualS, quietly), so that the stored worksheet always belongs to
+// the stored loads. Stores the computed fields only, never a typed or picked
+// one; a system the editor never saved, or one without the manufacturer's
+// airflow and table A capacities, gets its design values alone (and the
+// capacity table their airflow).
+// winterDesignTemp is the job's winter outdoor design temperature (text).
+void RefreshStoredWorksheet(JobRows &rows, int systemId, const QString &winterDesignTemp);
+
 // What the editor shows of a system's row that is computed: the design loads
 // by DesignLoad (texts as stored, the total cooling their sum) and the
 // read-outs of the system's own loads (heat, sensible and latent gain).

@@ -119,6 +119,8 @@ RollUp::Totals RollUp::rollUpSystem(JobIndex &index, JobRows &rows, int systemId
     SystemRollUp pass(index, systemId, *index.node(infId));
     pass.run(totals.heat, totals.sens, totals.lat, baseLoadsOnly);
     pass.store(rows);
+    if (m_services.afterSystemTotals && !baseLoadsOnly)
+        m_services.afterSystemTotals(rows, systemId);
     transaction.commit();
     return totals;
 }

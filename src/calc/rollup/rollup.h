@@ -45,6 +45,10 @@ public:
         AirLoadService *airLoads = nullptr;
         // Commits the editor on screen, so that the user's last inputs count.
         std::function<void()> saveActiveEditor;
+        // Recomputes what follows a system's stored totals (its equipment
+        // worksheet), in the system's transaction after its totals are
+        // written; not after a roll-up of the base loads only.
+        std::function<void(JobRows &rows, int systemId)> afterSystemTotals;
     };
 
     // The order in which RollUpAllSystems visits the systems: as the job

@@ -106,7 +106,7 @@ public:
         const int coolingSupply = GetCoolingSupplyTemp(m_db, key(reportNode));
         if (coolingSupply != kNoCoolingSupplyTemp)
             m_coolingTD = ToInt16(m_inputs.summerIndoor - coolingSupply);
-        requireHeatingSupplyTemp(reportNode);
+        m_systemName = requireHeatingSupplyTemp(reportNode);
         m_heatingTD = ToInt16(GetHeatingSupplyTemp(m_db, key(reportNode)) - m_inputs.winterIndoor);
         m_systemCfm = GetSystemCFM(m_db, key(reportNode));
 
@@ -115,16 +115,23 @@ public:
 
 private:
     // A system stores its heating supply temperature when its editor stores
-    // it; without one no heating airflow can be computed.
-    void requireHeatingSupplyTemp(int reportNode)
+    // it; without one no heating airflow can be computed. Returns the
+    // system's name.
+    QString requireHeatingSupplyTemp(int reportNode)
     {
         const auto system = m_rows.node(GetSystemNode(m_db, key(reportNode)));
-        if (system && system->isEmpty(QStringLiteral("htgsupplytemp")))
-            throw Error(ErrorNumber::MissingInput,
-                        QStringLiteral("System \"%1\" has no heating supply air temperature: enter it on the "
-                                       "system's page, then print the airflow report again.")
-                            .arg(system->name()),
-                        kDesigner);
+        if (!system)
+            return QString();
+        // The system editor stores a field left empty as 0, which is no
+        // supply temperature either.
+        if (system->isEmpty(QStringLiteral("htgsupplytemp")) || system->number(QStringLiteral("htgsupplytemp")) == 0)
+            throw Error::missingInput(
+                ErrorNumber::MissingInput,
+                QStringLiteral("System \"%1\" has no heating supply air temperature.").arg(system->name()),
+                QStringLiteral("Enter it as \"Heating Supply Air Temperature\" on the system's \"System "
+                               "Parameters\" page, then print the airflow report again."),
+                kDesigner);
+        return system->name();
     }
 
     // The zones directly under the item: the sum of their sensible totals
@@ -187,13 +194,16 @@ private:
         // Air colder than the room cannot heat it (nor warmer air cool it):
         // a negative difference would print negative airflows.
         if (m_coolingTD < 0 || m_heatingTD < 0)
-            throw Error(ErrorNumber::InvalidArgument,
-                        QStringLiteral("The %1 supply air temperature of the system of %2 is on the wrong side of "
-                                       "the %3 indoor design temperature, so its airflow would be negative. Correct "
-                                       "the system's supply air temperatures.")
-                            .arg(m_heatingTD < 0 ? QStringLiteral("heating") : QStringLiteral("cooling"),
-                                 itemLabel(row), m_heatingTD < 0 ? QStringLiteral("winter") : QStringLiteral("summer")),
-                        kDesigner);
+            throw Error::missingInput(
+                ErrorNumber::InvalidArgument,
+                QStringLiteral("The %1 supply air temperature of system \"%2\" is on the wrong side of the %3 "
+                               "indoor design temperature, so its airflow would be negative.")
+                    .arg(m_heatingTD < 0 ? QStringLiteral("heating") : QStringLiteral("cooling"), m_systemName,
+                         m_heatingTD < 0 ? QStringLiteral("winter") : QStringLiteral("summer")),
+                QStringLiteral("Correct the supply air temperatures on the system's \"System Parameters\" page "
+                               "(heating above the winter indoor temperature, cooling below the summer one), "
+                               "then print the airflow report again."),
+                kDesigner);
         const double coolingCalculated = RoundHalfUp(rowSensible / (kSensibleHeatFactor * m_coolingTD), 0);
         const double heatingCalculated = RoundHalfUp(totalHeat / (kSensibleHeatFactor * m_heatingTD), 0);
 
@@ -266,6 +276,7 @@ private:
     int m_coolingTD = 0;
     int m_heatingTD = 0;
     double m_systemCfm = 0;
+    QString m_systemName;
 };
 
 } // namespace

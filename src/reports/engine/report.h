@@ -195,6 +195,7 @@ struct ChartSpec {
     struct Slice {
         QString label; // legend text
         double value = 0;
+        std::optional<Rgb> color; // the chart's own colour when empty
     };
     struct Series {
         QString name;

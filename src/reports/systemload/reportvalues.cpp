@@ -10,6 +10,9 @@
 #include "job/treeorder.h"
 #include "reports/systemload/systemreportmodel.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::reports {
@@ -108,6 +111,9 @@ const QStringList &subtreeColumns()
         c << QStringLiteral("slab") << QStringLiteral("Type") << QStringLiteral("ventheat")
           << QStringLiteral("ventcoolsens") << QStringLiteral("ventcoollat") << QStringLiteral("ductheat")
           << QStringLiteral("ductcoolsens") << QStringLiteral("ductcoollat") << QStringLiteral("SysCoolSens");
+        // The duct runs' factors of the air-load item, for the duct factor line.
+        for (int run = 1; run <= 4; ++run)
+            c << QStringLiteral("ductheat%1").arg(run) << QStringLiteral("ductcoolsens%1").arg(run);
         return c;
     }();
     return columns;
@@ -181,11 +187,20 @@ PieChart makeChart(const QString &caption, const std::array<QString, 9> &legends
     for (double v : values)
         total += v;
     for (std::size_t i = 0; i < 9; ++i)
-        chart.slices[i] = {legends[i], values[i], PieLabel(values[i], total)};
+        chart.slices[i] = {legends[i], values[i], PieLabel(values[i], total), PieColumnColor(i)};
     return chart;
 }
 
 } // namespace
+
+quint32 PieColumnColor(std::size_t column)
+{
+    // Dark to light, about 24 grey levels apart: navy, dark red, purple,
+    // green, orange, sky blue, pink, light green, yellow.
+    static constexpr std::array<quint32, 9> colors = {0x14215A, 0xA01020, 0x7035A0, 0x2E9440, 0xD06E1E,
+                                                      0x55B4DE, 0xEC93CA, 0xBCE37F, 0xFFEB70};
+    return colors[column % colors.size()];
+}
 
 PieChart LossChart(const SystemReportModel &m)
 {
@@ -208,6 +223,24 @@ PieChart GainChart(const SystemReportModel &m)
                       QStringLiteral("Infiltration"), QStringLiteral("Ventilation"), QStringLiteral("Duct Loss")},
                      {gain(Walls), gain(Windows) + gain(Skylights), gain(Doors), gain(Ceilings), gain(Floors),
                       gain(RoomInternalLoads), gain(Infiltration), gain(Ventilation), gain(DuctLoad)});
+}
+
+QString FitNumberToCell(const QString &text, int widthTwips, double pointSize)
+{
+    // A digit of the report fonts is about 0.6 em wide; a point is 20 twips.
+    const double charTwips = 0.6 * (pointSize > 0 ? pointSize : 10) * 20;
+    const int room = std::max(1, int(widthTwips / charTwips));
+    if (text.size() <= room)
+        return text;
+    static const QRegularExpression plainDecimal(QStringLiteral("^-?\\d+\\.(\\d+)$"));
+    const QRegularExpressionMatch match = plainDecimal.match(text);
+    if (!match.hasMatch())
+        return text;
+    const double value = text.toDouble();
+    const int whole = int(text.size() - match.capturedLength(1) - 1);
+    // The decimals that fit beside the whole part and the point.
+    const int decimals = std::max(0, room - whole - 1);
+    return NumberText(RoundHalfUp(value, decimals));
 }
 
 } // namespace corvane::reports

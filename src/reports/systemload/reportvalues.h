@@ -60,6 +60,12 @@ double RoomFloorArea(const NodeRow &room);
 // "Invalid use of Null" naming the room.
 ZoneSums SumZoneRoomLoads(const JobIndex &index, int zoneId);
 
+// The printed text of a cell widthTwips wide at pointSize: a plain decimal
+// number longer than the cell holds loses decimals (rounded half up) until it
+// fits, its whole part kept; any other text, and a number that fits, is
+// returned as it is. The stored value is not changed.
+QString FitNumberToCell(const QString &text, int widthTwips, double pointSize);
+
 // The two pies read from the summary cells as printed.
 PieChart LossChart(const SystemReportModel &model);
 PieChart GainChart(const SystemReportModel &model);

@@ -163,11 +163,17 @@ private:
             for (const NodeRow *child : m_index->children(m_id)) {
                 if (child->tag() != QLatin1String("inf"))
                     continue;
+                // The factors the roll-up applied: each duct run's heat
+                // loss and sensible gain factor, summed over the runs.
+                double heatFactor = 0;
+                double sensFactor = 0;
+                for (int run = 1; run <= 4; ++run) {
+                    heatFactor += FiniteNumber(*child, QStringLiteral("ductheat%1").arg(run));
+                    sensFactor += FiniteNumber(*child, QStringLiteral("ductcoolsens%1").arg(run));
+                }
                 m_model.ductCaption = QStringLiteral("Duct Loss/Gain  ") + QStringLiteral(" EHLF=")
-                                      + NumberText(RoundHalfUp(FiniteNumber(*child, QStringLiteral("ductheat")), 3))
-                                      + QStringLiteral(" ESGF=")
-                                      + NumberText(RoundHalfUp(FiniteNumber(*child, QStringLiteral("ductcoolsens")),
-                                                               3));
+                                      + NumberText(RoundHalfUp(heatFactor, 3)) + QStringLiteral(" ESGF=")
+                                      + NumberText(RoundHalfUp(sensFactor, 3));
                 break;
             }
         }

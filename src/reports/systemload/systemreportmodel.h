@@ -116,8 +116,14 @@ struct SummaryCells {
 struct PieSlice {
     QString legend;
     double value = 0;
-    QString label; // its share, "23%"
+    QString label;     // its share, "23%"
+    quint32 color = 0; // RGB, the colour of its column (PieColumnColor)
 };
+
+// The colour of a pie's column 0..8, the same in both pies: nine hues whose
+// greys (by luminance) lie far apart, so the slices are told apart in
+// colour, in black-and-white print and by readers who see few colours.
+quint32 PieColumnColor(std::size_t column);
 
 struct PieChart {
     QString caption; // "Heat Loss Percentages" / "Heat Gain Percentages"

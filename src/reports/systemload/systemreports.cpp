@@ -3,6 +3,7 @@
 #include "calc/design/designconditions.h"
 #include "data/appstate.h"
 #include "reports/frame/reportcontext.h"
+#include "reports/systemload/reportvalues.h"
 
 #include <functional>
 
@@ -313,7 +314,7 @@ private:
         spec.pieCaption = pie.caption;
         spec.slices.clear();
         for (const PieSlice &s : pie.slices)
-            spec.slices.push_back({s.legend, s.value});
+            spec.slices.push_back({s.legend, s.value, Rgb(s.color)});
         spec.sliceLabelsOutside = true;
         spec.slicePercentLabels = true;
         spec.sliceLabelPointSize = 10;
@@ -429,10 +430,12 @@ protected:
             detail.height = 0;
             return;
         }
+        // A worksheet figure keeps up to 15 significant digits; its cell
+        // prints as many as fit.
         for (const auto &[label, value] : m_fields)
-            label->caption = m.*value;
+            label->caption = FitNumberToCell(m.*value, label->width, label->font.pointSize);
         for (const auto &[label, get] : m_computed)
-            label->caption = get(m);
+            label->caption = FitNumberToCell(get(m), label->width, label->font.pointSize);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/reports/reportrenderer.h"
 
 #include "ui/reports/chartpainter.h"
+#include "data/errors.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -304,7 +305,15 @@ void paintControl(QPainter &p, const Control &c, QPointF origin, double dpi, dou
         if (label.backColor)
             p.fillRect(clip, toColor(*label.backColor));
         p.setClipRect(clip.adjusted(-1, 0, 1, 0));
-        p.setFont(toFont(label.font));
+        QFont font = toFont(label.font);
+        // A one-line text wider than its box prints smaller rather than
+        // over its neighbours (or cut at the box's edge).
+        if (!label.wordWrap && !label.caption.isEmpty()) {
+            const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(label.caption);
+            if (wide > box.width() && box.width() > 0)
+                font.setPointSizeF(font.pointSizeF() * std::max(0.5, box.width() / wide * 0.98));
+        }
+        p.setFont(font);
         p.setPen(toColor(label.foreColor));
         p.drawText(box, textFlags(label) | Qt::TextDontClip, label.caption);
         p.restore();
@@ -424,6 +433,9 @@ QPageLayout pageLayout(const Report &report)
 
 int renderOn(Report &report, QPagedPaintDevice &device, QPainter &painter)
 {
+    // The reports start while the document is laid out: an input missing
+    // in several of them is named in one message at the end.
+    MissingInputBatch missing;
     ReportDocument doc(report, &device);
     for (int i = 0; i < doc.pageCount(); ++i) {
         if (i > 0)

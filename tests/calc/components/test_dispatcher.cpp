@@ -95,6 +95,26 @@ TEST_F(Dispatcher, WallNetAreaFollowsItsOpenings)
     EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 139.6);
 }
 
+TEST_F(Dispatcher, WallLoadStepStoresTheNetAreaTheWallEditorStores)
+{
+    // A wall never opened in its editor has no stored net area; its own load
+    // step stores it, never below zero.
+    struct Case {
+        double windowWidth; // 0: no opening
+        double netarea;
+    };
+    const Case cases[] = {{0, 160}, {3, 148}, {50, 0}};
+    for (const Case &c : cases) {
+        f.add(10, 3, "wall", {{"Length", 20.0}, {"Height", 8.0}, {"HTGuValue", 0.1}, {"CLGHTM", 4.0}});
+        if (c.windowWidth > 0)
+            f.add(11, 10, "window", {{"Width", c.windowWidth}, {"Height", 4.0}});
+        ASSERT_TRUE(f.get(10, "netarea").isNull());
+        f.loads().CalcNodeLoad("10");
+        EXPECT_DOUBLE_EQ(f.number(10, "netarea"), c.netarea) << c.windowWidth;
+        f.state().dbLoadData.execute("DELETE FROM nodes WHERE Node IN (10, 11)");
+    }
+}
+
 TEST_F(Dispatcher, DeletingAnOpeningThroughTheJobUpdatesItsWall)
 {
     f.add(10, 3, "wall", {{"Length", 20.0}, {"Height", 8.0}, {"HTGuValue", 0.1}});

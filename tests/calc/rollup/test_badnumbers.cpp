@@ -8,7 +8,7 @@
 #include "calc/design/jobinfo.h"
 #include "calc/design/methodtablecache.h"
 #include "calc/design/storedinputs.h"
-#include "calc/rollup/calcservices.h"
+#include "calc/equipment/calcservices.h"
 #include "calc/rollup/inputcheck.h"
 #include "job/nodekey.h"
 #include "support/jobsession.h"

@@ -7,7 +7,7 @@
 #include "calc/design/jobinfo.h"
 #include "calc/design/methodtablecache.h"
 #include "calc/equipment/equipmentrules.h"
-#include "calc/rollup/calcservices.h"
+#include "calc/equipment/calcservices.h"
 #include "job/nodekey.h"
 #include "support/jobsession.h"
 

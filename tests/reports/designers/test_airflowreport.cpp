@@ -174,6 +174,8 @@ TEST_F(AirflowReportTest, SupplyTemperaturesThatGiveNoAirflowAreNamed)
     const Case cases[] = {
         {"no heating supply temperature", "htgsupplytemp", Value(), ErrorNumber::MissingInput,
          "no heating supply air temperature"},
+        {"heating supply temperature stored as 0 from an empty field", "htgsupplytemp", Value(0.0),
+         ErrorNumber::MissingInput, "no heating supply air temperature"},
         {"heating supply below the room", "htgsupplytemp", Value(60.0), ErrorNumber::InvalidArgument, "heating"},
         {"cooling supply above the room", "clgsupplytemp", Value(80.0), ErrorNumber::InvalidArgument, "cooling"},
     };

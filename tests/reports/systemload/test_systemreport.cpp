@@ -174,8 +174,13 @@ TEST_F(SystemReportTest, TitlesFollowTheScopeAndTheProcedure)
 TEST_F(SystemReportTest, AreasCountEachRoomByItsTypeAndTheDuctFactorsNameTheAirLoadItem)
 {
     smallSystem();
-    set(2, "ductheat", 0.12345);
-    set(2, "ductcoolsens", 0.05);
+    // The caption prints the run factors the roll-up applies, summed over
+    // the runs; the air-load item's duct load columns are not factors.
+    set(2, "ductheat", 2343);
+    set(2, "ductcoolsens", 1745);
+    set(2, "ductheat1", 0.1);
+    set(2, "ductheat3", 0.02345);
+    set(2, "ductcoolsens2", 0.05);
     addItem(3, 1, "room", "Living", "Type=Conditioned Area; Length=20; Width=15");
     addItem(4, 1, "room", "Shop", "Type=Heated, not Cooled Area; Length=10; Width=10");
     addItem(5, 1, "room", "Garage", "Type=Unconditioned Area; Length=30; Width=30");

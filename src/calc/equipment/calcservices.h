@@ -1,7 +1,8 @@
 // The calculation services of the open job, created together so that no
 // caller can leave one out: the component loads with the window and
 // skylight steps installed (without them windows and skylights store
-// nothing), the air loads, the roll-up and the load service over them.
+// nothing), the air loads, the roll-up (which refreshes each system's
+// equipment worksheet after its totals) and the load service over them.
 // Start-up creates them once; tests, benchmarks and anything headless create
 // them the same way.
 #pragma once

@@ -1,5 +1,7 @@
-#include "calc/rollup/calcservices.h"
+#include "calc/equipment/calcservices.h"
 
+#include "calc/design/designconditions.h"
+#include "calc/equipment/systeminputs.h"
 #include "data/appstate.h"
 
 namespace corvane {
@@ -12,8 +14,13 @@ std::unique_ptr<CalcServices> MakeCalcServices(AppState &state, const DesignCond
     services->glassSteps = std::make_unique<glass::GlassSteps>(services->componentLoads->context());
     services->airLoads = std::make_unique<AirLoadRecalc>(state.dbLoadData, state.dbMJ8Tables,
                                                          services->componentLoads.get());
-    services->rollUp = std::make_unique<RollUp>(state.dbLoadData, RollUp::Services{services->airLoads.get(),
-                                                                                   std::move(saveActiveEditor)});
+    // Each system's stored equipment worksheet follows its new totals.
+    auto worksheet = [&design](JobRows &rows, int systemId) {
+        equipment::RefreshStoredWorksheet(rows, systemId, design.winterOutdoorText);
+    };
+    services->rollUp = std::make_unique<RollUp>(state.dbLoadData,
+                                                RollUp::Services{services->airLoads.get(), std::move(saveActiveEditor),
+                                                                 worksheet});
     services->loads = std::make_unique<RollUpService>(*services->rollUp, services->componentLoads.get(),
                                                       &services->componentLoads->context().skipped);
     return services;
