@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QSizePolicy>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -113,10 +114,14 @@ const QHash<QString, QStringList> &bandLayout()
     return bands;
 }
 
-// Calculator programs of the desktop, tried in order.
-const char *const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"};
-
 } // namespace
+
+QStringList FrmMain::calculatorPrograms()
+{
+    // galculator is the one scripts/install-deps installs.
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
+            QStringLiteral("mate-calc"), QStringLiteral("xcalc")};
+}
 
 QAction *FrmMain::addTool(const QString &name, const QString &caption)
 {
@@ -284,9 +289,16 @@ void FrmMain::DispatchCommand(const QString &toolName)
     } else if (toolName == QLatin1String("mnuCorvaCheck")) {
         checkCommand();
     } else if (toolName == QLatin1String("mnuCalculator")) {
-        for (const char *program : kCalculators)
-            if (QProcess::startDetached(QLatin1String(program), {}))
+        bool started = false;
+        for (const QString &program : calculatorPrograms()) {
+            const QString path = QStandardPaths::findExecutable(program);
+            if (!path.isEmpty() && QProcess::startDetached(path, {})) {
+                started = true;
                 break;
+            }
+        }
+        if (!started)
+            prompt().message(kNoCalculatorMessage, PromptIcon::Exclamation);
     } else if (toolName == QLatin1String("mnuDebugToggle")) {
         toggleDebug();
     } else if (toolName == QLatin1String("UserManual")) {
