@@ -24,6 +24,7 @@ inline constexpr int kCancelled = 518;      // the user cancelled
 inline constexpr int kNotItsDatabase = 600; // an entry is not the database its name promises
 inline constexpr int kFileError = 601;      // a file could not be read, written or renamed
 inline constexpr int kNoEntry = 602;        // the archive does not hold a requested file
+inline constexpr int kDiskFull = 603;       // the disk written to has no room left
 
 // Reason codes of a skipped entry.
 inline constexpr int kSkipWrongPassword = 106;
@@ -33,6 +34,9 @@ inline constexpr int kSkipDamaged = 108;
 // The text for a result code or a skip reason.
 QString zipResultText(int code);
 QString skipReasonText(int reason);
+// The text of kDiskFull for a file at path: the room needed and the room
+// there, when known (-1: not known).
+QString DiskFullText(const QString &path, qint64 needed = -1, qint64 free = -1);
 
 // What the archive operations report while they run; every member may be empty.
 struct ZipEvents {
