@@ -120,6 +120,28 @@ TEST_F(MainWindowCommands, CalculatorFindsAnInstalledCalculatorOrSaysWhatToInsta
     EXPECT_EQ(prompt().messages(), QStringList{FrmMain::kNoCalculatorMessage});
 }
 
+// Help > User Manual: the manual is in the data folder; where no program opens
+// PDF files (as on the display-less test platform) the command says so, and a
+// folder that lost the manual is told how to get it back.
+TEST_F(MainWindowCommands, UserManualIsInTheDataFolderOrTheCommandSaysWhy)
+{
+    const QString manual = state().dataPath("Corvane_Manual.pdf");
+    ASSERT_TRUE(QFileInfo::exists(manual));
+    clickTool("UserManual");
+    ASSERT_EQ(prompt().messages().size(), 1);
+    EXPECT_TRUE(prompt().messages()[0].startsWith("No program on this computer opens PDF files"))
+        << prompt().messages()[0].toStdString();
+    EXPECT_TRUE(prompt().messages()[0].contains(QDir::toNativeSeparators(manual)));
+
+    ASSERT_TRUE(QFile::rename(manual, manual + ".away"));
+    prompt().clear();
+    clickTool("UserManual");
+    QFile::rename(manual + ".away", manual);
+    ASSERT_EQ(prompt().messages().size(), 1);
+    EXPECT_TRUE(prompt().messages()[0].contains("is missing from the data folder"))
+        << prompt().messages()[0].toStdString();
+}
+
 TEST_F(MainWindowCommands, ReportGateStopsWhileTheCheckWindowIsOpen)
 {
     int reports = 0;

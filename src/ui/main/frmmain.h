@@ -62,6 +62,9 @@ public:
                        "gnome-calculator, kcalc or mate-calc), then choose Calculator again.");
     // The desktop calculators the Calculator command tries, in order.
     static QStringList calculatorPrograms();
+    // Help > User Manual: the manual of the data folder in the desktop's PDF
+    // viewer, or a message saying why it cannot be shown.
+    void openManual();
     // The narrowest left pane, in twips.
     static constexpr int kMinPaneTwips = 500;
     // The left pane's width before the user ever moved the splitter, in twips.

@@ -20,6 +20,8 @@
 #include "ui/main/jobtreemodel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -115,6 +117,22 @@ const QHash<QString, QStringList> &bandLayout()
 }
 
 } // namespace
+
+void FrmMain::openManual()
+{
+    const QString manual = QStringLiteral("Corvane_Manual.pdf");
+    const QString path = QDir::toNativeSeparators(state().dataPath(manual));
+    if (!QFileInfo::exists(state().dataPath(manual)))
+        prompt().message(QStringLiteral("The user manual %1 is missing from the data folder. Start the program again "
+                                        "with scripts/run, which puts back the files the folder lacks.")
+                             .arg(path),
+                         PromptIcon::Exclamation);
+    else if (!OpenDocument(manual))
+        prompt().message(QStringLiteral("No program on this computer opens PDF files, so the user manual cannot be "
+                                        "shown. Install a PDF viewer, or open %1 with another program.")
+                             .arg(path),
+                         PromptIcon::Exclamation);
+}
 
 QStringList FrmMain::calculatorPrograms()
 {
@@ -302,7 +320,7 @@ void FrmMain::DispatchCommand(const QString &toolName)
     } else if (toolName == QLatin1String("mnuDebugToggle")) {
         toggleDebug();
     } else if (toolName == QLatin1String("UserManual")) {
-        OpenDocument(QStringLiteral("\\Corvane_Manual.pdf"));
+        openManual();
     } else if (toolName == QLatin1String("mnuHelpUpdates")) {
         OpenDocument(QStringLiteral("\\Pellix Software Updates.url"));
     } else if (toolName == QLatin1String("mnuHelpAbout")) {
