@@ -11,6 +11,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -150,8 +151,22 @@ QString zipResultText(int code)
     case kNoEntry: return QStringLiteral("The archive does not hold the file.");
     case kEntryTooLarge: return QStringLiteral("A file in the archive is larger than it can be.");
     case kNoRoom: return QStringLiteral("The disk has no room for the files.");
+    case kDiskFull: return QStringLiteral("The disk is full.");
     default: return libzipText(code);
     }
+}
+
+QString DiskFullText(const QString &path, qint64 needed, qint64 free)
+{
+    const QString where = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    if (needed < 0)
+        return QStringLiteral("The disk that holds %1 is full. Free some space on it or choose another location.")
+            .arg(where);
+    return QStringLiteral("The disk is full: the backup needs %1 bytes and the disk that holds %2 has %3 bytes free. "
+                          "Free some space on it or choose another location.")
+        .arg(needed)
+        .arg(where)
+        .arg(std::max<qint64>(free, 0));
 }
 
 QString skipReasonText(int reason)
@@ -215,8 +230,11 @@ int WriteArchive(const QString &archivePath, const QString &folder, const QStrin
     zip_register_cancel_callback_with_state(za.get(), writeCancel, nullptr, &ctx);
 
     if (zip_close(za.get()) < 0) {
-        const int code = zip_error_code_zip(zip_get_error(za.get()));
-        const QString text = QString::fromUtf8(zip_strerror(za.get()));
+        const int system = zip_error_code_system(zip_get_error(za.get()));
+        const bool full = zip_error_system_type(zip_get_error(za.get())) == ZIP_ET_SYS
+                          && (system == ENOSPC || system == EDQUOT);
+        const int code = full ? kDiskFull : zip_error_code_zip(zip_get_error(za.get()));
+        const QString text = full ? DiskFullText(archivePath) : QString::fromUtf8(zip_strerror(za.get()));
         za.reset(); // discards
         QFile::remove(temp);
         if (ctx.failure)

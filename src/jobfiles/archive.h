@@ -32,6 +32,7 @@ inline constexpr int kNoRoom = 604;         // the disk has no room for the extr
 // than a job file with tens of thousands of jobs (a job takes some tens of
 // kilobytes), and the reference files are a few megabytes.
 inline constexpr qint64 kLargestDatabaseFile = qint64(1) << 30;
+inline constexpr int kDiskFull = 605; // the disk written to has no room left
 
 // Reason codes of a skipped entry.
 inline constexpr int kSkipWrongPassword = 106;
@@ -41,6 +42,9 @@ inline constexpr int kSkipDamaged = 108;
 // The text for a result code or a skip reason.
 QString zipResultText(int code);
 QString skipReasonText(int reason);
+// The text of kDiskFull for a file at path: the room needed and the room
+// there, when known (-1: not known).
+QString DiskFullText(const QString &path, qint64 needed = -1, qint64 free = -1);
 
 // What the archive operations report while they run; every member may be empty.
 struct ZipEvents {

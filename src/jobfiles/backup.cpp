@@ -5,6 +5,7 @@
 #include "data/helpers.h"
 #include "data/prompt.h"
 #include "jobfiles/cdburner.h"
+#include "jobfiles/spanning.h"
 #include "jobfiles/storedpassword.h"
 
 #include <QDir>
@@ -119,8 +120,11 @@ int writeAndCheck(AppState &state, const BackupRequest &request, BackupEvents &e
     const QString archivePath = cd ? QDir(request.cd->BurnStagingAreaFolder()).filePath(request.cdTitle)
                                    : request.archivePath;
     QString detail;
-    const int code = WriteArchive(archivePath, state.gDataFolder, FilesOfGroups(request.groups), request.password,
-                                  events, &detail);
+    PlacedArchive placed;
+    const QStringList files = FilesOfGroups(request.groups);
+    const int code = cd ? WriteArchive(archivePath, state.gDataFolder, files, request.password, events, &detail)
+                        : WriteBackupArchive(archivePath, state.gDataFolder, files, request.password, request.span,
+                                             events, &detail, &placed);
     if (code == kAborted || code == kCancelled || code == 527)
         return code;
     if (code != kZipOk) {
@@ -149,7 +153,7 @@ int writeAndCheck(AppState &state, const BackupRequest &request, BackupEvents &e
         say(QStringLiteral("Backup completed successfully!"), PromptIcon::None);
         return kZipOk;
     }
-    QString tested = archivePath;
+    QString tested = cd ? archivePath : placed.lastPath;
     if (cd) {
         say(QStringLiteral("Please reinsert the CD for verification, then click OK."), PromptIcon::Exclamation);
         tested = archivePath + QStringLiteral(".fromcd");
@@ -162,7 +166,8 @@ int writeAndCheck(AppState &state, const BackupRequest &request, BackupEvents &e
     }
     if (events.phase)
         events.phase(QStringLiteral("Verifying file:"));
-    const int test = TestArchive(tested, request.password);
+    const int test = cd ? TestArchive(tested, request.password)
+                        : TestPlacedArchive(placed, request.password, state.gDataFolder);
     if (cd)
         QFile::remove(tested);
     if (test == kZipOk)

@@ -55,6 +55,7 @@ struct BackupRequest {
     GroupChoice groups{};
     std::optional<QString> password; // set when protection is on
     bool verify = true;
+    bool span = false;      // through the save dialog: go on over further removable disks
     QString archivePath;    // through the save dialog: the chosen path
     CdBurner *cd = nullptr; // CD mode: the initialised adapter with a recorder
     QString cdTitle;        // CD mode: the archive's file name

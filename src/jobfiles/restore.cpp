@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/prompt.h"
 #include "data/schema/schemaupgrade.h"
+#include "jobfiles/spanning.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,7 +204,7 @@ bool openRestored(AppState &state, const QStringList &files, QString *problem)
 ArchiveContents ReadArchiveContents(const QString &archivePath)
 {
     ArchiveContents contents;
-    for (const ArchiveEntry &entry : ListArchive(archivePath)) {
+    for (const ArchiveEntry &entry : ListBackupEntries(archivePath)) {
         if (entry.encrypted)
             contents.passwordRequired = true;
         const QString name = entry.spec.toLower();
@@ -217,10 +218,14 @@ ArchiveContents ReadArchiveContents(const QString &archivePath)
 RestoreResult RunRestore(AppState &state, const QString &archivePath, const GroupChoice &groups,
                          const std::optional<QString> &password, RestoreEvents events)
 {
+    // A backup spread over several disks is read whole before any handle closes.
+    BackupReader backup(state.gDataFolder, DiskPrompts::Restore);
+    if (!backup.open(archivePath))
+        return RestoreResult{};
     closeSevenHandles(state, events.processEvents);
     RestoreResult result;
     try {
-        result = extractAndSwap(state, archivePath, groups, password, events);
+        result = extractAndSwap(state, backup.archivePath(), groups, password, events);
         if (!result.restoredFiles.isEmpty()) {
             QString problem;
             if (openRestored(state, result.restoredFiles, &problem)) {

@@ -11,6 +11,9 @@
 // every kept file back. Target paths come only from the seven fixed file
 // names, never from a name stored in the archive.
 //
+// A backup spread over several disks is read whole (every disk asked for and
+// checked, jobfiles/spanning.h) before any handle closes.
+//
 // A run killed half-way is finished or undone by RecoverInterruptedRestore
 // at the next start, before the databases are opened.
 

@@ -331,7 +331,7 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
         QTest::mouseClick(d.vbtexport[FrmBackup::ButtonSelectAll], Qt::LeftButton); // Select All
         d.vbtexport[FrmBackup::ButtonOptions]->click();                             // Options
         EXPECT_TRUE(d.Frame2->isVisible());
-        EXPECT_FALSE(d.chkSpan->isEnabled());
+        EXPECT_TRUE(d.chkSpan->isEnabled()); // spanning goes with the "Save" dialog
         prompt().answer(PromptAnswer::Yes);
         d.chkPW->click();
         ASSERT_TRUE(d.txtPW[FrmBackup::PasswordEntry]->isEnabled());

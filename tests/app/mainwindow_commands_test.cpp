@@ -1,7 +1,10 @@
 // The main window's commands as a user runs them: the file questions, the
-// debug switch, the About box and the input check window, the report gate,
-// the pane width, a failing form load at start-up and the editor keys.
+// debug switch, the About box and the input check window, the calculator, the
+// report gate, the pane width, a failing form load at start-up and the editor
+// keys.
 #include "mainwindowfixture.h"
+
+#include <QStandardPaths>
 
 namespace {
 // The fixture under a suite name of its own: each test file has its own copy
@@ -97,6 +100,46 @@ TEST_F(MainWindowCommands, DebugSwitchAboutAndCheckCommand)
     EXPECT_EQ(check->vsfg->item(0, 1)->text(), CorvaCheck::kNoErrorsRow);
     w->corvaCheck()->vsfg_DblClick(0); // the no-error row leads nowhere
     EXPECT_EQ(shownPane(), QStringLiteral("frmRoom"));
+}
+
+// Calculator: a calculator the command tries is installed (scripts/install-deps
+// brings one); with none on the search path the command says what to install.
+TEST_F(MainWindowCommands, CalculatorFindsAnInstalledCalculatorOrSaysWhatToInstall)
+{
+    QStringList installed;
+    for (const QString &program : FrmMain::calculatorPrograms())
+        if (!QStandardPaths::findExecutable(program).isEmpty())
+            installed << program;
+    EXPECT_FALSE(installed.isEmpty()) << "none of " << FrmMain::calculatorPrograms().join(", ").toStdString()
+                                      << " is installed";
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray("/nonexistent"));
+    clickTool("mnuCalculator");
+    qputenv("PATH", path);
+    EXPECT_EQ(prompt().messages(), QStringList{FrmMain::kNoCalculatorMessage});
+}
+
+// Help > User Manual: the manual is in the data folder; where no program opens
+// PDF files (as on the display-less test platform) the command says so, and a
+// folder that lost the manual is told how to get it back.
+TEST_F(MainWindowCommands, UserManualIsInTheDataFolderOrTheCommandSaysWhy)
+{
+    const QString manual = state().dataPath("Corvane_Manual.pdf");
+    ASSERT_TRUE(QFileInfo::exists(manual));
+    clickTool("UserManual");
+    ASSERT_EQ(prompt().messages().size(), 1);
+    EXPECT_TRUE(prompt().messages()[0].startsWith("No program on this computer opens PDF files"))
+        << prompt().messages()[0].toStdString();
+    EXPECT_TRUE(prompt().messages()[0].contains(QDir::toNativeSeparators(manual)));
+
+    ASSERT_TRUE(QFile::rename(manual, manual + ".away"));
+    prompt().clear();
+    clickTool("UserManual");
+    QFile::rename(manual + ".away", manual);
+    ASSERT_EQ(prompt().messages().size(), 1);
+    EXPECT_TRUE(prompt().messages()[0].contains("is missing from the data folder"))
+        << prompt().messages()[0].toStdString();
 }
 
 TEST_F(MainWindowCommands, ReportGateStopsWhileTheCheckWindowIsOpen)

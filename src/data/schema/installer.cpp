@@ -82,7 +82,9 @@ const QStringList &helpFiles()
         QStringLiteral("equipselect.rtf"), QStringLiteral("walls.rtf"), QStringLiteral("mj8.bmp"),
         // The radiator calculator's pictures of the five emitter kinds.
         QStringLiteral("col.bmp"), QStringLiteral("tuberadiator.bmp"), QStringLiteral("wallradiator.bmp"),
-        QStringLiteral("castbase.bmp"), QStringLiteral("finbase.bmp")};
+        QStringLiteral("castbase.bmp"), QStringLiteral("finbase.bmp"),
+        // The user manual the Help menu opens.
+        QStringLiteral("Corvane_Manual.pdf")};
     return files;
 }
 

@@ -8,6 +8,7 @@
 #include "controls/calcfield/calcdouble.h"
 #include "data/prompt.h"
 #include "ui/airloads/componentleakagegrid.h"
+#include "ui/common/gridprint.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,8 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -513,69 +512,29 @@ void InfiltrationFace::vbtHelp_Click()
 
 bool InfiltrationFace::printLeakageGrid(QPrinter &printer, bool showDialog)
 {
-    printer.setDocName(kPrintDocument);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
-    if (showDialog) {
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-    }
-    vsfgCL->setUpdatesEnabled(false);
-    QPainter painter;
-    const bool started = painter.begin(&printer);
-    if (started) {
-        // One line per grid row: the description and the three quantities
-        // with their rates; group rows bold, header groups blue.
-        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-        const QRect area(0, 0, page.width(), page.height());
-        QFont plain = painter.font();
-        plain.setPointSizeF(9);
-        QFont bold = plain;
-        bold.setBold(true);
-        painter.setFont(plain);
-        const int lineHeight = painter.fontMetrics().height() * 5 / 4;
-        const int descWidth = area.width() * 2 / 5;
-        const int colWidth = (area.width() - descWidth) / 3;
-        int y = lineHeight;
-        const auto newPageIfFull = [&] {
-            if (y + lineHeight > area.height()) {
-                printer.newPage();
-                y = lineHeight;
-            }
-        };
-        painter.setFont(bold);
-        painter.drawText(descWidth, y, QStringLiteral("Tight"));
-        painter.drawText(descWidth + colWidth, y, QStringLiteral("Default"));
-        painter.drawText(descWidth + 2 * colWidth, y, QStringLiteral("Leaky"));
-        y += lineHeight;
-        for (int r = 0; r < vsfgCL->rowCount(); ++r) {
-            newPageIfFull();
-            if (vsfgCL->isGroupRow(r)) {
-                painter.setFont(bold);
-                painter.setPen(vsfgCL->item(r, 0)->foreground().color());
-                painter.drawText(0, y, vsfgCL->cell(r, 0));
-                painter.setPen(Qt::black);
-            } else {
-                painter.setFont(plain);
-                painter.drawText(QRect(0, y - lineHeight + 4, descWidth - 4, lineHeight), Qt::AlignLeft,
-                                 vsfgCL->cell(r, ComponentLeakageGrid::ColDescription));
-                for (int q = 0; q < 3; ++q) {
-                    const int column = ComponentLeakageGrid::ColTight + 3 * q;
-                    const QString quantity = vsfgCL->cell(r, column);
-                    const QString rate = vsfgCL->cell(r, column + 1);
-                    if (!rate.isEmpty())
-                        painter.drawText(descWidth + q * colWidth, y,
-                                         quantity.isEmpty() ? QStringLiteral("- (%1)").arg(rate)
-                                                            : QStringLiteral("%1 (%2)").arg(quantity, rate));
-                }
-            }
-            y += lineHeight;
+    // One line per grid row: the description and the three quantities with
+    // their rates; group rows bold in their own colour.
+    GridPrintout printout;
+    printout.docName = kPrintDocument;
+    printout.lines << PrintedLine{
+        {QString(), QStringLiteral("Tight"), QStringLiteral("Default"), QStringLiteral("Leaky")}, true};
+    for (int r = 0; r < vsfgCL->rowCount(); ++r) {
+        if (vsfgCL->isGroupRow(r)) {
+            printout.lines << PrintedLine{{vsfgCL->cell(r, 0)}, true, vsfgCL->item(r, 0)->foreground().color(), true};
+            continue;
         }
-        painter.end();
+        PrintedLine line{{vsfgCL->cell(r, ComponentLeakageGrid::ColDescription)}};
+        for (int q = 0; q < 3; ++q) {
+            const int column = ComponentLeakageGrid::ColTight + 3 * q;
+            const QString quantity = vsfgCL->cell(r, column);
+            const QString rate = vsfgCL->cell(r, column + 1);
+            line.cells << (rate.isEmpty()       ? QString()
+                           : quantity.isEmpty() ? QStringLiteral("- (%1)").arg(rate)
+                                                : QStringLiteral("%1 (%2)").arg(quantity, rate));
+        }
+        printout.lines << line;
     }
-    vsfgCL->setUpdatesEnabled(true);
-    return started;
+    return PrintGrid(printer, printout, vsfgCL, showDialog);
 }
 
 } // namespace corvane

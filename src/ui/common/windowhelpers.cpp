@@ -21,9 +21,9 @@
 
 namespace corvane {
 
-void OpenDocument(const QString &fileName)
+bool OpenDocument(const QString &fileName)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(appState().dataPath(fileName)));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(appState().dataPath(fileName)));
 }
 
 int SetTopMost(QWidget *window, bool onTop)

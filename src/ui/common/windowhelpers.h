@@ -17,8 +17,8 @@ class Database;
 void SetUpNameBox(QComboBox *box, const Database &loadData);
 
 // Opens gDataFolder + fileName (fileName may begin with a separator) with the
-// application the desktop associates with it. The outcome is not examined.
-void OpenDocument(const QString &fileName);
+// application the desktop associates with it. False when none could be started.
+bool OpenDocument(const QString &fileName);
 
 // Puts window into (onTop) or out of the always-on-top band without moving or
 // resizing it. Returns non-zero when the window was put on top, 0 otherwise.

@@ -84,10 +84,6 @@ FrmBackup::FrmBackup(AppState &state, QWidget *parent)
     options->addWidget(optSave[SaveCd], 2, 0, 1, 2);
     chkSpan = named(new QCheckBox(QStringLiteral("Automatically use multiple disks if necessary"), Frame2), "chkSpan");
     chkSpan->setChecked(true);
-    // Archives are always written as one file: the box shows its stored state only.
-    chkSpan->setEnabled(false);
-    chkSpan->setToolTip(QStringLiteral("Backups are written as one file; spreading them over several disks is not "
-                                       "available."));
     options->addWidget(chkSpan, 3, 0, 1, 2);
     chkVerify = named(new QCheckBox(QStringLiteral("Verify backup after writing (warning: very slow on floppy disks)"),
                                     Frame2),
@@ -193,6 +189,7 @@ void FrmBackup::optSave_Click(int index)
 {
     // Spanning follows the destination: off for a CD, on for a file.
     chkSpan->setChecked(index == SaveDialog);
+    chkSpan->setEnabled(index == SaveDialog);
 }
 
 bool FrmBackup::BoxesChecked() const
@@ -298,6 +295,7 @@ void FrmBackup::runBackup()
     if (chkPW->isChecked())
         request.password = txtPW[PasswordEntry]->text();
     request.verify = chkVerify->isChecked();
+    request.span = optSave[SaveDialog]->isChecked() && chkSpan->isChecked();
     const QString name = jobfiles::BackupArchiveName(m_state.gCompanyName, QDateTime::currentDateTime());
 
     std::optional<jobfiles::CdBurner> burner;

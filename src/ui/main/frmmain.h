@@ -57,6 +57,14 @@ public:
         QStringLiteral("You must have an item selected in the list to use this button.");
     static inline const QString kCompactedMessage = QStringLiteral("All databases compacted and repaired.");
     static inline const QString kNoInputErrorsMessage = QStringLiteral("No input errors detected!");
+    static inline const QString kNoCalculatorMessage =
+        QStringLiteral("No calculator program was found on this computer. Install the galculator package (or "
+                       "gnome-calculator, kcalc or mate-calc), then choose Calculator again.");
+    // The desktop calculators the Calculator command tries, in order.
+    static QStringList calculatorPrograms();
+    // Help > User Manual: the manual of the data folder in the desktop's PDF
+    // viewer, or a message saying why it cannot be shown.
+    void openManual();
     // The narrowest left pane, in twips.
     static constexpr int kMinPaneTwips = 500;
     // The left pane's width before the user ever moved the splitter, in twips.

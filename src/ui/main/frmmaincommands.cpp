@@ -20,11 +20,14 @@
 #include "ui/main/jobtreemodel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSizePolicy>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -113,10 +116,30 @@ const QHash<QString, QStringList> &bandLayout()
     return bands;
 }
 
-// Calculator programs of the desktop, tried in order.
-const char *const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"};
-
 } // namespace
+
+void FrmMain::openManual()
+{
+    const QString manual = QStringLiteral("Corvane_Manual.pdf");
+    const QString path = QDir::toNativeSeparators(state().dataPath(manual));
+    if (!QFileInfo::exists(state().dataPath(manual)))
+        prompt().message(QStringLiteral("The user manual %1 is missing from the data folder. Start the program again "
+                                        "with scripts/run, which puts back the files the folder lacks.")
+                             .arg(path),
+                         PromptIcon::Exclamation);
+    else if (!OpenDocument(manual))
+        prompt().message(QStringLiteral("No program on this computer opens PDF files, so the user manual cannot be "
+                                        "shown. Install a PDF viewer, or open %1 with another program.")
+                             .arg(path),
+                         PromptIcon::Exclamation);
+}
+
+QStringList FrmMain::calculatorPrograms()
+{
+    // galculator is the one scripts/install-deps installs.
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
+            QStringLiteral("mate-calc"), QStringLiteral("xcalc")};
+}
 
 QAction *FrmMain::addTool(const QString &name, const QString &caption)
 {
@@ -284,13 +307,20 @@ void FrmMain::DispatchCommand(const QString &toolName)
     } else if (toolName == QLatin1String("mnuCorvaCheck")) {
         checkCommand();
     } else if (toolName == QLatin1String("mnuCalculator")) {
-        for (const char *program : kCalculators)
-            if (QProcess::startDetached(QLatin1String(program), {}))
+        bool started = false;
+        for (const QString &program : calculatorPrograms()) {
+            const QString path = QStandardPaths::findExecutable(program);
+            if (!path.isEmpty() && QProcess::startDetached(path, {})) {
+                started = true;
                 break;
+            }
+        }
+        if (!started)
+            prompt().message(kNoCalculatorMessage, PromptIcon::Exclamation);
     } else if (toolName == QLatin1String("mnuDebugToggle")) {
         toggleDebug();
     } else if (toolName == QLatin1String("UserManual")) {
-        OpenDocument(QStringLiteral("\\Corvane_Manual.pdf"));
+        openManual();
     } else if (toolName == QLatin1String("mnuHelpUpdates")) {
         OpenDocument(QStringLiteral("\\Pellix Software Updates.url"));
     } else if (toolName == QLatin1String("mnuHelpAbout")) {

@@ -9,6 +9,7 @@
 #include "data/numbers.h"
 #include "data/prompt.h"
 #include "ui/common/databaserowsource.h"
+#include "ui/common/gridprint.h"
 #include "ui/common/objectnames.h"
 
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -278,8 +280,32 @@ void SystemPipeGrid::vbtinternal_Click(int index)
     case AddLine: addLine(); break;
     case RemoveLine: removeLines(); break;
     case UpdateLine: updateLine(); break;
-    default: break; // printing the grid goes through the reports
+    case PrintGrid: {
+        QPrinter printer;
+        printPipeGrid(printer);
+        break;
     }
+    default: break;
+    }
+}
+
+bool SystemPipeGrid::printPipeGrid(QPrinter &printer, bool showDialog)
+{
+    // The visible columns, the heading row bold.
+    GridPrintout printout;
+    printout.docName = kPrintDocument;
+    QList<int> shown;
+    for (int c = 0; c < ColumnCount; ++c)
+        if (!vsfpipe->isColumnHidden(c))
+            shown << c;
+    for (int r = 0; r < vsfpipe->rowCount(); ++r) {
+        PrintedLine line;
+        line.bold = r == 0;
+        for (int c : shown)
+            line.cells << (vsfpipe->item(r, c) ? vsfpipe->item(r, c)->text() : QString());
+        printout.lines << line;
+    }
+    return corvane::PrintGrid(printer, printout, vsfpipe, showDialog);
 }
 
 } // namespace corvane

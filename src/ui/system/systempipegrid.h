@@ -15,6 +15,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QTableWidget;
 
@@ -68,6 +69,11 @@ public:
     void pipePicked(const QString &key);
     // The buttons: Add, Remove, Update, Print.
     void vbtinternal_Click(int index);
+    // Prints the grid's lines under their headings on the printer (a PDF
+    // writer in tests); the print dialog comes first unless showDialog is false.
+    bool printPipeGrid(QPrinter &printer, bool showDialog = true);
+
+    static inline const QString kPrintDocument = QStringLiteral("Hot Water Piping Loss");
 
     tavrel::Tavrel *dd2 = nullptr;
     std::array<quenta::calcDouble *, 3> fpDS3{};

@@ -5,6 +5,7 @@
 
 #include "schemafixture.h"
 #include "support/testpaths.h"
+#include "ui/reports/pdftext.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,8 +35,8 @@ protected:
 TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
 {
     const InstallReport report = install();
-    // eleven databases, five help texts, six pictures, the settings file
-    EXPECT_EQ(report.copied.size(), 23);
+    // eleven databases, five help texts, six pictures, the user manual, the settings file
+    EXPECT_EQ(report.copied.size(), 24);
     EXPECT_TRUE(report.copied.contains(QStringLiteral("col.bmp")));
     EXPECT_TRUE(report.copied.contains(QStringLiteral("rtf/zoneinfo1.rtf")));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("mans.rtf"))));
@@ -60,6 +61,26 @@ TEST_F(Installer, FillsAFolderAndProtectsTheTwoFiles)
     weather.open(file(QStringLiteral("wbincust.mdb")));
     EXPECT_EQ(weather.scalar(QStringLiteral("SELECT Feet || ' ' || ACF FROM ACRHtg WHERE Sorder = 7")).text(),
               QStringLiteral("6000 .24"));
+}
+
+// The user manual is installed as a PDF that reads back with every heading
+// of its Markdown source, under its title.
+TEST_F(Installer, TheUserManualIsInstalledAndReadable)
+{
+    EXPECT_TRUE(install().copied.contains(QStringLiteral("Corvane_Manual.pdf")));
+    const QString pdf = file(QStringLiteral("Corvane_Manual.pdf"));
+    EXPECT_EQ(ct::PdfTitle(pdf), QStringLiteral("Corvane User Manual"));
+    const QString text = ct::PdfPageTexts(pdf).join(QLatin1Char('\n')).simplified();
+    QFile source(QDir(ct::sourceDir()).filePath(QStringLiteral("refdata/manual/Corvane_Manual.md")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QStringList headings;
+    for (const QString &line : QString::fromUtf8(source.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1Char('#')))
+            headings << line.section(QLatin1Char(' '), 1).simplified();
+    EXPECT_GE(headings.size(), 12);
+    for (const QString &heading : headings)
+        EXPECT_TRUE(text.contains(heading)) << heading.toStdString();
+    EXPECT_GE(ct::PdfPageTexts(pdf).size(), 5);
 }
 
 TEST_F(Installer, KeepsAHelpTextTheFolderHolds)
@@ -95,7 +116,7 @@ TEST_F(Installer, NeverReplacesWhatTheFolderHolds)
         EXPECT_FALSE(again.skipped) << ifMissing;
         EXPECT_EQ(again.copied, (QStringList{QStringLiteral("mj8tables.mdb"), QStringLiteral("radiator.mdb")}))
             << ifMissing;
-        EXPECT_EQ(again.kept.size(), 21) << ifMissing;
+        EXPECT_EQ(again.kept.size(), 22) << ifMissing; // every other file, the manual among them
         EXPECT_TRUE(QFile::exists(file(QStringLiteral("radiator.mdb")))) << ifMissing;
     }
     EXPECT_TRUE(install(true).skipped);

@@ -56,7 +56,7 @@ protected:
     JobSession session;
 };
 
-TEST_F(Dialogs, BackupOpensWithProtectionOffAndSpanningShownDisabled)
+TEST_F(Dialogs, BackupOpensWithProtectionOffAndSpanningOnForTheSaveDialog)
 {
     FrmBackup d(state());
     EXPECT_EQ(d.windowTitle(), "Corvane - Backup");
@@ -67,7 +67,7 @@ TEST_F(Dialogs, BackupOpensWithProtectionOffAndSpanningShownDisabled)
         EXPECT_FALSE(box->isEnabled());
     }
     EXPECT_TRUE(d.chkSpan->isChecked());
-    EXPECT_FALSE(d.chkSpan->isEnabled());
+    EXPECT_TRUE(d.chkSpan->isEnabled());
     EXPECT_TRUE(d.chkVerify->isChecked());
     EXPECT_TRUE(d.optSave[FrmBackup::SaveDialog]->isChecked());
     EXPECT_FALSE(d.Frame2->isVisibleTo(&d));
@@ -85,8 +85,10 @@ TEST_F(Dialogs, BackupOpensWithProtectionOffAndSpanningShownDisabled)
     // The CD goes with spanning off.
     d.optSave[FrmBackup::SaveCd]->setChecked(true);
     EXPECT_FALSE(d.chkSpan->isChecked());
+    EXPECT_FALSE(d.chkSpan->isEnabled());
     d.optSave[FrmBackup::SaveDialog]->setChecked(true);
     EXPECT_TRUE(d.chkSpan->isChecked());
+    EXPECT_TRUE(d.chkSpan->isEnabled());
 }
 
 TEST_F(Dialogs, AClearTextPasswordOfAnOlderVersionIsUsedAndSealedAtTheNextSave)

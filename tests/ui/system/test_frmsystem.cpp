@@ -10,6 +10,7 @@
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "support/jobsession.h"
+#include "ui/reports/pdftext.h"
 #include "ui/editors/toolbarkeys.h"
 #include "ui/system/frmari1.h"
 #include "ui/system/equipmentsearch.h"
@@ -17,16 +18,22 @@
 #include "ui/system/frmsystem.h"
 #include "ui/system/systempipegrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +233,63 @@ TEST_F(SystemForm, PipeLinesTotalAndStore)
     EXPECT_EQ(form.pipes->fpdsinput[SystemPipeGrid::TotalLoss]->text(), "");
     EXPECT_EQ(row(system).number("pipeloss"), 0);
     EXPECT_EQ(s.state().dbLoadData.scalar("SELECT count(*) FROM IntLoads WHERE node = ?", {id(system)}).integer(), 0);
+}
+
+// Print Grid: the print dialog first; then the grid's headings and every
+// line on a portrait page with half-inch margins, under the document name.
+TEST_F(SystemForm, PrintGridPrintsEveryLine)
+{
+    load(system);
+    SystemPipeGrid &pipes = *form.pipes;
+    const struct {
+        const char *pipe, *length, *room, *water;
+    } lines[] = {{"1", "20", "70", "180"}, {"2", "35", "55", "160"}, {"1", "8", "65", "140"}};
+    for (const auto &l : lines) {
+        pipes.pipePicked(l.pipe);
+        pipes.fpDS3[SystemPipeGrid::PipeLength]->setText(l.length);
+        pipes.fpDS3[SystemPipeGrid::RoomTemp]->setText(l.room);
+        pipes.fpDS3[SystemPipeGrid::WaterTemp]->setText(l.water);
+        click(pipes.vbtinternal[SystemPipeGrid::AddLine]);
+    }
+    ASSERT_EQ(pipes.vsfpipe->rowCount(), 4);
+
+    // The button asks the print dialog; cancelled, nothing is printed.
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *open = QApplication::activeModalWidget();
+        dialogShown = qobject_cast<QPrintDialog *>(open) != nullptr;
+        if (open)
+            qobject_cast<QDialog *>(open)->reject();
+    });
+    click(pipes.vbtinternal[SystemPipeGrid::PrintGrid]);
+    EXPECT_TRUE(dialogShown);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("pipes.pdf");
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(pipes.printPipeGrid(printer, false));
+    EXPECT_TRUE(pipes.vsfpipe->updatesEnabled());
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Inch);
+    for (double m : {margins.left(), margins.top(), margins.right(), margins.bottom()})
+        EXPECT_NEAR(m, 0.5, 1e-6);
+    EXPECT_EQ(PdfTitle(pdf), "Hot Water Piping Loss");
+    const QStringList pages = PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    QStringList printed;
+    for (const QString &line : pages[0].split('\n'))
+        if (!line.trimmed().isEmpty())
+            printed << line.simplified();
+    ASSERT_EQ(printed.size(), 4) << pages[0].toStdString();
+    EXPECT_EQ(printed[0], "Pipe Size Pipe Type Insulation Pipe Length Room Temp. Water Temp. Heat Loss");
+    for (int r = 1; r < 4; ++r) {
+        QStringList cells;
+        for (int c = 0; c < SystemPipeGrid::IdColumn; ++c)
+            cells << cell(pipes.vsfpipe, r, c).simplified();
+        EXPECT_EQ(printed[r], cells.join(' ')) << r;
+    }
 }
 
 TEST_F(SystemForm, SearchAndPickStoreTheSearchedMakerTrimmed)
