@@ -157,6 +157,7 @@ int main(int argc, char **argv)
         line("whole backup with compaction, no verification", whole, floor);
         line("verification read of the archive", verify, floor);
         line("restore of all seven files (extract, check, swap, reopen)", restore, floor);
+        quiet.check(QStringLiteral("The timed work"));
     } catch (const Error &e) {
         return bench::ReportFailure("corvane-bench-jobfiles", e);
     }
