@@ -3,10 +3,11 @@
 #include "data/database.h"
 #include "data/errors.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+
+#include <sys/stat.h>
 
 namespace corvane {
 
@@ -67,12 +68,16 @@ Params toParams(const QList<QVariant> &params)
     return out;
 }
 
-// What changes in a database file with every write: its size, its time of
-// change and the change counter of its header (bytes 24 to 27), which every
-// committed write transaction advances.
+// What changes in a database file with every write or replacement: its
+// inode, size and times of change (of its contents and of its entry) and the
+// change counter of its header (bytes 24 to 27), which every committed write
+// transaction advances.
 struct FileStamp {
-    qint64 size = -1;
-    QDateTime modified;
+    bool exists = false;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds
+    qint64 changed = 0;  // nanoseconds
     QByteArray counter;
     bool operator==(const FileStamp &) const = default;
 };
@@ -80,11 +85,14 @@ struct FileStamp {
 FileStamp stampOf(const QString &path)
 {
     FileStamp stamp;
-    const QFileInfo info(path);
-    if (!info.exists())
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return stamp;
-    stamp.size = info.size();
-    stamp.modified = info.lastModified();
+    stamp.exists = true;
+    stamp.inode = quint64(info.st_ino);
+    stamp.size = qint64(info.st_size);
+    stamp.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly) && file.seek(24))
         stamp.counter = file.read(4);
