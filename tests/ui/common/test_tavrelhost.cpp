@@ -152,6 +152,7 @@ TEST_F(TavrelHost, ALevelShowsWhatTheFileHoldsAfterItChanges)
         pick(dd, 0, "Frame");
         pick(dd, 1, "R-13");
         EXPECT_TRUE(items(dd.iList(2)).contains(QString::fromLatin1(finish))) << finish;
+        pick(*other.dd, 0, "Block");
         pick(*other.dd, 0, "Frame");
         pick(*other.dd, 1, "R-13");
         EXPECT_TRUE(items(other.dd->iList(2)).contains(QString::fromLatin1(finish))) << finish;
