@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QString>
 
@@ -59,12 +60,22 @@ class QuietPrompt : public Prompt {
 public:
     void message(const QString &text, PromptIcon, const QString &title) override
     {
+        for (const QRegularExpression &expected : m_expected)
+            if (expected.match(text).hasMatch())
+                return;
         std::fprintf(stderr, "message%s%s: %s\n", title.isEmpty() ? "" : " ", qPrintable(title), qPrintable(text));
         ++m_messages;
     }
     PromptAnswer question(const QString &, PromptButtons, PromptIcon, const QString &) override
     {
         return PromptAnswer::Yes;
+    }
+    // A confirmation the timed work ends with when it succeeds ("Saved job
+    // J001 successfully!"): messages matching the pattern as a whole are
+    // neither shown nor counted.
+    void expect(const QString &pattern)
+    {
+        m_expected.push_back(QRegularExpression(QRegularExpression::anchoredPattern(pattern)));
     }
     // The messages raised so far.
     int messages() const { return m_messages; }
@@ -78,6 +89,7 @@ public:
 
 private:
     int m_messages = 0;
+    std::vector<QRegularExpression> m_expected;
 };
 
 // The best (smallest) time of `repeat` runs, in milliseconds; `before` runs

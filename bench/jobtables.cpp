@@ -106,6 +106,7 @@ int main(int argc, char **argv)
     const int repeat = bench::RepeatCount(parser, repeatOption);
 
     bench::QuietPrompt quiet;
+    quiet.expect(QStringLiteral("Saved job \\S+ successfully!"));
     setPrompt(&quiet);
     try {
         QTemporaryDir folder;
