@@ -1,6 +1,6 @@
 #pragma once
 // What the bench programs share: a prompt that answers every question Yes
-// and shows nothing, the best-of-n timer and the cold / median / best timer,
+// and counts every message, the best-of-n timer and the cold / median / best timer,
 // the node-row writer of their generated houses, the customer row and design
 // conditions of those houses, a dump of a job's rows to compare the results
 // of two builds, and the command line: the offscreen platform, --repeat and
@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QString>
 
@@ -51,14 +52,44 @@ inline void DumpNodes(Database &db, const QString &path)
     }
 }
 
-// Answers Yes to the overwrite question and keeps the messages quiet.
+// Answers Yes to every question (the overwrite and resume questions) and
+// shows nothing. Every message the program raises is written to stderr and
+// counted: the benches time work that raises none, so a message means the
+// work failed, and check() turns it into the program's failure.
 class QuietPrompt : public Prompt {
 public:
-    void message(const QString &, PromptIcon, const QString &) override {}
+    void message(const QString &text, PromptIcon, const QString &title) override
+    {
+        for (const QRegularExpression &expected : m_expected)
+            if (expected.match(text).hasMatch())
+                return;
+        std::fprintf(stderr, "message%s%s: %s\n", title.isEmpty() ? "" : " ", qPrintable(title), qPrintable(text));
+        ++m_messages;
+    }
     PromptAnswer question(const QString &, PromptButtons, PromptIcon, const QString &) override
     {
         return PromptAnswer::Yes;
     }
+    // A confirmation the timed work ends with when it succeeds ("Saved job
+    // J001 successfully!"): messages matching the pattern as a whole are
+    // neither shown nor counted.
+    void expect(const QString &pattern)
+    {
+        m_expected.push_back(QRegularExpression(QRegularExpression::anchoredPattern(pattern)));
+    }
+    // The messages raised so far.
+    int messages() const { return m_messages; }
+    // Throws when any message was raised, naming the work it was raised in.
+    void check(const QString &work) const
+    {
+        if (m_messages > 0)
+            throw Error(ErrorNumber::DatabaseEngine,
+                        QStringLiteral("%1 raised %2 message(s) (on stderr above).").arg(work).arg(m_messages));
+    }
+
+private:
+    int m_messages = 0;
+    std::vector<QRegularExpression> m_expected;
 };
 
 // The best (smallest) time of `repeat` runs, in milliseconds; `before` runs

@@ -4,10 +4,15 @@
 //   - a click on a wall in the job tree, which stores the wall on screen and
 //     opens the other one in the wall editor;
 //   - one keystroke in the wall editor's length field, until the main
-//     window's heating read-out shows the wall's new load.
+//     window's heating read-out shows the wall's new load;
+//   - a click on the "Summary" tab, which recalculates and rolls up the job
+//     and copies the job tree into the summary tree.
 // Each is timed from the input event until the event loop has nothing left
-// to do. Beside each stands the same edit without widgets: the calls into the
-// job, the component loads and the input check that the editor makes.
+// to do, every window painted (bench::RunUntilIdle). Beside the click and
+// the keystroke stands the same edit without widgets: the calls into the
+// job, the component loads and the input check that the editor makes;
+// beside the Summary tab, a tree widget of as many items, filled alike.
+// A message raised in any of them fails the run.
 //
 // The generated house is made complete first (every wall faces a direction,
 // every window is a catalogue window), as a job being worked on mostly is;
@@ -51,8 +56,11 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -66,30 +74,20 @@ struct Figures {
     double clickCore = 0; // the same without widgets
     double key = 0;       // keystroke through the wall editor
     double keyCore = 0;   // the same without widgets
+    double summary = 0;   // the Summary tab chosen (median)
+    double summaryFloor = 0;
+    int summaryItems = 0;
 };
 
 void settle()
 {
-    for (int i = 0; i < 4; ++i)
-        QApplication::processEvents();
+    bench::RunUntilIdle();
 }
 
 [[noreturn]] void fail(const QString &what)
 {
     throw Error(ErrorNumber::DatabaseEngine, what);
 }
-
-// Answers Yes (resume the job left open) and passes every message on to
-// stderr: a message during a timed edit means the edit failed.
-class EchoPrompt : public bench::QuietPrompt {
-public:
-    void message(const QString &text, PromptIcon, const QString &) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        ++messages;
-    }
-    int messages = 0;
-};
 
 double stored(int id, const char *column)
 {
@@ -126,6 +124,81 @@ int prepareJob(const QString &dataFolder, int rooms)
 std::vector<InputFinding> checkAfterStore(JobInputCheck &check)
 {
     return check.checkChanged(true);
+}
+
+int countItems(const QTreeWidgetItem *item)
+{
+    int n = 1;
+    for (int i = 0; i < item->childCount(); ++i)
+        n += countItems(item->child(i));
+    return n;
+}
+
+// A copy of the item's children under copy: text, icon and expanded state.
+void copyChildren(const QTreeWidgetItem *item, QTreeWidgetItem *copy)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        const QTreeWidgetItem *child = item->child(i);
+        auto *made = new QTreeWidgetItem(copy, {child->text(0)});
+        made->setIcon(0, child->icon(0));
+        copyChildren(child, made);
+        made->setExpanded(child->isExpanded());
+    }
+}
+
+// The Summary tab chosen with a click on its tab (the Load tab chosen again
+// before each run), and the floor: a shown tree widget of the same items
+// filled from nothing.
+void measureSummary(FrmMain *w, int repeat, Figures &f)
+{
+    QTabWidget *tabs = w->SSTab1();
+    QTabBar *bar = tabs->tabBar();
+    const auto choose = [&](int tab) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
+        settle();
+        if (tabs->currentIndex() != tab)
+            fail(QStringLiteral("The click did not choose tab %1.").arg(tab));
+    };
+    f.summary = bench::runs(
+                    repeat, [&] { choose(0); }, [&] { choose(1); })
+                    .median;
+    QTreeWidget *summary = w->trvSumm();
+    if (summary->topLevelItemCount() != 1)
+        fail(QStringLiteral("The summary tree has no root."));
+    const QTreeWidgetItem *root = summary->topLevelItem(0);
+    f.summaryItems = countItems(root);
+    // Every item but the air-load rows, and two entries under each system.
+    const int expected = int(appState()
+                                 .dbLoadData
+                                 .scalar(QStringLiteral("SELECT COUNT(*) + 2 * SUM(Tag = 'system') FROM nodes "
+                                                        "WHERE job = ? AND Tag NOT IN ('inf', 'vent', 'duct')"),
+                                         {kWorkingJob})
+                                 .number());
+    if (f.summaryItems != expected)
+        fail(QStringLiteral("The summary tree holds %1 items, not %2.").arg(f.summaryItems).arg(expected));
+
+    QTreeWidget floor;
+    floor.setHeaderHidden(true);
+    floor.resize(summary->size());
+    floor.show();
+    settle();
+    f.summaryFloor = bench::runs(
+                         repeat,
+                         [&] {
+                             floor.clear();
+                             settle();
+                         },
+                         [&] {
+                             auto *copy = new QTreeWidgetItem(&floor, {root->text(0)});
+                             copy->setIcon(0, root->icon(0));
+                             copyChildren(root, copy);
+                             copy->setExpanded(true);
+                             settle();
+                         })
+                         .median;
+    if (countItems(floor.topLevelItem(0)) != f.summaryItems)
+        fail(QStringLiteral("The floor's tree differs."));
+    choose(0);
 }
 
 // The tree click from wall A to wall B and a keystroke in wall B's length,
@@ -192,6 +265,7 @@ void measureWindow(FrmMain *w, const QString &keyA, const QString &keyB, int wal
     checkKeystroke(digit == 2 ? 13 : 12);
     if (w->fpLoad1[FrmMain::ItemHeating]->text() == before)
         fail(QStringLiteral("The read-out did not change."));
+    measureSummary(w, repeat, f);
 }
 
 // The same edits without widgets, as the wall editor makes them through the
@@ -300,11 +374,13 @@ int main(int argc, char **argv)
     const int repeat = bench::RepeatCount(parser, repeatOption);
 
     if (parser.isSet(roomsOption)) {
-        EchoPrompt echo;
-        setPrompt(&echo);
+        bench::QuietPrompt quiet;
+        setPrompt(&quiet);
         try {
             const Figures f = measure(parser.value(roomsOption).toInt(), repeat);
-            std::printf("%d %.3f %.3f %.3f %.3f\n", f.rows, f.click, f.clickCore, f.key, f.keyCore);
+            quiet.check(QStringLiteral("The edits"));
+            std::printf("%d %.3f %.3f %.3f %.3f %.3f %.3f %d\n", f.rows, f.click, f.clickCore, f.key, f.keyCore,
+                        f.summary, f.summaryFloor, f.summaryItems);
         } catch (const Error &e) {
             return bench::ReportFailure("corvane-bench-editor", e);
         }
@@ -312,13 +388,15 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    std::printf("Wall editor in the offscreen program over a generated house (complete but for the blower "
-                "airflow); best of %d runs\n",
+    std::printf("Wall editor and Summary tab in the offscreen program over a generated house (complete but "
+                "for the blower airflow); best of %d runs, the Summary tab their median\n",
                 repeat);
-    std::printf("%-6s %6s %12s %12s %8s %12s %12s %8s\n", "rooms", "rows", "click ms", "core ms", "ratio", "key ms",
-                "core ms", "ratio");
+    std::printf("%-6s %6s %12s %12s %8s %12s %12s %8s | %11s %9s %8s %9s\n", "rooms", "rows", "click ms", "core ms",
+                "ratio", "key ms", "core ms", "ratio", "summary ms", "floor ms", "ratio", "ms/1000");
     double key25 = 0;
     double key400 = 0;
+    double summary25 = 0;
+    double summary400 = 0;
     for (const int rooms : {25, 100, 400}) {
         const std::optional<QStringList> output = bench::RunChild({QStringLiteral("--rooms"), QString::number(rooms),
                                                                    QStringLiteral("--repeat"),
@@ -328,19 +406,29 @@ int main(int argc, char **argv)
             return 1;
         }
         const QStringList &parts = *output;
-        if (parts.size() != 5) {
+        if (parts.size() != 8) {
             std::fprintf(stderr, "corvane-bench-editor: no figures at %d rooms\n", rooms);
             return 1;
         }
         const double click = parts[1].toDouble(), clickCore = parts[2].toDouble();
         const double key = parts[3].toDouble(), keyCore = parts[4].toDouble();
-        std::printf("%-6d %6s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f\n", rooms, qPrintable(parts[0]), click, clickCore,
-                    click / clickCore, key, keyCore, key / keyCore);
-        if (rooms == 25)
+        const double summary = parts[5].toDouble(), summaryFloor = parts[6].toDouble();
+        const double perThousand = summary / parts[7].toDouble() * 1000;
+        std::printf("%-6d %6s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f | %11.3f %9.3f %8.2f %9.3f\n", rooms,
+                    qPrintable(parts[0]), click, clickCore, click / clickCore, key, keyCore, key / keyCore, summary,
+                    summaryFloor, summary / summaryFloor, perThousand);
+        if (rooms == 25) {
             key25 = key;
-        if (rooms == 400)
+            summary25 = perThousand;
+        }
+        if (rooms == 400) {
             key400 = key;
+            summary400 = perThousand;
+        }
     }
-    std::printf("(400-room keystroke / 25-room keystroke: %.2f)\n", key400 / key25);
+    std::printf("(400-room keystroke / 25-room keystroke: %.2f; Summary tab per 1000 items, 400 rooms / 25 rooms: "
+                "%.2f, the goal linear (about 1) and under 100 ms at 400 rooms;\n"
+                " summary floor: a shown tree widget of the same items filled from nothing)\n",
+                key400 / key25, summary400 / summary25);
     return 0;
 }

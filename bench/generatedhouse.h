@@ -1,6 +1,7 @@
 #pragma once
 // The generated house of the bench programs: one system per 25 rooms, each
-// with its air-load items and two zones; per room 12 to 15 items: four walls
+// with a heating supply temperature of 120 F, its air-load items and two
+// zones; per room 12 to 15 items: four walls
 // with five to seven windows and a door, a ceiling with a skylight in every
 // other room, a floor. Windows and skylights use constructions of the
 // shipped tables (catalogue and NFRC); the rooms' internal gains are stored
@@ -37,8 +38,11 @@ inline const char *const kShading[] = {
 // The appliance rows every room's gains hold: a refrigerator and a television.
 inline const QString kAppliances = QStringLiteral("1\tRefrigerator\t300\t0\t1\t1\r\n1\tTelevision\t150\t0\t1\t0.5");
 
-// Inserts the house; returns the number of rows.
-inline int InsertGeneratedHouse(Database &db, int rooms)
+// Inserts the house; returns the number of rows. With wideWall > 0 the
+// first wall of the first room holds that many more windows (the same
+// catalogue window, 3 by 2.4 in, over and over, 0.05 sq ft each): many items
+// under one parent.
+inline int InsertGeneratedHouse(Database &db, int rooms, int wideWall = 0)
 {
     NodeWriter writer(db,
                       [](const char *tag, int id) { return QStringLiteral("%1 %2").arg(QLatin1String(tag)).arg(id); });
@@ -56,7 +60,8 @@ inline int InsertGeneratedHouse(Database &db, int rooms)
     add(-1, "load");
     int window = 0;
     for (int room = 0; room < rooms;) {
-        const int system = add(0, "system", {0, 0, 0.0}, QStringLiteral("dohum, LoadMonth, pipeloss"));
+        const int system = add(0, "system", {0, 0, 0.0, 120.0},
+                               QStringLiteral("dohum, LoadMonth, pipeloss, htgsupplytemp"));
         add(system, "inf", {60.0, 40.0}, QStringLiteral("htginfcfm, htgventcfm"));
         add(system, "vent");
         add(system, "duct");
@@ -82,6 +87,13 @@ inline int InsertGeneratedHouse(Database &db, int rooms)
                             windowColumns);
                         ++window;
                     }
+                    if (room == 0 && w == 0)
+                        for (int extra = 0; extra < wideWall; ++extra)
+                            add(wall, "window",
+                                {QStringLiteral("1"), 0.25, 0.0, 0.2, 50.0,
+                                 QString::fromLatin1(kWindows[0].construction), 0, 0.35, 0.3,
+                                 QString::fromLatin1(kShading[0]), 1.0, 0.0, 1.0},
+                                windowColumns);
                     if (w == 3)
                         add(wall, "door", {QString::number(1 + room % 18), 3.0, 0.0, 6.8, 0, QStringLiteral("d")},
                             dims);
@@ -124,8 +136,9 @@ inline void StoreGeneratedRoomGains(Database &db)
 
 // Installs the build's database files into folder and opens, in the
 // program's state, what the calculation and the reports read: the job, the
-// method tables, the internal loads, the name lists and the weather cities
-// with the user's own.
+// method tables, the internal loads, the name lists, the equipment
+// catalogue, the weather cities with the user's own and the user's weather
+// file on its own (its altitude correction tables).
 inline AppState &OpenInstalledFolder(const QString &folder)
 {
     installDataFolder({QStringLiteral(CORVANE_DBFILES_DIR), folder, false});
@@ -134,9 +147,11 @@ inline AppState &OpenInstalledFolder(const QString &folder)
     state.gDbPassword = readSharedPassword(state.dataPath(kInstallationSettingsFile)).value_or(QString());
     state.dbLoadData.open(state.dataPath(QStringLiteral("loaddata.mdb")));
     state.dbMJ8Tables.open(state.dataPath(QStringLiteral("mj8tables.mdb")), state.gDbPassword);
+    state.dbData1.open(state.dataPath(QStringLiteral("data1.mdb")), state.gDbPassword);
     state.dbInternalLoads.open(state.dataPath(QStringLiteral("internaloads.mdb")));
     state.dbNames.open(state.dataPath(QStringLiteral("names.mdb")));
     state.dbWeather.open(state.dataPath(QStringLiteral("wbin.mdb")));
+    state.dbWeatherCust.open(state.dataPath(QStringLiteral("wbincust.mdb")));
     state.dbWeather.attach(state.dataPath(QStringLiteral("wbincust.mdb")), QStringLiteral("cust"));
     state.dbWeather.createTempView(
         QStringLiteral("bindata"),

@@ -1,14 +1,27 @@
 #pragma once
 // What the bench programs that time the whole program share: a fresh drive
-// and settings folder with the data folder installed, and the run of this
-// program in a child process for one figure line.
+// and settings folder with the data folder installed, the wait for an idle
+// event loop, and the run of this program in a child process for one figure
+// line.
+//
+// The programs run offscreen unless QT_QPA_PLATFORM names a platform; the
+// offscreen platform paints every window into memory, so the figures
+// include painting. To take the same figures under a real X display, run
+// them under Xvfb:
+//   xvfb-run -a -s "-screen 0 1366x768x24" env QT_QPA_PLATFORM=xcb
+//       build/bench/bin/corvane-bench-editor
+// (one command line; likewise corvane-bench-startup). Under X the wait for
+// idle also waits for the display server to take the painted windows.
 
 #include "data/schema/datafolder.h"
 #include "data/schema/installer.h"
 #include "ui/main/firstrunsetting.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSettings>
 #include <QString>
@@ -34,6 +47,29 @@ inline QString InstallFolders(const QTemporaryDir &root)
     installDataFolder({QStringLiteral(CORVANE_DBFILES_DIR), dataFolder, false});
     storeNoShowDatabaseDialog();
     return dataFolder;
+}
+
+// Runs the event loop until it has nothing left to do: every posted event
+// delivered (the widgets' repaints among them, so every window is painted),
+// every window-system event and every timer that is due handled; under a
+// display server, until the server has taken everything and sent nothing
+// back. What a user waits for after an input.
+inline void RunUntilIdle()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const bool server = QGuiApplication::platformName() != QLatin1String("offscreen")
+                        && QGuiApplication::platformName() != QLatin1String("minimal");
+    for (int pass = 0; pass < 2; ++pass) {
+        // A bound on the rounds, for a program that never goes idle.
+        for (int round = 0; round < 100000; ++round) {
+            QCoreApplication::sendPostedEvents();
+            if (!dispatcher->processEvents(QEventLoop::AllEvents))
+                break;
+        }
+        if (!server)
+            return;
+        QGuiApplication::sync();
+    }
 }
 
 // Runs this program with arguments in a child process, its errors passed

@@ -102,6 +102,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int repeat = bench::RepeatOption(QStringLiteral("Backup and restore of 100 saved jobs."));
     bench::QuietPrompt quiet;
+    quiet.expect(QStringLiteral("Backup completed( and verified)? successfully!"));
+    quiet.expect(QStringLiteral("Restore completed!"));
     setPrompt(&quiet);
     try {
         QTemporaryDir root;
@@ -157,6 +159,7 @@ int main(int argc, char **argv)
         line("whole backup with compaction, no verification", whole, floor);
         line("verification read of the archive", verify, floor);
         line("restore of all seven files (extract, check, swap, reopen)", restore, floor);
+        quiet.check(QStringLiteral("The timed work"));
     } catch (const Error &e) {
         return bench::ReportFailure("corvane-bench-jobfiles", e);
     }

@@ -106,6 +106,7 @@ int main(int argc, char **argv)
     const int repeat = bench::RepeatCount(parser, repeatOption);
 
     bench::QuietPrompt quiet;
+    quiet.expect(QStringLiteral("Saved job \\S+ successfully!"));
     setPrompt(&quiet);
     try {
         QTemporaryDir folder;
@@ -181,6 +182,7 @@ int main(int argc, char **argv)
         std::printf("%-32s %12s %12s %10s\n", "operation", "ms", "floor ms", "ratio");
         for (const Figure &f : figures)
             std::printf("%-32s %12.3f %12.3f %10.1f\n", f.what, f.ms, floor, f.ms / floor);
+        quiet.check(QStringLiteral("The timed work"));
     } catch (const Error &e) {
         return bench::ReportFailure("corvane-bench-jobtables", e);
     }

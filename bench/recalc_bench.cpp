@@ -254,6 +254,7 @@ int main(int argc, char **argv)
         std::printf("(the air-load pass is %.3f of the whole-job recalculation)\n", airLoads / recalc);
         std::printf("(floor: read every row once, write its result columns once, one transaction, through the\n"
                     " program's database layer; C floor: the same through the SQLite C API)\n");
+        quiet.check(QStringLiteral("The timed work"));
     } catch (const Error &e) {
         return bench::ReportFailure("corvane-bench-recalc", e);
     }

@@ -167,9 +167,64 @@ Figures measure(int rooms, int repeat, const QString &dumpPath)
         != f.rows)
         throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The C API floor did not write every row."));
 
-    for (Database *handle : {&state.dbLoadData, &state.dbMJ8Tables, &state.dbInternalLoads, &state.dbWeather})
+    for (Database *handle : {&state.dbLoadData, &state.dbMJ8Tables, &state.dbInternalLoads, &state.dbNames,
+                             &state.dbWeather, &state.dbWeatherCust, &state.dbData1})
         handle->close();
     return f;
+}
+
+// The recalculation and roll-up of every system of a 25-room house, with
+// every item marked, best of the runs: as generated and with `wide` more
+// windows on one wall. Returns the two times and the rows of each house.
+struct Wide {
+    int rows = 0;
+    int wideRows = 0;
+    double plain = 0;
+    double wide = 0;
+};
+
+double recalcRollUpOf(int wideWall, int repeat, int &rows)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw Error(ErrorNumber::PathNotFound, QStringLiteral("No temporary folder."));
+    AppState &state = bench::OpenInstalledFolder(folder.path());
+    Database &db = state.dbLoadData;
+    {
+        Transaction transaction(db);
+        rows = bench::InsertGeneratedHouse(db, 25, wideWall);
+        bench::InsertNapaCustomer(db);
+        transaction.commit();
+    }
+    bench::StoreGeneratedRoomGains(db);
+    DesignConditions &dc = bench::NapaDesignConditions();
+    const std::unique_ptr<CalcServices> calc = MakeCalcServices(state, dc, methodTables());
+    const double best = bench::best(
+        repeat, [&] { MarkAllSystemsRecalc(db); },
+        [&] {
+            if (!calc->loads->RecalcAndRollUp().complete)
+                throw Error(ErrorNumber::DatabaseEngine,
+                            QStringLiteral("The recalculation and roll-up did not complete."));
+        });
+    const double withoutLoad =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = 'window' AND "
+                                 "NOT (HeatLoad > 0 AND CoolLoadSens > 0)"),
+                  {kWorkingJob})
+            .number();
+    if (withoutLoad != 0)
+        throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("%1 windows got no load.").arg(withoutLoad));
+    for (Database *handle : {&state.dbLoadData, &state.dbMJ8Tables, &state.dbInternalLoads, &state.dbNames,
+                             &state.dbWeather, &state.dbWeatherCust, &state.dbData1})
+        handle->close();
+    return best;
+}
+
+Wide measureWide(int windows, int repeat)
+{
+    Wide w;
+    w.plain = recalcRollUpOf(0, repeat, w.rows);
+    w.wide = recalcRollUpOf(windows, repeat, w.wideRows);
+    return w;
 }
 
 void printLine(const char *what, const bench::Runs &r, const Figures &f)
@@ -214,12 +269,21 @@ int main(int argc, char **argv)
             printLine("roll-up again", f.again, f);
             printLine("recalc + roll-up", f.recalcRollUp, f);
         }
+        constexpr int kWideWall = 1000;
+        const Wide wide = measureWide(kWideWall, repeat);
+        const double perRow = wide.plain / wide.rows;
+        const double perWindow = (wide.wide - wide.plain) / (wide.wideRows - wide.rows);
+        std::printf("%d windows more on one wall of the 25-room house: recalc + roll-up, best ms\n", kWideWall);
+        std::printf("  %-26s %10.3f (%d rows, %.4f ms a row)\n", "as generated", wide.plain, wide.rows, perRow);
+        std::printf("  %-26s %10.3f (%d rows, %.4f ms a window more; %.2f times a row, the goal linear: a few)\n",
+                    "with the wide wall", wide.wide, wide.wideRows, perWindow, perWindow / perRow);
         std::printf("(floor: read every row once, write twelve result columns of it once, one transaction,\n"
                     " through the program's database layer and through the SQLite C API;\n"
                     " roll-up, stored air loads: RollUpAllSystems over the stored air loads, every row rewritten;\n"
                     " roll-up: the same with each system's air loads recomputed first; again: that with the\n"
                     " results already current; recalc + roll-up: RecalcAndRollUp with every item marked,\n"
                     " glass included)\n");
+        quiet.check(QStringLiteral("The timed work"));
     } catch (const Error &e) {
         return bench::ReportFailure("corvane-bench-rollup", e);
     }

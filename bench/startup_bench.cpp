@@ -1,9 +1,12 @@
 // Start-up of the program itself, offscreen: once with no job left open
 // (a new job is built) and once with a generated house of 400 rooms left
 // open in the working rows (the resume question answered Yes). Each run is a
-// fresh child process of this one (--job n), timed from the call of the
-// program's Main until the main window is loaded and the event loop has
-// nothing left to do, with the time until the resume question beside it.
+// fresh child process of this one (--job n), timed as the process start
+// until the main window is loaded, painted and the event loop has nothing
+// left to do (bench::RunUntilIdle): the making of the application object,
+// from the entry of main, plus the call of the program's Main until idle
+// (the bench's own preparation of the job in between is left out), with
+// the time until the resume question beside it.
 // Beside them stands the job's load alone: the same rows loaded again into
 // the running program (Job::LoadJob of the working job).
 //
@@ -52,8 +55,7 @@ namespace {
 
 void settle()
 {
-    for (int i = 0; i < 4; ++i)
-        QApplication::processEvents();
+    bench::RunUntilIdle();
 }
 
 // Answers Yes to the resume question, noting when it was asked; messages go
@@ -63,10 +65,6 @@ public:
     explicit TimingPrompt(const QElapsedTimer &clock)
         : m_clock(clock)
     {
-    }
-    void message(const QString &text, PromptIcon, const QString &) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
     }
     PromptAnswer question(const QString &text, PromptButtons, PromptIcon, const QString &) override
     {
@@ -105,8 +103,9 @@ int jobItems(const Job &job)
     return items;
 }
 
-// One start-up in this process.
-Run startOnce(int rooms, int repeat)
+// One start-up in this process; appMade is the time the application object
+// took from the entry of main.
+Run startOnce(int rooms, int repeat, double appMade)
 {
     QTemporaryDir root;
     if (!root.isValid())
@@ -131,8 +130,8 @@ Run startOnce(int rooms, int repeat)
     Main(options);
     settle();
     Run run;
-    run.ready = clock.nsecsElapsed() / 1e6;
-    run.question = timing.askedAt;
+    run.ready = appMade + clock.nsecsElapsed() / 1e6;
+    run.question = rooms > 0 ? appMade + timing.askedAt : 0;
     if (!mainWindowLoaded())
         fail(QStringLiteral("The program did not start."));
     if (timing.resumeQuestions != (rooms > 0 ? 1 : 0))
@@ -155,6 +154,7 @@ Run startOnce(int rooms, int repeat)
         if (jobItems(job) != inserted)
             fail(QStringLiteral("The job's load left %1 tree items of %2.").arg(jobItems(job)).arg(inserted));
     }
+    timing.check(QStringLiteral("The start-up"));
     destroyMainWindow();
     settle();
     instanceLock().release();
@@ -201,8 +201,11 @@ Figures startUps(int rooms, int repeat)
 
 int main(int argc, char **argv)
 {
+    QElapsedTimer processClock;
+    processClock.start();
     bench::OffscreenByDefault();
     QApplication app(argc, argv);
+    const double appMade = processClock.nsecsElapsed() / 1e6;
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times the program's start-up with and without a job left open."));
     parser.addHelpOption();
@@ -219,13 +222,13 @@ int main(int argc, char **argv)
 
     try {
         if (parser.isSet(jobOption)) {
-            const Run run = startOnce(parser.value(jobOption).toInt(), repeat);
+            const Run run = startOnce(parser.value(jobOption).toInt(), repeat, appMade);
             std::printf("%d %d %.3f %.3f %.3f\n", run.rows, run.treeItems, run.question, run.ready, run.load);
             return 0;
         }
         constexpr int kRooms = 400;
-        std::printf("Start-up of the offscreen program until its main window is loaded; %d start-ups each "
-                    "(best, median and the first run)\n",
+        std::printf("Start-up of the offscreen program until its main window is loaded, painted and idle; %d "
+                    "start-ups each (best, median and the first run)\n",
                     repeat);
         const Figures empty = startUps(0, repeat);
         const Figures job = startUps(kRooms, repeat);
@@ -237,8 +240,10 @@ int main(int argc, char **argv)
         std::printf("  %-34s %10.1f %10.1f %10.1f\n", "400 rooms left open: loaded", job.ready.best, job.ready.median,
                     job.ready.cold);
         std::printf("  %-34s %10.1f\n", "the job's load alone", job.load);
-        std::printf("(%d rows, %d tree items; loaded / (no job + the load alone): %.2f)\n", job.rows, job.treeItems,
-                    job.ready.best / (empty.ready.best + job.load));
+        std::printf("(%d rows, %d tree items; loaded / (no job + the load alone): %.2f;\n"
+                    " 400 rooms / no job, medians: %.2f, the goal 1.2 or less and both under 1000 ms)\n",
+                    job.rows, job.treeItems, job.ready.best / (empty.ready.best + job.load),
+                    job.ready.median / empty.ready.median);
     } catch (const Error &e) {
         return bench::ReportFailure("corvane-bench-startup", e);
     }

@@ -360,6 +360,50 @@ std::vector<NodeRow> JobRows::childRows(int id, const QString &selectList) const
     return result;
 }
 
+std::vector<NodeRow> JobRows::below(int id, const QStringList &columns) const
+{
+    // The item's id and the ids below it found through the (job, Parent)
+    // index, each once, so rows that point at each other end the search.
+    std::vector<NodeRow> found =
+        rows(QStringLiteral("WITH RECURSIVE below(id) AS (SELECT ? UNION SELECT n.Node FROM nodes AS n JOIN below "
+                            "ON n.job = ? AND n.Parent = below.id) "
+                            "SELECT %1 FROM nodes WHERE job = ? AND Node IN below ORDER BY Node, rowid")
+                 .arg(selectList(columns)),
+             {id, m_job, m_job});
+    // The children of each id in id order (as childRows reads them), and the
+    // tag of each id's first row.
+    QHash<int, std::vector<const NodeRow *>> childrenOf;
+    QHash<int, QString> tagOf;
+    for (const NodeRow &row : found) {
+        if (!tagOf.contains(row.id()))
+            tagOf.insert(row.id(), row.tag());
+        if (!row.isRoot())
+            childrenOf[row.parent()].push_back(&row);
+    }
+    std::vector<NodeRow> result;
+    result.reserve(found.size());
+    const auto walk = [&](auto &&self, int parent, int depth) -> void {
+        if (depth > 64)
+            return;
+        const auto children = childrenOf.constFind(parent);
+        if (children == childrenOf.constEnd())
+            return;
+        std::vector<NodeRow> ordered;
+        ordered.reserve(children->size());
+        for (const NodeRow *child : *children)
+            ordered.push_back(*child);
+        if (ordered.size() > 1 && tagOf.value(parent) == QLatin1String("system"))
+            orderSystemChildren(ordered);
+        for (NodeRow &child : ordered) {
+            const int childId = child.id();
+            result.push_back(std::move(child));
+            self(self, childId, depth + 1);
+        }
+    };
+    walk(walk, id, 0);
+    return result;
+}
+
 std::vector<NodeRow> JobRows::all() const
 {
     return allRows(QStringLiteral("*"));

@@ -159,6 +159,11 @@ public:
     // that need a few of their columns. Error 3265 for a column that `nodes`
     // does not have.
     std::vector<NodeRow> children(int id, const QStringList &columns) const;
+    // Every row below the item (the item itself left out), read with the
+    // named columns and the identity columns in one statement, in the order
+    // a depth-first walk of children(id, columns) gives them: each child
+    // followed by everything below it, at most 64 levels down.
+    std::vector<NodeRow> below(int id, const QStringList &columns) const;
     // Every row of the job, in tree order (parents before their children);
     // a row whose parent is missing is no part of the tree and is left out.
     std::vector<NodeRow> all() const;

@@ -60,14 +60,6 @@ std::optional<int> walkUpTo(const WorkingRows &rows, int startId, const QString 
     }
 }
 
-bool isComponentTag(const QString &tag)
-{
-    static const QSet<QString> components{QStringLiteral("wall"),     QStringLiteral("window"),
-                                          QStringLiteral("door"),     QStringLiteral("ceiling"),
-                                          QStringLiteral("skylight"), QStringLiteral("floor")};
-    return components.contains(tag);
-}
-
 // The system row of a key as an open record set, or nullopt when none.
 std::optional<Recordset> systemRow(Database &jobDb, const QString &key, bool forUpdate = false)
 {
@@ -118,6 +110,14 @@ QString wallText(Database &jobDb, const QString &key, WallText which)
 
 } // namespace
 
+bool IsComponentTag(const QString &tag)
+{
+    static const QSet<QString> components{QStringLiteral("wall"),     QStringLiteral("window"),
+                                          QStringLiteral("door"),     QStringLiteral("ceiling"),
+                                          QStringLiteral("skylight"), QStringLiteral("floor")};
+    return components.contains(tag);
+}
+
 std::int16_t GetSystemNode(Database &jobDb, const QString &key)
 {
     const int id = NodeIdOf(key);
@@ -140,7 +140,7 @@ std::int16_t GetRoomNode(Database &jobDb, const QString &key)
     const auto it = rows.byId.constFind(id);
     if (it == rows.byId.constEnd())
         return 0;
-    if (!isComponentTag(it->tag))
+    if (!IsComponentTag(it->tag))
         return std::int16_t(id);
     return std::int16_t(walkUpTo(rows, id, QStringLiteral("room")).value_or(0));
 }

@@ -28,8 +28,11 @@ namespace corvane {
 std::int16_t GetSystemNode(Database &jobDb, const QString &key);
 // Name of that system row; "" when there are no rows or no system.
 QString GetSystemName(Database &jobDb, const QString &key);
-// A component (wall, window, door, ceiling, skylight, floor): the id of the
-// room above it. Any other item: its own id. 0 when nothing is found.
+// True for the tags of components: wall, window, door, ceiling, skylight,
+// floor (as stored, lower case).
+bool IsComponentTag(const QString &tag);
+// A component: the id of the room above it. Any other item: its own id. 0
+// when nothing is found.
 std::int16_t GetRoomNode(Database &jobDb, const QString &key);
 // Id of the "inf" item of the item's system; 0 when there is none.
 std::int16_t GetInfNode(Database &jobDb, const QString &key);

@@ -3,7 +3,11 @@
 #include "data/database.h"
 #include "data/errors.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+
+#include <sys/stat.h>
 
 namespace corvane {
 
@@ -64,6 +68,75 @@ Params toParams(const QList<QVariant> &params)
     return out;
 }
 
+// What changes in a database file with every write or replacement: its
+// inode, size and times of change (of its contents and of its entry) and the
+// change counter of its header (bytes 24 to 27), which every committed write
+// transaction advances.
+struct FileStamp {
+    bool exists = false;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds
+    qint64 changed = 0;  // nanoseconds
+    QByteArray counter;
+    bool operator==(const FileStamp &) const = default;
+};
+
+FileStamp stampOf(const QString &path)
+{
+    FileStamp stamp;
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.inode = quint64(info.st_ino);
+    stamp.size = qint64(info.st_size);
+    stamp.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.seek(24))
+        stamp.counter = file.read(4);
+    return stamp;
+}
+
+// What the row sources have read of one database file while it stayed as
+// it was: the declared field types of its tables and views and the rows of
+// each level query. The drill-down lists of every editor ask the same few
+// queries again and again (each pick re-reads the levels above it), so they
+// are answered from here until the file changes.
+struct FileReads {
+    FileStamp stamp;
+    QHash<QString, QHash<QString, FieldType>> fieldTypes; // by case-folded source, then field
+    QHash<QString, Rows> rows;                            // by statement and parameters
+    QHash<QString, bool> tables;                          // by name as asked: a table of that name
+    QHash<QString, bool> views;                           // the same for views
+};
+
+// The reads of the file at path as it is now: emptied when it changed.
+FileReads &readsOf(const QString &path)
+{
+    static QHash<QString, FileReads> files;
+    FileReads &reads = files[path];
+    const FileStamp now = stampOf(path);
+    if (!(now == reads.stamp)) {
+        reads = FileReads{};
+        reads.stamp = now;
+    }
+    return reads;
+}
+
+// The key of a statement's rows: its text and its parameters.
+QString rowsKey(const SqlStatement &statement)
+{
+    QString key = statement.sql;
+    for (const QVariant &param : statement.params) {
+        key += QChar(0x1f);
+        key += param.typeId() == QMetaType::Double ? QStringLiteral("n") + QString::number(param.toDouble(), 'g', 17)
+                                                   : QStringLiteral("t") + param.toString();
+    }
+    return key;
+}
+
 class DatabaseRowSource : public tavrel::RowSource {
 public:
     void open(const QString &path, const QString &password) override
@@ -72,40 +145,33 @@ public:
             Database db;
             db.open(path, password);
             m_db = std::move(db);
-            m_fieldTypes.clear();
+            m_path = QFileInfo(path).absoluteFilePath();
         });
     }
     void close() override
     {
         m_db.close();
-        m_fieldTypes.clear();
+        m_path.clear();
     }
     bool isOpen() const override { return m_db.isOpen(); }
 
     bool tableExists(const QString &name) override
     {
-        try {
-            return isOpen() && m_db.tableExists(name);
-        } catch (...) {
-            return false;
-        }
+        return known(readsOf(m_path).tables, name, [&] { return m_db.tableExists(name); });
     }
     bool queryExists(const QString &name) override
     {
-        try {
-            return isOpen() && m_db.viewExists(name);
-        } catch (...) {
-            return false;
-        }
+        return known(readsOf(m_path).views, name, [&] { return m_db.viewExists(name); });
     }
 
     FieldType fieldType(const QString &tableOrQuery, const QString &field) override
     {
         // A step asks for the same few fields many times: each source's
-        // declared types are read once per connection.
+        // declared types are read once while the file stays as it is.
         const QString source = tableOrQuery.toCaseFolded();
-        auto types = m_fieldTypes.constFind(source);
-        if (types == m_fieldTypes.constEnd()) {
+        QHash<QString, QHash<QString, FieldType>> &fieldTypes = readsOf(m_path).fieldTypes;
+        auto types = fieldTypes.constFind(source);
+        if (types == fieldTypes.constEnd()) {
             QHash<QString, FieldType> read;
             guarded([&] {
                 Recordset rs = m_db.openRecordset(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"),
@@ -113,7 +179,7 @@ public:
                 for (; !rs.eof(); rs.moveNext())
                     read.insert(rs.field(0).text().toCaseFolded(), FieldTypeFromDeclared(rs.field(1).text()));
             });
-            types = m_fieldTypes.insert(source, read);
+            types = fieldTypes.insert(source, read);
         }
         const auto type = types->constFind(field.toCaseFolded());
         if (type == types->constEnd())
@@ -138,8 +204,14 @@ public:
             for (const Condition &condition : query.conditions)
                 fieldType(query.table, condition.field);
         }
+        const SqlStatement statement = LevelQuerySql(query);
+        const QString key = rowsKey(statement);
+        {
+            const FileReads &reads = readsOf(m_path);
+            if (const auto kept = reads.rows.constFind(key); kept != reads.rows.constEnd())
+                return *kept;
+        }
         guarded([&] {
-            const SqlStatement statement = LevelQuerySql(query);
             Recordset rs = m_db.openRecordset(statement.sql, toParams(statement.params));
             for (int c = 0; c < rs.fieldCount(); ++c)
                 rows.columns.append(rs.fieldName(c));
@@ -152,12 +224,13 @@ public:
                 rows.values.append(row);
             }
         });
+        readsOf(m_path).rows.insert(key, rows);
         return rows;
     }
 
     void createFavoritesTable() override
     {
-        m_fieldTypes.remove(QStringLiteral("ddfavorites"));
+        forgetReads();
         guarded([&] {
             m_db.createTable(QStringLiteral("DDFavorites"), {{QStringLiteral("Table"), ColumnType::Text, 50},
                                                              {QStringLiteral("IDField"), ColumnType::Text, 50},
@@ -165,6 +238,7 @@ public:
                                                              {QStringLiteral("Description"), ColumnType::Text, 255},
                                                              {QStringLiteral("SelPath"), ColumnType::Memo, 0}});
         });
+        forgetReads();
     }
 
     QList<Favorite> favorites(const QString &table) override
@@ -201,6 +275,7 @@ public:
             rs.setField(QStringLiteral("SelPath"), favorite.selPath);
             rs.update();
         });
+        forgetReads();
     }
 
     void removeFavorite(const QString &table, const QString &idField, const QString &idText) override
@@ -210,9 +285,33 @@ public:
             if (!rs.eof())
                 rs.deleteRecord();
         });
+        forgetReads();
     }
 
 private:
+    // Whether the open file has the table or view, as read once while the
+    // file stays as it is; false, never a throw, when it has not.
+    template <class Ask>
+    bool known(QHash<QString, bool> &answers, const QString &name, Ask &&ask)
+    {
+        if (!isOpen())
+            return false;
+        if (const auto kept = answers.constFind(name); kept != answers.constEnd())
+            return *kept;
+        bool found = false;
+        try {
+            found = ask();
+        } catch (...) {
+            return false;
+        }
+        answers.insert(name, found);
+        return found;
+    }
+
+    // After a write through this source: what was read of the file is read
+    // afresh.
+    void forgetReads() { readsOf(m_path) = FileReads{}; }
+
     Recordset openFavorite(const QString &table, const QString &idField, const QString &idText)
     {
         return m_db.openTable(QStringLiteral("DDFavorites"),
@@ -231,7 +330,7 @@ private:
     }
 
     Database m_db;
-    QHash<QString, QHash<QString, FieldType>> m_fieldTypes; // by case-folded source, then field
+    QString m_path; // of the open file, absolute; empty when closed
 };
 
 } // namespace

@@ -122,6 +122,46 @@ TEST_F(JobRowsTest, ChildrenAndAllFollowTheTreeOfTheLoadedJob)
     EXPECT_EQ(ids(rows.all()), expected);
 }
 
+// below(id) reads in one statement what a depth-first walk of children(id)
+// reads item by item: the same rows in the same order (a system's children
+// by text, air-load items last), with the named columns; rows that point at
+// each other end the walk.
+TEST_F(JobRowsTest, BelowGivesTheRowsOfADepthFirstWalkOfTheChildren)
+{
+    // At most 64 levels down, as a job tree never is.
+    const auto walk = [&](auto &&self, int id, int depth, QList<int> &out) -> void {
+        if (depth > 64)
+            return;
+        for (const NodeRow &child : rows.children(id)) {
+            out << child.id();
+            self(self, child.id(), depth + 1, out);
+        }
+    };
+    const auto walked = [&](int id) {
+        QList<int> out;
+        walk(walk, id, 0, out);
+        return out;
+    };
+    for (const Row &r : kRows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(ids(rows.below(r.id, {"Length"})), walked(r.id));
+    }
+    EXPECT_EQ(ids(rows.below(1, {})), QList<int>({6, 17, 18, 7, 8, 5, 19, 21, 20, 2, 3, 4}));
+    EXPECT_EQ(ids(rows.below(99, {})), QList<int>());
+
+    const std::vector<NodeRow> narrow = rows.below(5, {"Length"});
+    ASSERT_EQ(narrow.size(), 3u);
+    EXPECT_EQ(narrow[0].text("nameprefix"), "N");
+    EXPECT_EQ(narrow[0].number("Length"), 190);
+    EXPECT_FALSE(narrow[0].has("Width"));
+    EXPECT_THROW(rows.below(5, {"NoSuchColumn"}), Error);
+
+    // A room made the parent of its own system: the walk ends.
+    db().execute("UPDATE nodes SET Parent = 10 WHERE job = 'working' AND Node = 9");
+    EXPECT_EQ(ids(rows.below(9, {})), walked(9));
+    EXPECT_GT(walked(9).size(), 64);
+}
+
 TEST_F(JobRowsTest, NodeReadsOneRowOfItsJob)
 {
     db().execute(

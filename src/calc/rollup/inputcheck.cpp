@@ -480,9 +480,18 @@ std::vector<InputFinding> JobInputCheck::check(bool withAirflowRule)
     State &s = *m_state;
     s = State();
     s.airLoads = m_jobDb.tableExists(QStringLiteral("ivdsettings"));
+    // The table's column list read once, names compared without regard to
+    // case.
+    QSet<QString> present;
+    try {
+        for (const ColumnInfo &column : m_jobDb.columns(QStringLiteral("nodes")))
+            present.insert(column.name.toCaseFolded());
+    } catch (...) {
+        // No table: no column is checked, as when each was looked up.
+    }
     QStringList columns;
     for (const QString &column : InputCheckColumns())
-        if (m_jobDb.columnExists(QStringLiteral("nodes"), column))
+        if (present.contains(column.toCaseFolded()))
             columns << column;
     s.token = setUpNotes(m_jobDb, s.airLoads, columns);
     s.seen = lastNote(m_jobDb);

@@ -89,29 +89,13 @@ void JobIndex::exclude(int id)
     list.erase(std::remove(list.begin(), list.end(), *position), list.end());
 }
 
-namespace {
-
-void addBelow(const JobRows &rows, int id, const QStringList &columns, std::vector<NodeRow> &out, int depth)
-{
-    // A job tree is a few levels deep; rows that point at each other would
-    // never end the walk.
-    if (depth > 64)
-        return;
-    for (NodeRow &child : rows.children(id, columns)) {
-        const int childId = child.id();
-        out.push_back(std::move(child));
-        addBelow(rows, childId, columns, out, depth + 1);
-    }
-}
-
-} // namespace
-
 JobIndex SubtreeIndex(const JobRows &rows, int id, const QStringList &columns)
 {
     std::vector<NodeRow> out;
     if (std::optional<NodeRow> row = rows.node(id))
         out.push_back(std::move(*row));
-    addBelow(rows, id, columns, out, 0);
+    for (NodeRow &row : rows.below(id, columns))
+        out.push_back(std::move(row));
     return JobIndex(std::move(out));
 }
 

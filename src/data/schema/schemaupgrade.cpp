@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <vector>
+#include <QSet>
 
 namespace corvane {
 
@@ -373,8 +374,13 @@ void Upgrade::checkEquipmentColumns()
     if (!job().tableExists(nodes))
         throw Error(ErrorNumber::TableNotFound, QStringLiteral("Table 'nodes' does not exist."),
                     QStringLiteral("Corvane"));
+    // The table's column list read once, names compared without regard to
+    // case.
+    QSet<QString> present;
+    for (const ColumnInfo &column : job().columns(nodes))
+        present.insert(column.name.toCaseFolded());
     for (const NodeColumn &column : nodeColumns()) {
-        if (!FieldExists(job(), nodes, QLatin1String(column.name)))
+        if (!present.contains(QString::fromLatin1(column.name).toCaseFolded()))
             addColumn(job(), nodes, column.def());
     }
     // Lookups by job, id and parent in a job database of many saved jobs.

@@ -164,6 +164,21 @@ private:
             addDetail(child->id(), indent + kIndentStep);
     }
 
+    // The VAV flag of the item's system: the system found in the report's
+    // rows, its flag read once. An item those rows place under no system
+    // is looked up in the job.
+    bool vavOf(int node)
+    {
+        const int system = m_index.systemOf(node);
+        if (system <= 0)
+            return GetVAVFlag(m_db, key(GetSystemNode(m_db, key(node)))) == 1;
+        if (const auto known = m_vav.constFind(system); known != m_vav.constEnd())
+            return *known;
+        const bool vav = GetVAVFlag(m_db, key(system)) == 1;
+        m_vav.insert(system, vav);
+        return vav;
+    }
+
     // Places the row of one item; false when the VAV message ends it.
     bool placeRow(const NodeRow &row, const QString &indent)
     {
@@ -172,7 +187,7 @@ private:
         m_sums.sens[breakdown::Window] = 0;
         m_sums.sens[breakdown::Skylight] = 0;
         SumByComponent(m_index, node, m_sums);
-        const bool vav = GetVAVFlag(m_db, key(GetSystemNode(m_db, key(node)))) == 1;
+        const bool vav = vavOf(node);
         const bool vavPart = vav && isZoneOrRoom(row.tag());
 
         const double totalSensible = requiredTotal(row, QStringLiteral("totalcoolsens"));
@@ -269,6 +284,7 @@ private:
     DuctSizer &m_sizer;
     AirflowReport &m_out;
     JobIndex m_index;
+    QHash<int, bool> m_vav; // by system: its VAV flag
     ComponentBreakdown m_sums;
     double m_zoneCoolingTotal = 0;
     double m_reportHeat = 0;

@@ -2,11 +2,14 @@
 
 #include "calc/design/designconditions.h"
 #include "calc/design/designtds.h"
+#include "calc/design/partitionscenarios.h"
+#include "calc/rollup/jobindex.h"
 #include "data/appstate.h"
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/setup/ductsizing.h"
 #include "job/jobrows.h"
+#include "job/nodelookups.h"
 #include "reports/designers/aedcurvereport.h"
 #include "reports/designers/airflowreport.h"
 #include "reports/designers/breakdownreport.h"
@@ -73,6 +76,42 @@ void growTo(Section &s, int bottom)
 {
     if (s.height < bottom)
         s.height = bottom;
+}
+
+// The heating temperature difference of each item of the report node's part
+// of the job, from that part's rows read once: an item's partition
+// differences from its row, the adjacent-space type from its room's row (a
+// component's room is the room above it, any other item is its own room).
+// An item the part does not hold, or a component whose room lies outside
+// it, is looked up in the job item by item (GetHeatingTD), as are the
+// rules of both.
+HeatingTDOf SubtreeHeatingTD(const JobRows &rows, int reportNode)
+{
+    static const QStringList columns{QStringLiteral("partwtd"), QStringLiteral("partstd"), QStringLiteral("Type")};
+    auto index = std::make_shared<const JobIndex>(SubtreeIndex(rows, reportNode, columns));
+    return [index](int node) {
+        const auto lookedUp = [node] { return GetHeatingTD(QString::number(node)); };
+        const NodeRow *row = index->node(node);
+        if (!row)
+            return lookedUp();
+        const NodeRow *room = row;
+        if (IsComponentTag(row->tag())) {
+            // A job tree is a few levels deep; rows that point at each other
+            // would never end the walk.
+            for (int depth = 0; room && room->tag() != QLatin1String("room"); ++depth)
+                room = depth < 64 && !room->isRoot() ? index->node(room->parent()) : nullptr;
+            if (!room)
+                return lookedUp();
+        }
+        ItemTDInputs item;
+        const Value w = row->value(QStringLiteral("partwtd"));
+        const Value s = row->value(QStringLiteral("partstd"));
+        item.partition = IsPartitionPair(s, w);
+        item.partitionWinter = w.number();
+        item.partitionSummer = s.number();
+        item.roomType = room->value(QStringLiteral("Type")).text();
+        return HeatingTD(item);
+    };
 }
 
 Database &jobDatabase(const ReportContext &context)
@@ -279,9 +318,8 @@ void BreakdownsReport::reportStart()
         growTo(detail, top + name.height + 30);
     };
     try {
-        BuildBreakdownReport(
-            rows, reportNodeId(*this), m_sources.treeText ? m_sources.treeText : RowTreeText(rows),
-            [](int node) { return GetHeatingTD(QString::number(node)); }, model);
+        BuildBreakdownReport(rows, reportNodeId(*this), m_sources.treeText ? m_sources.treeText : RowTreeText(rows),
+                             SubtreeHeatingTD(rows, reportNodeId(*this)), model);
     } catch (...) {
         place();
         throw;

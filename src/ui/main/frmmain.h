@@ -146,7 +146,9 @@ public:
     void SSTab1_Click(int tab);
     void CalcSummary();
     void PopSummary();
-    void CopySumNodes(const QString &parentKey);
+    // Copies the job tree's items below parentKey under parent, the summary
+    // tree's copy of that item.
+    void CopySumNodes(QTreeWidgetItem *parent, const QString &parentKey);
 
     // --- Widgets tests and other forms reach --------------------------------
     QTreeView *trvMain() const { return m_tree; }

@@ -83,23 +83,20 @@ void FrmMain::PopSummary()
     root->setData(0, kKeyRole, QStringLiteral("n0"));
     root->setData(0, kTagRole, QStringLiteral("load"));
     root->setIcon(0, m_model->data(m_model->indexForKey(QStringLiteral("n0")), Qt::DecorationRole).value<QIcon>());
-    CopySumNodes(QStringLiteral("n0"));
+    CopySumNodes(root, QStringLiteral("n0"));
     root->setExpanded(true);
 }
 
-void FrmMain::CopySumNodes(const QString &parentKey)
+void FrmMain::CopySumNodes(QTreeWidgetItem *parent, const QString &parentKey)
 {
     const JobTree &tree = m_job->tree();
-    QTreeWidgetItem *parent = findSummaryItem(m_summary, parentKey);
-    if (!parent)
-        return;
     static const QStringList airLoads = {"inf", "vent", "duct"};
     for (const QString &key : tree.children(parentKey)) {
         const JobTree::Item *item = tree.find(key);
         if (airLoads.contains(item->tag))
             continue;
         QTreeWidgetItem *copy = addSummaryItem(parent, key, item->text, item->tag);
-        copy->setIcon(0, m_model->data(m_model->indexForKey(key), Qt::DecorationRole).value<QIcon>());
+        copy->setIcon(0, m_model->iconFor(item->imageKey));
         if (item->bold) {
             QFont font = copy->font(0);
             font.setBold(true);
@@ -118,7 +115,7 @@ void FrmMain::CopySumNodes(const QString &parentKey)
                 entry->setFont(0, font);
             }
         }
-        CopySumNodes(key);
+        CopySumNodes(copy, key);
         copy->setExpanded(item->expanded);
     }
 }

@@ -73,6 +73,11 @@ QModelIndex JobTreeModel::indexOf(const JobTree::Item *item) const
     return createIndex(m_tree->rowOf(item), 0, const_cast<JobTree::Item *>(item));
 }
 
+QIcon JobTreeModel::iconFor(const QString &imageKey) const
+{
+    return m_iconProvider && !imageKey.isEmpty() ? m_iconProvider(imageKey) : QIcon();
+}
+
 QModelIndex JobTreeModel::indexForKey(const QString &key) const
 {
     return key.isEmpty() ? QModelIndex() : indexOf(m_tree->find(key));
@@ -135,7 +140,7 @@ QVariant JobTreeModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::DecorationRole:
         if (m_iconProvider && !item->imageKey.isEmpty())
-            return m_iconProvider(item->imageKey);
+            return iconFor(item->imageKey);
         return {};
     case KeyRole: return item->key;
     case TagRole: return item->tag;

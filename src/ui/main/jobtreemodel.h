@@ -30,6 +30,9 @@ public:
     explicit JobTreeModel(const JobTree *tree, QObject *parent = nullptr);
 
     void setIconProvider(IconProvider provider);
+    // The picture the tree shows for an item of that image key; a null icon
+    // for an empty key or without a provider.
+    QIcon iconFor(const QString &imageKey) const;
 
     // The index of the item with that key; invalid when absent.
     QModelIndex indexForKey(const QString &key) const;

@@ -131,6 +131,35 @@ TEST_F(TavrelHost, PickingLevelByLevelFillsTheNextListAndEndsWithTheKey)
     EXPECT_EQ(dd.SelPath(), "Frame|R-13|Brick");
 }
 
+// The level rows read once are kept while the file stays as it is; a change
+// written to the file through another connection (a table edited and saved,
+// several in a row) shows at the next fill, in this list and in another
+// list over the same file.
+TEST_F(TavrelHost, ALevelShowsWhatTheFileHoldsAfterItChanges)
+{
+    pick(dd, 0, "Frame");
+    HostForm other;
+    ASSERT_TRUE(other.configure(path, QString()));
+    int id = 100;
+    for (const char *finish : {"Shingle", "Board", "Stone"}) {
+        {
+            corvane::Database db;
+            db.open(path);
+            db.execute(QStringLiteral("INSERT INTO \"constructions\" VALUES (?, 'Frame', 'R-13', 13, ?, '99', 0)"),
+                       {++id, QString::fromLatin1(finish)});
+        }
+        pick(dd, 0, "Block");
+        pick(dd, 0, "Frame");
+        pick(dd, 1, "R-13");
+        EXPECT_TRUE(items(dd.iList(2)).contains(QString::fromLatin1(finish))) << finish;
+        pick(*other.dd, 0, "Block");
+        pick(*other.dd, 0, "Frame");
+        pick(*other.dd, 1, "R-13");
+        EXPECT_TRUE(items(other.dd->iList(2)).contains(QString::fromLatin1(finish))) << finish;
+    }
+    EXPECT_EQ(items(dd.iList(2)), QStringList({"Siding", "Brick", "Shingle", "Board", "Stone"}));
+}
+
 TEST_F(TavrelHost, SingleItemLevelsAreSteppedOver)
 {
     pick(dd, 0, "Block");

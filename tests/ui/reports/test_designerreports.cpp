@@ -123,6 +123,49 @@ TEST_F(DesignerReportsPdf, BreakdownReportPrintsEveryItem)
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
+// The heating HTM of a row is its heating U-value times its heating
+// temperature difference: the design difference, a partition's own winter
+// difference, or 0 when the item's room (a component's room above it, any
+// other item itself) is not heated.
+TEST_F(DesignerReportsPdf, BreakdownHeatingHtmTakesTheDifferenceOfTheItemsRoom)
+{
+    design.winterOutdoor = 30; // 40 F design difference
+    Database &db = folder.state().dbLoadData;
+    db.execute("UPDATE nodes SET HTGuValue = 0.123 WHERE job = 'working' AND Node IN (3, 5)");
+    struct Case {
+        const char *roomType;
+        const char *partwtd;
+        const char *partstd;
+        const char *wallHtm;
+        const char *roomHtm;
+    };
+    for (const Case &c : {Case{"Conditioned Area", nullptr, nullptr, "4.92", "4.92"},
+                          Case{"Unconditioned Area", nullptr, nullptr, "0", "0"},
+                          Case{"Cooled, not Heated Area", nullptr, nullptr, "0", "0"},
+                          Case{"Heated, not Cooled Area", nullptr, nullptr, "4.92", "4.92"},
+                          Case{"Conditioned Area", "25", "10", "3.075", "4.92"},
+                          Case{"Conditioned Area", "25", "-999", "4.92", "4.92"}}) {
+        db.execute("UPDATE nodes SET Type = ? WHERE job = 'working' AND Node = 3", {c.roomType});
+        db.execute("UPDATE nodes SET partwtd = ?, partstd = ? WHERE job = 'working' AND Node = 5",
+                   {c.partwtd ? Value(c.partwtd) : Value(), c.partstd ? Value(c.partstd) : Value()});
+        BreakdownsReport report(context, sources);
+        report.RptNode = "3";
+        report.start();
+        // Each row: the name cell, then U-value, net area, heating HTM, ...
+        std::vector<QString> captions;
+        for (const auto &control : report.detail.controls())
+            if (control->kind() == Control::Kind::Label && control->name.isEmpty())
+                captions.push_back(static_cast<const Label &>(*control).caption);
+        const auto htmOf = [&](const QString &name) {
+            const auto at = std::find_if(captions.begin(), captions.end(),
+                                         [&](const QString &t) { return t.trimmed().endsWith(name); });
+            return at != captions.end() && captions.end() - at > 3 ? *(at + 3) : QStringLiteral("<no row>");
+        };
+        EXPECT_EQ(htmOf("Wall 2"), c.wallHtm) << c.roomType << " " << (c.partwtd ? c.partwtd : "");
+        EXPECT_EQ(htmOf("Living"), c.roomHtm) << c.roomType << " " << (c.partwtd ? c.partwtd : "");
+    }
+}
+
 TEST_F(DesignerReportsPdf, AedCurveReportWordsTheVerdict)
 {
     AedReport system(context, sources);
