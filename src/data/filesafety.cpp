@@ -42,6 +42,14 @@ QString reasonOf(int error)
 }
 
 // True when the file at path opens as a sound database with password.
+// The compaction's copy of the file at path ("<name>-compacted.mdb").
+QString compactedCopyOf(const QString &path)
+{
+    const QFileInfo info(path);
+    QString lower = info.fileName().toLower();
+    return info.absoluteDir().filePath(lower.replace(QStringLiteral(".mdb"), QStringLiteral("-compacted.mdb")));
+}
+
 bool opensSound(const QString &path, const QString &password)
 {
     try {
@@ -198,8 +206,7 @@ QStringList SideFilesOf(const QString &path)
     for (const QString &name : repaired)
         if (!name.endsWith(QLatin1String("-journal")))
             add(folder.filePath(name));
-    QString lower = info.fileName().toLower();
-    add(folder.filePath(lower.replace(QStringLiteral(".mdb"), QStringLiteral("-compacted.mdb"))));
+    add(compactedCopyOf(path));
     add(path + QStringLiteral(".partial"));
     return sides;
 }
@@ -254,6 +261,12 @@ void RemoveStaleSideFiles(const QString &path, const QString &password)
 {
     for (const QString &side : SideFilesOf(path))
         RemoveStaleSideFile(path, side, password);
+    // A journal whose compacted copy is gone would be applied to the next
+    // copy of that name: it goes once the file itself is sound.
+    const QString compacted = compactedCopyOf(path);
+    const QString journal = compacted + QStringLiteral("-journal");
+    if (!QFileInfo::exists(compacted) && QFileInfo(journal).isFile() && SideFileRemovable(path, journal, password))
+        QFile::remove(journal);
 }
 
 qint64 FreeDiskSpace(const QString &folder)

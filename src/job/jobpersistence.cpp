@@ -204,9 +204,7 @@ void Job::reportLeftOutItems(const QStringList &leftOut)
     prompt().message(QStringLiteral("Job %1 is incomplete: %2 of its items were left out because the item each "
                                     "belongs to is missing (%3). The full list is in error.log. The job opens "
                                     "without them; restore the job from a backup if you need them.")
-                         .arg(jobNumber())
-                         .arg(leftOut.size())
-                         .arg(named),
+                         .arg(jobNumber(), QString::number(leftOut.size()), named),
                      PromptIcon::Exclamation);
 }
 

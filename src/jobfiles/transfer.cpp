@@ -144,9 +144,8 @@ void checkTextWidths(Database &file, Database &jobDb, const QString &table, cons
                                            "holds a text of %4 characters, longer than the %5 the column takes. "
                                            "Nothing of the job was imported; shorten the text in the program "
                                            "that made the file and export the job again.")
-                                .arg(job, column->name, table)
-                                .arg(rows.field(i).text().size())
-                                .arg(column->width),
+                                .arg(job, column->name, table, QString::number(rows.field(i).text().size()),
+                                     QString::number(column->width)),
                             kSource);
             }
         }
@@ -163,7 +162,7 @@ void checkJobTree(Database &file, const QString &job)
         throw refusal(job, QStringLiteral("the file has no job record (Custdata row) for it"));
     if (records > 1)
         throw refusal(job, QStringLiteral("the file has %1 job records (Custdata rows) for it, where a job has one")
-                               .arg(records));
+                               .arg(QString::number(records)));
 
     QHash<std::int64_t, std::optional<std::int64_t>> parentOf;
     Recordset rows = file.openRecordset(QStringLiteral("SELECT * FROM Nodes WHERE job = ?"), {job});

@@ -69,13 +69,16 @@ TEST_F(StartUpRecovery, SideFilesBesideASoundNewerFileGoAndTheFilesOwnJournalSta
     sideCopy("Backup/settings.mdb", "Backup/settings.mdb.partial");
     // A half-written copy whose file is missing stays: nothing stands for it.
     write("Backup/names.mdb.partial", "half");
+    // A compacted copy's journal without its copy.
+    write("settings-compacted.mdb-journal", "left alone by its copy");
+    setAge("settings-compacted.mdb-journal", 60);
     // A side file newer than its file stays.
     sideCopy("names.mdb", "names-compacted.mdb", -60);
 
     RemoveLeftoverSideFiles(folder, password);
 
-    for (const char *gone :
-         {"loaddata-compacted.mdb", "loaddata-compacted.mdb-journal", "xxx.mdb", "Backup/settings.mdb.partial"})
+    for (const char *gone : {"loaddata-compacted.mdb", "loaddata-compacted.mdb-journal", "xxx.mdb",
+                             "Backup/settings.mdb.partial", "settings-compacted.mdb-journal"})
         EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(gone)))) << gone;
     for (const char *kept : {"loaddata.mdb", "loaddata.mdb-journal", "transferCVN.mdb", "Backup/settings.mdb",
                              "Backup/names.mdb.partial", "names-compacted.mdb"})
