@@ -3,7 +3,8 @@
 #include "data/errors.h"
 #include "data/prompt.h"
 #include "data/schema/datafolder.h"
-#include "jobfiles/restore.h"
+#include "data/schema/installationsettings.h"
+#include "jobfiles/startuprecovery.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -21,11 +22,13 @@ void processEvents(const StartupHooks &hooks)
         hooks.processEvents();
 }
 
-// A restore cut short by a crash is finished or undone before any database
-// is opened; only the instance that holds the lock may touch the files.
-void recoverInterruptedRestore(const QString &folder)
+// A restore cut short by a crash is finished or undone, and a missing file
+// gets back the side file that stands for it, before any database is
+// opened; only the instance that holds the lock may touch the files.
+void recoverBeforeOpening(const QString &folder)
 {
-    if (jobfiles::RecoverInterruptedRestore(folder))
+    const QString password = readSharedPassword(QDir(folder).filePath(kInstallationSettingsFile)).value_or(QString());
+    if (jobfiles::RecoverBeforeOpening(folder, password))
         prompt().message(QStringLiteral("A restore from a backup was interrupted. The databases in use before it "
                                         "have been put back; run the restore again."),
                          PromptIcon::Exclamation);
@@ -97,12 +100,14 @@ bool InitApp(AppState &state, const QString &commandLine, const StartupHooks &ho
     }
     // 2.
     state.gPendingInput.Active = false;
-    recoverInterruptedRestore(defaultDataFolder());
+    recoverBeforeOpening(defaultDataFolder());
 
     // 3.-7. The data folder: the password, the eleven databases, the option
     // switches, the schema upgrade and the weather-city query. A failure has
     // been reported and ends the initialisation.
     bool done = OpenDataFolder(state, defaultDataFolder(), [&] { processEvents(hooks); });
+    if (done)
+        jobfiles::RemoveLeftoverSideFiles(state.gDataFolder, state.gDbPassword);
     if (done) { // 8.
         try {
             ParseDebugSwitch(state, commandLine, hooks);

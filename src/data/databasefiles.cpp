@@ -4,10 +4,12 @@
 #include "errors.h"
 #include "filesafety.h"
 #include "prompt.h"
+#include "referencedigest.h"
 #include "repair.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -106,6 +108,40 @@ bool recoverMissingFile(AppState &state, const QString &path, const QString &pas
     return false;
 }
 
+// A reference file whose contents differ from the digest recorded for it
+// (a changed factor, a table cut short: damage no integrity check sees) is
+// closed and the installation's copy put in its place, then opened.
+void checkReferenceContents(AppState &state, Database &db, const QString &path, const QString &password)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!IsReferenceFile(fileName))
+        return;
+    const std::optional<QByteArray> recorded = RecordedReferenceDigest(folder, fileName);
+    if (!recorded || ReferenceContentDigest(db) == *recorded || !state.restoreInstalledFile)
+        return;
+    const QString fresh = path + QStringLiteral("-installed");
+    QFile::remove(fresh);
+    db.close();
+    if (!state.restoreInstalledFile(fileName, fresh) || !RenameOver(fresh, path)) {
+        QFile::remove(fresh);
+        db.open(path, password);
+        AppendErrorLog({QStringLiteral("The reference file ") + QDir::toNativeSeparators(path)
+                        + QStringLiteral(" holds other contents than were installed, and the installation's copy "
+                                         "could not be put back")});
+        return;
+    }
+    db.open(path, password);
+    RecordReferenceDigest(folder, fileName, ReferenceContentDigest(db));
+    AppendErrorLog(
+        {QStringLiteral("The reference file ") + QDir::toNativeSeparators(path)
+         + QStringLiteral(" held other contents than were installed; the installation's copy was put back")});
+    prompt().message(QStringLiteral("The reference database ") + path
+                         + QStringLiteral(" had been changed and has been restored from the installation's copy. "
+                                          "Nothing you entered is kept in it."),
+                     PromptIcon::Exclamation);
+}
+
 } // namespace
 
 bool OpenDB(AppState &state, Database &db, const QString &path, const QString &password)
@@ -123,6 +159,7 @@ bool OpenDB(AppState &state, Database &db, const QString &path, const QString &p
         ConfirmRepaired(state, path);
         if (!SideFilesOf(path).isEmpty())
             RemoveStaleSideFiles(path, password);
+        checkReferenceContents(state, db, path, password);
         return true;
     } catch (const Error &e) {
         if (e.number() == ErrorNumber::WrongPassword) {

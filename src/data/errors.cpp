@@ -1,6 +1,7 @@
 #include "errors.h"
 
 #include "appstate.h"
+#include "filesafety.h"
 #include "prompt.h"
 
 #include <QDateTime>
@@ -146,7 +147,7 @@ void appendToLog(const QString &text)
     QFile log(appState().dataPath(QStringLiteral("error.log")));
     if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
         // The log names customers' files and jobs: owner-only like the data files.
-        log.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        MakeOwnerOnly(log.fileName());
         log.write(text.toUtf8());
     }
 }

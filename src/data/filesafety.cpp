@@ -42,6 +42,14 @@ QString reasonOf(int error)
 }
 
 // True when the file at path opens as a sound database with password.
+// The compaction's copy of the file at path ("<name>-compacted.mdb").
+QString compactedCopyOf(const QString &path)
+{
+    const QFileInfo info(path);
+    QString lower = info.fileName().toLower();
+    return info.absoluteDir().filePath(lower.replace(QStringLiteral(".mdb"), QStringLiteral("-compacted.mdb")));
+}
+
 bool opensSound(const QString &path, const QString &password)
 {
     try {
@@ -59,6 +67,24 @@ void logLine(const QString &line)
 }
 
 } // namespace
+
+bool MakeOwnerOnly(const QString &path)
+{
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool MakeOwnerOnlyFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    if (info.exists())
+        return false;
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath() && !QFileInfo(parent).isDir() && !QDir().mkpath(parent))
+        return false;
+    return ::mkdir(QFile::encodeName(info.absoluteFilePath()).constData(), S_IRWXU) == 0 || QFileInfo(folder).isDir();
+}
 
 bool SyncFile(const QString &path)
 {
@@ -180,8 +206,7 @@ QStringList SideFilesOf(const QString &path)
     for (const QString &name : repaired)
         if (!name.endsWith(QLatin1String("-journal")))
             add(folder.filePath(name));
-    QString lower = info.fileName().toLower();
-    add(folder.filePath(lower.replace(QStringLiteral(".mdb"), QStringLiteral("-compacted.mdb"))));
+    add(compactedCopyOf(path));
     add(path + QStringLiteral(".partial"));
     return sides;
 }
@@ -197,29 +222,51 @@ bool SideFileRemovable(const QString &path, const QString &side, const QString &
     return opensSound(path, password);
 }
 
-std::optional<QString> PutBackSideFile(const QString &path, const QString &password)
+std::optional<QString> PutBackSideFile(const QString &path, const QString &password, const QStringList &moreSides)
 {
     if (QFileInfo::exists(path))
         return std::nullopt;
-    for (const QString &side : SideFilesOf(path)) {
+    QStringList sides = SideFilesOf(path);
+    for (const QString &side : moreSides)
+        if (QFileInfo(side).isFile())
+            sides << side;
+    for (const QString &side : sides) {
         if (!opensSound(side, password))
             continue;
         if (!RenameOver(side, path))
             continue;
         logLine(QStringLiteral("The file ") + QDir::toNativeSeparators(path) + QStringLiteral(" was missing; its copy ")
                 + QDir::toNativeSeparators(side)
-                + QStringLiteral(" left by an interrupted compaction or repair has been put back"));
+                + QStringLiteral(" left by an interrupted compaction, repair or restore has been put back"));
         return side;
     }
     return std::nullopt;
 }
 
+bool RemoveStaleSideFile(const QString &path, const QString &side, const QString &password)
+{
+    if (!QFileInfo(side).isFile() || !SideFileRemovable(path, side, password))
+        return false;
+    if (!QFile::remove(side))
+        return false;
+    // The side file's own journal goes with it; the file's journal is never
+    // touched (opening the file rolls it back).
+    const QString journal = side + QStringLiteral("-journal");
+    if (journal != path + QStringLiteral("-journal"))
+        QFile::remove(journal);
+    return true;
+}
+
 void RemoveStaleSideFiles(const QString &path, const QString &password)
 {
-    for (const QString &side : SideFilesOf(path)) {
-        if (SideFileRemovable(path, side, password))
-            QFile::remove(side);
-    }
+    for (const QString &side : SideFilesOf(path))
+        RemoveStaleSideFile(path, side, password);
+    // A journal whose compacted copy is gone would be applied to the next
+    // copy of that name: it goes once the file itself is sound.
+    const QString compacted = compactedCopyOf(path);
+    const QString journal = compacted + QStringLiteral("-journal");
+    if (!QFileInfo::exists(compacted) && QFileInfo(journal).isFile() && SideFileRemovable(path, journal, password))
+        QFile::remove(journal);
 }
 
 qint64 FreeDiskSpace(const QString &folder)

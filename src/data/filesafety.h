@@ -15,6 +15,15 @@ namespace corvane {
 
 struct AppState;
 
+// The data files, the log and every copy or export of them hold customers'
+// names and addresses: only their owner may read them. MakeOwnerOnly gives
+// the file at path read and write for its owner and nothing for anyone else
+// (false when it cannot). MakeOwnerOnlyFolder creates a missing folder (and
+// its missing parents) with access for its owner only; a folder that exists
+// keeps the mode its user gave it. False when the folder cannot be made.
+bool MakeOwnerOnly(const QString &path);
+bool MakeOwnerOnlyFolder(const QString &folder);
+
 // Writes the file's data to disk (fsync); false when it cannot be opened or synced.
 bool SyncFile(const QString &path);
 // Writes a folder's entries to disk, so that a rename in it is lasting.
@@ -53,11 +62,17 @@ QStringList SideFilesOf(const QString &path);
 bool SideFileRemovable(const QString &path, const QString &side, const QString &password = QString());
 
 // When no file exists at path but a side file that opens soundly does, puts
-// the best one back by rename and logs it. Returns the side file put back.
-std::optional<QString> PutBackSideFile(const QString &path, const QString &password = QString());
+// the best one back by rename and logs it. moreSides are tried after the
+// side files of SideFilesOf. Returns the side file put back.
+std::optional<QString> PutBackSideFile(const QString &path, const QString &password = QString(),
+                                       const QStringList &moreSides = {});
 
-// Removes the side files of path that SideFileRemovable allows; keeps the
-// others (they are logged).
+// Removes one side file (and its journal "<side>-journal") when
+// SideFileRemovable allows; true when it was removed.
+bool RemoveStaleSideFile(const QString &path, const QString &side, const QString &password = QString());
+
+// Removes the side files of path that SideFileRemovable allows, each with its
+// journal; keeps the others (they are logged).
 void RemoveStaleSideFiles(const QString &path, const QString &password = QString());
 
 // Free space of the disk that holds folder, in bytes; -1 when unknown.

@@ -54,6 +54,14 @@ bool CheckPendingInput()
     return CheckPendingInput(appState());
 }
 
+QString QuotedExportField(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 QString SanitizeFilename(QString &name)
 {
     return Trap(

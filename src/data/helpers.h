@@ -33,6 +33,12 @@ bool CheckPendingInput(const AppState &state);
 // component of a file name. The cleaned text is also written back.
 QString SanitizeFilename(QString &name);
 
+// One field of the text files other programs read (the load and radiator
+// exports): between double quotes, each quote inside doubled, and a CR or LF
+// inside turned into a blank, so that a typed value can neither end its field
+// nor start a new line.
+QString QuotedExportField(QString text);
+
 // The few grid operations grid text needs. Row 0 is the fixed heading row.
 class TextGrid {
 public:

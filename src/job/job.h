@@ -198,8 +198,14 @@ private:
     QString pasteCopy(const QString &sourceKey, const QString &destinationKey);
     // True when the job database holds item rows under that job number.
     bool hasJobRows(const QString &jobNumber) const;
-    void rebuildTreeFromWorkingRows();
-    void addLoadedRow(const Recordset &row);
+    // Builds the tree again from the working rows. An item whose parent is
+    // not in the tree is left out with its branch; the items left out are
+    // returned ("n11 - NE Wall"), in row order.
+    QStringList rebuildTreeFromWorkingRows();
+    void addLoadedRow(const Recordset &row, QStringList &leftOut);
+    // Tells the user once which items of the job a load left out; the
+    // full list goes to error.log.
+    void reportLeftOutItems(const QStringList &leftOut);
     bool saveJob();
     void newJob();
     void commitActiveEditorForSave();

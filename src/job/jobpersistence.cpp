@@ -147,7 +147,7 @@ void Job::LoadJob(const QString &typedNumber)
         return;
 
     emit jobAboutToLoad(jobNumber);
-    TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] { rebuildTreeFromWorkingRows(); });
+    TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] { reportLeftOutItems(rebuildTreeFromWorkingRows()); });
     TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] {
         FlagScope busy(m_state.gTreeBusy, true);
         openItem(kCustInfoKey);
@@ -166,9 +166,10 @@ void Job::LoadJob(const QString &typedNumber)
     emit jobLoaded(jobNumber);
 }
 
-void Job::rebuildTreeFromWorkingRows()
+QStringList Job::rebuildTreeFromWorkingRows()
 {
     Database &db = m_state.dbLoadData;
+    QStringList leftOut;
     {
         FlagScope loading(m_loadingTree, true);
         if (m_tree.contains(kJobRootKey))
@@ -176,7 +177,7 @@ void Job::rebuildTreeFromWorkingRows()
         Recordset rows = db.openRecordset(QStringLiteral("SELECT * FROM nodes WHERE job = ? ORDER BY Node, Parent"),
                                           {kWorkingJob});
         for (; !rows.eof(); rows.moveNext())
-            TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] { addLoadedRow(rows); });
+            TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] { addLoadedRow(rows, leftOut); });
     }
     Recordset systems = db.openRecordset(
         QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = 'system' ORDER BY Node, Parent"), {kWorkingJob});
@@ -184,9 +185,30 @@ void Job::rebuildTreeFromWorkingRows()
         sortSystem(NodeKey(int(systems.field(0).number())));
     // The roots in the order of their texts, as a new job shows them.
     m_tree.sortChildren({});
+    return leftOut;
 }
 
-void Job::addLoadedRow(const Recordset &row)
+void Job::reportLeftOutItems(const QStringList &leftOut)
+{
+    if (leftOut.isEmpty())
+        return;
+    for (const QString &item : leftOut)
+        LogError(Error(513,
+                       QStringLiteral("Invalid node - possible malformed job.\r\nNode %1 has no parent.").arg(item),
+                       kModule),
+                 kModule, QStringLiteral("LoadJob()"));
+    constexpr int kNamed = 3;
+    QString named = QStringList(leftOut.mid(0, kNamed)).join(QStringLiteral(", "));
+    if (leftOut.size() > kNamed)
+        named += QStringLiteral(" and %1 more").arg(leftOut.size() - kNamed);
+    prompt().message(QStringLiteral("Job %1 is incomplete: %2 of its items were left out because the item each "
+                                    "belongs to is missing (%3). The full list is in error.log. The job opens "
+                                    "without them; restore the job from a backup if you need them.")
+                         .arg(jobNumber(), QString::number(leftOut.size()), named),
+                     PromptIcon::Exclamation);
+}
+
+void Job::addLoadedRow(const Recordset &row, QStringList &leftOut)
 {
     const QString key = NodeKey(int(row.field(QStringLiteral("Node")).number()));
     const Value parent = row.field(QStringLiteral("Parent"));
@@ -199,11 +221,10 @@ void Job::addLoadedRow(const Recordset &row)
         added = m_tree.add({}, key, text);
     } else {
         const QString parentKey = NodeKey(int(parent.number()));
-        if (!m_tree.contains(parentKey))
-            throw Error(
-                513,
-                QStringLiteral("Invalid node - possible malformed job.\r\nNode %1 - %2 has no parent.").arg(key, text),
-                kModule);
+        if (!m_tree.contains(parentKey)) {
+            leftOut << QStringLiteral("%1 - %2").arg(key, text);
+            return;
+        }
         added = m_tree.add(parentKey, key, text);
     }
     if (!added)

@@ -189,7 +189,7 @@ void Shutdown::AppExit()
         closeQuietly(*db);
 
     const QString backup = m_state.dataPath(QStringLiteral("Backup"));
-    QDir().mkpath(backup);
+    MakeOwnerOnlyFolder(backup);
     QStringList notes;
     for (const QString &path : sound) {
         const QString target = QDir(backup).filePath(QFileInfo(path).fileName());

@@ -1,5 +1,7 @@
 #include "job/treelook.h"
 
+#include <QSet>
+
 namespace corvane {
 
 TreeLook LookForTag(const QString &tag)
@@ -25,6 +27,17 @@ TreeLook LookForTag(const QString &tag)
     if (tag == QLatin1String("floor"))
         return {QStringLiteral("floor"), false, std::nullopt};
     return {};
+}
+
+bool IsKnownItemTag(const QString &tag)
+{
+    static const QSet<QString> tags{QStringLiteral("load"),  QStringLiteral("system"),  QStringLiteral("zone"),
+                                    QStringLiteral("room"),  QStringLiteral("wall"),    QStringLiteral("window"),
+                                    QStringLiteral("door"),  QStringLiteral("ceiling"), QStringLiteral("skylight"),
+                                    QStringLiteral("floor"), QStringLiteral("inf"),     QStringLiteral("vent"),
+                                    QStringLiteral("duct"),  QStringLiteral("ivd"),     QStringLiteral("summary"),
+                                    QStringLiteral("block"), QStringLiteral("cfm")};
+    return tags.contains(tag);
 }
 
 } // namespace corvane

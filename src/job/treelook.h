@@ -22,4 +22,10 @@ inline constexpr quint32 kZoneColor = 0xFF0000;   // red
 // of older jobs, show the job picture.
 TreeLook LookForTag(const QString &tag);
 
+// True for the kind words an item row of a job can carry: the job root
+// "load", "system", "zone", "room", the components, the air-load items
+// "inf", "vent", "duct" and "ivd", and "summary", "block" and "cfm" of older
+// jobs.
+bool IsKnownItemTag(const QString &tag);
+
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "jobfiles/archive.h"
 
 #include "data/errors.h"
+#include "data/filesafety.h"
 #include "jobfiles/jobfilesfiles.h"
 
 #include <QDir>
@@ -248,6 +249,8 @@ int WriteArchive(const QString &archivePath, const QString &folder, const QStrin
         QFile::remove(temp);
         std::rethrow_exception(ctx.failure);
     }
+    // libzip gives the archive the mode the umask allows; it holds the job files.
+    MakeOwnerOnly(temp);
     // The finished archive takes the name in one step, replacing an older one.
     if (std::rename(encoded(temp).constData(), encoded(archivePath).constData()) != 0) {
         QFile::remove(temp);

@@ -3,6 +3,7 @@
 #include "data/databasefiles.h"
 #include "data/errors.h"
 #include "data/prompt.h"
+#include "data/referencedigest.h"
 #include "data/schema/schemaupgrade.h"
 #include "jobfiles/spanning.h"
 
@@ -231,6 +232,7 @@ RestoreResult RunRestore(AppState &state, const QString &archivePath, const Grou
             if (openRestored(state, result.restoredFiles, &problem)) {
                 writeJournal(state.gDataFolder, QStringLiteral("done"), result.restoredFiles);
                 finishSwap(state.gDataFolder, result.restoredFiles);
+                RecordReferenceDigests(state.gDataFolder, result.restoredFiles, state.gDbPassword);
                 say(QStringLiteral("Restore completed!"), PromptIcon::Information);
             } else {
                 result.restoredFiles.clear();

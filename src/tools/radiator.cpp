@@ -1,6 +1,7 @@
 #include "tools/radiator.h"
 
 #include "data/errors.h"
+#include "data/filesafety.h"
 #include "data/helpers.h"
 #include "data/numbers.h"
 
@@ -285,17 +286,16 @@ bool WriteRadiatorExport(Database &jobDb, const QString &path, const QString &jo
         "SELECT Name, radiatorbtuh FROM nodes WHERE job = 'working' AND tag = 'system' ORDER BY Name, Node"));
     if (rs.eof())
         return false;
-    auto quoted = [](const Value &v) {
-        return v.isNull() ? QStringLiteral("#NULL#") : QLatin1Char('"') + v.text() + QLatin1Char('"');
-    };
+    auto quoted = [](const Value &v) { return v.isNull() ? QStringLiteral("#NULL#") : QuotedExportField(v.text()); };
     QString text;
     for (; !rs.eof(); rs.moveNext())
-        text += QLatin1Char('"') + jobNumber + QStringLiteral("\",") + quoted(rs.field(QStringLiteral("Name")))
+        text += QuotedExportField(jobNumber) + QLatin1Char(',') + quoted(rs.field(QStringLiteral("Name")))
                 + QLatin1Char(',') + quoted(rs.field(QStringLiteral("radiatorbtuh"))) + QStringLiteral("\r\n");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(ErrorNumber::PathNotFound,
                     QStringLiteral("The radiator export file %1 cannot be written: %2").arg(path, file.errorString()));
+    MakeOwnerOnly(path);
     file.write(text.toLatin1());
     if (!file.flush())
         throw Error(ErrorNumber::PathNotFound,

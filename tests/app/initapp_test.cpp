@@ -2,6 +2,7 @@
 
 #include "appfixture.h"
 #include "data/errors.h"
+#include "data/referencedigest.h"
 #include "data/schema/datafolder.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@ QStringList optionValues(Database &settings, const char *key)
 
 // The built-in weather table replaced by two known cities, so that the test
 // does not depend on the shipped list; the user has a city of the same name.
+// The replaced table is recorded as the installation's contents.
 void seedCities(const QString &folder)
 {
     Database cust;
@@ -47,6 +49,8 @@ void seedCities(const QString &folder)
     weather.execute(QStringLiteral("CREATE TABLE bindata_pellix (%1)").arg(columns.join(QStringLiteral(", "))));
     weather.execute(QStringLiteral("INSERT INTO bindata_pellix (State, City, Range) VALUES ('Alabama', 'Mobile', 'M'), "
                                    "('Ohio', 'Dayton', 'M')"));
+    weather.close();
+    RecordReferenceDigests(folder, {QStringLiteral("wbin.mdb")}, QString());
 }
 
 class Initialisation : public ::testing::Test {

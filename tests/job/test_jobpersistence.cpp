@@ -221,20 +221,33 @@ TEST_F(JobPersistenceTest, AFailedLoadLeavesTheWorkingCopyAsItWas)
     EXPECT_EQ(jobInfo.number, "J1");
 }
 
-TEST_F(JobPersistenceTest, ARowWithoutItsParentIsReportedAndSkippedWithItsBranch)
+TEST_F(JobPersistenceTest, ItemsWithoutTheirParentAreLeftOutWithOneMessageAndTheJobOpens)
 {
     db().execute("INSERT INTO nodes (job, Node, Tag, Name) VALUES ('BAD', 0, 'load', '2. Corvane')");
     db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES ('BAD', 1, 0, 'system', 'Main')");
     db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name, nameprefix) "
                  "VALUES ('BAD', 5, 4, 'wall', 'Wall', 'NE')");
-    db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES ('BAD', 6, 5, 'window', 'Win')");
+    // A branch of many items under the missing one.
+    for (int node = 6; node < 30; ++node)
+        db().execute("INSERT INTO nodes (job, Node, Parent, Tag, Name) VALUES ('BAD', ?, ?, 'window', ?)",
+                     {node, node == 6 ? 5 : 6, QStringLiteral("Win %1").arg(node)});
+    jobInfo.number = "BAD";
     job->LoadJob("BAD");
     const QStringList messages = prompt.messages();
-    ASSERT_EQ(messages.size(), 2) << messages.join(" / ").toStdString();
-    EXPECT_TRUE(messages[0].contains("Error Number: 513"));
-    EXPECT_TRUE(messages[0].contains("Invalid node - possible malformed job.\r\nNode n5 - NE Wall has no parent."));
-    EXPECT_TRUE(messages[1].contains("Node n6 - Win has no parent."));
+    ASSERT_EQ(messages.size(), 1) << messages.join(" / ").toStdString();
+    EXPECT_TRUE(messages[0].contains("Job BAD")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("25 of its items were left out")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("n5 - NE Wall, n6 - Win 6, n7 - Win 7 and 22 more")) << messages[0].toStdString();
     EXPECT_EQ(childTexts("n0"), QStringList({"Main"}));
+    // The job opens on its job information.
+    ASSERT_FALSE(window.clicks.isEmpty());
+    EXPECT_EQ(window.clicks.last(), "custinfo");
+
+    QFile log(state().dataPath("error.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains("Node n5 - NE Wall has no parent."));
+    EXPECT_TRUE(logged.contains("Node n29 - Win 29 has no parent."));
 }
 
 TEST_F(JobPersistenceTest, ResumingWithoutACustomerRowKeepsWorkingAsTheNumber)

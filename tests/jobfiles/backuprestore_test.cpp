@@ -2,6 +2,8 @@
 // restore into a fresh data folder, hostile and damaged archives, the stored
 // default password, the handles after every path, the CD image and the
 // recovery of a restore cut short.
+#include "data/databasefiles.h"
+#include "data/schema/installer.h"
 #include "jobfiles/backup.h"
 #include "jobfiles/cdburner.h"
 #include "jobfiles/restore.h"
@@ -22,6 +24,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace corvane;
 using namespace corvane::jobfiles;
@@ -289,6 +293,35 @@ TEST_F(BackupRestore, EveryHandleIsOpenAgainAfterAFailedCompactionAFailedWriteAn
     request.cdTitle = "x.pxk";
     EXPECT_THROW(RunBackup(state(), request), Error);
     EXPECT_TRUE(allSevenOpen(state()));
+}
+
+// The user chose the archive: a reference file it brings back is the one the
+// next openings keep, though its contents differ from the installation's.
+TEST_F(BackupRestore, AReferenceFileARestoreBroughtBackIsKeptAtTheNextOpening)
+{
+    const QString factor = "SELECT PipeFactor FROM piping WHERE ID = (SELECT MIN(ID) FROM piping)";
+    state().dbInternalLoads.execute("UPDATE piping SET PipeFactor = 7.5 WHERE ID = (SELECT MIN(ID) FROM piping)");
+    ASSERT_EQ(backup(archive(), std::nullopt, {false, true, false, false}, false), kZipOk);
+    const RestoreResult result = RunRestore(state(), archive(), {false, true, false, false}, std::nullopt);
+    ASSERT_EQ(result.code, kZipOk);
+    ASSERT_TRUE(result.restoredFiles.contains("internaloads.mdb"));
+
+    state().restoreInstalledFile = [this](const QString &name, const QString &target) {
+        return restoreInstalledCopy(buildDbFilesDir(buildDir()), name, target, state().gDbPassword);
+    };
+    state().dbInternalLoads.close();
+    OpenDB(state(), state().dbInternalLoads, state().dataPath("internaloads.mdb"));
+    EXPECT_EQ(state().dbInternalLoads.scalar(factor).number(), 7.5);
+}
+
+TEST_F(BackupRestore, AnArchiveIsReadableByItsOwnerOnlyWhateverTheUmask)
+{
+    const mode_t umaskBefore = ::umask(022);
+    const int code = backup(archive(), std::nullopt, kAll, false);
+    ::umask(umaskBefore);
+    ASSERT_EQ(code, kZipOk);
+    EXPECT_EQ(QFile::permissions(archive()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 TEST_F(BackupRestore, AnExistingArchiveIsReplacedOnlyByAFinishedOne)

@@ -5,6 +5,7 @@
 // long mode runs 50 or more; CI a few); CORVANE_KILL_SEED repeats a run.
 #include "jobfiles/backup.h"
 #include "jobfiles/restore.h"
+#include "jobfiles/startuprecovery.h"
 
 #include "jobfilesfixture.h"
 #include "support/testpaths.h"
@@ -35,30 +36,35 @@ QString killTarget()
     return buildDir() + QStringLiteral("/bin/jobfiles-killtarget");
 }
 
-// What the next start does before it opens the databases: a restore cut
-// short is undone or finished, and a compaction cut short between its two
-// renames has its original put back from the side file.
+// What the next start did: a restore cut short is undone or finished, and a
+// compaction cut short between its two renames has its original put back
+// from the side file.
 struct Recoveries {
     int undone = 0;    // restore swaps undone
     int sideFiles = 0; // compaction side files put back
     int leftovers = 0; // runs that left temporary files behind
 };
 
-void recoverAsStartUp(const QString &folder, Recoveries &count)
+// The program's own start-up recovery runs on the folder, before and after
+// the opening of the databases.
+void recoverAsStartUp(const QString &folder, const QString &password, Recoveries &count)
 {
     if (!QDir(folder)
              .entryList({QStringLiteral("*") + kRestoringSuffix, QStringLiteral("*.part")}, QDir::Files)
              .isEmpty())
         ++count.leftovers;
-    if (RecoverInterruptedRestore(folder))
-        ++count.undone;
+    QStringList missing;
     for (const QString &name : QDir(folder).entryList({QStringLiteral("*.mdb-precompact")}, QDir::Files)) {
         const QString original = QDir(folder).filePath(name.chopped(int(QStringLiteral("-precompact").size())));
-        if (!QFileInfo::exists(original)) {
-            QFile::rename(QDir(folder).filePath(name), original);
-            ++count.sideFiles;
-        }
+        if (!QFileInfo::exists(original))
+            missing << original;
     }
+    if (RecoverBeforeOpening(folder, password))
+        ++count.undone;
+    for (const QString &original : std::as_const(missing))
+        if (QFileInfo::exists(original))
+            ++count.sideFiles;
+    RemoveLeftoverSideFiles(folder, password);
 }
 
 QStringList savedJobs(const QString &folder)
@@ -139,7 +145,7 @@ TEST_F(KillTest, ABackupKilledAtAnyMomentLeavesAWorkingSetAndEveryJob)
     for (int i = 0; i < runs(); ++i) {
         const QString context = QStringLiteral("backup run %1, seed %2").arg(i).arg(seed);
         killOnce({"backup", folder, archive}, 1500);
-        recoverAsStartUp(folder, count);
+        recoverAsStartUp(folder, password, count);
         expectWorkingSet(folder, password, context);
         EXPECT_EQ(savedJobs(folder), jobs) << context.toStdString();
         // An archive that exists is a whole one.
@@ -176,7 +182,7 @@ TEST_F(KillTest, ARestoreKilledAtAnyMomentLeavesTheJobFileBeforeOrRestored)
     for (int i = 0; i < runs(); ++i) {
         const QString context = QStringLiteral("restore run %1, seed %2").arg(i).arg(seed);
         killOnce({"restore", folder, a, b, "pw"}, 1500);
-        recoverAsStartUp(folder, count);
+        recoverAsStartUp(folder, password, count);
         expectWorkingSet(folder, password, context);
         const QStringList jobs = savedJobs(folder);
         EXPECT_TRUE(jobs == jobsA || jobs == jobsB) << context.toStdString() << ": " << jobs.join(' ').toStdString();

@@ -9,6 +9,8 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace corvane;
 using namespace corvane::jobfiles;
 using namespace corvane::testing;
@@ -130,6 +132,17 @@ TEST_F(Transfer, ADamagedOrForeignFileIsRefusedAndAFailingJobLeavesNoRows)
     EXPECT_TRUE(CheckRec(target, "ab-1"));
 }
 
+TEST_F(Transfer, TheTransferFileAndTheStagingCopyAreReadableByTheirOwnerOnly)
+{
+    const mode_t umaskBefore = ::umask(022);
+    exportJobs({"J3"});
+    ::umask(umaskBefore);
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                           | QFileDevice::WriteUser;
+    EXPECT_EQ(QFile::permissions(transferFile), ownerOnly);
+    EXPECT_EQ(QFile::permissions(state().dataPath(kStagingFile)), ownerOnly);
+}
+
 TEST_F(Transfer, ALeftoverCompactionTargetDoesNotBlockTheExportAndAnOlderFileIsReplacedWhole)
 {
     exportJobs({"J3"});
@@ -156,6 +169,94 @@ TEST_F(Transfer, TheStagingCopyGainsColumnsTheJobDatabaseGained)
     file.open(transferFile);
     EXPECT_EQ(file.scalar("SELECT COUNT(*) FROM Nodes WHERE newer = 'kept'").number(),
               db().scalar("SELECT COUNT(*) FROM nodes WHERE job = 'J3'").number());
+}
+
+// Each of these files would put a job into the job database that the program
+// cannot open or calculate as it was: every one is refused whole, naming the
+// job and what is wrong.
+TEST_F(Transfer, AJobWithABrokenTreeOrABadValueIsRefusedWhole)
+{
+    const QString tooLong(300, QLatin1Char('x'));
+    struct Case {
+        const char *change; // run on the written transfer file
+        const char *named;  // part of the refusal
+    };
+    const Case cases[] = {
+        {"UPDATE Nodes SET Parent = (SELECT MAX(Node) FROM Nodes WHERE job = 'J3') "
+         "WHERE job = 'J3' AND (Parent IS NULL OR Parent = '')",
+         "its own ancestor"},
+        {"INSERT INTO Nodes (job, Node, Parent, Tag, Name) "
+         "SELECT job, Node, Parent, Tag, 'Twin' FROM Nodes WHERE job = 'J3' AND Tag = 'room'",
+         "two items have the id"},
+        {"INSERT INTO Custdata (job, Name) VALUES ('J3', 'Second')", "2 job records"},
+        {"DELETE FROM Nodes WHERE job = 'J3'", "no items"},
+        {"UPDATE Nodes SET Parent = 999 WHERE job = 'J3' AND Tag = 'room'", "n999"},
+        {"UPDATE Nodes SET Tag = 'gizmo' WHERE job = 'J3' AND Tag = 'room'", "unknown kind \"gizmo\""},
+        {"INSERT INTO Nodes (job, Node, Parent, Tag, Name, Length) SELECT 'J3', 900, Node, 'wall', 'N', 9e999 "
+         "FROM Nodes WHERE job = 'J3' AND Tag = 'room'",
+         "Length holds"},
+        {"UPDATE Nodes SET Node = 'abc' WHERE job = 'J3' AND Tag = 'room'", "whole number"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        exportJobs({"J3"});
+        {
+            Database file;
+            file.open(transferFile);
+            file.execute(QString::fromUtf8(c.change));
+        }
+        try {
+            ImportTransferJob(target, transferFile, "J3");
+            ADD_FAILURE() << "imported";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.description().contains("Job J3")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.named))) << e.description().toStdString();
+        }
+        for (const QString &table : Job::jobTables())
+            EXPECT_TRUE(tableDump(target, table, "J3").isEmpty()) << table.toStdString();
+    }
+
+    // A text longer than its column takes: refused as a record set's write
+    // refuses it, naming the column.
+    exportJobs({"J3"});
+    {
+        Database file;
+        file.open(transferFile);
+        file.execute("UPDATE Nodes SET nameprefix = ? WHERE job = 'J3' AND Tag = 'room'", {tooLong});
+    }
+    try {
+        ImportTransferJob(target, transferFile, "J3");
+        ADD_FAILURE() << "imported";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.number(), ErrorNumber::FieldTooSmall);
+        EXPECT_TRUE(e.description().contains("Job J3")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("nameprefix")) << e.description().toStdString();
+    }
+    EXPECT_TRUE(tableDump(target, "nodes", "J3").isEmpty());
+
+    // The same job unchanged imports.
+    exportJobs({"J3"});
+    ImportTransferJob(target, transferFile, "J3");
+    EXPECT_EQ(tableDump(target, "nodes", "J3"), tableDump(db(), "nodes", "J3"));
+}
+
+TEST_F(Transfer, AJobNumberWithBlanksAroundItIsTheJobOfItsKey)
+{
+    exportJobs({"J3"});
+    {
+        Database file;
+        file.open(transferFile);
+        for (const QString &table : transferTables())
+            file.execute(QStringLiteral("UPDATE %1 SET job = 'J3 ' WHERE job = 'J3'").arg(QuoteName(table)));
+    }
+    // Beside a J3 of the job database it is that job already.
+    EXPECT_TRUE(CheckRec(db(), "J3 "));
+    // Into a job database without it, it comes in as J3, which opens.
+    ASSERT_FALSE(CheckRec(target, "J3 "));
+    ImportTransferJob(target, transferFile, "J3 ");
+    EXPECT_EQ(tableDump(target, "nodes", "J3"), tableDump(db(), "nodes", "J3"));
+    EXPECT_EQ(target.scalar("SELECT COUNT(*) FROM custdata WHERE job = 'J3 '").number(), 0);
+    EXPECT_TRUE(CheckRec(target, "J3 "));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace corvane;
 using namespace corvane::tools;
 
@@ -203,7 +205,23 @@ TEST_F(RadiatorJob, ListStoredOnTheChosenSystemAndExported)
 
     ASSERT_TRUE(WriteRadiatorExport(db, folder.path("sendradfile.txt"), "J-7"));
     EXPECT_EQ(exported(), QByteArray("\"J-7\",\"Alpha\",\"900\"\r\n\"J-7\",\"Mid\",\"0\"\r\n"
-                                     "\"J-7\",\"Zeta \"Up\"\",#NULL#\r\n"));
+                                     "\"J-7\",\"Zeta \"\"Up\"\"\",#NULL#\r\n"));
+}
+
+TEST_F(RadiatorJob, TypedQuotesAndLineBreaksStayInsideTheirField)
+{
+    system(3, "Up \"A\",\"9999\"\r\n\"J\",\"Fake\",\"1\"");
+    ASSERT_TRUE(StoreRadiatorList(db, 3, {}, "450"));
+    const mode_t umaskBefore = ::umask(022);
+    const bool written = WriteRadiatorExport(db, folder.path("sendradfile.txt"), "J \"7\"\n");
+    ::umask(umaskBefore);
+    ASSERT_TRUE(written);
+    // The file names the customer's job: its owner alone reads it.
+    EXPECT_EQ(QFile::permissions(folder.path("sendradfile.txt")),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    // One line, three fields: the reading program finds the Btuh where it belongs.
+    EXPECT_EQ(exported(), QByteArray("\"J \"\"7\"\" \",\"Up \"\"A\"\",\"\"9999\"\"  \"\"J\"\",\"\"Fake\"\",\"\"1\"\"\","
+                                     "\"450\"\r\n"));
 }
 
 TEST_F(RadiatorJob, JobWithoutSystemsLeavesTheExportAlone)

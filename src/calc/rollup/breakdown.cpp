@@ -3,6 +3,8 @@
 #include "calc/rollup/jobindex.h"
 #include "data/appstate.h"
 #include "data/errors.h"
+#include "data/filesafety.h"
+#include "data/helpers.h"
 #include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/nodekey.h"
@@ -72,12 +74,6 @@ void sumItems(const JobIndex &index, int id, ComponentBreakdown &sums)
         addItem(*row, sums);
 }
 
-QString quoted(QString field)
-{
-    field.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + field + QLatin1Char('"');
-}
-
 } // namespace
 
 void SumByComponent(const JobRows &rows, const QString &nodeKey, ComponentBreakdown &sums, bool outerCall, bool keepKey)
@@ -95,8 +91,9 @@ void SumByComponent(const JobIndex &index, int nodeId, ComponentBreakdown &sums)
 
 QString LeadLine(const LeadRow &row)
 {
-    return QStringList{quoted(row.label), quoted(row.heating), quoted(row.totalCooling), quoted(row.sensible),
-                       quoted(row.latent)}
+    return QStringList{QuotedExportField(row.label), QuotedExportField(row.heating),
+                       QuotedExportField(row.totalCooling), QuotedExportField(row.sensible),
+                       QuotedExportField(row.latent)}
                .join(QLatin1Char(','))
            + QStringLiteral("\r\n");
 }
@@ -124,12 +121,14 @@ void LeadExport::AppendLeadRow(int systemId, const LeadRow &row)
     for (const auto &r : rows)
         text += LeadLine(r.second);
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(text.toLatin1()) < 0 || !file.commit())
         throw Error(75,
                     QStringLiteral("The load export file \"%1\" cannot be written (%2). Check that the data folder "
                                    "exists and that no other program holds the file open.")
                         .arg(m_path, file.errorString()),
                     QStringLiteral("AppendLeadRow"));
+    MakeOwnerOnly(m_path);
     m_rows = std::move(rows);
 }
 

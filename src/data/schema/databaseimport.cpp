@@ -2,6 +2,7 @@
 
 #include "data/databasefiles.h"
 #include "data/errors.h"
+#include "data/filesafety.h"
 #include "data/prompt.h"
 #include "data/schema/filecheck.h"
 
@@ -99,7 +100,7 @@ bool ImportDatabases(const QStringList &sources, const QString &dataFolder)
         QFile::remove(partial);
         if (!QFile::copy(sources[i], partial))
             return failed();
-        QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        MakeOwnerOnly(partial);
     }
     const bool wasPending = pending(dataFolder);
     for (const ImportedFile &f : files) {

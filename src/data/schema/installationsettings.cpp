@@ -1,6 +1,7 @@
 #include "data/schema/installationsettings.h"
 
 #include "data/errors.h"
+#include "data/filesafety.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ void writeInstallationSettings(const QString &path, const QString &password)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw fail(file.errorString());
     // Make sure of the permissions even if the file already existed.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    MakeOwnerOnly(temporary);
     const QByteArray text = QByteArrayLiteral("; Installation settings of Corvane, readable by the owner only.\n"
                                               "[Database]\nPassword=")
                             + password.toUtf8() + '\n';

@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/filesafety.h"
+#include "data/referencedigest.h"
+#include "data/repair.h"
 #include "data/schema/datafiles.h"
 #include "data/schema/installationsettings.h"
 
@@ -24,7 +26,7 @@ void copyFile(const QString &from, const QString &to)
     if (!QFile::copy(from, partial))
         throw Error(75, QStringLiteral("Cannot copy %1 to %2").arg(from, to), kSource);
     // The job and settings files hold customers' names and addresses.
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    MakeOwnerOnly(partial);
     if (!QFile::rename(partial, to)) {
         QFile::remove(partial);
         throw Error(75, QStringLiteral("Cannot write %1").arg(to), kSource);
@@ -148,7 +150,7 @@ InstallReport installDataFolder(const InstallOptions &options)
             throw Error(ErrorNumber::FileNotFound,
                         QStringLiteral("%1 is missing; build the program first").arg(source.filePath(help)), kSource);
     }
-    if (!QDir().mkpath(options.folder))
+    if (!MakeOwnerOnlyFolder(options.folder))
         throw Error(ErrorNumber::PathNotFound, QStringLiteral("Cannot create the folder %1").arg(options.folder),
                     kSource);
 
@@ -160,10 +162,12 @@ InstallReport installDataFolder(const InstallOptions &options)
 
     for (const DataFile &file : dataFiles()) {
         const QString target = folder.filePath(file.name());
-        // A copy left beside a missing file by an interrupted compaction or
-        // repair holds the user's data: it is put back, not replaced.
+        // A copy left beside a missing file by an interrupted compaction,
+        // repair or restore (the file the restore kept aside) holds the
+        // user's data: it is put back, not replaced.
         if (!QFileInfo::exists(target))
-            PutBackSideFile(target, file.sharedPassword ? password : QString());
+            PutBackSideFile(target, file.sharedPassword ? password : QString(),
+                            {target + QStringLiteral(".before-restore")});
         if (QFileInfo::exists(target)) {
             report.kept << file.name();
             continue;
@@ -180,6 +184,14 @@ InstallReport installDataFolder(const InstallOptions &options)
             protect(target, *shippedPassword, password);
         report.copied << file.name();
     }
+    // The contents each reference file was installed with; a kept one that
+    // has no record yet is recorded as it is.
+    QStringList reference;
+    for (const DataFile &file : dataFiles())
+        if (IsReferenceFile(file.name())
+            && (report.copied.contains(file.name()) || !RecordedReferenceDigest(options.folder, file.name())))
+            reference << file.name();
+    RecordReferenceDigests(options.folder, reference, password);
     for (const QString &help : helpFiles()) {
         const QString target = folder.filePath(help);
         if (QFileInfo::exists(target)) {

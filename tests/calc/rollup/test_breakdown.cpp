@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 using namespace corvane;
 using namespace corvane::testing;
 
@@ -106,7 +108,10 @@ TEST_F(LeadExportTest, EachRunStartsAfreshWithOneLinePerSystem)
 {
     EXPECT_EQ(LeadLine(kMain), "\"System 1\",\"40000\",\"30000\",\"25000\",\"5000\"\r\n");
     EXPECT_EQ(LeadLine(kUpstairs), "\"Upstairs \"\"A\"\"\",\"12,000\",\"9000\",\"7000\",\"2000\"\r\n");
+    // A line break typed into a system's name stays inside its field.
+    EXPECT_EQ(LeadLine({"Up\r\nstairs", "1", "2", "3", "4"}), "\"Up  stairs\",\"1\",\"2\",\"3\",\"4\"\r\n");
 
+    const mode_t umaskBefore = ::umask(022);
     {
         QFile stale(path());
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -114,7 +119,11 @@ TEST_F(LeadExportTest, EachRunStartsAfreshWithOneLinePerSystem)
     }
     LeadExport run(path());
     run.AppendLeadRow(1, kMain);
+    ::umask(umaskBefore);
     EXPECT_EQ(contents(), LeadLine(kMain).toLatin1());
+    // The old file's mode is not kept: the loads are the customer's.
+    EXPECT_EQ(QFile::permissions(path()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     run.AppendLeadRow(7, kUpstairs);
     // A system reported again replaces its own line.
     LeadRow again = kMain;

@@ -1,9 +1,13 @@
+#include "data/appstate.h"
 #include "data/database.h"
+#include "data/databasefiles.h"
 #include "data/errors.h"
+#include "data/referencedigest.h"
 #include "data/schema/installationsettings.h"
 #include "data/schema/installer.h"
 
 #include "schemafixture.h"
+#include "support/scriptedprompt.h"
 #include "support/testpaths.h"
 #include "ui/reports/pdftext.h"
 
@@ -165,6 +169,102 @@ TEST_F(Installer, IfMissingNeverHidesTheUsersJobsBehindAnEmptyJobFile)
     again = install(true);
     EXPECT_EQ(again.waiting, QStringList{QStringLiteral("loaddata.mdb")});
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("loaddata.mdb"))));
+}
+
+TEST_F(Installer, AFileARestoreKeptAsideIsPutBackNotReplaced)
+{
+    install();
+    {
+        Database jobs;
+        jobs.open(file(QStringLiteral("loaddata.mdb")));
+        jobs.execute(QStringLiteral("INSERT INTO custdata (job) VALUES ('J1')"));
+    }
+    ASSERT_TRUE(QFile::rename(file(QStringLiteral("loaddata.mdb")),
+                              file(QStringLiteral("loaddata.mdb.before-restore"))));
+    const InstallReport again = install(true);
+    EXPECT_FALSE(again.copied.contains(QStringLiteral("loaddata.mdb")));
+    Database jobs;
+    jobs.open(file(QStringLiteral("loaddata.mdb")));
+    EXPECT_EQ(jobs.scalar(QStringLiteral("SELECT count(*) FROM custdata WHERE job = 'J1'")).integer(), 1);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("loaddata.mdb.before-restore"))));
+}
+
+TEST_F(Installer, ANewDataFolderIsTheOwnersOnlyAndAnExistingOneKeepsItsMode)
+{
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                           | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    install();
+    EXPECT_EQ(QFile::permissions(folder()), ownerOnly);
+    for (const char *name : {"loaddata.mdb", "mj8tables.mdb", "settings.mdb"})
+        EXPECT_EQ(QFile::permissions(file(QString::fromLatin1(name))),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
+            << name;
+
+    const auto shared = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+    ASSERT_TRUE(QFile::setPermissions(folder(), shared));
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("names.mdb"))));
+    install(true);
+    EXPECT_EQ(QFile::permissions(folder()), shared);
+}
+
+// A reference file whose rows were changed is still a sound database: the
+// digest of its contents recorded at installation finds the change, and the
+// opening puts the installation's copy back. A compaction changes no content.
+TEST_F(Installer, AChangedReferenceFactorIsPutBackFromTheInstallationWhenOpened)
+{
+    install();
+    ScopedAppState scope;
+    AppState &state = scope.state();
+    state.gDataFolder = folder();
+    state.gDbPassword = readSharedPassword(file(kInstallationSettingsFile)).value_or(QString());
+    state.restoreInstalledFile = [&state](const QString &name, const QString &target) {
+        return restoreInstalledCopy(ct::builtDbFiles(), name, target, state.gDbPassword);
+    };
+    ct::ScriptedPrompt prompt;
+    const QString path = file(QStringLiteral("internaloads.mdb"));
+    const QString factor = QStringLiteral("SELECT PipeFactor FROM piping WHERE ID = (SELECT MIN(ID) FROM piping)");
+    double installed = 0;
+    {
+        Database db;
+        db.open(path);
+        installed = db.scalar(factor).number();
+        db.execute(QStringLiteral("UPDATE piping SET PipeFactor = PipeFactor * 10 + 1 "
+                                  "WHERE ID = (SELECT MIN(ID) FROM piping)"));
+    }
+    {
+        Database db;
+        OpenDB(state, db, path);
+        ASSERT_TRUE(db.isOpen());
+        EXPECT_EQ(db.scalar(factor).number(), installed);
+    }
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages()[0].contains(QStringLiteral("internaloads.mdb")))
+        << prompt.messages()[0].toStdString();
+
+    // Compacted: the same contents in other bytes open without a word.
+    const QString compacted = file(QStringLiteral("internaloads-compacted.mdb"));
+    Database::compactFile(path, compacted);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(compacted, path));
+    {
+        Database db;
+        EXPECT_TRUE(OpenDB(state, db, path));
+    }
+    EXPECT_EQ(prompt.messages().size(), 1);
+
+    // A file whose contents were recorded (as a restore records them) stays.
+    {
+        Database db;
+        db.open(path);
+        db.execute(QStringLiteral("UPDATE piping SET PipeFactor = 2 WHERE ID = (SELECT MIN(ID) FROM piping)"));
+    }
+    RecordReferenceDigests(folder(), {QStringLiteral("internaloads.mdb")}, QString());
+    {
+        Database db;
+        EXPECT_TRUE(OpenDB(state, db, path));
+        EXPECT_EQ(db.scalar(factor).number(), 2);
+    }
+    EXPECT_EQ(prompt.messages().size(), 1);
 }
 
 TEST_F(Installer, IfMissingRestoresALostHelpText)
