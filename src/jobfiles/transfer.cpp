@@ -65,6 +65,7 @@ Database openTransferFile(const QString &path)
         throw Error(ErrorNumber::CannotOpenFile, QStringLiteral("Could not find file '%1'.").arg(path), kSource);
     Database file;
     file.openReadOnly(path);
+    file.guardOutsideFile();
     return file;
 }
 
@@ -364,6 +365,8 @@ void ImportTransferJob(Database &jobDb, const QString &path, const QString &job)
         for (const QString &table : transferTables())
             checkTextWidths(file, jobDb, table, job);
     }
+    // The file's triggers and views may only read while it is attached.
+    const OutsideFileGuard guard(jobDb);
     withAttached(jobDb, path, [&] {
         Transaction transaction(jobDb);
         for (int i = 0; i < transferTables().size(); ++i) {
