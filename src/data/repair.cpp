@@ -3,8 +3,9 @@
 #include "appstate.h"
 #include "database.h"
 #include "errors.h"
-#include "prompt.h"
 #include "filesafety.h"
+#include "prompt.h"
+#include "sqlitestatement.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,16 +17,17 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
+#include <limits>
+#include <map>
+
 namespace corvane {
 
 namespace {
 
-const QString kSource = QStringLiteral("Database");
-// The schema name under which the damaged file is read during the copy.
-const QString kDamaged = QStringLiteral("damaged");
-
+// The schema entries of the damaged file, as its sqlite_master lists them.
 struct SchemaEntry {
-    QString type, name, sql;
+    QString type, name, table, sql;
 };
 
 std::optional<std::int64_t> reportedCount(Database &source, const QString &table)
@@ -128,128 +130,565 @@ private:
     QHash<QString, QSet<qint64>> m_trees;
 };
 
-// The condition a row's key columns (the first column of each index of the
-// table) must meet: not Null and of the storage kind their declared type
-// gives a written value.
-QString keyCondition(Database &target, const QString &table)
+// ------------------------------------------------------------ definitions
+
+// Reads the SQL name at pos (after white space): "...", [...], `...` or a
+// bare word. nullopt when there is none.
+std::optional<QString> readName(const QString &s, qsizetype &pos)
 {
-    QStringList conditions;
-    Recordset indexes = target.openRecordset(
-        QStringLiteral("SELECT name FROM damaged.sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE"),
-        {table});
-    QSet<QString> seen;
-    for (; !indexes.eof(); indexes.moveNext()) {
-        Recordset first =
-            target.openRecordset(QStringLiteral("SELECT name FROM pragma_index_info(?, ?) WHERE seqno = 0"),
-                                 {indexes.field(0).text(), kDamaged});
-        if (first.eof() || first.field(0).isNull())
-            continue;
-        const QString column = first.field(0).text();
-        if (seen.contains(column.toLower()))
-            continue;
-        seen.insert(column.toLower());
-        Recordset type = target.openRecordset(
-            QStringLiteral("SELECT type FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
-            {table, kDamaged, column});
-        const QString declared = type.eof() ? QString() : type.field(0).text().toUpper();
-        const QString quoted = QuoteName(column);
-        QString kinds;
-        if (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("TEXT"))
-            || declared.contains(QLatin1String("CLOB")))
-            kinds = QStringLiteral("'text'");
-        else if (declared.contains(QLatin1String("INT")))
-            kinds = QStringLiteral("'integer'");
-        else if (!declared.isEmpty() && !declared.contains(QLatin1String("BLOB")))
-            kinds = QStringLiteral("'integer', 'real'");
-        conditions << (kinds.isEmpty() ? quoted + QStringLiteral(" IS NOT NULL")
-                                       : QStringLiteral("typeof(%1) IN (%2)").arg(quoted, kinds));
+    while (pos < s.size() && s[pos].isSpace())
+        ++pos;
+    if (pos >= s.size())
+        return std::nullopt;
+    const QChar open = s[pos];
+    const QChar close = open == QLatin1Char('"')   ? QLatin1Char('"')
+                        : open == QLatin1Char('[') ? QLatin1Char(']')
+                        : open == QLatin1Char('`') ? QLatin1Char('`')
+                                                   : QChar();
+    if (!close.isNull()) {
+        QString name;
+        for (qsizetype i = pos + 1; i < s.size(); ++i) {
+            if (s[i] != close) {
+                name += s[i];
+            } else if (close != QLatin1Char(']') && i + 1 < s.size() && s[i + 1] == close) {
+                name += close;
+                ++i;
+            } else {
+                pos = i + 1;
+                return name;
+            }
+        }
+        return std::nullopt;
     }
-    return conditions.join(QStringLiteral(" AND "));
+    qsizetype end = pos;
+    while (end < s.size() && (s[end].isLetterOrNumber() || s[end] == QLatin1Char('_') || s[end] == QLatin1Char('$')))
+        ++end;
+    if (end == pos)
+        return std::nullopt;
+    const QString name = s.mid(pos, end - pos);
+    pos = end;
+    return name;
 }
 
-// An index of the table whose own pages are intact, for a table whose pages
-// are damaged; its row ids are the rows the table really holds.
-std::optional<QString> trustedIndex(Database &target, const PageMap &pages, const SchemaEntry &table)
+bool nextIs(const QString &s, qsizetype pos, QChar c)
 {
-    if (pages.damaged(table.name) != std::optional<bool>(true))
-        return std::nullopt;
-    Recordset indexes = target.openRecordset(
-        QStringLiteral("SELECT name FROM damaged.sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
-                       "ORDER BY rowid"),
-        {table.name});
-    for (; !indexes.eof(); indexes.moveNext()) {
-        const QString index = indexes.field(0).text();
-        if (pages.damaged(index) != std::optional<bool>(false))
+    while (pos < s.size() && s[pos].isSpace())
+        ++pos;
+    return pos < s.size() && s[pos] == c;
+}
+
+// True when the stored text of a table or index is one plain definition of
+// that very object in the file's own schema: "CREATE TABLE <name> (" or
+// "CREATE [UNIQUE] INDEX <name> ON <its table> (". Anything else (a view, a
+// trigger, a schema-qualified name, "AS SELECT") is never run.
+bool plainDefinition(const SchemaEntry &e)
+{
+    static const QRegularExpression head(QStringLiteral("^CREATE\\s+(TABLE|UNIQUE\\s+INDEX|INDEX)\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto m = head.match(e.sql);
+    if (!m.hasMatch())
+        return false;
+    const bool table = m.captured(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0;
+    if (e.type != (table ? QLatin1String("table") : QLatin1String("index")))
+        return false;
+    qsizetype pos = m.capturedEnd(0);
+    const auto name = readName(e.sql, pos);
+    if (!name || name->compare(e.name, Qt::CaseInsensitive) != 0)
+        return false;
+    if (table)
+        return nextIs(e.sql, pos, QLatin1Char('('));
+    const auto on = readName(e.sql, pos);
+    if (!on || on->compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
+        return false;
+    const auto of = readName(e.sql, pos);
+    return of && of->compare(e.table, Qt::CaseInsensitive) == 0 && nextIs(e.sql, pos, QLatin1Char('('));
+}
+
+// Runs a stored definition that plainDefinition accepted as exactly one
+// prepared statement: a definition with anything after it is refused, never
+// run.
+void runDefinition(Database &target, const SchemaEntry &e)
+{
+    sqlite3 *db = target.handle();
+    const QByteArray utf8 = e.sql.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &raw, &tail);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, &sqlite3_finalize);
+    if (rc != SQLITE_OK)
+        throwSqlite(db, rc, target.path());
+    if (!stmt || (tail && !QByteArray(tail).trimmed().isEmpty()))
+        throw Error(ErrorNumber::DatabaseDamaged,
+                    QStringLiteral("The stored definition of '%1' is more than one statement.").arg(e.name), kSource);
+    const int done = sqlite3_step(stmt.get());
+    if (done != SQLITE_DONE)
+        throwSqlite(db, done, target.path());
+}
+
+// The columns of a table of the damaged file as the engine reads them.
+struct SourceColumn {
+    QString name, declared;
+    bool rowIdAlias = false; // INTEGER PRIMARY KEY: the row id itself
+};
+
+QList<SourceColumn> sourceColumns(Database &source, const QString &table)
+{
+    QList<SourceColumn> columns;
+    Recordset info = source.openRecordset(
+        QStringLiteral("SELECT name, type, pk, (SELECT count(*) FROM pragma_table_info(?1, 'main') WHERE pk > 0) "
+                       "FROM pragma_table_info(?1, 'main') ORDER BY cid"),
+        {table});
+    for (; !info.eof(); info.moveNext())
+        columns.push_back({info.field(0).text(), info.field(1).text(),
+                           info.field(2).integer() == 1 && info.field(3).integer() == 1
+                               && info.field(1).text().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0});
+    return columns;
+}
+
+// A table whose stored definition is not used is created from its columns,
+// each declared the way the program declares a column of its type (text
+// columns without regard to case); a type word the program does not know
+// gives an undeclared column.
+void createFromColumns(Database &target, const QString &table, const QList<SourceColumn> &columns)
+{
+    QStringList declarations;
+    for (const SourceColumn &c : columns) {
+        if (c.rowIdAlias) {
+            declarations << QuoteName(c.name) + QStringLiteral(" INTEGER PRIMARY KEY");
             continue;
+        }
         try {
-            target.execute(QStringLiteral("DROP TABLE IF EXISTS temp.corvane_listed"));
-            target.execute(QStringLiteral("CREATE TEMP TABLE corvane_listed (r INTEGER PRIMARY KEY)"));
-            target.execute(QStringLiteral("INSERT OR IGNORE INTO temp.corvane_listed SELECT rowid FROM ") + kDamaged
-                           + QLatin1Char('.') + QuoteName(table.name) + QStringLiteral(" INDEXED BY ")
-                           + QuoteName(index));
-            return index;
+            declarations << ColumnDef::fromTypeWord(c.name, c.declared).declaration();
         } catch (const Error &) {
-            // The index cannot be read to its end: not a witness.
+            declarations << QuoteName(c.name);
         }
     }
-    return std::nullopt;
+    target.execute(QStringLiteral("CREATE TABLE main.") + QuoteName(table) + QStringLiteral(" (")
+                   + declarations.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
-// Copies one table's rows from the attached damaged file, keeping row ids.
-// A table scan follows the table's own pages, never an index; a page that is
-// reached twice gives rows with row ids already copied, which are left out.
-// Rows that cannot be the table's own are left out and counted as suspect.
-RepairedTable copyRows(Database &target, const PageMap &pages, const SchemaEntry &table)
+// ------------------------------------------------------------ rows
+
+using Row = QVector<Value>;
+
+// Reads the rows of one table of the damaged file by row id, around what
+// cannot be read. A read from a row id goes on in row id order until the end
+// or the first failure; it is resumed at the next row id from which the file
+// reads again, found by doubling the step and then halving it. The row ids
+// passed over are then asked for one by one (a narrow run id by id, a wide
+// one at the ids an index lists), so that every row the file can still give
+// by its row id is read. What stays unread is kept as runs of row ids.
+class TableReader {
+public:
+    TableReader(Database &source, const QString &table, const QList<SourceColumn> &columns)
+        : m_db(source.handle())
+    {
+        QStringList names;
+        for (const SourceColumn &c : columns)
+            names << QuoteName(c.name);
+        const QString select = QStringLiteral("SELECT rowid, ") + names.join(QStringLiteral(", "))
+                               + QStringLiteral(" FROM main.") + QuoteName(table);
+        m_from = select + QStringLiteral(" WHERE rowid >= ?");
+        m_probe = m_from + QStringLiteral(" LIMIT 1");
+        m_one = select + QStringLiteral(" WHERE rowid = ?");
+    }
+
+    // Every read, in the order met (a row id may come twice).
+    std::vector<std::pair<std::int64_t, Row>> rows;
+    // Runs of row ids that could not be read (first, last).
+    QList<std::pair<std::int64_t, std::int64_t>> gaps;
+
+    void readAll(const QSet<std::int64_t> &listed)
+    {
+        constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+        constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+        std::int64_t at = lowest;
+        QList<std::pair<std::int64_t, std::int64_t>> passed;
+        while (m_budget > 0) {
+            std::optional<std::int64_t> last;
+            if (readFrom(at, &last))
+                break;
+            const std::int64_t failed = last && *last >= at ? *last : (at > lowest ? at - 1 : lowest);
+            if (failed == highest)
+                break;
+            // Row ids below 1 are never written: the search starts at 1 at the least.
+            const std::int64_t from = failed < 1 ? 1 : failed + 1;
+            // The smallest row id from which a read starts again.
+            std::int64_t bad = from - 1; // known not to read (or where the read broke off)
+            std::int64_t good = 0;
+            bool found = false;
+            for (std::int64_t step = 0; m_budget > 0;) {
+                const std::int64_t probe = from + step;
+                if (probeOk(probe)) {
+                    good = probe;
+                    found = true;
+                    break;
+                }
+                bad = probe;
+                if (probe == highest)
+                    break;
+                step = step == 0 ? 1 : (step > (highest - from) / 2 ? highest - from : step * 2);
+            }
+            if (!found) {
+                passed.push_back({from, highest});
+                break;
+            }
+            while (good - bad > 1 && m_budget > 0) {
+                const std::int64_t mid = bad + (good - bad) / 2;
+                (probeOk(mid) ? good : bad) = mid;
+            }
+            if (good > from)
+                passed.push_back({from, good - 1});
+            at = good;
+        }
+        for (const auto &[first, last] : passed)
+            isolate(first, last, listed);
+    }
+
+private:
+    // Reads from row id `at` on; false when the read broke off. last is the
+    // row id of the last row read.
+    bool readFrom(std::int64_t at, std::optional<std::int64_t> *last)
+    {
+        --m_budget;
+        try {
+            Statement st(m_db, m_cache, m_from, {Value(static_cast<long long>(at))});
+            while (st.step()) {
+                rows.push_back(readRow(st));
+                *last = rows.back().first;
+            }
+            return true;
+        } catch (const Error &) {
+            return false;
+        }
+    }
+
+    bool probeOk(std::int64_t at)
+    {
+        --m_budget;
+        try {
+            Statement st(m_db, m_cache, m_probe, {Value(static_cast<long long>(at))});
+            while (st.step()) {
+            }
+            return true;
+        } catch (const Error &) {
+            return false;
+        }
+    }
+
+    // The row of one row id; false when it cannot be read.
+    bool readOne(std::int64_t id)
+    {
+        --m_budget;
+        try {
+            Statement st(m_db, m_cache, m_one, {Value(static_cast<long long>(id))});
+            while (st.step())
+                rows.push_back(readRow(st));
+            return true;
+        } catch (const Error &) {
+            return false;
+        }
+    }
+
+    static std::pair<std::int64_t, Row> readRow(const Statement &st)
+    {
+        Row values;
+        values.reserve(st.columnCount() - 1);
+        for (int i = 1; i < st.columnCount(); ++i)
+            values << st.column(i);
+        return {st.column(0).integer(), values};
+    }
+
+    void isolate(std::int64_t first, std::int64_t last, const QSet<std::int64_t> &listed)
+    {
+        constexpr std::int64_t narrow = 4096;
+        if (last - first < narrow && last >= first) {
+            std::optional<std::int64_t> runStart;
+            for (std::int64_t id = first;; ++id) {
+                const bool unread = m_budget <= 0 || !readOne(id);
+                if (unread && !runStart)
+                    runStart = id;
+                if (!unread && runStart) {
+                    gaps.push_back({*runStart, id - 1});
+                    runStart.reset();
+                }
+                if (id == last)
+                    break;
+            }
+            if (runStart)
+                gaps.push_back({*runStart, last});
+            return;
+        }
+        for (const std::int64_t id : listed)
+            if (id >= first && id <= last && m_budget > 0)
+                readOne(id);
+        gaps.push_back({first, last});
+    }
+
+    sqlite3 *m_db;
+    StatementCache m_cache; // finalized before the source connection closes
+    QString m_from, m_probe, m_one;
+    std::int64_t m_budget = 200000; // reads and probes of one table
+};
+
+// The kinds of value the program's writer stores in a column (StoredValue):
+// text in a text column, a number in a number column, -1/0 in a Yes/No
+// column. nullopt for a column of a type word the program does not use.
+std::optional<ColumnInfo> writerColumn(const SourceColumn &c)
 {
-    QStringList columns;
-    Recordset info = target.openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"),
-                                          {table.name, kDamaged});
-    for (; !info.eof(); info.moveNext())
-        columns << QuoteName(info.field(0).text());
-    const bool withRowId = !table.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
-    const QString list = (withRowId ? QStringLiteral("rowid, ") : QString()) + columns.join(QStringLiteral(", "));
-    const QString from = kDamaged + QLatin1Char('.') + QuoteName(table.name) + QStringLiteral(" NOT INDEXED");
+    try {
+        const ColumnDef def = ColumnDef::fromTypeWord(c.name, c.declared);
+        ColumnInfo info;
+        info.name = c.name;
+        info.declaredType = c.declared;
+        info.type = def.type;
+        info.width = 0; // the kind is checked here, not the length
+        return info;
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
 
-    QStringList keep;
-    // The engine numbers rows from 1, and the program never writes a row
-    // without a value: a row id below 1 or a row of nothing but Nulls was
-    // read from a damaged page, not written.
-    if (withRowId)
-        keep << QStringLiteral("+rowid >= 1");
-    if (!columns.isEmpty())
-        keep << QLatin1Char('(') + columns.join(QStringLiteral(" IS NOT NULL OR ")) + QStringLiteral(" IS NOT NULL)");
-    const QString keys = keyCondition(target, table.name);
-    if (!keys.isEmpty())
-        keep << QLatin1Char('(') + keys + QLatin1Char(')');
-    if (withRowId && trustedIndex(target, pages, table))
-        keep << QStringLiteral("+rowid IN (SELECT r FROM temp.corvane_listed)"); // "+": scan, never seek by rowid
-    const QString where = keep.isEmpty() ? QString() : QStringLiteral(" WHERE ") + keep.join(QStringLiteral(" AND "));
+bool storedAsWritten(const ColumnInfo &column, const Value &value)
+{
+    if (value.isNull())
+        return true;
+    try {
+        const Value stored = StoredValue(column, value);
+        return stored.kind() == value.kind() && (column.type != ColumnType::YesNo || stored == value);
+    } catch (const Error &) {
+        return false;
+    }
+}
 
+// Equal values; numbers by value (an index may give a whole number where
+// the table gives the same number as a double).
+bool sameValue(const Value &a, const Value &b)
+{
+    const auto number = [](const Value &v) {
+        return v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Double;
+    };
+    if (number(a) && number(b))
+        return a.number() == b.number();
+    return a == b;
+}
+
+// An index of the damaged file read to its end: for each row id it lists,
+// the key values it holds.
+struct IndexEntries {
+    QString name;
+    QList<int> columns; // positions in the table's column list
+    std::map<std::int64_t, Row> keys;
+};
+
+std::optional<IndexEntries> readIndex(Database &source, const QString &table, const QString &index,
+                                      const QList<SourceColumn> &columns)
+{
+    try {
+        if (source
+                .scalar(QStringLiteral("SELECT partial FROM pragma_index_list(?, 'main') WHERE name = ?"),
+                        {table, index})
+                .integer()
+            != 0)
+            return std::nullopt;
+        IndexEntries entries;
+        entries.name = index;
+        QStringList names;
+        Recordset info = source.openRecordset(
+            QStringLiteral("SELECT cid, name FROM pragma_index_info(?, 'main') ORDER BY seqno"), {index});
+        for (; !info.eof(); info.moveNext()) {
+            const std::int64_t cid = info.field(0).integer();
+            if (cid < 0 || cid >= columns.size())
+                return std::nullopt; // an expression or the row id: no column to compare
+            entries.columns << static_cast<int>(cid);
+            names << QuoteName(columns[cid].name);
+        }
+        if (names.isEmpty())
+            return std::nullopt;
+        Recordset rs = source.openRecordset(QStringLiteral("SELECT rowid, ") + names.join(QStringLiteral(", "))
+                                            + QStringLiteral(" FROM main.") + QuoteName(table)
+                                            + QStringLiteral(" INDEXED BY ") + QuoteName(index));
+        for (; !rs.eof(); rs.moveNext()) {
+            Row key = rs.rowValues();
+            const std::int64_t id = key.takeFirst().integer();
+            entries.keys.emplace(id, key);
+        }
+        return entries;
+    } catch (const Error &) {
+        return std::nullopt; // the index cannot be read to its end
+    }
+}
+
+// What a row must be to be kept as the table's own, and the check.
+class RowCheck {
+public:
+    RowCheck(Database &source, const PageMap &pages, const SchemaEntry &table, const QList<SourceColumn> &columns,
+             const std::vector<SchemaEntry> &schema)
+    {
+        const bool damaged = pages.damaged(table.name) != std::optional<bool>(false);
+        for (const SchemaEntry &e : schema) {
+            if (e.type != QLatin1String("index") || e.table.compare(table.name, Qt::CaseInsensitive) != 0)
+                continue;
+            auto entries = readIndex(source, table.name, e.name, columns);
+            if (!entries)
+                continue;
+            for (const auto &[id, key] : entries->keys)
+                listed.insert(id);
+            // The key columns (each index's first column) are never Null
+            // and hold what the writer stores; where the table's pages are
+            // damaged, an index whose own pages are intact also vouches for
+            // each row: its row id and key values.
+            const int first = entries->columns.first();
+            if (!m_keyColumns.contains(first))
+                m_keyColumns << first;
+            if (damaged && pages.damaged(e.name) == std::optional<bool>(false))
+                m_witnesses.push_back(std::move(*entries));
+        }
+        for (const SourceColumn &c : columns)
+            m_writer << writerColumn(c);
+        m_checkKinds = damaged;
+    }
+
+    // Row ids listed by a readable index of the table.
+    QSet<std::int64_t> listed;
+
+    bool keep(std::int64_t id, const Row &row) const
+    {
+        // The engine numbers rows from 1, and the program never writes a row
+        // of nothing but Nulls: such a row was read from a damaged page.
+        if (id < 1 || std::all_of(row.begin(), row.end(), [](const Value &v) { return v.isNull(); }))
+            return false;
+        for (const int c : m_keyColumns) {
+            if (c >= row.size() || row[c].isNull())
+                return false;
+            if (m_writer[c] && !storedAsWritten(*m_writer[c], row[c]))
+                return false;
+        }
+        if (m_checkKinds)
+            for (int c = 0; c < row.size() && c < m_writer.size(); ++c)
+                if (m_writer[c] && !storedAsWritten(*m_writer[c], row[c]))
+                    return false;
+        for (const IndexEntries &w : m_witnesses) {
+            const auto entry = w.keys.find(id);
+            if (entry == w.keys.end())
+                return false;
+            for (int k = 0; k < w.columns.size(); ++k)
+                if (!sameValue(row.value(w.columns[k]), entry->second.value(k)))
+                    return false;
+        }
+        return true;
+    }
+
+private:
+    QList<int> m_keyColumns;
+    QList<std::optional<ColumnInfo>> m_writer;
+    std::vector<IndexEntries> m_witnesses;
+    bool m_checkKinds = false;
+};
+
+// Copies one table's rows from the damaged file into the target, keeping row
+// ids: each row id once (the first read that passes the check), rows that
+// cannot be the table's own left out as suspect, and the rows the file lists
+// but could not give counted as unreadable.
+RepairedTable copyRows(Database &source, Database &target, const PageMap &pages, const SchemaEntry &table,
+                       const QList<SourceColumn> &columns, const std::vector<SchemaEntry> &schema,
+                       std::optional<std::int64_t> reported)
+{
     RepairedTable result;
     result.name = table.name;
-    result.copied = target.execute(QStringLiteral("INSERT OR IGNORE INTO main.") + QuoteName(table.name)
-                                   + QStringLiteral(" (") + list + QStringLiteral(") SELECT ") + list
-                                   + QStringLiteral(" FROM ") + from + where);
-    const std::int64_t scanned = target.scalar(QStringLiteral("SELECT count(*) FROM ") + from).integer();
-    const std::int64_t distinct =
-        withRowId ? target.scalar(QStringLiteral("SELECT count(DISTINCT (rowid + 0)) FROM ") + from).integer()
-                  : scanned;
-    result.duplicates = scanned - distinct;
-    result.suspect = distinct - result.copied;
-    if (result.suspect > 0 && withRowId) {
-        Recordset ids = target.openRecordset(QStringLiteral("SELECT rowid FROM ") + from
-                                             + QStringLiteral(" WHERE coalesce((") + keep.join(QStringLiteral(" AND "))
-                                             + QStringLiteral("), 0) = 0 LIMIT 20"));
-        for (; !ids.eof(); ids.moveNext())
-            result.suspectRowIds << ids.field(0).integer();
+    result.reported = reported;
+    QStringList names;
+    for (const SourceColumn &c : columns)
+        names << QuoteName(c.name);
+    if (names.isEmpty())
+        return result;
+    const RowCheck check(source, pages, table, columns, schema);
+    TableReader reader(source, table.name, columns);
+    reader.readAll(check.listed);
+
+    // A column that is the row id itself (INTEGER PRIMARY KEY) carries it.
+    const bool aliased = std::any_of(columns.begin(), columns.end(),
+                                     [](const SourceColumn &c) { return c.rowIdAlias; });
+    const QString insert = QStringLiteral("INSERT OR IGNORE INTO main.") + QuoteName(table.name)
+                           + (aliased ? QStringLiteral(" (") : QStringLiteral(" (rowid, "))
+                           + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                           + QStringLiteral("?, ").repeated(names.size() - (aliased ? 1 : 0)) + QStringLiteral("?)");
+    QSet<std::int64_t> read, kept, suspect;
+    for (const auto &[id, row] : reader.rows) {
+        if (read.contains(id))
+            ++result.duplicates;
+        read.insert(id);
+        if (kept.contains(id))
+            continue;
+        if (!check.keep(id, row)) {
+            suspect.insert(id);
+            continue;
+        }
+        Params params;
+        if (!aliased)
+            params.push_back(Value(static_cast<long long>(id)));
+        params.insert(params.end(), row.begin(), row.end());
+        if (target.execute(insert, params) == 0) {
+            suspect.insert(id); // refused by a constraint of the table
+            continue;
+        }
+        kept.insert(id);
+        suspect.remove(id);
     }
-    target.execute(QStringLiteral("DROP TABLE IF EXISTS temp.corvane_listed"));
+    result.copied = kept.size();
+    result.suspect = suspect.size();
+    QList<std::int64_t> ids(suspect.begin(), suspect.end());
+    std::sort(ids.begin(), ids.end());
+    result.suspectRowIds = ids.mid(0, 20);
+    result.unreadableRuns = reader.gaps;
+
+    // The rows the file lists (by an index, or by its own count) that the
+    // reads could not give.
+    std::int64_t unreadable = 0;
+    for (const std::int64_t id : check.listed)
+        unreadable += !read.contains(id);
+    if (result.reported)
+        unreadable = std::max<std::int64_t>(unreadable, *result.reported - static_cast<std::int64_t>(read.size()));
+    if (check.listed.isEmpty() && !reader.gaps.isEmpty()) {
+        // Nothing lists the rows: each row id passed over between the rows
+        // read is counted as a row (the program's row ids run without gaps
+        // but for deleted rows); what lies beyond the last row read is unknown.
+        const std::int64_t top = read.isEmpty() ? 0 : *std::max_element(read.begin(), read.end());
+        std::int64_t between = 0;
+        for (const auto &[first, last] : reader.gaps) {
+            const std::int64_t from = std::max<std::int64_t>(first, 1);
+            const std::int64_t to = std::min(last, top);
+            if (to >= from)
+                between += to - from + 1;
+            if (last > top)
+                result.unknownAfter = top;
+        }
+        unreadable = std::max(unreadable, between);
+    }
+    result.unreadable = unreadable;
     return result;
 }
 
 QString dateStamp()
 {
     return QDate::currentDate().toString(QStringLiteral("MMddyyyy"));
+}
+
+QString runsText(const QList<std::pair<std::int64_t, std::int64_t>> &runs)
+{
+    QStringList parts;
+    for (const auto &[first, last] : runs) {
+        if (parts.size() == 10) {
+            parts << QStringLiteral("...");
+            break;
+        }
+        const QString from = first == std::numeric_limits<std::int64_t>::min() ? QStringLiteral("lowest")
+                                                                               : QString::number(first);
+        parts << (last == std::numeric_limits<std::int64_t>::max() ? from + QStringLiteral(" and up")
+                  : first == last                                  ? from
+                                                                   : from + QLatin1Char('-') + QString::number(last));
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 void logRepair(const QString &path, const QString &kept, const RepairReport &report)
@@ -270,6 +709,15 @@ void logRepair(const QString &path, const QString &kept, const RepairReport &rep
                         .arg(t.suspect)
                         .arg(ids.join(QLatin1Char(' ')));
         }
+        if (t.unreadable > 0 || !t.unreadableRuns.isEmpty()) {
+            line += QStringLiteral(", rows that could not be read %1").arg(t.unreadable);
+            if (t.unknownAfter)
+                line += QStringLiteral(" and an unknown number after row id %1").arg(*t.unknownAfter);
+            if (!t.unreadableRuns.isEmpty())
+                line += QStringLiteral(" (unreadable row ids %1)").arg(runsText(t.unreadableRuns));
+        }
+        if (!t.note.isEmpty())
+            line += QStringLiteral(", ") + t.note;
         lines << line;
     }
     AppendErrorLog(lines);
@@ -288,57 +736,110 @@ RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, co
         throw Error(ErrorNumber::DatabaseDamaged,
                     QStringLiteral("The file '%1' is empty and cannot be repaired.").arg(sourcePath), kSource);
 
-    // What the damaged file still lists and counts, read before the copy.
-    std::vector<SchemaEntry> schema;
-    RepairReport report;
-    std::int64_t userVersion = 0;
-    {
-        Database source;
+    Database source;
+    try {
         source.openDamaged(sourcePath, password);
-        Recordset rows =
-            source.openRecordset(QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL "
-                                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    } catch (const Error &e) {
+        if (e.number() != ErrorNumber::DatabaseDamaged)
+            throw;
+        throw Error(ErrorNumber::DatabaseDamaged,
+                    QStringLiteral("The list of tables of the damaged file '%1' cannot be read: it cannot be "
+                                   "repaired.")
+                        .arg(sourcePath),
+                    kSource);
+    }
+    std::vector<SchemaEntry> schema;
+    std::int64_t userVersion = 0;
+    try {
+        Recordset rows = source.openRecordset(
+            QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_master WHERE sql IS NOT NULL "
+                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
         for (; !rows.eof(); rows.moveNext())
-            schema.push_back({rows.field(0).text(), rows.field(1).text(), rows.field(2).text()});
-        for (const SchemaEntry &e : schema)
-            if (e.type == QLatin1String("table"))
-                report.push_back({e.name, 0, 0, reportedCount(source, e.name), 0, {}});
+            schema.push_back({rows.field(0).text(), rows.field(1).text(), rows.field(2).text(), rows.field(3).text()});
         userVersion = source.scalar(QStringLiteral("PRAGMA main.user_version")).integer();
+    } catch (const Error &e) {
+        throw Error(ErrorNumber::DatabaseDamaged,
+                    QStringLiteral("The list of tables of the damaged file '%1' cannot be read: %2")
+                        .arg(sourcePath, e.description()),
+                    kSource);
     }
     const PageMap pages(sourcePath, password);
 
+    RepairReport report;
     try {
         {
             Database target = Database::create(targetPath);
             target.execute(QStringLiteral("PRAGMA main.user_version = %1").arg(userVersion));
-            target.execute(QStringLiteral("ATTACH DATABASE ? AS ") + QuoteName(kDamaged), {sourcePath});
-            {
-                Transaction t(target);
-                int i = 0;
-                for (const SchemaEntry &e : schema) {
-                    if (e.type != QLatin1String("table"))
-                        continue;
-                    target.executeScript(e.sql);
-                    const RepairedTable copied = copyRows(target, pages, e);
-                    report[i].copied = copied.copied;
-                    report[i].duplicates = copied.duplicates;
-                    report[i].suspect = copied.suspect;
-                    report[i].suspectRowIds = copied.suspectRowIds;
-                    ++i;
+            Transaction t(target);
+            for (const SchemaEntry &e : schema) {
+                if (e.type != QLatin1String("table"))
+                    continue;
+                const QList<SourceColumn> columns = sourceColumns(source, e.name);
+                QString note;
+                bool made = false;
+                if (plainDefinition(e)) {
+                    try {
+                        runDefinition(target, e);
+                        made = true;
+                    } catch (const Error &) {
+                        // Refused or not valid: made from its columns below.
+                    }
                 }
-                for (const SchemaEntry &e : schema)
-                    if (e.type != QLatin1String("table"))
-                        target.executeScript(e.sql);
-                t.commit();
+                if (!made) {
+                    createFromColumns(target, e.name, columns);
+                    note = QStringLiteral("its stored definition was not used (it is not one plain CREATE TABLE); "
+                                          "the table was made from its columns");
+                }
+                const auto reported = reportedCount(source, e.name);
+                RepairedTable copied;
+                copied.reported = reported;
+                const bool withRowId = !e.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+                if (withRowId) {
+                    copied = copyRows(source, target, pages, e, columns, schema, reported);
+                } else {
+                    copied.name = e.name;
+                    copied.note = QStringLiteral("a table without row ids, not copied");
+                    copied.unreadable = reported.value_or(0);
+                }
+                if (!note.isEmpty())
+                    copied.note = note;
+                report.push_back(copied);
             }
-            target.execute(QStringLiteral("DETACH DATABASE ") + QuoteName(kDamaged));
+            for (const SchemaEntry &e : schema) {
+                if (e.type == QLatin1String("table"))
+                    continue;
+                QString left;
+                if (!plainDefinition(e)) {
+                    left = QStringLiteral("not rebuilt: only plain tables and indexes are");
+                } else {
+                    try {
+                        runDefinition(target, e);
+                    } catch (const Error &failure) {
+                        left = QStringLiteral("not rebuilt: ") + failure.description();
+                    }
+                }
+                if (!left.isEmpty())
+                    AppendErrorLog({QStringLiteral("Repair of ") + sourcePath + QStringLiteral(": ") + e.type
+                                    + QLatin1Char(' ') + e.name + QStringLiteral(" ") + left});
+            }
+            t.commit();
         }
         Database copy;
-        copy.open(targetPath, password);
-        if (!copy.integrityOk())
+        try {
+            copy.open(targetPath, password);
+        } catch (const Error &) {
             throw Error(ErrorNumber::DatabaseDamaged,
                         QStringLiteral("The repaired copy of '%1' fails its integrity check.").arg(sourcePath),
                         kSource);
+        }
+    } catch (const Error &e) {
+        QFile::remove(targetPath);
+        if (e.description().contains(sourcePath))
+            throw;
+        QString why = e.description();
+        why.replace(targetPath, QStringLiteral("its repaired copy"));
+        throw Error(e.number(), QStringLiteral("The damaged file '%1' could not be repaired: %2").arg(sourcePath, why),
+                    e.source());
     } catch (...) {
         QFile::remove(targetPath);
         throw;
@@ -392,6 +893,13 @@ bool mendHeader(const QString &source, const QString &target, int pageSize)
     // The page count in the header is trusted only with a matching change
     // counter; a mismatch makes SQLite count pages from the file size.
     bytes[92] = char(~bytes[24]);
+    // A file cut short loses its last pages, often the roots of indexes made
+    // last, and SQLite then refuses the whole schema: the pages the header
+    // counts are put back as zeroed pages, which the copy reads around.
+    const qint64 counted = qFromBigEndian<quint32>(bytes.constData() + 28);
+    const qint64 whole = std::max<qint64>((bytes.size() + pageSize - 1) / pageSize, std::min<qint64>(counted, 1 << 20));
+    if (whole * pageSize > bytes.size())
+        bytes.append(QByteArray(whole * pageSize - bytes.size(), '\0'));
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -482,14 +990,24 @@ void swapOver(const QString &replacement, const QString &path)
     }
 }
 
+bool isJobFile(const QString &path)
+{
+    return QFileInfo(path).fileName().compare(QLatin1String("loaddata.mdb"), Qt::CaseInsensitive) == 0;
+}
+
 // Offers the Backup copy in place of a file whose repair failed or lost rows.
 // True when the user took it and it is in place.
 bool offerBackup([[maybe_unused]] AppState &state, const QString &path, const QString &backup, const QString &why,
                  const QStringList &missing)
 {
+    QString holds;
+    if (isJobFile(path))
+        if (const auto jobs = SavedJobs(backup))
+            holds = QStringLiteral(", holding %1 saved job(s)").arg(jobs->size());
     QString text = QStringLiteral("The database ") + path + why
                    + QStringLiteral("\n\nThe Backup folder holds a copy of ") + QFileInfo(path).fileName()
-                   + QStringLiteral(" made when the program last ended (") + backupDate(backup) + QStringLiteral(").");
+                   + QStringLiteral(" made when the program last ended (") + backupDate(backup) + QStringLiteral(")")
+                   + holds + QLatin1Char('.');
     if (!missing.isEmpty())
         text += QStringLiteral(" The repaired file lacks against it:\n- ") + missing.join(QStringLiteral("\n- "));
     text += QStringLiteral("\n\nUse the Backup copy instead? Changes made since then are not in it. "
@@ -513,9 +1031,84 @@ bool offerBackup([[maybe_unused]] AppState &state, const QString &path, const QS
 bool lostRows(const RepairReport &report)
 {
     for (const RepairedTable &t : report)
-        if (t.suspect > 0 || (t.reported && *t.reported > t.copied))
+        if (t.suspect > 0 || t.unreadable > 0 || t.unknownAfter || (t.reported && *t.reported > t.copied))
             return true;
     return false;
+}
+
+// What the repair lost: "lost 14 row(s) (nodes 12, custdata 2)"; where a
+// table's rows after some row id could not be read and nothing counts them,
+// "lost at least 12 row(s) (nodes 12 and every row after row id 998)".
+QString lossText(const RepairReport &report)
+{
+    std::int64_t total = 0;
+    bool more = false;
+    QStringList tables;
+    for (const RepairedTable &t : report) {
+        const std::int64_t lost = t.suspect + t.unreadable;
+        total += lost;
+        if (t.unknownAfter) {
+            more = true;
+            tables << (lost > 0 ? QStringLiteral("%1 %2 and every row after row id %3").arg(t.name).arg(lost)
+                                : QStringLiteral("%1 every row after row id %2").arg(t.name))
+                          .arg(*t.unknownAfter);
+        } else if (lost > 0) {
+            tables << QStringLiteral("%1 %2").arg(t.name).arg(lost);
+        }
+    }
+    QString text = (more ? QStringLiteral("lost at least %1 row(s)") : QStringLiteral("lost %1 row(s)")).arg(total);
+    if (!tables.isEmpty())
+        text += QStringLiteral(" (") + tables.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return text;
+}
+
+// The saved jobs the damaged job file still names in its custdata table,
+// read from the table and from each of its indexes (an index may still list
+// jobs whose rows cannot be read).
+QSet<QString> jobsNamed(const QString &damaged, const QString &password)
+{
+    QSet<QString> jobs;
+    try {
+        Database db;
+        db.openDamaged(damaged, password);
+        QStringList reads{QStringLiteral("SELECT job FROM main.custdata NOT INDEXED")};
+        Recordset indexes = db.openRecordset(QStringLiteral(
+            "SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = 'custdata' COLLATE NOCASE"));
+        for (; !indexes.eof(); indexes.moveNext())
+            reads << QStringLiteral("SELECT job FROM main.custdata INDEXED BY ") + QuoteName(indexes.field(0).text());
+        for (const QString &sql : reads) {
+            try {
+                Recordset rs = db.openRecordset(sql);
+                for (; !rs.eof(); rs.moveNext())
+                    if (!rs.field(0).isNull()
+                        && rs.field(0).text().compare(QLatin1String("working"), Qt::CaseInsensitive) != 0)
+                        jobs.insert(rs.field(0).text().toLower());
+            } catch (const Error &) {
+                // This read breaks off; the others may still list the jobs.
+            }
+        }
+    } catch (const Error &) {
+    }
+    return jobs;
+}
+
+// The figures of the repaired copy: "The repaired file holds 4 of the 6
+// saved jobs and lost 14 row(s) (...)." for the job file, "The repaired file
+// lost ..." for the others.
+QString repairFigures(const QString &path, const QString &damaged, const QString &copy, const QString &password,
+                      const RepairReport &report)
+{
+    if (isJobFile(path)) {
+        const QStringList have = SavedJobs(copy).value_or(QStringList());
+        QSet<QString> named = jobsNamed(damaged, password);
+        for (const QString &job : have)
+            named.insert(job.toLower());
+        return QStringLiteral("The repaired file holds %1 of the %2 saved job(s) and %3.")
+            .arg(have.size())
+            .arg(named.size())
+            .arg(lossText(report));
+    }
+    return QStringLiteral("The repaired file ") + lossText(report) + QLatin1Char('.');
 }
 
 } // namespace
@@ -661,6 +1254,8 @@ void RepairAndReopen(AppState &state, Database &db, const QString &path, const Q
     try {
         report = repairWithHeader(path, copy, password);
     } catch (const Error &e) {
+        if (e.number() != ErrorNumber::WrongPassword)
+            AppendErrorLog({QStringLiteral("Repair of ") + path + QStringLiteral(" failed: ") + e.description()});
         if (e.number() == ErrorNumber::WrongPassword) {
             // A damaged file that also refuses the password: the password is the problem to name.
             prompt().message(QStringLiteral("Error: unknown database password."), PromptIcon::Critical);
@@ -700,13 +1295,15 @@ void RepairAndReopen(AppState &state, Database &db, const QString &path, const Q
         throw;
     }
     const QStringList missing = backup ? WhatIsMissing(copy, *backup, password) : QStringList();
+    const QString figures = repairFigures(path, kept, copy, password, report);
     if (backup && (lostRows(report) || !missing.isEmpty())) {
         logRepair(path, kept, report);
         if (offerBackup(state, path, *backup,
                         QStringLiteral(" was damaged and has been repaired, but rows are missing from the repaired "
-                                       "copy (the counts are in ")
+                                       "copy. ")
+                            + figures + QStringLiteral(" The counts are in ")
                             + state.dataPath(QStringLiteral("error.log"))
-                            + QStringLiteral("). The damaged file is kept as ") + kept + QLatin1Char('.'),
+                            + QStringLiteral("; the damaged file is kept as ") + kept + QLatin1Char('.'),
                         missing)) {
             QFile::remove(copy);
             db.open(path, password);
@@ -717,10 +1314,10 @@ void RepairAndReopen(AppState &state, Database &db, const QString &path, const Q
     }
     swapOver(copy, path);
     markPending(state, path);
-    prompt().message(QStringLiteral("The database ") + path
-                         + QStringLiteral(" was damaged and has been repaired. Rows may be missing from the repaired "
-                                          "file. The damaged original is kept as ")
-                         + kept + QStringLiteral("; the row counts of the repair are in ")
+    prompt().message(QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired. ")
+                         + (lostRows(report) ? figures : QStringLiteral("Rows may be missing from the repaired file."))
+                         + QStringLiteral(" The damaged original is kept as ") + kept
+                         + QStringLiteral("; the row counts of the repair are in ")
                          + state.dataPath(QStringLiteral("error.log")) + QLatin1Char('.'),
                      PromptIcon::Exclamation);
     db.open(path, password);
