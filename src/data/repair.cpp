@@ -1098,8 +1098,9 @@ QSet<QString> jobsNamed(const QString &damaged, const QString &password)
 QString repairFigures(const QString &path, const QString &damaged, const QString &copy, const QString &password,
                       const RepairReport &report)
 {
-    if (isJobFile(path)) {
-        const QStringList have = SavedJobs(copy).value_or(QStringList());
+    const std::optional<QStringList> saved = isJobFile(path) ? SavedJobs(copy) : std::nullopt;
+    if (saved) {
+        const QStringList &have = *saved;
         QSet<QString> named = jobsNamed(damaged, password);
         for (const QString &job : have)
             named.insert(job.toLower());
@@ -1296,7 +1297,8 @@ void RepairAndReopen(AppState &state, Database &db, const QString &path, const Q
     }
     const QStringList missing = backup ? WhatIsMissing(copy, *backup, password) : QStringList();
     const QString figures = repairFigures(path, kept, copy, password, report);
-    if (backup && (lostRows(report) || !missing.isEmpty())) {
+    const bool offered = backup && (lostRows(report) || !missing.isEmpty());
+    if (offered) {
         logRepair(path, kept, report);
         if (offerBackup(state, path, *backup,
                         QStringLiteral(" was damaged and has been repaired, but rows are missing from the repaired "
@@ -1315,7 +1317,9 @@ void RepairAndReopen(AppState &state, Database &db, const QString &path, const Q
     swapOver(copy, path);
     markPending(state, path);
     prompt().message(QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired. ")
-                         + (lostRows(report) ? figures : QStringLiteral("Rows may be missing from the repaired file."))
+                         + (lostRows(report) && !offered
+                                ? figures
+                                : QStringLiteral("Rows may be missing from the repaired file."))
                          + QStringLiteral(" The damaged original is kept as ") + kept
                          + QStringLiteral("; the row counts of the repair are in ")
                          + state.dataPath(QStringLiteral("error.log")) + QLatin1Char('.'),
