@@ -529,18 +529,23 @@ public:
         for (const SchemaEntry &e : schema) {
             if (e.type != QLatin1String("index") || e.table.compare(table.name, Qt::CaseInsensitive) != 0)
                 continue;
+            // The key columns (each index's first column) are never Null
+            // and hold what the writer stores.
+            try {
+                const Value first = source.scalar(
+                    QStringLiteral("SELECT cid FROM pragma_index_info(?, 'main') WHERE seqno = 0"), {e.name});
+                const std::int64_t cid = first.isNull() ? -1 : first.integer();
+                if (cid >= 0 && cid < columns.size() && !m_keyColumns.contains(int(cid)))
+                    m_keyColumns << int(cid);
+            } catch (const Error &) {
+            }
             auto entries = readIndex(source, table.name, e.name, columns);
             if (!entries)
                 continue;
             for (const auto &[id, key] : entries->keys)
                 listed.insert(id);
-            // The key columns (each index's first column) are never Null
-            // and hold what the writer stores; where the table's pages are
-            // damaged, an index whose own pages are intact also vouches for
-            // each row: its row id and key values.
-            const int first = entries->columns.first();
-            if (!m_keyColumns.contains(first))
-                m_keyColumns << first;
+            // Where the table's pages are damaged, an index whose own pages
+            // are intact vouches for each row: its row id and key values.
             if (damaged && pages.damaged(e.name) == std::optional<bool>(false))
                 m_witnesses.push_back(std::move(*entries));
         }
@@ -682,8 +687,7 @@ QString runsText(const QList<std::pair<std::int64_t, std::int64_t>> &runs)
             parts << QStringLiteral("...");
             break;
         }
-        const QString from = first == std::numeric_limits<std::int64_t>::min() ? QStringLiteral("lowest")
-                                                                               : QString::number(first);
+        const QString from = QString::number(first);
         parts << (last == std::numeric_limits<std::int64_t>::max() ? from + QStringLiteral(" and up")
                   : first == last                                  ? from
                                                                    : from + QLatin1Char('-') + QString::number(last));

@@ -69,7 +69,8 @@ QString DamagedKeepPath(const AppState &state, const QString &path);
 // is kept. When the repair fails: "Error: database <path> corrupted,
 // automatic repair failed! Please call technical support." (the file stays
 // as it was) or, when the password does not fit, "Error: unknown database
-// password.", then the shutdown hook. Either way path is recorded in
+// password.", then the shutdown hook; the reason, naming the damaged file,
+// goes to error.log. Either way path is recorded in
 // state.damagedFiles, so that the shutdown keeps its last backup copy.
 // The swap is safe at every instant: the original is first copied (synced)
 // into the Damaged folder, with the Backup copy as it was before the repair,
@@ -77,9 +78,13 @@ QString DamagedKeepPath(const AppState &state, const QString &path);
 // renamed over it; the Backup copy is not refreshed until a later start finds
 // the repaired file sound (RepairPending).
 // A reference file the user never edits is not row-salvaged: it is restored
-// from the installation's copy (state.restoreInstalledFile). When the repair
-// of a user file fails or lost rows and the Backup folder holds a sound copy,
-// the user is offered that copy, told what the repaired file lacks against it.
+// from the installation's copy (state.restoreInstalledFile). Only a file
+// whose list of tables cannot be read fails to repair. When the repair of a
+// user file fails or lost rows and the Backup folder holds a sound copy, the
+// user is offered that copy with the figures in front of them: how many of
+// the saved jobs the repaired job file holds and how many rows it lost, the
+// Backup copy's date and saved jobs, and what the repaired file lacks against
+// it. Without a Backup copy the message names the rows lost.
 // Throws only when the repaired copy cannot be put in place.
 void RepairAndReopen(AppState &state, Database &db, const QString &path, const QString &password);
 

@@ -441,14 +441,18 @@ TEST(RepairFile, AFailureNamesTheDamagedFileNotItsCopy)
 
 TEST(OpenDB, ARepairThatLostRowsTellsTheFiguresAndOffersTheBackup)
 {
-    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
-        SCOPED_TRACE(answer == PromptAnswer::Yes ? "Yes" : "No");
+    const std::pair<const char *, PromptAnswer> cases[] = {
+        {"loaddata.mdb", PromptAnswer::No}, {"loaddata.mdb", PromptAnswer::Yes}, {"settings.mdb", PromptAnswer::No}};
+    for (const auto &[file, answer] : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(QLatin1String(file), answer == PromptAnswer::Yes ? "Yes" : "No").toStdString());
+        const bool jobs = QLatin1String(file) == QLatin1String("loaddata.mdb");
         TempDataFolder folder;
         ScriptedPrompt prompt;
-        const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+        const QString path = folder.path(QString::fromLatin1(file));
         makeJobFile(path);
         QDir().mkpath(folder.path(QStringLiteral("Backup")));
-        ASSERT_TRUE(QFile::copy(path, folder.path(QStringLiteral("Backup/loaddata.mdb"))));
+        ASSERT_TRUE(QFile::copy(path, folder.path(QStringLiteral("Backup/")) + QString::fromLatin1(file)));
         write(path, damageNodes(path, Damage::ZeroedLeaf));
         prompt.answer(answer);
 
@@ -465,11 +469,14 @@ TEST(OpenDB, ARepairThatLostRowsTellsTheFiguresAndOffersTheBackup)
         } else {
             EXPECT_LT(nodes, 2000);
             const QString lost = QStringLiteral("lost %1 row(s) (nodes %1)").arg(2000 - nodes);
-            EXPECT_TRUE(question.contains(QStringLiteral("The repaired file holds 6 of the 6 saved job(s) and ")
-                                          + lost))
+            const QString figures = jobs ? QStringLiteral("The repaired file holds 6 of the 6 saved job(s) and ") + lost
+                                         : QStringLiteral("The repaired file ") + lost;
+            EXPECT_TRUE(question.contains(figures)) << qPrintable(question);
+            // ... and what it lacks against the Backup copy.
+            EXPECT_TRUE(question.contains(QStringLiteral("%1 rows of nodes").arg(2000 - nodes)))
                 << qPrintable(question);
         }
-        EXPECT_TRUE(question.contains(QStringLiteral("holding 6 saved job(s)"))) << qPrintable(question);
+        EXPECT_EQ(question.contains(QStringLiteral("holding 6 saved job(s)")), jobs) << qPrintable(question);
     }
 }
 
