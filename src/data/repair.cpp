@@ -18,6 +18,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -280,8 +281,12 @@ using Row = QVector<Value>;
 // by its row id is read. What stays unread is kept as runs of row ids.
 class TableReader {
 public:
-    TableReader(Database &source, const QString &table, const QList<SourceColumn> &columns)
+    using OnRow = std::function<void(std::int64_t rowId, const Row &row)>;
+
+    // Each row read goes to onRow, in the order met (a row id may come twice).
+    TableReader(Database &source, const QString &table, const QList<SourceColumn> &columns, OnRow onRow)
         : m_db(source.handle())
+        , m_onRow(std::move(onRow))
     {
         QStringList names;
         for (const SourceColumn &c : columns)
@@ -293,8 +298,6 @@ public:
         m_one = select + QStringLiteral(" WHERE rowid = ?");
     }
 
-    // Every read, in the order met (a row id may come twice).
-    std::vector<std::pair<std::int64_t, Row>> rows;
     // Runs of row ids that could not be read (first, last).
     QList<std::pair<std::int64_t, std::int64_t>> gaps;
 
@@ -348,47 +351,39 @@ public:
 private:
     // Reads from row id `at` on; false when the read broke off. last is the
     // row id of the last row read.
-    bool readFrom(std::int64_t at, std::optional<std::int64_t> *last)
+    // Runs sql from row id `at`, handing each row read to onRow (a failure
+    // of onRow itself is not a failure to read: it goes on to the caller).
+    // False when the read broke off; last is the row id of the last row read.
+    bool run(const QString &sql, std::int64_t at, bool rows, std::optional<std::int64_t> *last = nullptr)
     {
         --m_budget;
+        std::optional<Statement> st;
         try {
-            Statement st(m_db, m_cache, m_from, {Value(static_cast<long long>(at))});
-            while (st.step()) {
-                rows.push_back(readRow(st));
-                *last = rows.back().first;
-            }
-            return true;
+            st.emplace(m_db, m_cache, sql, Params{Value(static_cast<long long>(at))});
         } catch (const Error &) {
             return false;
         }
-    }
-
-    bool probeOk(std::int64_t at)
-    {
-        --m_budget;
-        try {
-            Statement st(m_db, m_cache, m_probe, {Value(static_cast<long long>(at))});
-            while (st.step()) {
+        for (;;) {
+            std::pair<std::int64_t, Row> row;
+            try {
+                if (!st->step())
+                    return true;
+                if (!rows)
+                    continue;
+                row = readRow(*st);
+            } catch (const Error &) {
+                return false;
             }
-            return true;
-        } catch (const Error &) {
-            return false;
+            if (last)
+                *last = row.first;
+            m_onRow(row.first, row.second);
         }
     }
 
+    bool readFrom(std::int64_t at, std::optional<std::int64_t> *last) { return run(m_from, at, true, last); }
+    bool probeOk(std::int64_t at) { return run(m_probe, at, false); }
     // The row of one row id; false when it cannot be read.
-    bool readOne(std::int64_t id)
-    {
-        --m_budget;
-        try {
-            Statement st(m_db, m_cache, m_one, {Value(static_cast<long long>(id))});
-            while (st.step())
-                rows.push_back(readRow(st));
-            return true;
-        } catch (const Error &) {
-            return false;
-        }
-    }
+    bool readOne(std::int64_t id) { return run(m_one, id, true); }
 
     static std::pair<std::int64_t, Row> readRow(const Statement &st)
     {
@@ -426,6 +421,7 @@ private:
     }
 
     sqlite3 *m_db;
+    OnRow m_onRow;
     StatementCache m_cache; // finalized before the source connection closes
     QString m_from, m_probe, m_one;
     std::int64_t m_budget = 200000; // reads and probes of one table
@@ -608,9 +604,6 @@ RepairedTable copyRows(Database &source, Database &target, const PageMap &pages,
     if (names.isEmpty())
         return result;
     const RowCheck check(source, pages, table, columns, schema);
-    TableReader reader(source, table.name, columns);
-    reader.readAll(check.listed);
-
     // A column that is the row id itself (INTEGER PRIMARY KEY) carries it.
     const bool aliased = std::any_of(columns.begin(), columns.end(),
                                      [](const SourceColumn &c) { return c.rowIdAlias; });
@@ -619,15 +612,16 @@ RepairedTable copyRows(Database &source, Database &target, const PageMap &pages,
                            + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                            + QStringLiteral("?, ").repeated(names.size() - (aliased ? 1 : 0)) + QStringLiteral("?)");
     QSet<std::int64_t> read, kept, suspect;
-    for (const auto &[id, row] : reader.rows) {
+    // Each row is written as it is read, so that no table is held in memory.
+    TableReader reader(source, table.name, columns, [&](std::int64_t id, const Row &row) {
         if (read.contains(id))
             ++result.duplicates;
         read.insert(id);
         if (kept.contains(id))
-            continue;
+            return;
         if (!check.keep(id, row)) {
             suspect.insert(id);
-            continue;
+            return;
         }
         Params params;
         if (!aliased)
@@ -635,11 +629,12 @@ RepairedTable copyRows(Database &source, Database &target, const PageMap &pages,
         params.insert(params.end(), row.begin(), row.end());
         if (target.execute(insert, params) == 0) {
             suspect.insert(id); // refused by a constraint of the table
-            continue;
+            return;
         }
         kept.insert(id);
         suspect.remove(id);
-    }
+    });
+    reader.readAll(check.listed);
     result.copied = kept.size();
     result.suspect = suspect.size();
     QList<std::int64_t> ids(suspect.begin(), suspect.end());
