@@ -342,6 +342,14 @@ public:
             }
             if (good > from)
                 passed.push_back({from, good - 1});
+            if (good <= at) {
+                // No step forward (the read met only rows out of order): row
+                // id `at` is asked for alone later, and the read goes on after it.
+                passed.push_back({at, at});
+                if (at == highest)
+                    break;
+                good = at + 1;
+            }
             at = good;
         }
         for (const auto &[first, last] : passed)
@@ -349,8 +357,6 @@ public:
     }
 
 private:
-    // Reads from row id `at` on; false when the read broke off. last is the
-    // row id of the last row read.
     // Runs sql from row id `at`, handing each row read to onRow (a failure
     // of onRow itself is not a failure to read: it goes on to the caller).
     // False when the read broke off; last is the row id of the last row read.
