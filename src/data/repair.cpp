@@ -3,8 +3,8 @@
 #include "appstate.h"
 #include "database.h"
 #include "errors.h"
-#include "prompt.h"
 #include "filesafety.h"
+#include "prompt.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,240 +16,32 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
+#include <limits>
+
 namespace corvane {
 
 namespace {
 
-const QString kSource = QStringLiteral("Database");
-// The schema name under which the damaged file is read during the copy.
-const QString kDamaged = QStringLiteral("damaged");
-
-struct SchemaEntry {
-    QString type, name, sql;
-};
-
-std::optional<std::int64_t> reportedCount(Database &source, const QString &table)
-{
-    try {
-        return source.scalar(QStringLiteral("SELECT count(*) FROM main.") + QuoteName(table)).integer();
-    } catch (const Error &) {
-        return std::nullopt;
-    }
-}
-
-// The pages of every b-tree of a database file, found by walking the raw
-// pages from each root, and the pages that SQLite's integrity check names
-// in its complaints: a tree whose pages are named, or which reaches pages of
-// another tree, is damaged; the others are intact.
-class PageMap {
-public:
-    PageMap(const QString &path, const QString &password)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        m_bytes = file.readAll();
-        if (m_bytes.size() < 100)
-            return;
-        const auto b = [this](qint64 at) { return static_cast<unsigned char>(m_bytes[at]); };
-        m_pageSize = (b(16) << 8) | b(17);
-        if (m_pageSize == 1)
-            m_pageSize = 65536;
-        if (m_pageSize < 512)
-            return;
-        try {
-            Database db;
-            db.openDamaged(path, password);
-            Recordset rs = db.openRecordset(QStringLiteral("PRAGMA main.integrity_check(200)"));
-            static const QRegularExpression pageNumber(QStringLiteral("[Pp]age (\\d+)"));
-            for (; !rs.eof(); rs.moveNext()) {
-                auto it = pageNumber.globalMatch(rs.field(0).text());
-                while (it.hasNext())
-                    m_named.insert(it.next().captured(1).toLongLong());
-            }
-            Recordset roots =
-                db.openRecordset(QStringLiteral("SELECT name, rootpage FROM main.sqlite_master WHERE rootpage > 0"));
-            for (; !roots.eof(); roots.moveNext())
-                m_trees.insert(roots.field(0).text().toLower(), walk(roots.field(1).integer()));
-        } catch (const Error &) {
-            m_trees.clear();
-        }
-        m_trees.insert(QStringLiteral("sqlite_master"), walk(1));
-    }
-
-    // nullopt when the tree is unknown.
-    std::optional<bool> damaged(const QString &name) const
-    {
-        const auto it = m_trees.constFind(name.toLower());
-        if (it == m_trees.constEnd())
-            return std::nullopt;
-        for (const qint64 page : *it)
-            if (m_named.contains(page))
-                return true;
-        for (auto other = m_trees.constBegin(); other != m_trees.constEnd(); ++other)
-            if (other.key() != it.key() && other->intersects(*it))
-                return true;
-        return false;
-    }
-
-private:
-    QSet<qint64> walk(qint64 root) const
-    {
-        QSet<qint64> pages;
-        const qint64 count = m_bytes.size() / m_pageSize;
-        QList<qint64> todo{root};
-        while (!todo.isEmpty()) {
-            const qint64 page = todo.takeLast();
-            if (page < 1 || page > count || pages.contains(page))
-                continue;
-            pages.insert(page);
-            const qint64 base = (page - 1) * m_pageSize;
-            const qint64 head = base + (page == 1 ? 100 : 0);
-            const auto b = [this](qint64 at) { return static_cast<unsigned char>(m_bytes[at]); };
-            const auto u16 = [&](qint64 at) { return (qint64(b(at)) << 8) | b(at + 1); };
-            const auto u32 = [&](qint64 at) { return (u16(at) << 16) | u16(at + 2); };
-            const int type = b(head);
-            if (type != 2 && type != 5)
-                continue; // a leaf, or no b-tree page at all
-            const qint64 cells = u16(head + 3);
-            todo << u32(head + 8);
-            for (qint64 i = 0; i < cells && head + 12 + 2 * i + 1 < base + m_pageSize; ++i) {
-                const qint64 cell = base + u16(head + 12 + 2 * i);
-                if (cell + 4 <= base + m_pageSize)
-                    todo << u32(cell);
-            }
-        }
-        return pages;
-    }
-
-    QByteArray m_bytes;
-    qint64 m_pageSize = 0;
-    QSet<qint64> m_named;
-    QHash<QString, QSet<qint64>> m_trees;
-};
-
-// The condition a row's key columns (the first column of each index of the
-// table) must meet: not Null and of the storage kind their declared type
-// gives a written value.
-QString keyCondition(Database &target, const QString &table)
-{
-    QStringList conditions;
-    Recordset indexes = target.openRecordset(
-        QStringLiteral("SELECT name FROM damaged.sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE"),
-        {table});
-    QSet<QString> seen;
-    for (; !indexes.eof(); indexes.moveNext()) {
-        Recordset first =
-            target.openRecordset(QStringLiteral("SELECT name FROM pragma_index_info(?, ?) WHERE seqno = 0"),
-                                 {indexes.field(0).text(), kDamaged});
-        if (first.eof() || first.field(0).isNull())
-            continue;
-        const QString column = first.field(0).text();
-        if (seen.contains(column.toLower()))
-            continue;
-        seen.insert(column.toLower());
-        Recordset type = target.openRecordset(
-            QStringLiteral("SELECT type FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
-            {table, kDamaged, column});
-        const QString declared = type.eof() ? QString() : type.field(0).text().toUpper();
-        const QString quoted = QuoteName(column);
-        QString kinds;
-        if (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("TEXT"))
-            || declared.contains(QLatin1String("CLOB")))
-            kinds = QStringLiteral("'text'");
-        else if (declared.contains(QLatin1String("INT")))
-            kinds = QStringLiteral("'integer'");
-        else if (!declared.isEmpty() && !declared.contains(QLatin1String("BLOB")))
-            kinds = QStringLiteral("'integer', 'real'");
-        conditions << (kinds.isEmpty() ? quoted + QStringLiteral(" IS NOT NULL")
-                                       : QStringLiteral("typeof(%1) IN (%2)").arg(quoted, kinds));
-    }
-    return conditions.join(QStringLiteral(" AND "));
-}
-
-// An index of the table whose own pages are intact, for a table whose pages
-// are damaged; its row ids are the rows the table really holds.
-std::optional<QString> trustedIndex(Database &target, const PageMap &pages, const SchemaEntry &table)
-{
-    if (pages.damaged(table.name) != std::optional<bool>(true))
-        return std::nullopt;
-    Recordset indexes = target.openRecordset(
-        QStringLiteral("SELECT name FROM damaged.sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
-                       "ORDER BY rowid"),
-        {table.name});
-    for (; !indexes.eof(); indexes.moveNext()) {
-        const QString index = indexes.field(0).text();
-        if (pages.damaged(index) != std::optional<bool>(false))
-            continue;
-        try {
-            target.execute(QStringLiteral("DROP TABLE IF EXISTS temp.corvane_listed"));
-            target.execute(QStringLiteral("CREATE TEMP TABLE corvane_listed (r INTEGER PRIMARY KEY)"));
-            target.execute(QStringLiteral("INSERT OR IGNORE INTO temp.corvane_listed SELECT rowid FROM ") + kDamaged
-                           + QLatin1Char('.') + QuoteName(table.name) + QStringLiteral(" INDEXED BY ")
-                           + QuoteName(index));
-            return index;
-        } catch (const Error &) {
-            // The index cannot be read to its end: not a witness.
-        }
-    }
-    return std::nullopt;
-}
-
-// Copies one table's rows from the attached damaged file, keeping row ids.
-// A table scan follows the table's own pages, never an index; a page that is
-// reached twice gives rows with row ids already copied, which are left out.
-// Rows that cannot be the table's own are left out and counted as suspect.
-RepairedTable copyRows(Database &target, const PageMap &pages, const SchemaEntry &table)
-{
-    QStringList columns;
-    Recordset info = target.openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"),
-                                          {table.name, kDamaged});
-    for (; !info.eof(); info.moveNext())
-        columns << QuoteName(info.field(0).text());
-    const bool withRowId = !table.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
-    const QString list = (withRowId ? QStringLiteral("rowid, ") : QString()) + columns.join(QStringLiteral(", "));
-    const QString from = kDamaged + QLatin1Char('.') + QuoteName(table.name) + QStringLiteral(" NOT INDEXED");
-
-    QStringList keep;
-    // The engine numbers rows from 1, and the program never writes a row
-    // without a value: a row id below 1 or a row of nothing but Nulls was
-    // read from a damaged page, not written.
-    if (withRowId)
-        keep << QStringLiteral("+rowid >= 1");
-    if (!columns.isEmpty())
-        keep << QLatin1Char('(') + columns.join(QStringLiteral(" IS NOT NULL OR ")) + QStringLiteral(" IS NOT NULL)");
-    const QString keys = keyCondition(target, table.name);
-    if (!keys.isEmpty())
-        keep << QLatin1Char('(') + keys + QLatin1Char(')');
-    if (withRowId && trustedIndex(target, pages, table))
-        keep << QStringLiteral("+rowid IN (SELECT r FROM temp.corvane_listed)"); // "+": scan, never seek by rowid
-    const QString where = keep.isEmpty() ? QString() : QStringLiteral(" WHERE ") + keep.join(QStringLiteral(" AND "));
-
-    RepairedTable result;
-    result.name = table.name;
-    result.copied = target.execute(QStringLiteral("INSERT OR IGNORE INTO main.") + QuoteName(table.name)
-                                   + QStringLiteral(" (") + list + QStringLiteral(") SELECT ") + list
-                                   + QStringLiteral(" FROM ") + from + where);
-    const std::int64_t scanned = target.scalar(QStringLiteral("SELECT count(*) FROM ") + from).integer();
-    const std::int64_t distinct =
-        withRowId ? target.scalar(QStringLiteral("SELECT count(DISTINCT (rowid + 0)) FROM ") + from).integer()
-                  : scanned;
-    result.duplicates = scanned - distinct;
-    result.suspect = distinct - result.copied;
-    if (result.suspect > 0 && withRowId) {
-        Recordset ids = target.openRecordset(QStringLiteral("SELECT rowid FROM ") + from
-                                             + QStringLiteral(" WHERE coalesce((") + keep.join(QStringLiteral(" AND "))
-                                             + QStringLiteral("), 0) = 0 LIMIT 20"));
-        for (; !ids.eof(); ids.moveNext())
-            result.suspectRowIds << ids.field(0).integer();
-    }
-    target.execute(QStringLiteral("DROP TABLE IF EXISTS temp.corvane_listed"));
-    return result;
-}
-
 QString dateStamp()
 {
     return QDate::currentDate().toString(QStringLiteral("MMddyyyy"));
+}
+
+QString runsText(const QList<std::pair<std::int64_t, std::int64_t>> &runs)
+{
+    QStringList parts;
+    for (const auto &[first, last] : runs) {
+        if (parts.size() == 10) {
+            parts << QStringLiteral("...");
+            break;
+        }
+        const QString from = QString::number(first);
+        parts << (last == std::numeric_limits<std::int64_t>::max() ? from + QStringLiteral(" and up")
+                  : first == last                                  ? from
+                                                                   : from + QLatin1Char('-') + QString::number(last));
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 void logRepair(const QString &path, const QString &kept, const RepairReport &report)
@@ -270,82 +62,21 @@ void logRepair(const QString &path, const QString &kept, const RepairReport &rep
                         .arg(t.suspect)
                         .arg(ids.join(QLatin1Char(' ')));
         }
+        if (t.unreadable > 0 || !t.unreadableRuns.isEmpty()) {
+            line += QStringLiteral(", rows that could not be read %1").arg(t.unreadable);
+            if (t.unknownAfter)
+                line += QStringLiteral(" and an unknown number after row id %1").arg(*t.unknownAfter);
+            if (!t.unreadableRuns.isEmpty())
+                line += QStringLiteral(" (unreadable row ids %1)").arg(runsText(t.unreadableRuns));
+        }
+        if (!t.note.isEmpty())
+            line += QStringLiteral(", ") + t.note;
         lines << line;
     }
     AppendErrorLog(lines);
 }
 
 } // namespace
-
-RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, const QString &password)
-{
-    if (QFileInfo::exists(targetPath))
-        throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(targetPath), kSource);
-    const QFileInfo info(sourcePath);
-    if (!info.isFile())
-        throw Error(ErrorNumber::CannotOpenFile, QStringLiteral("Could not find file '%1'.").arg(sourcePath), kSource);
-    if (info.size() == 0)
-        throw Error(ErrorNumber::DatabaseDamaged,
-                    QStringLiteral("The file '%1' is empty and cannot be repaired.").arg(sourcePath), kSource);
-
-    // What the damaged file still lists and counts, read before the copy.
-    std::vector<SchemaEntry> schema;
-    RepairReport report;
-    std::int64_t userVersion = 0;
-    {
-        Database source;
-        source.openDamaged(sourcePath, password);
-        source.guardOutsideFile();
-        Recordset rows =
-            source.openRecordset(QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL "
-                                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-        for (; !rows.eof(); rows.moveNext())
-            schema.push_back({rows.field(0).text(), rows.field(1).text(), rows.field(2).text()});
-        for (const SchemaEntry &e : schema)
-            if (e.type == QLatin1String("table"))
-                report.push_back({e.name, 0, 0, reportedCount(source, e.name), 0, {}});
-        userVersion = source.scalar(QStringLiteral("PRAGMA main.user_version")).integer();
-    }
-    const PageMap pages(sourcePath, password);
-
-    try {
-        {
-            Database target = Database::create(targetPath);
-            target.execute(QStringLiteral("PRAGMA main.user_version = %1").arg(userVersion));
-            target.execute(QStringLiteral("ATTACH DATABASE ? AS ") + QuoteName(kDamaged), {sourcePath});
-            {
-                Transaction t(target);
-                int i = 0;
-                for (const SchemaEntry &e : schema) {
-                    if (e.type != QLatin1String("table"))
-                        continue;
-                    target.executeScript(e.sql);
-                    const RepairedTable copied = copyRows(target, pages, e);
-                    report[i].copied = copied.copied;
-                    report[i].duplicates = copied.duplicates;
-                    report[i].suspect = copied.suspect;
-                    report[i].suspectRowIds = copied.suspectRowIds;
-                    ++i;
-                }
-                for (const SchemaEntry &e : schema)
-                    if (e.type != QLatin1String("table"))
-                        target.executeScript(e.sql);
-                t.commit();
-            }
-            target.execute(QStringLiteral("DETACH DATABASE ") + QuoteName(kDamaged));
-        }
-        Database copy;
-        copy.open(targetPath, password);
-        if (!copy.integrityOk())
-            throw Error(ErrorNumber::DatabaseDamaged,
-                        QStringLiteral("The repaired copy of '%1' fails its integrity check.").arg(sourcePath),
-                        kSource);
-    } catch (...) {
-        QFile::remove(targetPath);
-        throw;
-    }
-    return report;
-}
 
 QString DamagedKeepPath(const AppState &state, const QString &path)
 {
@@ -393,6 +124,13 @@ bool mendHeader(const QString &source, const QString &target, int pageSize)
     // The page count in the header is trusted only with a matching change
     // counter; a mismatch makes SQLite count pages from the file size.
     bytes[92] = char(~bytes[24]);
+    // A file cut short loses its last pages, often the roots of indexes made
+    // last, and SQLite then refuses the whole schema: the pages the header
+    // counts are put back as zeroed pages, which the copy reads around.
+    const qint64 counted = qFromBigEndian<quint32>(bytes.constData() + 28);
+    const qint64 whole = std::max<qint64>((bytes.size() + pageSize - 1) / pageSize, std::min<qint64>(counted, 1 << 20));
+    if (whole * pageSize > bytes.size())
+        bytes.append(QByteArray(whole * pageSize - bytes.size(), '\0'));
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -483,14 +221,24 @@ void swapOver(const QString &replacement, const QString &path)
     }
 }
 
+bool isJobFile(const QString &path)
+{
+    return QFileInfo(path).fileName().compare(QLatin1String("loaddata.mdb"), Qt::CaseInsensitive) == 0;
+}
+
 // Offers the Backup copy in place of a file whose repair failed or lost rows.
 // True when the user took it and it is in place.
 bool offerBackup([[maybe_unused]] AppState &state, const QString &path, const QString &backup, const QString &why,
                  const QStringList &missing)
 {
+    QString holds;
+    if (isJobFile(path))
+        if (const auto jobs = SavedJobs(backup))
+            holds = QStringLiteral(", holding %1 saved job(s)").arg(jobs->size());
     QString text = QStringLiteral("The database ") + path + why
                    + QStringLiteral("\n\nThe Backup folder holds a copy of ") + QFileInfo(path).fileName()
-                   + QStringLiteral(" made when the program last ended (") + backupDate(backup) + QStringLiteral(").");
+                   + QStringLiteral(" made when the program last ended (") + backupDate(backup) + QStringLiteral(")")
+                   + holds + QLatin1Char('.');
     if (!missing.isEmpty())
         text += QStringLiteral(" The repaired file lacks against it:\n- ") + missing.join(QStringLiteral("\n- "));
     text += QStringLiteral("\n\nUse the Backup copy instead? Changes made since then are not in it. "
@@ -514,9 +262,86 @@ bool offerBackup([[maybe_unused]] AppState &state, const QString &path, const QS
 bool lostRows(const RepairReport &report)
 {
     for (const RepairedTable &t : report)
-        if (t.suspect > 0 || (t.reported && *t.reported > t.copied))
+        if (t.suspect > 0 || t.unreadable > 0 || t.unknownAfter || (t.reported && *t.reported > t.copied))
             return true;
     return false;
+}
+
+// What the repair lost: "lost 14 row(s) (nodes 12, custdata 2)"; where a
+// table's rows after some row id could not be read and nothing counts them,
+// "lost at least 12 row(s) (nodes 12 and every row after row id 998)".
+QString lossText(const RepairReport &report)
+{
+    std::int64_t total = 0;
+    bool more = false;
+    QStringList tables;
+    for (const RepairedTable &t : report) {
+        const std::int64_t lost = t.suspect + t.unreadable;
+        total += lost;
+        if (t.unknownAfter) {
+            more = true;
+            tables << (lost > 0 ? QStringLiteral("%1 %2 and every row after row id %3").arg(t.name).arg(lost)
+                                : QStringLiteral("%1 every row after row id %2").arg(t.name))
+                          .arg(*t.unknownAfter);
+        } else if (lost > 0) {
+            tables << QStringLiteral("%1 %2").arg(t.name).arg(lost);
+        }
+    }
+    QString text = (more ? QStringLiteral("lost at least %1 row(s)") : QStringLiteral("lost %1 row(s)")).arg(total);
+    if (!tables.isEmpty())
+        text += QStringLiteral(" (") + tables.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return text;
+}
+
+// The saved jobs the damaged job file still names in its custdata table,
+// read from the table and from each of its indexes (an index may still list
+// jobs whose rows cannot be read).
+QSet<QString> jobsNamed(const QString &damaged, const QString &password)
+{
+    QSet<QString> jobs;
+    try {
+        Database db;
+        db.openDamaged(damaged, password);
+        db.guardOutsideFile();
+        QStringList reads{QStringLiteral("SELECT job FROM main.custdata NOT INDEXED")};
+        Recordset indexes = db.openRecordset(QStringLiteral(
+            "SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = 'custdata' COLLATE NOCASE"));
+        for (; !indexes.eof(); indexes.moveNext())
+            reads << QStringLiteral("SELECT job FROM main.custdata INDEXED BY ") + QuoteName(indexes.field(0).text());
+        for (const QString &sql : reads) {
+            try {
+                Recordset rs = db.openRecordset(sql);
+                for (; !rs.eof(); rs.moveNext())
+                    if (!rs.field(0).isNull()
+                        && rs.field(0).text().compare(QLatin1String("working"), Qt::CaseInsensitive) != 0)
+                        jobs.insert(rs.field(0).text().toLower());
+            } catch (const Error &) {
+                // This read breaks off; the others may still list the jobs.
+            }
+        }
+    } catch (const Error &) {
+    }
+    return jobs;
+}
+
+// The figures of the repaired copy: "The repaired file holds 4 of the 6
+// saved jobs and lost 14 row(s) (...)." for the job file, "The repaired file
+// lost ..." for the others.
+QString repairFigures(const QString &path, const QString &damaged, const QString &copy, const QString &password,
+                      const RepairReport &report)
+{
+    const std::optional<QStringList> saved = isJobFile(path) ? SavedJobs(copy) : std::nullopt;
+    if (saved) {
+        const QStringList &have = *saved;
+        QSet<QString> named = jobsNamed(damaged, password);
+        for (const QString &job : have)
+            named.insert(job.toLower());
+        return QStringLiteral("The repaired file holds %1 of the %2 saved job(s) and %3.")
+            .arg(have.size())
+            .arg(named.size())
+            .arg(lossText(report));
+    }
+    return QStringLiteral("The repaired file ") + lossText(report) + QLatin1Char('.');
 }
 
 } // namespace
@@ -662,6 +487,8 @@ void RepairAndReopen(AppState &state, Database &db, const QString &path, const Q
     try {
         report = repairWithHeader(path, copy, password);
     } catch (const Error &e) {
+        if (e.number() != ErrorNumber::WrongPassword)
+            AppendErrorLog({QStringLiteral("Repair of ") + path + QStringLiteral(" failed: ") + e.description()});
         if (e.number() == ErrorNumber::WrongPassword) {
             // A damaged file that also refuses the password: the password is the problem to name.
             prompt().message(QStringLiteral("Error: unknown database password."), PromptIcon::Critical);
@@ -701,13 +528,16 @@ void RepairAndReopen(AppState &state, Database &db, const QString &path, const Q
         throw;
     }
     const QStringList missing = backup ? WhatIsMissing(copy, *backup, password) : QStringList();
-    if (backup && (lostRows(report) || !missing.isEmpty())) {
+    const QString figures = repairFigures(path, kept, copy, password, report);
+    const bool offered = backup && (lostRows(report) || !missing.isEmpty());
+    if (offered) {
         logRepair(path, kept, report);
         if (offerBackup(state, path, *backup,
                         QStringLiteral(" was damaged and has been repaired, but rows are missing from the repaired "
-                                       "copy (the counts are in ")
+                                       "copy. ")
+                            + figures + QStringLiteral(" The counts are in ")
                             + state.dataPath(QStringLiteral("error.log"))
-                            + QStringLiteral("). The damaged file is kept as ") + kept + QLatin1Char('.'),
+                            + QStringLiteral("; the damaged file is kept as ") + kept + QLatin1Char('.'),
                         missing)) {
             QFile::remove(copy);
             db.open(path, password);
@@ -718,10 +548,12 @@ void RepairAndReopen(AppState &state, Database &db, const QString &path, const Q
     }
     swapOver(copy, path);
     markPending(state, path);
-    prompt().message(QStringLiteral("The database ") + path
-                         + QStringLiteral(" was damaged and has been repaired. Rows may be missing from the repaired "
-                                          "file. The damaged original is kept as ")
-                         + kept + QStringLiteral("; the row counts of the repair are in ")
+    prompt().message(QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired. ")
+                         + (lostRows(report) && !offered
+                                ? figures
+                                : QStringLiteral("Rows may be missing from the repaired file."))
+                         + QStringLiteral(" The damaged original is kept as ") + kept
+                         + QStringLiteral("; the row counts of the repair are in ")
                          + state.dataPath(QStringLiteral("error.log")) + QLatin1Char('.'),
                      PromptIcon::Exclamation);
     db.open(path, password);

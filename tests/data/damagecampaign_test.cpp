@@ -1,16 +1,21 @@
 // The damage campaign: seeded random damage of every database the program
 // opens (flipped bytes anywhere, one-byte index damage, damaged table pages,
-// zeroed pages, flipped header bytes), each opened as the start-up opens it.
-// What must hold for every case:
+// zeroed pages, garbage pages, flipped header bytes, a file cut short), each
+// opened as the start-up opens it. What must hold for every case:
 //  - a file that opens without a word holds exactly its rows, unless
 //    SQLite's integrity check cannot see the damage either;
-//  - a repaired user file invents no row (every row id is one of the table's,
-//    with at most the damaged values changed) and its counts are logged;
+//  - only a file whose list of tables cannot be read is refused; after any
+//    other case the program starts with the file open;
+//  - a repaired user file invents no row and holds no row of another table
+//    (every row id is one of the table's, with at most the damaged values
+//    changed), keeps or counts as suspect every row the damaged file still
+//    gives by its row id (99 % at the least), and every row it lacks is
+//    counted in the log;
 //  - a damaged reference file is restored, row for row, from the
 //    installation's copy;
 //  - the damaged original is kept byte for byte, in place or in Damaged/.
-// CI runs a short seeded subset; CORVANE_DAMAGE_CASES=N runs N cases and
-// CORVANE_DAMAGE_SEED=S another seed.
+// CI runs a short seeded subset over a few seeds; CORVANE_DAMAGE_CASES=N runs
+// N cases of each seed and CORVANE_DAMAGE_SEED=S that seed alone.
 
 #include "data/appstate.h"
 #include "data/databasefiles.h"
@@ -27,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -111,6 +117,7 @@ struct Golden {
     QHash<QString, FileRows> rows;           // file name -> rows
     QHash<QString, QList<qint64>> rootPages; // file name -> root pages of its indexes
     QHash<QString, QList<qint64>> tablePages;
+    QHash<QString, qint64> passwordPage; // file name -> root page of its password table
 };
 
 Golden &golden()
@@ -149,6 +156,9 @@ Golden &golden()
             result->rows[file.name()] = readRows(db);
             Recordset roots =
                 db.openRecordset(QStringLiteral("SELECT type, rootpage FROM sqlite_master WHERE rootpage > 0"));
+            result->passwordPage[file.name()] =
+                db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'corvane_password'"))
+                    .integer();
             for (; !roots.eof(); roots.moveNext())
                 (roots.field(0).text() == QLatin1String("index") ? result->rootPages : result->tablePages)[file.name()]
                     << roots.field(1).integer();
@@ -158,7 +168,8 @@ Golden &golden()
     return *g;
 }
 
-enum class Damage { Bytes, IndexByte, TablePage, ZeroedPage, HeaderByte };
+enum class Damage { Bytes, IndexByte, TablePage, ZeroedPage, HeaderByte, GarbagePage, Truncated };
+constexpr int kDamageKinds = 7;
 
 const char *damageName(Damage d)
 {
@@ -168,6 +179,8 @@ const char *damageName(Damage d)
     case Damage::TablePage: return "table page bytes";
     case Damage::ZeroedPage: return "zeroed page";
     case Damage::HeaderByte: return "header byte";
+    case Damage::GarbagePage: return "garbage page";
+    case Damage::Truncated: return "cut short";
     }
     return "";
 }
@@ -208,6 +221,13 @@ QByteArray damaged(const QByteArray &original, Damage damage, const QList<qint64
         flip(fields[pick(0, std::size(fields) - 1)]);
         break;
     }
+    case Damage::GarbagePage: {
+        const qint64 page = pick(2, pages);
+        for (qint64 i = 0; i < pageSize; ++i)
+            bytes[(page - 1) * pageSize + i] = char(pick(0, 255));
+        break;
+    }
+    case Damage::Truncated: bytes.truncate(pick(pages / 2, pages - 1) * pageSize); break;
     }
     return bytes;
 }
@@ -215,111 +235,216 @@ QByteArray damaged(const QByteArray &original, Damage damage, const QList<qint64
 int caseCount()
 {
     const int n = qEnvironmentVariableIntValue("CORVANE_DAMAGE_CASES");
-    return n > 0 ? n : 90;
+    return n > 0 ? n : 20;
 }
 
-TEST(DamageCampaign, NoDamageOpensSilentlyChangedAndNoRepairInventsRows)
+QList<unsigned> seeds()
+{
+    if (qEnvironmentVariableIsSet("CORVANE_DAMAGE_SEED"))
+        return {unsigned(qEnvironmentVariableIntValue("CORVANE_DAMAGE_SEED"))};
+    return {20261227u, 4242u, 77u};
+}
+
+// What the repair's log says of one table.
+struct Logged {
+    qint64 copied = 0, suspect = 0, unreadable = 0;
+    bool uncounted = false; // rows after some row id could not be read or counted
+};
+
+QHash<QString, Logged> loggedTables(const QByteArray &log)
+{
+    static const QRegularExpression line(QStringLiteral("table (\\S+): rows in the repaired copy (\\d+)([^\\n]*)"));
+    static const QRegularExpression suspect(QStringLiteral("suspect rows left out (\\d+)"));
+    static const QRegularExpression unreadable(QStringLiteral("rows that could not be read (\\d+)"));
+    QHash<QString, Logged> tables;
+    for (auto it = line.globalMatch(QString::fromUtf8(log)); it.hasNext();) {
+        const auto m = it.next();
+        Logged &t = tables[m.captured(1).toLower()];
+        const QString rest = m.captured(3);
+        t.copied = m.captured(2).toLongLong();
+        t.suspect = suspect.match(rest).captured(1).toLongLong();
+        t.unreadable = unreadable.match(rest).captured(1).toLongLong();
+        t.uncounted = rest.contains(QLatin1String("an unknown number after row id"));
+    }
+    return tables;
+}
+
+// How many of the rows of want the damaged file still gives when each is
+// asked for by its row id; -1 when the file cannot be read at all.
+qint64 readableByRowId(const QByteArray &bytes, const QString &password, const FileRows &want)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("probe.mdb"));
+    writeBytes(path, bytes);
+    qint64 readable = 0;
+    try {
+        Database db;
+        db.openDamaged(path, password);
+        for (auto table = want.constBegin(); table != want.constEnd(); ++table)
+            for (const auto &[rowId, text] : table.value()) {
+                try {
+                    readable += !db.openRecordset(QStringLiteral("SELECT * FROM main.") + QuoteName(table.key())
+                                                      + QStringLiteral(" WHERE rowid = ?"),
+                                                  {rowId})
+                                     .empty();
+                } catch (const Error &) {
+                }
+            }
+    } catch (const Error &) {
+        return -1;
+    }
+    return readable;
+}
+
+bool schemaReadable(const QByteArray &bytes, const QString &password)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("probe.mdb"));
+    writeBytes(path, bytes);
+    try {
+        Database db;
+        db.openDamaged(path, password);
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+TEST(DamageCampaign, NoDamageOpensSilentlyChangedAndEveryRepairKeepsWhatCanBeRead)
 {
     Golden &g = golden();
-    std::mt19937 rng(qEnvironmentVariableIsSet("CORVANE_DAMAGE_SEED")
-                         ? unsigned(qEnvironmentVariableIntValue("CORVANE_DAMAGE_SEED"))
-                         : 20261227u);
     const auto files = dataFiles();
     const QString kept = QStringLiteral("Damaged/%1-") + QDate::currentDate().toString(Qt::ISODate)
                          + QStringLiteral(".mdb");
     int opened = 0, repaired = 0, restored = 0, refused = 0, fromBackup = 0;
-    for (int i = 0; i < caseCount(); ++i) {
-        // Half the cases damage the job file, the others any other file.
-        const DataFile &file = i % 2 == 0 ? files[0] : files[1 + rng() % (files.size() - 1)];
-        const Damage damage = Damage(rng() % 5);
-        SCOPED_TRACE(QStringLiteral("case %1: %2 of %3")
-                         .arg(i)
-                         .arg(QLatin1String(damageName(damage)), file.name())
-                         .toStdString());
-        const QString password = file.sharedPassword ? g.password : QString();
+    qint64 rowsReadable = 0, rowsKept = 0;
+    for (const unsigned seed : seeds()) {
+        std::mt19937 rng(seed);
+        for (int i = 0; i < caseCount(); ++i) {
+            // Half the cases damage the job file, the others any other file.
+            const DataFile &file = i % 2 == 0 ? files[0] : files[1 + rng() % (files.size() - 1)];
+            const Damage damage = Damage(rng() % kDamageKinds);
+            SCOPED_TRACE(QStringLiteral("seed %4 case %1: %2 of %3")
+                             .arg(i)
+                             .arg(QLatin1String(damageName(damage)), file.name())
+                             .arg(seed)
+                             .toStdString());
+            const QString password = file.sharedPassword ? g.password : QString();
 
-        const QByteArray original = fileBytes(g.dir.filePath(file.name()));
-        const QByteArray bad = damaged(original, damage, g.rootPages.value(file.name()),
-                                       g.tablePages.value(file.name()), rng);
+            const QByteArray original = fileBytes(g.dir.filePath(file.name()));
+            const QByteArray bad = damaged(original, damage, g.rootPages.value(file.name()),
+                                           g.tablePages.value(file.name()), rng);
 
-        QTemporaryDir folder;
-        ScopedAppState scope;
-        AppState &s = scope.state();
-        s.gDataFolder = folder.path();
-        s.gDbPassword = g.password;
-        int shutdowns = 0;
-        s.exitHook = [] {};
-        s.shutdownHook = [&shutdowns] { ++shutdowns; };
-        s.restoreInstalledFile = [&s](const QString &name, const QString &target) {
-            return restoreInstalledCopy(buildDbFilesDir(corvane::testing::buildDir()), name, target, s.gDbPassword);
-        };
-        // Keeps the repaired copy and puts nothing back, unless the case takes the Backup copy.
-        corvane::testing::PhrasePrompt quiet(QStringLiteral("Use the Backup copy"), false);
-        const QString path = s.dataPath(file.name());
-        writeBytes(path, bad);
-        // A third of the cases have a Backup copy, and half of those take it when it is offered.
-        const bool withBackup = i % 3 == 1;
-        quiet.answerYes = withBackup && rng() % 2 == 0;
-        if (withBackup) {
-            QDir().mkpath(s.dataPath(QStringLiteral("Backup")));
-            writeBytes(s.dataPath(QStringLiteral("Backup/")) + file.name(), original);
-        }
-
-        Database db;
-        const bool first = OpenDB(s, db, path, password);
-        const FileRows &want = g.rows[file.name()];
-        if (first) {
-            ++opened;
-            EXPECT_TRUE(quiet.texts.isEmpty());
-            // Opened without a word: unchanged, or damage SQLite cannot see.
-            if (readRows(db) != want) {
-                EXPECT_TRUE(integrityOkOf(bad, password)) << "changed rows opened silently";
+            QTemporaryDir folder;
+            ScopedAppState scope;
+            AppState &s = scope.state();
+            s.gDataFolder = folder.path();
+            s.gDbPassword = g.password;
+            int shutdowns = 0;
+            s.exitHook = [] {};
+            s.shutdownHook = [&shutdowns] { ++shutdowns; };
+            s.restoreInstalledFile = [&s](const QString &name, const QString &target) {
+                return restoreInstalledCopy(buildDbFilesDir(corvane::testing::buildDir()), name, target, s.gDbPassword);
+            };
+            // Keeps the repaired copy and puts nothing back, unless the case takes the Backup copy.
+            corvane::testing::PhrasePrompt quiet(QStringLiteral("Use the Backup copy"), false);
+            const QString path = s.dataPath(file.name());
+            writeBytes(path, bad);
+            // A third of the cases have a Backup copy, and half of those take it when it is offered.
+            const bool withBackup = i % 3 == 1;
+            quiet.answerYes = withBackup && rng() % 2 == 0;
+            if (withBackup) {
+                QDir().mkpath(s.dataPath(QStringLiteral("Backup")));
+                writeBytes(s.dataPath(QStringLiteral("Backup/")) + file.name(), original);
             }
-            continue;
-        }
-        const QString keptPath = s.dataPath(kept.arg(file.stem()));
-        if (!db.isOpen()) {
-            ++refused;
-            // Index damage leaves every table whole, and a flipped header
-            // byte every page: both must repair.
-            EXPECT_NE(damage, Damage::IndexByte) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
-            EXPECT_NE(damage, Damage::HeaderByte) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
-            if (qEnvironmentVariableIsSet("CORVANE_DAMAGE_VERBOSE"))
-                std::printf("refused: %s of %s: %s\n", damageName(damage), qPrintable(file.name()),
-                            qPrintable(quiet.texts.join(QStringLiteral(" | ")).left(300)));
-            EXPECT_EQ(shutdowns, 1);
-            // Nothing lost: the damaged file is where it was, or kept whole.
-            EXPECT_TRUE(fileBytes(path) == bad || fileBytes(keptPath) == bad);
-            continue;
-        }
-        EXPECT_TRUE(db.integrityOk());
-        EXPECT_EQ(fileBytes(keptPath), bad) << "the damaged original is kept byte for byte";
-        const FileRows now = readRows(db);
-        if (IsReferenceFile(file.name())) {
-            ++restored;
-            EXPECT_EQ(now, want) << "a reference file is restored as installed, never salvaged";
-            continue;
-        }
-        if (quiet.answerYes && quiet.asked && !IsReferenceFile(file.name())) {
-            ++fromBackup;
-            EXPECT_EQ(now, want) << "the Backup copy taken is the file as it was";
-            continue;
-        }
-        ++repaired;
-        EXPECT_TRUE(fileBytes(s.dataPath(QStringLiteral("error.log"))).contains("Repair of "));
-        for (auto table = now.constBegin(); table != now.constEnd(); ++table) {
-            const Rows &had = want.value(table.key());
-            for (const auto &[rowId, text] : table.value()) {
-                const auto found = had.find(rowId);
-                ASSERT_NE(found, had.end()) << "row " << rowId << " of " << table.key().toStdString() << " invented";
-                EXPECT_LE(differingColumns(found->second, text), 2)
-                    << "row " << rowId << " of " << table.key().toStdString() << " is another row";
+
+            Database db;
+            const bool first = OpenDB(s, db, path, password);
+            const FileRows &want = g.rows[file.name()];
+            if (first) {
+                ++opened;
+                EXPECT_TRUE(quiet.texts.isEmpty());
+                // Opened without a word: unchanged, or damage SQLite cannot see.
+                if (readRows(db) != want) {
+                    EXPECT_TRUE(integrityOkOf(bad, password)) << "changed rows opened silently";
+                }
+                continue;
+            }
+            const QString keptPath = s.dataPath(kept.arg(file.stem()));
+            if (!db.isOpen()) {
+                ++refused;
+                // Only a file whose list of tables cannot be read is refused.
+                // Index damage leaves every table whole, a flipped header byte
+                // every page, and a file cut short its list of tables: all must
+                // repair.
+                EXPECT_FALSE(schemaReadable(bad, password)) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
+                EXPECT_NE(damage, Damage::IndexByte) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
+                EXPECT_NE(damage, Damage::HeaderByte) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
+                // A protected file cut short before its password table cannot
+                // be read without the password being checked: it is refused.
+                const qint64 passwordPage = g.passwordPage.value(file.name());
+                if (!(passwordPage > 0 && passwordPage > bad.size() / 4096)) {
+                    EXPECT_NE(damage, Damage::Truncated) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
+                }
+                if (qEnvironmentVariableIsSet("CORVANE_DAMAGE_VERBOSE"))
+                    std::printf("refused: %s of %s: %s\n%s\n", damageName(damage), qPrintable(file.name()),
+                                qPrintable(quiet.texts.join(QStringLiteral(" | ")).left(300)),
+                                fileBytes(s.dataPath(QStringLiteral("error.log"))).right(400).constData());
+                EXPECT_EQ(shutdowns, 1);
+                // Nothing lost: the damaged file is where it was, or kept whole.
+                EXPECT_TRUE(fileBytes(path) == bad || fileBytes(keptPath) == bad);
+                continue;
+            }
+            EXPECT_TRUE(db.integrityOk());
+            EXPECT_EQ(fileBytes(keptPath), bad) << "the damaged original is kept byte for byte";
+            const FileRows now = readRows(db);
+            if (IsReferenceFile(file.name())) {
+                ++restored;
+                EXPECT_EQ(now, want) << "a reference file is restored as installed, never salvaged";
+                continue;
+            }
+            if (quiet.answerYes && quiet.asked && !IsReferenceFile(file.name())) {
+                ++fromBackup;
+                EXPECT_EQ(now, want) << "the Backup copy taken is the file as it was";
+                continue;
+            }
+            ++repaired;
+            EXPECT_EQ(shutdowns, 0) << "the program starts";
+            const QByteArray log = fileBytes(s.dataPath(QStringLiteral("error.log")));
+            EXPECT_TRUE(log.contains("Repair of "));
+            const QHash<QString, Logged> logged = loggedTables(log);
+            qint64 keptOrSuspect = 0;
+            for (auto table = want.constBegin(); table != want.constEnd(); ++table) {
+                SCOPED_TRACE(table.key().toStdString());
+                const Rows &had = table.value();
+                const Rows rows = now.value(table.key());
+                for (const auto &[rowId, text] : rows) {
+                    const auto found = had.find(rowId);
+                    ASSERT_NE(found, had.end()) << "row " << rowId << " invented";
+                    EXPECT_LE(differingColumns(found->second, text), 2) << "row " << rowId << " is another row";
+                }
+                const Logged t = logged.value(table.key());
+                EXPECT_EQ(t.copied, qint64(rows.size()));
+                // Every row the repaired file lacks is counted, or the log says
+                // from which row id on nothing could be read or counted.
+                if (!t.uncounted) {
+                    EXPECT_LE(qint64(had.size()) - qint64(rows.size()), t.suspect + t.unreadable)
+                        << "a loss not counted";
+                }
+                keptOrSuspect += qint64(rows.size()) + t.suspect;
+            }
+            const qint64 readable = readableByRowId(bad, password, want);
+            if (readable >= 0) {
+                EXPECT_GE(keptOrSuspect * 100, readable * 99) << "rows the damaged file still gives were passed over";
+                rowsReadable += readable;
+                rowsKept += std::min(keptOrSuspect, readable);
             }
         }
     }
-    std::printf("damage campaign: %d cases, %d opened unchanged or invisible, %d repaired, %d from the Backup copy, "
-                "%d restored, %d refused\n",
-                caseCount(), opened, repaired, fromBackup, restored, refused);
+    std::printf("damage campaign: %d cases over %d seed(s), %d opened unchanged or invisible, %d repaired, %d from the "
+                "Backup copy, %d restored, %d refused; %lld of %lld rows readable by row id kept or counted suspect\n",
+                caseCount() * int(seeds().size()), int(seeds().size()), opened, repaired, fromBackup, restored, refused,
+                static_cast<long long>(rowsKept), static_cast<long long>(rowsReadable));
 }
 
 } // namespace

@@ -22,7 +22,8 @@ namespace {
 const QString kPassword = QStringLiteral("test-password");
 
 // Creates path with a table of rows and an index over every column, then
-// overwrites the start of the root page of `damage` ("index" or "table").
+// overwrites the start of the root page of `damage` ("index" or "table"), or
+// of the list of tables ("schema").
 void makeDamagedFile(const QString &path, const QString &password, const char *damage)
 {
     qint64 page = 0;
@@ -39,13 +40,17 @@ void makeDamagedFile(const QString &path, const QString &password, const char *d
         db.execute(QStringLiteral("CREATE INDEX nodes_all ON nodes (name, job)"));
         const QString object = QString::fromLatin1(damage) == QLatin1String("index") ? QStringLiteral("nodes_all")
                                                                                      : QStringLiteral("nodes");
-        page = static_cast<qint64>(
-            db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {object}).number());
+        page = QString::fromLatin1(damage) == QLatin1String("schema")
+                   ? 1
+                   : static_cast<qint64>(db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
+                                                   {object})
+                                             .number());
         pageSize = static_cast<qint64>(db.scalar(QStringLiteral("PRAGMA page_size")).number());
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.seek((page - 1) * pageSize));
+    // Page 1 begins with the file header; its list of tables follows it.
+    ASSERT_TRUE(file.seek((page - 1) * pageSize + (page == 1 ? 100 : 0)));
     file.write(QByteArray(100, '\xff'));
 }
 
@@ -176,7 +181,7 @@ TEST(OpenDB, UnrepairableFileKeepsTheOriginalAndRunsTheShutdown)
     TempDataFolder folder;
     ScriptedPrompt prompt;
     const QString path = folder.path(QStringLiteral("loaddata.mdb"));
-    makeDamagedFile(path, QString(), "table");
+    makeDamagedFile(path, QString(), "schema");
     const QByteArray before = contents(path);
 
     Database db;
@@ -188,7 +193,28 @@ TEST(OpenDB, UnrepairableFileKeepsTheOriginalAndRunsTheShutdown)
     EXPECT_EQ(prompt.records()[0].icon, PromptIcon::Critical);
     EXPECT_EQ(folder.shutdownCalls(), 1);
     EXPECT_EQ(contents(path), before);
-    EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("loaddata.mdb")});
+    // No copy is left; the log says why, naming the damaged file.
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("error.log"), QStringLiteral("loaddata.mdb")}));
+    EXPECT_TRUE(contents(folder.path(QStringLiteral("error.log")))
+                    .contains((QStringLiteral("Repair of ") + path + QStringLiteral(" failed: ")).toUtf8()));
+}
+
+TEST(OpenDB, ATablePageThatCannotBeReadNoLongerStopsTheProgram)
+{
+    // The root page of the only table overwritten: none of its rows can be
+    // read, but the file's schema can, so the program starts with the table
+    // empty and the loss counted.
+    TempDataFolder folder;
+    ScriptedPrompt prompt;
+    const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+    makeDamagedFile(path, QString(), "table");
+    Database db;
+    EXPECT_FALSE(OpenDB(db, path));
+    ASSERT_TRUE(db.isOpen());
+    EXPECT_EQ(folder.shutdownCalls(), 0);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages()[0].contains(QStringLiteral("lost 1500 row(s) (nodes 1500)")))
+        << qPrintable(prompt.messages()[0]);
 }
 
 TEST(OpenDB, OtherFailureIsReportedAndTheHandleLeftAsItWas)
