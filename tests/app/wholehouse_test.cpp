@@ -196,6 +196,31 @@ protected:
         EXPECT_NEAR(stored(zone, "TotalHeat"), houseTotal, 1);
         EXPECT_NEAR(stored(system, "TotalHeat"), houseTotal, 1);
     }
+    // The slab floor of the first room (12 x 10, one 12 ft wall) turned into
+    // a floor over a vented crawl space and back.
+    void slabToCrawlSpaceAndBack(FrmFloor *floor)
+    {
+        // Turned into a floor over a vented crawl space, the floor takes the
+        // room's 12 x 10, not the slab's 22 ft of edge and a hidden width; back
+        // on the slab it takes the walls' 12 ft of edge, and the 22 ft is typed
+        // again.
+        const QString floor1 = keysOf("floor").value(0);
+        floor->dd->setItemSelected(QStringLiteral("3"));
+        settle();
+        EXPECT_FALSE(floor->chkSlab->isChecked());
+        EXPECT_EQ(floor->fpDS3[0]->Text(), QStringLiteral("12"));
+        EXPECT_EQ(floor->fpDS3[1]->Text(), QStringLiteral("10"));
+        EXPECT_EQ(floor->fpDS2[FrmFloor::kGrossArea]->text(), QStringLiteral("120"));
+        EXPECT_DOUBLE_EQ(stored(floor1, "Length"), 12);
+        EXPECT_DOUBLE_EQ(stored(floor1, "Width"), 10);
+        EXPECT_NE(heatingReadout(), QStringLiteral("1068"));
+        floor->dd->setItemSelected(QStringLiteral("243"));
+        settle();
+        EXPECT_TRUE(floor->chkSlab->isChecked());
+        EXPECT_EQ(floor->fpDS3[0]->Text(), QStringLiteral("12"));
+        type(floor->fpDS3[0], "22");
+        EXPECT_EQ(heatingReadout(), QStringLiteral("1068"));
+    }
     // Types a room's length, width and height into the room editor.
     static void typeDimensions(FrmRoom *room, const char *length, const char *width, const char *height)
     {
@@ -318,26 +343,7 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     type(floor->fpDS3[0], "22");
     EXPECT_EQ(heatingReadout(), QStringLiteral("1068")); // 1.0555 x 22 x 46
 
-    // Turned into a floor over a vented crawl space, the floor takes the
-    // room's 12 x 10, not the slab's 22 ft of edge and a hidden width; back
-    // on the slab it takes the walls' 12 ft of edge, and the 22 ft is typed
-    // again.
-    const QString floor1 = keysOf("floor").value(0);
-    floor->dd->setItemSelected(QStringLiteral("3"));
-    settle();
-    EXPECT_FALSE(floor->chkSlab->isChecked());
-    EXPECT_EQ(floor->fpDS3[0]->Text(), QStringLiteral("12"));
-    EXPECT_EQ(floor->fpDS3[1]->Text(), QStringLiteral("10"));
-    EXPECT_EQ(floor->fpDS2[FrmFloor::kGrossArea]->text(), QStringLiteral("120"));
-    EXPECT_DOUBLE_EQ(stored(floor1, "Length"), 12);
-    EXPECT_DOUBLE_EQ(stored(floor1, "Width"), 10);
-    EXPECT_NE(heatingReadout(), QStringLiteral("1068"));
-    floor->dd->setItemSelected(QStringLiteral("243"));
-    settle();
-    EXPECT_TRUE(floor->chkSlab->isChecked());
-    EXPECT_EQ(floor->fpDS3[0]->Text(), QStringLiteral("12"));
-    type(floor->fpDS3[0], "22");
-    EXPECT_EQ(heatingReadout(), QStringLiteral("1068"));
+    slabToCrawlSpaceAndBack(floor);
 
     // A second room, 10 x 10 x 8, with a 10 x 8 west wall of the same kind.
     press(keysOf("system").value(0));
