@@ -146,6 +146,9 @@ void Job::pasteNode()
     } else {
         pasteCopy(source, destination);
         m_tree.setExpanded(destination, true);
+        // The copies' calculations showed their own loads on the read-outs:
+        // the selected item is opened again so that they show its loads.
+        openItem(destination);
     }
     sortSystem({});
 }

@@ -113,6 +113,16 @@ QStringList FilesOfGroups(const GroupChoice &groups)
 
 namespace {
 
+// A finished backup's message with whether the archive is protected: the
+// password box may have been answered by a key meant for the password.
+QString completedMessage(const QString &done, const BackupRequest &request)
+{
+    return done
+           + (request.password
+                  ? QStringLiteral(" The backup is password protected: its password is needed to restore it.")
+                  : QStringLiteral(" The backup is not password protected."));
+}
+
 // Steps after the handles are closed, up to (not including) the reopening.
 int writeAndCheck(AppState &state, const BackupRequest &request, BackupEvents &events)
 {
@@ -150,7 +160,7 @@ int writeAndCheck(AppState &state, const BackupRequest &request, BackupEvents &e
         QFile::remove(archivePath);
     }
     if (!request.verify) {
-        say(QStringLiteral("Backup completed successfully!"), PromptIcon::None);
+        say(completedMessage(QStringLiteral("Backup completed successfully!"), request), PromptIcon::None);
         return kZipOk;
     }
     QString tested = cd ? archivePath : placed.lastPath;
@@ -171,7 +181,7 @@ int writeAndCheck(AppState &state, const BackupRequest &request, BackupEvents &e
     if (cd)
         QFile::remove(tested);
     if (test == kZipOk)
-        say(QStringLiteral("Backup completed and verified successfully!"), PromptIcon::None);
+        say(completedMessage(QStringLiteral("Backup completed and verified successfully!"), request), PromptIcon::None);
     else
         say(QStringLiteral("Error: file could not be successfully verified!"), PromptIcon::Exclamation);
     return test == kZipOk ? kZipOk : test;

@@ -9,6 +9,10 @@
 #include <QStringConverter>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 namespace corvane::tools {
 
 const QStringList &waterTemperatures()
@@ -196,6 +200,38 @@ RadiatorRow BuildRadiatorRow(const RadiatorEntry &e)
     case EmitterKind::FinBase: row[6] = e.box0; break;
     }
     return row;
+}
+
+std::vector<EntryBox> RefusedEntryBoxes(const RadiatorEntry &e)
+{
+    const std::pair<EntryBox, double> boxes[] = {{EntryBox::Quantity, Val(e.quantity)},
+                                                 {EntryBox::Box0, Val(e.box0)},
+                                                 {EntryBox::Box1, Val(e.box1)},
+                                                 {EntryBox::Box2, Val(e.box2)}};
+    std::vector<EntryBox> refused;
+    for (const auto &[box, value] : boxes)
+        if (!std::isfinite(value) || value < 0)
+            refused.push_back(box);
+    if (!refused.empty())
+        return refused;
+    EmitterInputs in;
+    in.kind = e.kind;
+    in.steam = e.steam;
+    in.box0 = e.box0;
+    in.box1 = e.box1;
+    in.box2 = e.box2;
+    in.edr = e.edr;
+    in.factor = e.factor;
+    const double quantity = boxes[0].second;
+    const double each = CalcBTUH(in);
+    const double edr = Val(e.edr);
+    const double figures[] = {each, each * quantity, Val(e.btuh) * quantity, edr * quantity,
+                              edr * boxes[3].second * quantity};
+    if (std::all_of(std::begin(figures), std::end(figures), [](double x) { return std::isfinite(x); }))
+        return {};
+    const auto largest = std::max_element(std::begin(boxes), std::end(boxes),
+                                          [](const auto &a, const auto &b) { return a.second < b.second; });
+    return {largest->first};
 }
 
 QString RadiatorTotal(const std::vector<RadiatorRow> &rows)

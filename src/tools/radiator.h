@@ -94,8 +94,17 @@ struct RadiatorEntry {
     QString box0, box1, box2;
     QString edr;  // "Sq. Ft. EDP ea." as shown
     QString btuh; // "BTUH per radiator" as shown
+    // What the per-radiator figure is computed from besides the boxes.
+    bool steam = false;
+    std::int16_t factor = 0;
 };
 RadiatorRow BuildRadiatorRow(const RadiatorEntry &entry);
+// The boxes of an entry the list does not take: a count or size below 0 or
+// no finite number, or, when the row's figures would be no finite number
+// (1e308 radiators), the box with the largest value. A text that is no
+// number reads 0 and is taken. Empty when the entry can be added.
+enum class EntryBox { Quantity, Box0, Box1, Box2 };
+std::vector<EntryBox> RefusedEntryBoxes(const RadiatorEntry &entry);
 // The sum of the rows' BTUH cells as number text ("0" for no rows).
 QString RadiatorTotal(const std::vector<RadiatorRow> &rows);
 // Stored form: cells joined by TAB, rows by CR LF; and back.

@@ -350,7 +350,8 @@ TEST_F(JobFilesInProgram, ABackupWithAPasswordRestoresTheJobAsItWas)
         d.txtPW[FrmBackup::PasswordConfirm]->setText("Tulsa 2026");
         chosen << archive;
         QTest::mouseClick(d.vbtexport[FrmBackup::ButtonBackup], Qt::LeftButton);
-        EXPECT_EQ(prompt().messages(), QStringList{"Backup completed and verified successfully!"});
+        EXPECT_EQ(prompt().messages(), QStringList{"Backup completed and verified successfully! The backup is "
+                                                   "password protected: its password is needed to restore it."});
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back().title, "Select backup file location");
         EXPECT_FALSE(requests.back().proposed.contains(' ')) << requests.back().proposed.toStdString();

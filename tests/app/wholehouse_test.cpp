@@ -35,6 +35,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -194,6 +196,31 @@ protected:
         EXPECT_NEAR(stored(zone, "TotalHeat"), houseTotal, 1);
         EXPECT_NEAR(stored(system, "TotalHeat"), houseTotal, 1);
     }
+    // The slab floor of the first room (12 x 10, one 12 ft wall) turned into
+    // a floor over a vented crawl space and back.
+    void slabToCrawlSpaceAndBack(FrmFloor *floor)
+    {
+        // Turned into a floor over a vented crawl space, the floor takes the
+        // room's 12 x 10, not the slab's 22 ft of edge and a hidden width; back
+        // on the slab it takes the walls' 12 ft of edge, and the 22 ft is typed
+        // again.
+        const QString floor1 = keysOf("floor").value(0);
+        floor->dd->setItemSelected(QStringLiteral("3"));
+        settle();
+        EXPECT_FALSE(floor->chkSlab->isChecked());
+        EXPECT_EQ(floor->fpDS3[0]->Text(), QStringLiteral("12"));
+        EXPECT_EQ(floor->fpDS3[1]->Text(), QStringLiteral("10"));
+        EXPECT_EQ(floor->fpDS2[FrmFloor::kGrossArea]->text(), QStringLiteral("120"));
+        EXPECT_DOUBLE_EQ(stored(floor1, "Length"), 12);
+        EXPECT_DOUBLE_EQ(stored(floor1, "Width"), 10);
+        EXPECT_NE(heatingReadout(), QStringLiteral("1068"));
+        floor->dd->setItemSelected(QStringLiteral("243"));
+        settle();
+        EXPECT_TRUE(floor->chkSlab->isChecked());
+        EXPECT_EQ(floor->fpDS3[0]->Text(), QStringLiteral("12"));
+        type(floor->fpDS3[0], "22");
+        EXPECT_EQ(heatingReadout(), QStringLiteral("1068"));
+    }
     // Types a room's length, width and height into the room editor.
     static void typeDimensions(FrmRoom *room, const char *length, const char *width, const char *height)
     {
@@ -315,6 +342,8 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
     settle();
     type(floor->fpDS3[0], "22");
     EXPECT_EQ(heatingReadout(), QStringLiteral("1068")); // 1.0555 x 22 x 46
+
+    slabToCrawlSpaceAndBack(floor);
 
     // A second room, 10 x 10 x 8, with a 10 x 8 west wall of the same kind.
     press(keysOf("system").value(0));
@@ -481,6 +510,60 @@ TEST_F(WholeHouse, TabFollowsTheReadingOrderAndSkipsReadOnlyFields)
     auto *ceiling = editor<FrmCeiling>();
     ASSERT_NE(ceiling, nullptr);
     noReadOnlyStop(ceiling->cmbName->lineEdit(), "ceiling");
+}
+
+// The room's floor is one Tab stop, the ticked one; Tab goes on through the
+// internal loads to the appliance grid.
+TEST_F(WholeHouse, TabReachesTheTickedFloorOnlyAndTheApplianceGrid)
+{
+    w->show();
+    w->activateWindow();
+    settle();
+    press(keysOf("room").value(0));
+    auto *room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(room->optFloor[1]->isChecked());
+    QStringList stops = tabStops(room->cmbName->lineEdit(), 40);
+    EXPECT_TRUE(stops.contains("optFloor1")) << qPrintable(stops.join(" > "));
+    for (const char *other : {"optFloor0", "optFloor2", "optFloor3"})
+        EXPECT_FALSE(stops.contains(QLatin1String(other))) << other << ": " << qPrintable(stops.join(" > "));
+    EXPECT_TRUE(stops.contains("vsIL")) << qPrintable(stops.join(" > "));
+    // Another floor ticked is the stop then.
+    room->optFloor[2]->click();
+    settle();
+    stops = tabStops(room->cmbName->lineEdit(), 40);
+    EXPECT_TRUE(stops.contains("optFloor2")) << qPrintable(stops.join(" > "));
+    EXPECT_FALSE(stops.contains("optFloor1")) << qPrintable(stops.join(" > "));
+}
+
+// A new window opens at the top of its editor, wherever the window before
+// was left scrolled.
+TEST_F(WholeHouse, ANewItemOpensAtTheTopOfItsEditor)
+{
+    w->resize(900, 420);
+    w->show();
+    settle();
+    press(keysOf("room").value(0));
+    auto *room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    typeDimensions(room, "12", "10", "8");
+    room->vaBtn1[0]->click(); // a north wall
+    settle();
+    const QString wall = keysOf("wall").value(0);
+    ASSERT_FALSE(wall.isEmpty());
+    press(wall);
+    tool("ItemWindow");
+    auto *window = editor<FrmWindow>();
+    ASSERT_NE(window, nullptr);
+    auto *page = qobject_cast<QScrollArea *>(window->parentWidget()->parentWidget());
+    ASSERT_NE(page, nullptr);
+    QScrollBar *bar = page->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the editor scrolls in a small window";
+    bar->setValue(bar->maximum());
+    press(wall);
+    tool("ItemWindow");
+    ASSERT_EQ(editor<FrmWindow>(), window);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(WholeHouse, CaptionsAreShownWholeAt1366x768)

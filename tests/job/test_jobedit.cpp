@@ -191,6 +191,21 @@ TEST_F(JobEditTest, MovedBranchKeepsItsShapeWithNewIds)
               "The item that was cut or copied is no longer in the job. Cut or copy the item again, then paste it.");
 }
 
+// The copies' calculations show their loads on the read-outs; the item the
+// copies were pasted into, which stays selected, is opened again last so
+// that the read-outs show its own loads.
+TEST_F(JobEditTest, ACopyPasteOpensTheSelectedItemAgainAfterTheCopiesAreComputed)
+{
+    window.clicks.clear();
+    paste(window1, wall2, "copy");
+    EXPECT_EQ(tree().selectedKey(), wall2);
+    const QString copy = childTagged(wall2, "window");
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_TRUE(loads.calls.contains("CalcNodeLoad " + copy.mid(1)));
+    ASSERT_FALSE(window.clicks.isEmpty());
+    EXPECT_EQ(window.clicks.last(), wall2);
+}
+
 TEST_F(JobEditTest, MovingASkylightMarksTheCeilingItLeaves)
 {
     const QString ceiling2 = addUnder(room, [&] { job->AddCeiling(); });

@@ -133,7 +133,8 @@ protected:
 TEST_F(BackupRestore, ABackupRestoredIntoAFreshDataFolderGivesEveryTableAndRowBack)
 {
     EXPECT_EQ(backup(archive(), QString("s3cret pass")), kZipOk);
-    EXPECT_EQ(prompt().messages(), QStringList{"Backup completed and verified successfully!"});
+    EXPECT_EQ(prompt().messages(), QStringList{"Backup completed and verified successfully! The backup is password "
+                                               "protected: its password is needed to restore it."});
     EXPECT_TRUE(allSevenOpen(state()));
     const QStringList original = sevenDumps();
 
@@ -179,7 +180,7 @@ TEST_F(BackupRestore, ABackupRestoredIntoAFreshDataFolderGivesEveryTableAndRowBa
 TEST_F(BackupRestore, OnlyTheTickedGroupsAreWrittenAndRestored)
 {
     ASSERT_EQ(backup(archive(), std::nullopt, {false, false, true, false}, false), kZipOk);
-    EXPECT_EQ(prompt().messages(), QStringList{"Backup completed successfully!"});
+    EXPECT_EQ(prompt().messages(), QStringList{"Backup completed successfully! The backup is not password protected."});
     const ArchiveContents contents = ReadArchiveContents(archive());
     EXPECT_FALSE(contents.passwordRequired);
     EXPECT_EQ(contents.groups, (GroupChoice{false, false, true, false}));
@@ -411,7 +412,8 @@ TEST_F(BackupRestore, ACdBackupIsBurnedToTheImageAndVerifiedFromIt)
     prompt().answer(PromptAnswer::Yes); // the disc was burned
     EXPECT_EQ(RunBackup(state(), request), kZipOk);
     EXPECT_EQ(prompt().messages(), QStringList({"Please reinsert the CD for verification, then click OK.",
-                                                "Backup completed and verified successfully!"}));
+                                                "Backup completed and verified successfully! The backup is password "
+                                                "protected: its password is needed to restore it."}));
     EXPECT_FALSE(QFileInfo::exists(QDir(burner.BurnStagingAreaFolder()).filePath(request.cdTitle)));
     // The archive read back from the disc restores.
     const QString back = archive("fromdisc.pxk");

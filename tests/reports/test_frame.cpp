@@ -1,6 +1,8 @@
 // The page frame's texts: report tag, header block, version line, notes.
 #include "reports/frame/mainreport.h"
 
+#include "reports/engine/report.h"
+
 #include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,30 @@ TEST(ReportTag, LeavesOutEmptyParts)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ReportTag(QString::fromUtf8(c.job), QString::fromUtf8(c.customer)), QString::fromUtf8(c.tag));
+}
+
+// The name a report is offered under as a file: the tag without what some
+// common file system refuses, the tag itself unchanged.
+TEST(ReportFileName, TakesOutWhatAFileSystemRefuses)
+{
+    struct Case {
+        const char *title, *name;
+    } cases[] = {
+        {"Corvane Report - Job: J-2026-014 - Customer: Pat Doe", "Corvane Report - Job J-2026-014 - Customer Pat Doe"},
+        {"Corvane Report", "Corvane Report"},
+        {"Report - Customer: A/B \\ C*D?\"E\"<F>|G.", "Report - Customer AB CDEFG"},
+        {"  ..Job: 7 ..", "Job 7"},
+        {":::", "Corvane Report"},
+        {"Tab\there", "Tabhere"},
+    };
+    for (const Case &c : cases) {
+        const QString name = ReportFileName(QString::fromUtf8(c.title));
+        EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.title;
+        for (const QChar refused : QStringLiteral("/\\:*?\"<>|"))
+            EXPECT_FALSE(name.contains(refused)) << c.title;
+    }
+    EXPECT_EQ(ReportFileName(QString(300, QLatin1Char('x'))).size(), 120);
+    EXPECT_EQ(ReportTag("J-2026-014", "Pat Doe"), "Corvane Report - Job: J-2026-014 - Customer: Pat Doe");
 }
 
 ReportContext smithContext()

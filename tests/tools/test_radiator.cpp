@@ -146,6 +146,35 @@ TEST(RadiatorList, RowsByKind)
     EXPECT_EQ(RadiatorTotal({}), "0");
 }
 
+// A count or size below 0 or without end is refused and named by its box;
+// a text that is no number reads 0 and is taken.
+TEST(RadiatorList, NegativeAndEndlessEntriesAreRefused)
+{
+    struct Case {
+        RadiatorEntry entry;
+        std::vector<EntryBox> refused;
+    };
+    const auto col = [](const char *qty, const char *sections) {
+        RadiatorEntry e = entry(EmitterKind::Column, qty, "3", "26", sections, "2.5", "");
+        e.factor = 170;
+        return e;
+    };
+    const Case cases[] = {
+        {col("1", "3"), {}},
+        {col("0", "0"), {}},
+        {col("abc", "x"), {}},
+        {col("1", "-3"), {EntryBox::Box2}},
+        {col("-1", "-3"), {EntryBox::Quantity, EntryBox::Box2}},
+        {col("1e308", "3"), {EntryBox::Quantity}},
+        {col("2", "1e308"), {EntryBox::Box2}},
+        {entry(EmitterKind::FinBase, "1", "-12", "", "", "", "-6780"), {EntryBox::Box0}},
+        {entry(EmitterKind::Wall, "1", "13", "-16", "2", "5", "850"), {EntryBox::Box1}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RefusedEntryBoxes(c.entry), c.refused)
+            << c.entry.quantity.toStdString() << " x " << c.entry.box2.toStdString();
+}
+
 TEST(RadiatorList, StoredTextRoundTrip)
 {
     const std::vector<RadiatorRow> rows{

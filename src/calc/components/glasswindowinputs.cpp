@@ -1,5 +1,6 @@
 #include "calc/components/glasswindowinputs.h"
 
+#include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
 #include "job/jobservices.h"
 
@@ -44,7 +45,6 @@ ItemEdit EditOf(const WindowInputs &window, ComponentLoads *loads, bool recalcul
         {QLatin1String(nodecol::shadedd), window.shadingPath},
         {QLatin1String(nodecol::HTGuValue), ValueOrNull(window.heatingU)},
         {QLatin1String(nodecol::NFRCuvalue), ValueOrNull(window.nfrcU)},
-        {QLatin1String(nodecol::SHGC), ValueOrNull(window.shgc)},
         {QLatin1String(nodecol::Angle), window.sunScreen},
         {QLatin1String(nodecol::Q15), ValueOrNull(window.q15)},
         {QLatin1String(nodecol::isNFRC), window.nfrc},
@@ -57,6 +57,13 @@ ItemEdit EditOf(const WindowInputs &window, ComponentLoads *loads, bool recalcul
         {QLatin1String(nodecol::Height), window.height},
         {QLatin1String(nodecol::seswindowarea), window.width * window.height},
     };
+    // From the standard table the SHGC is the table's, which the
+    // construction lookup stores: an SHGC field left empty or 0 (hidden
+    // then, and never filled on a window entered from the table) leaves it
+    // as stored instead of storing Null or 0. In NFRC mode it is the user's
+    // rating, whatever it holds.
+    if (window.nfrc || window.shgc.value_or(0) > 0)
+        edit.inputs.push_back({QLatin1String(nodecol::SHGC), ValueOrNull(window.shgc)});
     edit.recalculate = recalculate;
     edit.calculate = [loads](const QString &key) {
         if (loads)
@@ -80,7 +87,7 @@ WindowResults WindowResultsOf(const NodeRow &row)
     const double w = row.number(QLatin1String(nodecol::Width));
     const double h = row.number(QLatin1String(nodecol::Height));
     if (sens > 0 && w > 0 && h > 0)
-        results.coolingHtm = sens / (w * h);
+        results.coolingHtm = RoundHalfUp(sens / (w * h), 2); // two decimals, as the row keeps an HTM
     else
         results.coolingHtm = StoredNumber(row, nodecol::CLGHTM);
     return results;

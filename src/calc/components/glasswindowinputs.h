@@ -54,7 +54,8 @@ bool WindowComplete(const WindowInputs &window);
 struct WindowResults {
     std::optional<double> heatingU; // HTGuValue; nullopt when not stored
     // The cooling HTM the editor shows: the window's cooling load over its
-    // area (the overhang's split included), else the table's HTM.
+    // area (the overhang's split included) to two decimals, else the table's
+    // HTM.
     std::optional<double> coolingHtm;
     std::optional<double> shadedHtm;  // CLGHTMNorth, the HTM of the shaded part
     std::optional<double> heatingHtm; // HTGHTM

@@ -197,6 +197,11 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
                                               : QStringView(constructionText).first(bar);
         if (constructionText.isEmpty() || firstPart == QLatin1String("SelPath"))
             return;
+        // The catalogue's rows are by curb size: until the opening and the
+        // curb height give one (a skylight being entered, its size not yet
+        // typed) there is nothing to look up, and nothing is missing.
+        if (curbSize.isEmpty())
+            return;
         bool complete = true;
         const std::optional<ConstructionTable::Row> sky = skylightRow(item, constructionText, curbSize, complete);
         if (!complete)

@@ -4,12 +4,31 @@
 #include "data/numbers.h"
 #include "data/prompt.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+
 namespace corvane {
 
 namespace {
 
 const char *const kNumericColumns[8] = {"Elevation", "Latitude", "winter",   "summer",
                                         "cwetbulb",  "grains55", "grains50", "grains45"};
+
+// What each numeric field of a user's city may hold: its caption, a range
+// that takes every city of the supplied table with room to spare, and
+// whether the loads need it (the coincident wet bulb is shown only).
+struct CityValueRule {
+    const char *caption;
+    double low, high;
+    bool needed;
+};
+const CityValueRule kCityValueRules[8] = {
+    {"Elevation (feet)", -1000, 15000, true},    {"Latitude (degrees north)", 0, 90, true},
+    {"Heating 99% Dry Bulb", -70, 80, true},     {"Cooling 1% Dry Bulb", 40, 130, true},
+    {"Coincident Wet Bulb", 30, 100, false},     {"Design Grains (55% RH)", -150, 200, true},
+    {"Design Grains (50% RH)", -150, 200, true}, {"Design Grains (45% RH)", -150, 200, true},
+};
 
 QStringList firstColumn(Recordset rs)
 {
@@ -20,6 +39,24 @@ QStringList firstColumn(Recordset rs)
 }
 
 } // namespace
+
+QString CityValueProblem(int index, const QString &text)
+{
+    const CityValueRule &rule = kCityValueRules[index];
+    const QString caption = QLatin1String(rule.caption);
+    const QString range = QStringLiteral("a number from %1 to %2").arg(rule.low).arg(rule.high);
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return rule.needed ? QStringLiteral("%1 is empty. The loads need it: type %2, then press Add/Update again.")
+                                 .arg(caption, range)
+                           : QString();
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]*)?$"));
+    const double value = number.match(typed).hasMatch() ? typed.toDouble() : std::nan("");
+    if (!(value >= rule.low && value <= rule.high))
+        return QStringLiteral("%1 \"%2\" is not %3. Correct it, then press Add/Update again.")
+            .arg(caption, typed, range);
+    return {};
+}
 
 QStringList WeatherStates(Database &weather)
 {
@@ -162,6 +199,14 @@ void CityDataController::addOrUpdate()
     if (row && row->MJ8) {
         prompt().message("This city is an entry provided by ACCA in MJ8 Table 1 and cannot be modified.");
         return;
+    }
+    // A typo would become a design condition of every job of the city.
+    for (int i = 0; i < 8; ++i) {
+        const QString problem = CityValueProblem(i, fields.values[i]);
+        if (!problem.isEmpty()) {
+            prompt().message(problem, PromptIcon::Exclamation);
+            return;
+        }
     }
     if (prompt().question("Are you sure you want to add or update this city?", PromptButtons::YesNo,
                           PromptIcon::Question)

@@ -41,6 +41,12 @@ QStringList WeatherCities(Database &weather, const QString &state);
 // The first `bindata` row of the pair; nullopt when there is none.
 std::optional<WeatherCityRecord> FindWeatherCity(Database &weather, const QString &state, const QString &city);
 
+// Why the text of a user's city's numeric field (index in the order of
+// WeatherCityRecord::texts) cannot be stored: no number, outside the
+// field's plausible range, or empty where the loads need it. The message
+// names the field and the range; "" when the text can be stored.
+QString CityValueProblem(int index, const QString &text);
+
 // "Low", "Medium", "High" for a class letter in either case; "" otherwise.
 QString DailyRangeName(const QString &rangeClass);
 

@@ -3,6 +3,7 @@
 #include "calc/design/storedinputs.h"
 #include "data/database.h"
 #include "data/helpers.h"
+#include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/nodekey.h"
@@ -16,6 +17,7 @@
 #include <optional>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -162,6 +164,41 @@ QString itemMessage(const Row &row, bool airflowRule)
     return message;
 }
 
+// The area a row puts against its room: a room's Length x Width, an
+// ordinary floor's Length x Width; 0 for anything else, and for a slab
+// floor, whose Length is its exposed perimeter.
+template <class Row>
+double sizedArea(const Row &row)
+{
+    const QString tag = row.tag();
+    const bool floor = tag == QLatin1String("floor");
+    if (!floor && tag != QLatin1String("room"))
+        return 0;
+    if (floor && row.number(QLatin1String(nodecol::slab)) != 0)
+        return 0;
+    const double area = row.number(QLatin1String(nodecol::Length)) * row.number(QLatin1String(nodecol::Width));
+    return std::isfinite(area) && area > 0 ? area : 0;
+}
+
+// A floor larger than the room it lies in: most often a size kept from
+// another kind of floor or typed for another room. Half a square foot of
+// slack covers sizes typed to a tenth of a foot.
+QString floorLargerThanRoom(double floorArea, double roomArea)
+{
+    if (floorArea <= 0 || roomArea <= 0 || floorArea <= roomArea + 0.5)
+        return {};
+    return QStringLiteral(
+               "floor area %1 sq ft is larger than the room's %2 sq ft: correct the floor's length and width")
+        .arg(NumberText(RoundHalfUp(floorArea, 1)), NumberText(RoundHalfUp(roomArea, 1)));
+}
+
+QString joined(const QString &first, const QString &second)
+{
+    if (first.isEmpty())
+        return second;
+    return second.isEmpty() ? first : first + QStringLiteral(", ") + second;
+}
+
 } // namespace
 
 std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
@@ -170,9 +207,15 @@ std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
     std::stable_sort(all.begin(), all.end(), [](const NodeRow &a, const NodeRow &b) {
         return a.id() != b.id() ? a.id() < b.id() : a.parent() < b.parent();
     });
+    QHash<int, double> roomAreas;
+    for (const NodeRow &row : all)
+        if (row.tag() == QLatin1String("room") && !roomAreas.contains(row.id()))
+            roomAreas.insert(row.id(), sizedArea(row));
     std::vector<InputFinding> findings;
     for (const NodeRow &row : all) {
         QString message = itemMessage(row, withAirflowRule);
+        if (row.tag() == QLatin1String("floor"))
+            message = joined(message, floorLargerThanRoom(sizedArea(row), roomAreas.value(row.parent())));
         if (!message.isEmpty())
             findings.push_back({row.id(), std::move(message)});
     }
@@ -260,7 +303,10 @@ struct CheckedRow {
     bool inf = false;     // an air-load item: its settings row has rules too
     bool airflow = false; // a system without blower airflow
     bool member = false;  // part of the tree (its parent is)
-    QString message;      // every other failed rule, in order
+    bool room = false;
+    bool floor = false;
+    double area = 0; // a room's or an ordinary floor's Length x Width
+    QString message; // every other failed rule, in order
 };
 
 const char *const kNodeTriggers[] = {"inputcheck_nodes_insert", "inputcheck_nodes_delete", "inputcheck_nodes_update"};
@@ -399,6 +445,9 @@ void readRows(Database &db, const QString &sql, const Params &params, std::map<i
         const QString tag = row.tag();
         checked.inf = tag == QLatin1String("inf");
         checked.airflow = tag == QLatin1String("system") && row.number(QLatin1String(nodecol::systemcfm)) == 0;
+        checked.room = tag == QLatin1String("room");
+        checked.floor = tag == QLatin1String("floor");
+        checked.area = sizedArea(row);
         checked.message = itemMessage(row, false);
         into[row.id()].push_back(std::move(checked));
     }
@@ -445,6 +494,14 @@ void markMembers(std::map<int, std::vector<CheckedRow>> &rows)
 std::vector<InputFinding> findingsOf(const std::map<int, std::vector<CheckedRow>> &rows,
                                      const QHash<int, QString> &airLoadMessages, bool withAirflowRule)
 {
+    // The room's area as the full check reads it: its first row (the kept
+    // rows of an id stand in the full check's order).
+    const auto roomArea = [&rows](int room) {
+        const auto found = rows.find(room);
+        if (found == rows.end() || found->second.empty() || !found->second.front().room)
+            return 0.0;
+        return found->second.front().area;
+    };
     std::vector<InputFinding> findings;
     for (const auto &[id, list] : rows) {
         const std::size_t first = findings.size();
@@ -452,6 +509,8 @@ std::vector<InputFinding> findingsOf(const std::map<int, std::vector<CheckedRow>
             if (!row.member)
                 continue;
             QString message = row.message;
+            if (row.floor)
+                message = joined(message, floorLargerThanRoom(row.area, roomArea(row.parent)));
             if (withAirflowRule && row.airflow)
                 message = message.isEmpty() ? QStringLiteral("System Blower CFM is 0")
                                             : QStringLiteral("System Blower CFM is 0, ") + message;

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quenta {
@@ -423,6 +424,33 @@ void CalcWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_answer->setFocus();
+}
+
+void CalcWindow::keyPressEvent(QKeyEvent* event)
+{
+    // A key that reaches the window itself (no field has the focus, as while
+    // the window is being activated) is the answer field's key: digits and
+    // operators work, Enter works out and a second Enter takes the answer.
+    // Escape and Tab keep their dialog meaning; a duct input's own keys stay
+    // its own.
+    const QWidget* focus = focusWidget();
+    const bool ductInput = std::find(m_rectangular.begin(), m_rectangular.end(), focus) != m_rectangular.end()
+                           || std::find(m_circular.begin(), m_circular.end(), focus) != m_circular.end();
+    if (!ductInput && event->key() != Qt::Key_Escape && event->key() != Qt::Key_Tab
+        && event->key() != Qt::Key_Backtab) {
+        m_answer->setFocus();
+        answerKeyPress(event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CalcWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The answer field takes the keys as soon as the window is active.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !focusWidget())
+        m_answer->setFocus();
 }
 
 bool CalcWindow::eventFilter(QObject* watched, QEvent* event)

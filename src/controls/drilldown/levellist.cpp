@@ -1,6 +1,8 @@
 #include "levellist.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <cmath>
 
@@ -26,6 +28,11 @@ LevelList::LevelList(QWidget *parent, int columns)
     horizontalHeader()->hide();
     horizontalHeader()->setFixedHeight(verticalHeader()->defaultSectionSize());
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // No scrolling while the mouse button is down: a click on a half-shown
+    // row near the edge would scroll the rows under the pointer and move the
+    // highlight off the pick. The current row is brought into view after a
+    // click, a key or a pick set by the control instead.
+    setAutoScroll(false);
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (row != previousRow)
             emit selectionChanged();
@@ -100,6 +107,13 @@ void LevelList::setCurrentRowIndex(int row)
         return;
     }
     setCurrentCell(row - fixedRows(), 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollToCurrent();
+}
+
+void LevelList::scrollToCurrent()
+{
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 int LevelList::findRow(const QString &wanted, int fromRow, int column) const
@@ -202,6 +216,30 @@ void LevelList::focusInEvent(QFocusEvent *event)
     // never made. Focus alone changes nothing here.
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+}
+
+void LevelList::keyPressEvent(QKeyEvent *event)
+{
+    QTableWidget::keyPressEvent(event);
+    scrollToCurrent();
+}
+
+void LevelList::mouseMoveEvent(QMouseEvent *event)
+{
+    // A pick is a click: dragging with the button down moves no highlight
+    // away from the row the click made current.
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void LevelList::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The click's pick is made; now the whole row is brought into view.
+    QTableWidget::mouseReleaseEvent(event);
+    scrollToCurrent();
 }
 
 QModelIndex LevelList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

@@ -76,11 +76,15 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void applyGeometry();
     int toPixels(int twips) const;
+    void scrollToCurrent();
 
     bool m_hasHeader = false;
     QRect m_twips;

@@ -1,6 +1,7 @@
 #include "reports/engine/report.h"
 
 #include "data/errors.h"
+#include "data/helpers.h"
 
 #include <algorithm>
 
@@ -191,6 +192,19 @@ void Report::pageFooterBeforePrint(int page)
 {
     if (onPageFooterBeforePrint)
         onPageFooterBeforePrint(*this, page);
+}
+
+QString ReportFileName(const QString &title)
+{
+    QString name = title;
+    SanitizeFilename(name);
+    name = name.simplified().left(120);
+    // Some systems refuse a name that ends in a dot or a blank.
+    while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back() == QLatin1Char(' ')))
+        name.chop(1);
+    while (!name.isEmpty() && (name.front() == QLatin1Char('.') || name.front() == QLatin1Char(' ')))
+        name.remove(0, 1);
+    return name.isEmpty() ? QStringLiteral("Corvane Report") : name;
 }
 
 } // namespace corvane::reports

@@ -368,6 +368,13 @@ private:
     int m_pageCount = 0;
 };
 
+// The file name a report is offered under (without extension): its title
+// without the characters some common file system refuses (/ \ : * ? " < >
+// |, control characters), runs of blanks made one, no dot or blank at its
+// ends, at most 120 characters; "Corvane Report" when nothing is left. The
+// title itself stays as it is.
+QString ReportFileName(const QString &title);
+
 // Twips to device units at a device resolution (dots per inch): the one
 // conversion of the engine.
 inline double TwipsToDevice(double twips, double dpi)

@@ -5,14 +5,20 @@
 #include "data/schema/nodecolumns.h"
 #include "ui/common/entryguard.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QSet>
 #include <QUrl>
 #include <QWidget>
@@ -58,6 +64,48 @@ namespace {
 
 void collectWidget(QWidget *widget, QList<QWidget *> &order, QSet<QWidget *> &seen);
 
+// The radio buttons a radio button is one choice among: its button group's,
+// else the auto-exclusive ones of its parent; empty when it stands alone.
+QList<QAbstractButton *> radioSiblings(QRadioButton *radio)
+{
+    QList<QAbstractButton *> buttons;
+    if (QButtonGroup *group = radio->group()) {
+        if (group->exclusive())
+            buttons = group->buttons();
+    } else if (radio->autoExclusive() && radio->parentWidget()) {
+        for (QRadioButton *other : radio->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            if (other->autoExclusive() && !other->group())
+                buttons << other;
+    }
+    return buttons;
+}
+
+// One Tab stop for a set of radio buttons, as on every desktop: the ticked
+// one (the first when none is ticked); the arrow keys move among them, and
+// each still takes a click.
+void setRadioStops(QRadioButton *radio)
+{
+    const QList<QAbstractButton *> buttons = radioSiblings(radio);
+    if (buttons.size() < 2)
+        return;
+    QAbstractButton *stop = buttons.front();
+    for (QAbstractButton *button : buttons)
+        if (button->isChecked())
+            stop = button;
+    for (QAbstractButton *button : buttons)
+        if (button->focusPolicy() != Qt::NoFocus)
+            button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void followRadioStops(QRadioButton *radio)
+{
+    if (radio->property("corvaneRadioStops").toBool())
+        return;
+    radio->setProperty("corvaneRadioStops", true);
+    QObject::connect(radio, &QAbstractButton::toggled, radio, [radio] { setRadioStops(radio); });
+    setRadioStops(radio);
+}
+
 void collectLayout(QLayout *layout, QList<QWidget *> &order, QSet<QWidget *> &seen)
 {
     QList<QLayoutItem *> items;
@@ -98,6 +146,13 @@ void collectWidget(QWidget *widget, QList<QWidget *> &order, QSet<QWidget *> &se
     QWidget *target = widget;
     while (target->focusProxy())
         target = target->focusProxy();
+    if (auto *radio = qobject_cast<QRadioButton *>(target); radio && radio->focusPolicy() != Qt::NoFocus) {
+        // Every button of the set keeps its place in the order; the one
+        // that is a Tab stop follows the tick.
+        followRadioStops(radio);
+        order << radio;
+        return;
+    }
     if (target != widget || (widget->focusPolicy() & Qt::TabFocus)) {
         auto *edit = qobject_cast<QLineEdit *>(target);
         if (edit && edit->isReadOnly()) {
@@ -114,6 +169,12 @@ void collectWidget(QWidget *widget, QList<QWidget *> &order, QSet<QWidget *> &se
         collectWidget(child, order, seen);
 }
 
+// The reading order kept on a form: set again each time the form is shown,
+// and followed by the Tab keys of its stops themselves. The order of focus
+// of a control made of parts (a calculator field's text box and button)
+// does not always follow QWidget::setTabOrder, so a stop's Tab goes to the
+// next stop of the order here; an item view keeps its own Tab among its
+// cells.
 class ReadingTabOrder : public QObject {
 public:
     explicit ReadingTabOrder(QWidget *form)
@@ -122,20 +183,58 @@ public:
     {
         form->installEventFilter(this);
     }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_form && event->type() == QEvent::Show)
-            SetReadingTabOrder(m_form);
+        if (watched == m_form && event->type() == QEvent::Show) {
+            apply();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier);
+        const bool backward = key->key() == Qt::Key_Backtab
+                              || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+        if (!forward && !backward)
+            return false;
+        const int at = m_order.indexOf(qobject_cast<QWidget *>(watched));
+        if (at < 0)
+            return false;
+        // Past the form's last (or first) stop the Tab goes on as usual.
+        for (int i = forward ? at + 1 : at - 1; i >= 0 && i < int(m_order.size()); i += forward ? 1 : -1) {
+            QWidget *next = m_order[i];
+            if (next && next->isVisibleTo(m_form) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+                next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
         return false;
     }
 
 private:
+    void apply()
+    {
+        for (QWidget *stop : std::as_const(m_order))
+            if (stop)
+                stop->removeEventFilter(this);
+        m_order.clear();
+        for (QWidget *stop : SetReadingTabOrder(m_form)) {
+            m_order << stop;
+            // An item view moves among its cells with Tab.
+            auto *view = qobject_cast<QAbstractItemView *>(stop);
+            if (!view || !view->tabKeyNavigation())
+                stop->installEventFilter(this);
+        }
+    }
+
     QWidget *m_form;
+    QList<QPointer<QWidget>> m_order;
 };
 
 } // namespace
 
-void SetReadingTabOrder(QWidget *form)
+QList<QWidget *> SetReadingTabOrder(QWidget *form)
 {
     QList<QWidget *> order;
     QSet<QWidget *> seen{form};
@@ -145,6 +244,7 @@ void SetReadingTabOrder(QWidget *form)
         collectWidget(child, order, seen);
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    return order;
 }
 
 void KeepReadingTabOrder(QWidget *form)

@@ -2,6 +2,7 @@
 // associated application, the always-on-top band, the busy pointer.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QComboBox;
@@ -30,7 +31,8 @@ int SetTopMost(QWidget *window, bool onTop);
 // layout after them. Read-only text fields are no Tab stops (a click still
 // selects them for copying). KeepReadingTabOrder applies it each time the
 // form is shown, so frames shown or hidden in between are followed.
-void SetReadingTabOrder(QWidget *form);
+// Returns the Tab stops in that order.
+QList<QWidget *> SetReadingTabOrder(QWidget *form);
 void KeepReadingTabOrder(QWidget *form);
 
 // Shows the hourglass pointer for its lifetime.

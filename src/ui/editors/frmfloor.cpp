@@ -295,7 +295,13 @@ void FrmFloor::showConstruction(const QString &construction)
 
 void FrmFloor::dd_ItemSelChange(const QString &itemKey)
 {
+    const bool wasSlab = chkSlab->isChecked();
     showConstruction(itemKey);
+    // Length means the exposed perimeter on a slab and the floor's length
+    // otherwise: a change of face fills the fields from the room, as the copy
+    // button of the new face does, so no number keeps a meaning it lost.
+    if (chkSlab->isChecked() != wasSlab)
+        copyFromRoom();
     store(true, components::NoConstructionChosen(itemKey));
 }
 

@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -526,6 +527,13 @@ void FrmMain::NodeClick(const QString &key)
     } else {
         return; // a kind without an editor: the previous one stays
     }
+    // Another item opens at the top of its editor, not where the one before
+    // was left scrolled.
+    if (key != m_shownKey)
+        if (auto *page = qobject_cast<QScrollArea *>(m_editorArea->currentWidget())) {
+            page->verticalScrollBar()->setValue(0);
+            page->horizontalScrollBar()->setValue(0);
+        }
     m_shownKey = key;
 }
 

@@ -3,6 +3,8 @@
 #include "ui/reports/chartpainter.h"
 #include "data/errors.h"
 
+#include "reports/engine/report.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -484,7 +486,9 @@ void SetupPrinter(const Report &report, QPrinter &printer)
     // The painter starts at the paper's corner; the report keeps its own
     // margins.
     printer.setFullPage(true);
-    printer.setDocName(report.title);
+    // The print dialog offers the document name as the file name of a print
+    // to file: one that every common file system takes.
+    printer.setDocName(reports::ReportFileName(report.title));
 }
 
 bool PrintReport(Report &report, QWidget *parent)

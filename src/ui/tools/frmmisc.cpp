@@ -185,6 +185,14 @@ QWidget *FrmMisc::buildSection(int index, const QString &title)
     grid->addWidget(s.cfm, 6, 1);
     grid->addWidget(new QLabel(QStringLiteral("A/C Tons of Air Flow Available"), box), 7, 0);
     grid->addWidget(s.tons, 7, 1);
+    // Why the section shows no new airflow: said here, never in a box, so
+    // that typing and moving between the fields go on undisturbed.
+    s.status = new QLabel(box);
+    s.status->setObjectName(index == SectionSupply ? QStringLiteral("lblSupplyStatus")
+                                                   : QStringLiteral("lblReturnStatus"));
+    s.status->setWordWrap(true);
+    s.status->setStyleSheet(QStringLiteral("color: #C00000;"));
+    grid->addWidget(s.status, 8, 0, 1, 3);
 
     const QString proc = QStringLiteral("cdDuct_Change");
     for (quenta::calcDouble *f : {s.first, s.second, s.friction, s.velocity}) {
@@ -236,6 +244,11 @@ void FrmMisc::shapeChosen(int index)
 void FrmMisc::recompute(int index)
 {
     Section &s = sections[index];
+    // An entry on its way ("-", "0." or an emptied field) is no number yet:
+    // the results wait for the value to be complete.
+    for (const quenta::calcDouble *field : {s.first, s.second, s.friction, s.velocity})
+        if (!IsNumeric(field->Text()))
+            return;
     tools::DuctInputs in;
     in.method = s.frictionMethod->isChecked() ? tools::DuctMethod::FrictionRate : tools::DuctMethod::Velocity;
     in.shape = s.round->isChecked()         ? tools::DuctShape::Round
@@ -247,12 +260,12 @@ void FrmMisc::recompute(int index)
     in.velocity = s.velocity->DoubleValue();
     in.ductType = s.ductType->currentText();
     const tools::DuctResult r = tools::ComputeDuct(in);
-    if (r.status != tools::DuctResult::Status::Ok) {
-        prompt().message(tools::DuctMessage(r.status));
-        if (r.status == tools::DuctResult::Status::FrictionTooHigh || r.status == tools::DuctResult::Status::NoFriction)
-            s.friction->setFocus();
+    // A refusal keeps the last results and says why beside them; the value
+    // being typed may be only its first keys (a friction rate of "0" on the
+    // way to 0.1).
+    s.status->setText(tools::DuctMessage(r.status));
+    if (r.status != tools::DuctResult::Status::Ok)
         return;
-    }
     s.cfm->setText(NumberText(r.cfm));
     if (const std::optional<double> tons = tools::DuctTons(r.cfm, m_state.gCFMperTon))
         s.tons->setText(QString::number(*tons, 'f', 2));

@@ -43,6 +43,7 @@ public:
         QRadioButton *round = nullptr, *rectangular = nullptr, *oval = nullptr;
         QLabel *methodLabel = nullptr, *firstLabel = nullptr, *secondLabel = nullptr;
         QLineEdit *cfm = nullptr, *tons = nullptr;
+        QLabel *status = nullptr; // why the airflow was not recomputed; empty when it was
     };
     std::array<Section, SectionCount> sections;
     // cdDuct: the entries of both sections (each also held by its section).

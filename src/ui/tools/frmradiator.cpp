@@ -383,6 +383,7 @@ void FrmRadiator::chooseKind(int option)
 
 void FrmRadiator::boxTyped(int box)
 {
+    showRefused(box, false);
     switch (box) {
     case BoxDimension1: firstDimension(true); break;
     case BoxDimension2: secondDimension(); break;
@@ -398,6 +399,7 @@ void FrmRadiator::boxTyped(int box)
 
 void FrmRadiator::boxPicked(int box)
 {
+    showRefused(box, false);
     switch (box) {
     case BoxDimension1: firstDimension(false); break;
     case BoxSystem: systemPicked(cmbtype[BoxSystem]->currentIndex()); break;
@@ -541,12 +543,38 @@ void FrmRadiator::AddRadiator()
         e.box2 = cmbtype[BoxDimension3]->currentText();
         e.edr = fpttext[TextEdr]->text();
         e.btuh = fpttext[TextBtuh]->text();
+        e.steam = optSteam[MediumSteam]->isChecked();
+        e.factor = m_factor;
+        const std::vector<tools::EntryBox> refused = tools::RefusedEntryBoxes(e);
+        if (!refused.empty()) {
+            // A negative or endless count or size adds no row: the boxes
+            // show the error look until they are typed again.
+            for (const tools::EntryBox box : refused)
+                showRefused(box == tools::EntryBox::Quantity ? BoxRadiators : BoxDimension1 + static_cast<int>(box) - 1,
+                            true);
+            return;
+        }
         std::vector<tools::RadiatorRow> list = rows();
         list.push_back(tools::BuildRadiatorRow(e));
         setRows(list);
     }
     CalcTotalBTUH();
     storeAndExport();
+}
+
+void FrmRadiator::showRefused(int box, bool refused)
+{
+    if (box < BoxDimension1 || box > BoxRadiators)
+        return;
+    QComboBox *field = cmbtype[box];
+    field->setProperty("refused", refused);
+    field->setStyleSheet(refused ? QStringLiteral("QComboBox { background-color: #FF8080; }") : QString());
+    field->setToolTip(refused ? QStringLiteral("Enter a number of 0 or more.") : QString());
+}
+
+bool FrmRadiator::showsRefused(int box) const
+{
+    return cmbtype[box]->property("refused").toBool();
 }
 
 void FrmRadiator::RemoveSelected()

@@ -59,6 +59,8 @@ public:
     QLabel *picture = nullptr;
 
     std::int16_t outputFactor() const { return m_factor; }
+    // Whether the box shows the error look of an entry the list refused.
+    bool showsRefused(int box) const;
     tools::EmitterKind kind() const;
 
     // The window's own entries: the box shows the text and its typing
@@ -102,6 +104,7 @@ private:
     void setRows(const std::vector<tools::RadiatorRow> &rows);
     void setList(int box, const QStringList &items);
     void setFactorFromTable();
+    void showRefused(int box, bool refused);
     void showPicture(const QString &file);
 
     AppState &m_state;

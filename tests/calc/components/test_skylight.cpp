@@ -98,6 +98,28 @@ TEST_F(SkylightTest, CatalogueWithoutAConstructionStoresNothing)
     }
 }
 
+// The catalogue's rows are by curb size: a skylight without a curb height
+// yet looks nothing up and logs nothing; a selection the catalogue lacks for
+// a known curb size is logged once a lookup.
+TEST_F(SkylightTest, CatalogueLooksUpOnlyOnceTheCurbSizeIsKnown)
+{
+    f.set(4, "isNFRC", false);
+    f.set(4, "DDIndex", 0);
+    f.set(4, "Construction", kTypeSelection);
+    f.set(4, "CurbHeight", Value());
+    const QStringList before = f.snapshot(4);
+    lookup();
+    EXPECT_EQ(f.snapshot(4), before);
+    EXPECT_TRUE(f.errorLog().isEmpty()) << f.errorLog().data();
+    f.set(4, "Construction", "Flat Glass|Clear|1 Pane|No Such Frame|Uninsulated Metal Curb");
+    lookup();
+    EXPECT_TRUE(f.errorLog().isEmpty()) << f.errorLog().data();
+    f.set(4, "CurbHeight", 4);
+    f.set(4, "Construction", "Flat Glass|Clear|1 Pane|No Such Frame|Uninsulated Metal Curb");
+    lookup();
+    EXPECT_EQ(f.errorLog().count("is not in the table 'skylights'"), 1) << f.errorLog().data();
+}
+
 struct NfrcCase {
     const char *what;
     std::vector<std::pair<const char *, Value>> changes;

@@ -94,6 +94,63 @@ TEST_F(CityData, UpdateReplacesAndDeleteRemovesAUserCity)
     EXPECT_EQ(controller.fields.city, "Aspen");
 }
 
+// A typo or a blank in a number the loads need is named with its field and
+// range before anything is asked or stored.
+TEST_F(CityData, AddUpdateRefusesATypoOrABlankNumberNamingTheField)
+{
+    struct Case {
+        int index;
+        const char *text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {0, "12a0",
+         "Elevation (feet) \"12a0\" is not a number from -1000 to 15000. Correct it, then press "
+         "Add/Update again."},
+        {1, "3x",
+         "Latitude (degrees north) \"3x\" is not a number from 0 to 90. Correct it, then press "
+         "Add/Update again."},
+        {1, " ",
+         "Latitude (degrees north) is empty. The loads need it: type a number from 0 to 90, then press "
+         "Add/Update again."},
+        {3, "9O",
+         "Cooling 1% Dry Bulb \"9O\" is not a number from 40 to 130. Correct it, then press Add/Update "
+         "again."},
+        {3, "9",
+         "Cooling 1% Dry Bulb \"9\" is not a number from 40 to 130. Correct it, then press Add/Update "
+         "again."},
+        {2, "-80",
+         "Heating 99% Dry Bulb \"-80\" is not a number from -70 to 80. Correct it, then press "
+         "Add/Update again."},
+        {7, "",
+         "Design Grains (45% RH) is empty. The loads need it: type a number from -150 to 200, then press "
+         "Add/Update again."},
+    };
+    for (const Case &c : cases) {
+        controller.fields.state = "Kansas";
+        controller.stateChanged();
+        ASSERT_EQ(controller.fields.city, "Smallville");
+        f.prompt().clear();
+        controller.fields.values[c.index] = c.text;
+        controller.addOrUpdate(); // no answer is queued: a question would fail the test
+        EXPECT_EQ(f.prompt().messages(), QStringList{c.message}) << c.text;
+        const auto stored = FindWeatherCity(f.state().dbWeather, "Kansas", "Smallville");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->texts, (std::array<QString, 8>{"100", "35", "20", "95", "75", "30", "25", "20"})) << c.text;
+    }
+    // The coincident wet bulb is shown only and may stay empty; the ends of
+    // a range and a sign are taken.
+    for (const auto &[index, text] : {std::pair{4, ""}, std::pair{2, "-70"}, std::pair{0, "+15000"}}) {
+        controller.fields.state = "Kansas";
+        controller.stateChanged();
+        f.prompt().clear();
+        controller.fields.values[index] = text;
+        f.prompt().answer(PromptAnswer::Yes);
+        controller.addOrUpdate();
+        EXPECT_EQ(f.prompt().messages(), QStringList{"Record added/updated."}) << text;
+    }
+}
+
 TEST_F(CityData, DeleteOfAnUnknownPairDoesNothing)
 {
     controller.fields.state = "Nowhere";

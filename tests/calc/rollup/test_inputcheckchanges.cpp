@@ -102,6 +102,20 @@ TEST_F(KeptInputCheck, EveryEditGivesTheFullChecksFindings)
          [&] {
              rows.write(10, {{"slab", 1}, {"Length", 40.0}});
          }},
+        // A floor larger than its room: the room's change alone turns the
+        // floor's finding on and off.
+        {"a floor larger than its room",
+         [&] {
+             rows.write(10, {{"slab", 0}, {"Length", 30.0}, {"Width", 12.0}});
+         }},
+        {"its room made larger",
+         [&] {
+             rows.write(6, {{"Length", 40.0}});
+         }},
+        {"its room made smaller again",
+         [&] {
+             rows.write(6, {{"Length", 20.0}});
+         }},
         {"system airflow",
          [&] {
              rows.write(1, {{"systemcfm", 1200.0}});

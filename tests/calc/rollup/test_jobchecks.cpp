@@ -287,6 +287,37 @@ TEST_F(InputCheckTest, OneFindingPerIncompleteItemWithItsMessagesInOrder)
     EXPECT_EQ(pairs(JobInputCheck(db()).check(false)), withoutAirflow);
 }
 
+// A floor whose length and width cover more than its room's: the size kept
+// from a slab's perimeter, or typed for another room, is named with both
+// areas. A slab's length is its perimeter and is not an area.
+TEST_F(InputCheckTest, AFloorLargerThanItsRoomIsNamed)
+{
+    loadJob(QString::fromLatin1(kSystem)
+            + "3 | 1 | room | Kitchen | Length=14; Width=12; Height=8\n"
+              "4 | 3 | floor | Crawl | Type=1; Construction=a; Length=26; Width=15; slab=0\n"
+              "5 | 3 | floor | Slab | Type=1; Construction=a; Length=52; Width=15; slab=1\n"
+              "6 | 3 | floor | Same | Type=1; Construction=a; Length=14; Width=12; slab=0\n"
+              "7 | 1 | room | Unsized | Height=8\n"
+              "8 | 7 | floor | Any | Type=1; Construction=a; Length=26; Width=15; slab=0\n"
+              "9 | 3 | floor | Both | Type=1; Construction=a; Length=26; Width=0; slab=0\n");
+    const std::vector<std::pair<int, QString>> expected{
+        {4, "floor area 390 sq ft is larger than the room's 168 sq ft: correct the floor's length and width"},
+        {7, "no length specified, no width specified"},
+        {9, "no width specified"},
+    };
+    for (const bool airflow : {true, false}) {
+        std::vector<std::pair<int, QString>> full, kept;
+        for (const InputFinding &f : InputCheck(jobRows, airflow))
+            if (f.node != 1)
+                full.emplace_back(f.node, f.message);
+        for (const InputFinding &f : JobInputCheck(db()).check(airflow))
+            if (f.node != 1)
+                kept.emplace_back(f.node, f.message);
+        EXPECT_EQ(full, expected) << airflow;
+        EXPECT_EQ(kept, expected) << airflow;
+    }
+}
+
 TEST_F(InputCheckTest, AStoredAirLoadChoiceOutsideItsListIsNamed)
 {
     loadJob(QString::fromLatin1(kSystem) + "3 | 1 | room | Kitchen | Length=10; Width=10; Height=8\n");

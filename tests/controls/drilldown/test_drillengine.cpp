@@ -5,6 +5,9 @@
 #include "controls/drilldown/tavrelmembers.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTest>
 #include <QMetaClassInfo>
 #include <QMetaProperty>
 #include <QLabel>
@@ -681,6 +684,62 @@ TEST_F(DrillEngine, EveryMemberOfTheInterfaceIsThereByName)
     configure();
     ASSERT_TRUE(control.setProperty("ItemSelected", QVariant(QString("6"))));
     EXPECT_EQ(control.property("SelPath").toString(), "Block|R-5|Stucco");
+}
+
+} // namespace
+
+namespace {
+
+// A shown list of 20 rows, 5 and a half of them in sight.
+class ShownLevelList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        list.setHeader(QStringLiteral("Insulation"));
+        for (int i = 0; i < 20; ++i)
+            list.addRow({QStringLiteral("R-%1").arg(5 * i)});
+        list.setColumnWidth(0, 120);
+        list.show();
+        list.resize(160, list.horizontalHeader()->height() + list.rowHeight(0) * 11 / 2 + 2 * list.frameWidth());
+        QApplication::processEvents();
+    }
+    // The item row whose cell is at the viewport's y (0 for none).
+    int rowAt(int y) const { return list.rowAt(y) + list.fixedRows(); }
+    bool highlighted(int row) const
+    {
+        return list.selectionModel()->isRowSelected(row - list.fixedRows(), QModelIndex());
+    }
+
+    tavrel::LevelList list;
+};
+
+// A click on the half-shown last row picks that row, and the highlight is on
+// it: the rows do not scroll under the pointer while the button is down.
+TEST_F(ShownLevelList, AClickOnTheHalfShownLastRowPicksAndHighlightsThatRow)
+{
+    const int y = list.viewport()->height() - 2;
+    const int pressed = rowAt(y);
+    ASSERT_GT(pressed, 1);
+    const QString text = list.text(pressed);
+    QWidget *port = list.viewport();
+    QTest::mousePress(port, Qt::LeftButton, {}, QPoint(20, y));
+    for (int i = 0; i < 5; ++i) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, y + 1), port->mapToGlobal(QPointF(20, y + 1)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &move);
+        QTest::qWait(60);
+    }
+    QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(20, y + 1));
+    EXPECT_EQ(list.text(list.currentRowIndex()), text);
+    EXPECT_TRUE(highlighted(list.currentRowIndex()));
+    for (int row = 1; row < list.rows(); ++row) {
+        if (row != list.currentRowIndex()) {
+            EXPECT_FALSE(highlighted(row)) << list.text(row).toStdString();
+        }
+    }
+    // The pick is then shown whole.
+    const QRect cell = list.visualRect(list.currentIndex());
+    EXPECT_LE(cell.bottom(), list.viewport()->height());
 }
 
 } // namespace

@@ -81,6 +81,41 @@ TEST_F(FloorEditor, SlabConstructionTurnsTheFaceAndCopiesThePerimeterFromTheWall
     EXPECT_EQ(form->fpDS3[FrmFloor::kLength]->Text(), "30.5");
 }
 
+// Length is the exposed perimeter on a slab and the floor's length on any
+// other floor: a pick that turns the face fills the fields from the room as
+// the new face's copy button does, and a pick that keeps the face keeps them.
+TEST_F(FloorEditor, APickThatTurnsTheFaceFillsTheSizesFromTheRoom)
+{
+    const QString otherFloorType = constructionId("floors",
+                                                  QStringLiteral("usefvalue = 0 AND ID <> %1").arg(floorType));
+    ASSERT_FALSE(otherFloorType.isEmpty());
+    const auto pick = [&](const QString &key) {
+        form->dd->setItemSelected(key);
+        form->dd_ItemSelChange(form->dd->ItemSelected().toString());
+    };
+    form->LoadNode("n30");
+    pick(slabType);
+    EXPECT_TRUE(form->chkSlab->isChecked());
+    EXPECT_EQ(form->fpDS3[FrmFloor::kLength]->Text(), "30.5") << "the walls' lengths";
+    EXPECT_DOUBLE_EQ(number(30, "Length"), 30.5);
+
+    pick(floorType);
+    EXPECT_FALSE(form->chkSlab->isChecked());
+    EXPECT_EQ(form->fpDS3[FrmFloor::kLength]->Text(), "14");
+    EXPECT_EQ(form->fpDS3[FrmFloor::kWidth]->Text(), "12");
+    EXPECT_EQ(form->fpDS2[FrmFloor::kGrossArea]->text(), "168");
+    EXPECT_DOUBLE_EQ(number(30, "Length"), 14);
+    EXPECT_DOUBLE_EQ(number(30, "Width"), 12);
+
+    // Another ordinary floor keeps the sizes typed.
+    QLineEdit *length = form->fpDS3[FrmFloor::kLength]->findChild<QLineEdit *>();
+    length->selectAll();
+    QTest::keyClicks(length, "9");
+    pick(otherFloorType);
+    EXPECT_EQ(form->fpDS3[FrmFloor::kLength]->Text(), "9");
+    EXPECT_DOUBLE_EQ(number(30, "Length"), 9);
+}
+
 TEST_F(FloorEditor, NoConstructionClearsOnlyTheFactorsAndKeepsTheDimensions)
 {
     form->LoadNode("n30");

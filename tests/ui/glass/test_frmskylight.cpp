@@ -234,6 +234,24 @@ TEST_F(SkylightEditorTest, CatalogueConstructionIsDescribedAndComputed)
     EXPECT_EQ(f.complete, true);
 }
 
+// A catalogue skylight entered in the usual order, its construction picked
+// before its size and curb: no construction is named missing on the way.
+TEST_F(SkylightEditorTest, ACatalogueSkylightEnteredConstructionFirstLogsNothing)
+{
+    f.addItems("11 4 skylight Name=Skylight unsaved=-1");
+    FrmSkylight &s = form();
+    s.LoadNode("n11");
+    if (s.chkNFRC->isChecked())
+        s.chkNFRC->click();
+    GlassFormFixture::pick(*s.dd, kFlatGlass);
+    s.optDirection[4]->click();
+    s.optCurb[0]->click();
+    type(s.fpDS3[FrmSkylight::kWidth], "2");
+    type(s.fpDS3[FrmSkylight::kLength], "2");
+    EXPECT_DOUBLE_EQ(stored(11, "HTGuValue"), 2.35);
+    EXPECT_TRUE(f.errorLog().isEmpty()) << f.errorLog().toStdString();
+}
+
 TEST_F(SkylightEditorTest, InchesConvertEveryLengthShaftIncluded)
 {
     f.state().gMeasure = MeasureUnit::Inches;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -130,7 +131,11 @@ TEST_F(WindowEditorTest, EachEditIsOneWriteOfTheInputsAndOneCalculation)
         const double feet = QString::fromLatin1(width).toDouble();
         EXPECT_EQ(stored(10, "Width"), feet);
         EXPECT_EQ(stored(10, "seswindowarea"), feet * 5);
-        EXPECT_EQ(w.fpdsinput[FrmWindow::kCoolingHtm]->Text(), NumberText(stored(10, "CoolLoadSens") / (feet * 5)));
+        // The load over the area to two decimals, as the row keeps an HTM
+        // (a 6 x 5 window's would otherwise run to 13 digits).
+        const QString htm = w.fpdsinput[FrmWindow::kCoolingHtm]->Text();
+        EXPECT_EQ(htm, NumberText(RoundHalfUp(stored(10, "CoolLoadSens") / (feet * 5), 2)));
+        EXPECT_FALSE(htm.contains(QRegularExpression("\\.[0-9]{3}"))) << htm.toStdString();
     }
 }
 
@@ -198,6 +203,31 @@ TEST_F(WindowEditorTest, NewWindowTakesTheInputsShownAndIsStoredAtOnce)
     EXPECT_EQ(f.text(11, "Construction"), kWood);
     EXPECT_EQ(f.text(11, "Name"), "Window-3x5");
     EXPECT_GT(stored(11, "CoolLoadSens"), 0);
+}
+
+// A window entered in the editor from the standard table keeps the table's
+// SHGC through every later store (the editor's store when it is left
+// included), as a pasted copy does.
+TEST_F(WindowEditorTest, AnEnteredWindowKeepsTheTablesShgcThroughEveryStore)
+{
+    f.state().dbSettings.execute("DELETE FROM defaults"); // the shipped row
+    f.addItems("11 3 window Name=Window unsaved=-1");
+    FrmWindow &w = form();
+    w.LoadNode("n11");
+    if (w.chkNFRC->isChecked())
+        w.chkNFRC->click(); // from the standard table
+    GlassFormFixture::pick(*w.dd, kWood);
+    GlassFormFixture::pick(*w.dd2, kNoShade);
+    type(w.fpDS3[FrmWindow::kWidth], "3");
+    type(w.fpDS3[FrmWindow::kHeight], "5");
+    EXPECT_DOUBLE_EQ(stored(11, "SHGC"), 0.64);
+    w.SaveNode(); // the editor is left
+    EXPECT_FALSE(f.text(11, "SHGC").isEmpty());
+    EXPECT_DOUBLE_EQ(stored(11, "SHGC"), 0.64);
+    // Shown again, and left again.
+    w.LoadNode("n11");
+    w.SaveNode();
+    EXPECT_DOUBLE_EQ(stored(11, "SHGC"), 0.64);
 }
 
 TEST_F(WindowEditorTest, FirstWindowStartsWithoutDefaultsRow)

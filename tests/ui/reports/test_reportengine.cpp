@@ -276,6 +276,16 @@ TEST_F(ReportEngine, PrinterGetsTheSamePagesUnderTheReportsTitle)
     SetupPrinter(*frame, printer);
     EXPECT_EQ(printer.docName(), QStringLiteral("Frame Title"));
     EXPECT_TRUE(printer.fullPage());
+    // A title with a colon: the document name, which the print dialog
+    // offers as the file name, goes without it; the title keeps it.
+    {
+        auto tagged = framedReport();
+        tagged->title = QStringLiteral("Corvane Report - Job: J-2026-014 - Customer: Pat Doe");
+        QPrinter other(QPrinter::HighResolution);
+        SetupPrinter(*tagged, other);
+        EXPECT_EQ(other.docName(), QStringLiteral("Corvane Report - Job J-2026-014 - Customer Pat Doe"));
+        EXPECT_EQ(tagged->title, QStringLiteral("Corvane Report - Job: J-2026-014 - Customer: Pat Doe"));
+    }
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString path = pdfPath(QStringLiteral("printer.pdf"));
     printer.setOutputFileName(path);

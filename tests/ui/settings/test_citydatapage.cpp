@@ -77,6 +77,19 @@ TEST_F(CityDataTab, TableOneCitiesCannotBeChangedOrDeleted)
     EXPECT_EQ(userRows(), 1);
 }
 
+// A new city with its latitude left blank is refused with the field named;
+// nothing is asked or stored.
+TEST_F(CityDataTab, ABlankLatitudeIsNamedAndNothingIsStored)
+{
+    retype(page.cmbbindata[CityDataPage::ListCity], "Boulder");
+    retype(page.fpBin[CityDataPage::ValueLatitude], "");
+    QTest::mouseClick(page.vaBtn1[CityDataPage::ButtonAddUpdate], Qt::LeftButton);
+    EXPECT_EQ(f.prompt().messages(), QStringList({"Latitude (degrees north) is empty. The loads need it: type a "
+                                                  "number from 0 to 90, then press Add/Update again."}));
+    EXPECT_FALSE(FindWeatherCity(f.state().dbWeather, "Colorado", "Boulder"));
+    EXPECT_EQ(userRows(), 1);
+}
+
 TEST_F(CityDataTab, ATypedCityIsAddedWithItsRangeInLowerCase)
 {
     retype(page.cmbbindata[CityDataPage::ListCity], "Boulder");

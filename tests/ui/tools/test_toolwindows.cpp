@@ -9,6 +9,7 @@
 #include "ui/tools/frmrotate.h"
 
 #include "controls/calcfield/calcdouble.h"
+#include "controls/calcfield/calcwindow.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/prompt.h"
 #include "job/flagscope.h"
@@ -32,6 +33,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,51 @@ TEST_F(Tools, ListStoredOnTheChosenSystemAndExported)
     EXPECT_EQ(w.vsIL->rowCount(), 0);
 }
 
+// A negative or endless count of sections or radiators adds no row and
+// leaves the stored total and the export as they were; the box shows the
+// error look until it is typed again.
+TEST_F(Tools, NegativeOrEndlessCountsAddNoRow)
+{
+    FrmRadiator w(s.state(), s.job());
+    w.typeInto(FrmRadiator::BoxDimension3, "20");
+    w.vbtrad[FrmRadiator::ButtonAdd]->click();
+    ASSERT_EQ(w.vsIL->rowCount(), 1);
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextTotal]->text(), "5100"); // 20 x 1.5 x 170
+    const QString exportPath = s.state().dataPath("sendradfile.txt");
+    QFile exported(exportPath);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray before = exported.readAll();
+    exported.close();
+
+    struct Case {
+        int box;
+        const char *text;
+    };
+    for (const Case &c : {Case{FrmRadiator::BoxDimension3, "-3"}, Case{FrmRadiator::BoxRadiators, "1e308"},
+                          Case{FrmRadiator::BoxRadiators, "-1"}}) {
+        w.typeInto(c.box, c.text);
+        EXPECT_FALSE(w.showsRefused(c.box)) << c.text;
+        w.vbtrad[FrmRadiator::ButtonAdd]->click();
+        EXPECT_EQ(w.vsIL->rowCount(), 1) << c.text;
+        EXPECT_EQ(w.fpttext[FrmRadiator::TextTotal]->text(), "5100") << c.text;
+        EXPECT_TRUE(w.showsRefused(c.box)) << c.text;
+        EXPECT_EQ(s.rows().node(systemId())->text("radiatorbtuh"), "5100") << c.text;
+        ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+        EXPECT_EQ(exported.readAll(), before) << c.text;
+        exported.close();
+        // Typed again, the box loses the look.
+        w.typeInto(c.box, "1");
+        EXPECT_FALSE(w.showsRefused(c.box)) << c.text;
+    }
+    // A text that is no number still reads 0: a row of 0 Btuh.
+    w.typeInto(FrmRadiator::BoxRadiators, "two");
+    w.vbtrad[FrmRadiator::ButtonAdd]->click();
+    ASSERT_EQ(w.vsIL->rowCount(), 2);
+    EXPECT_EQ(w.vsIL->item(1, 10)->text(), "0");
+    EXPECT_EQ(w.fpttext[FrmRadiator::TextTotal]->text(), "5100");
+    EXPECT_FALSE(w.showsRefused(FrmRadiator::BoxRadiators));
+}
+
 TEST_F(Tools, OpeningAnotherJobBringsItsSystemsIntoTheWindow)
 {
     s.job().setJobNumber("J1");
@@ -304,11 +351,49 @@ TEST_F(Tools, DuctSectionsComputeAsTyped)
 
     s.prompt().clear();
     w.cdDuct[FrmMisc::DuctReturnFriction]->setText("0");
-    EXPECT_EQ(s.prompt().messages().value(0), "Please select Static Pressure");
+    EXPECT_EQ(w.sections[FrmMisc::SectionReturn].status->text(), "Please select Static Pressure");
+    EXPECT_TRUE(s.prompt().messages().isEmpty());
     shot(&w, "airflow");
     w.btnVelocities->click();
     EXPECT_TRUE(w.velocityPanel->isVisible() || !w.isVisible());
     shot(&w, "airflow-velocities");
+}
+
+// A friction rate typed key by key reaches the field whole and recomputes
+// the airflow; a refusal (a first key of 0, a negative size) is said beside
+// the results and no box interrupts the typing or a change of focus.
+TEST_F(Tools, DuctEntriesAreTypedWithoutABox)
+{
+    FrmMisc w(s.state());
+    w.show();
+    FrmMisc::Section &sup = w.sections[FrmMisc::SectionSupply];
+    const auto typeInto = [](quenta::calcDouble *field, const char *text) {
+        QLineEdit *edit = field->findChild<QLineEdit *>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    typeInto(sup.first, "12");
+    typeInto(sup.second, "8");
+    EXPECT_EQ(sup.cfm->text(), "467");
+    s.prompt().clear();
+    typeInto(sup.friction, "0.1");
+    EXPECT_DOUBLE_EQ(sup.friction->Text().toDouble(), 0.1);
+    EXPECT_GT(sup.cfm->text().toDouble(), 467);
+    EXPECT_EQ(sup.status->text(), "");
+    EXPECT_TRUE(s.prompt().messages().isEmpty()) << qPrintable(s.prompt().messages().join('\n'));
+
+    const QString before = sup.cfm->text();
+    typeInto(sup.first, "-4");
+    EXPECT_EQ(sup.status->text(), "Duct sizes cannot be negative. Please enter a size of 0 or more.");
+    EXPECT_EQ(sup.cfm->text(), before) << "the last results stay";
+    for (int i = 0; i < 2; ++i) {
+        sup.second->findChild<QLineEdit *>()->setFocus();
+        QTest::mouseClick(sup.first->findChild<QLineEdit *>(), Qt::LeftButton);
+    }
+    EXPECT_TRUE(s.prompt().messages().isEmpty()) << qPrintable(s.prompt().messages().join('\n'));
+    typeInto(sup.first, "12");
+    EXPECT_EQ(sup.status->text(), "");
 }
 
 TEST_F(Tools, GrilleGridsRecomputeOnEveryEntry)
@@ -341,6 +426,45 @@ TEST_F(Tools, GrilleGridsRecomputeOnEveryEntry)
     EXPECT_EQ(sup->item(3, 0)->text(), "7.13");
     QTest::mouseClick(sup->viewport(), Qt::LeftButton, {}, sup->visualItemRect(sup->item(3, 7)).center());
     EXPECT_EQ(sup->item(3, 7)->text(), "0"); // results never open it
+}
+
+// The calculator a click on a grille cell opens, typed into as a user does:
+// Enter works the entry out, a second Enter (the keypad's too) takes it
+// into the cell.
+TEST_F(Tools, GrilleCalculatorTakesAnEntryOnTheSecondEnter)
+{
+    FrmMisc w(s.state());
+    w.show();
+    QTableWidget *sup = w.grids[FrmMisc::GridSupply];
+    QStringList seen;
+    const auto typeIntoCalculator = [&](int row, const QList<std::pair<QString, Qt::KeyboardModifiers>> &keys) {
+        QTimer::singleShot(0, [&] {
+            quenta::CalcWindow *calc = quenta::CalcWindow::existingInstance();
+            ASSERT_NE(calc, nullptr);
+            QWidget *focus = QApplication::focusWidget();
+            seen << (focus ? focus->objectName() : QStringLiteral("none"));
+            for (const auto &[key, modifiers] : keys) {
+                QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : calc;
+                if (key == QLatin1String("Enter"))
+                    QTest::keyClick(target, modifiers ? Qt::Key_Enter : Qt::Key_Return, modifiers);
+                else
+                    QTest::keyClicks(target, key);
+                seen << calc->findChild<QLineEdit *>(QStringLiteral("fpAns"))->text()
+                            + (calc->isVisible() ? QString() : QStringLiteral(" closed"));
+                if (!calc->isVisible())
+                    break;
+            }
+            if (calc->isVisible())
+                calc->reject();
+        });
+        QTest::mouseClick(sup->viewport(), Qt::LeftButton, {}, sup->visualItemRect(sup->item(row, 0)).center());
+    };
+    typeIntoCalculator(0, {{"10", {}}, {"Enter", {}}, {"Enter", {}}});
+    EXPECT_EQ(sup->item(0, 0)->text(), "10") << seen.join(" / ").toStdString();
+    typeIntoCalculator(1, {{"6", {}}, {"Enter", Qt::KeypadModifier}, {"Enter", Qt::KeypadModifier}});
+    EXPECT_EQ(sup->item(1, 0)->text(), "6") << seen.join(" / ").toStdString();
+    typeIntoCalculator(2, {{"4*2", {}}, {"Enter", {}}, {"Enter", {}}});
+    EXPECT_EQ(sup->item(2, 0)->text(), "8") << seen.join(" / ").toStdString();
 }
 
 // --- Rotation and batch change ---------------------------------------------------------
