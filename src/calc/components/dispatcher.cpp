@@ -36,10 +36,13 @@ void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
         else
             ctx.glass->CalcSkylightLoad(item.id(), htd);
     }
-    if (window)
+    if (window) {
         CalcWallLoad(ctx, item.parent());
-    else
-        CalcNodeLoad(ctx, item.parent());
+    } else if (const std::optional<ItemRow> ceiling = ctx.rows.node(item.parent())) {
+        // A ceiling with a bad stored number keeps its row; it is named.
+        if (!SkipBadInputs(ctx, *ceiling, QStringLiteral("CalcNodeLoad")))
+            CalcNodeLoad(ctx, item.parent());
+    }
     const ItemRow stored = ctx.rows.require(item.id());
     double sens = stored.number(QLatin1String(nodecol::CoolLoadSens));
     const int system = ctx.rows.systemOf(item.id());
