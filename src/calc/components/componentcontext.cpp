@@ -459,12 +459,6 @@ double OpeningArea(ComponentContext &ctx, int id)
 std::optional<BadStoredNumber> SkipBadInputs(ComponentContext &ctx, const ItemRow &item, const QString &procName)
 {
     std::optional<BadStoredNumber> bad = FirstBadStoredNumber(item, StoredInputRules(item.tag()));
-    // Windows and doors larger than their wall would leave a negative wall.
-    if (!bad && item.tag() == QLatin1String("wall"))
-        bad = WallOpeningsProblem(item,
-                                  leadingNumber(item.value(QLatin1String(nodecol::Length)))
-                                      * leadingNumber(item.value(QLatin1String(nodecol::Height))),
-                                  OpeningArea(ctx, item.id()));
     if (bad)
         ctx.skipped.add(*bad, procName);
     return bad;

@@ -3,6 +3,7 @@
 #include "calc/components/columnnames.h"
 #include "calc/components/constructionlookup.h"
 #include "calc/components/constructiontables.h"
+#include "calc/components/envelopeinputs.h"
 #include "calc/components/humidification.h"
 #include "calc/components/wallloads.h"
 #include "data/appstate.h"
@@ -107,10 +108,11 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
         values.emplace_back(nodecol::netarea, area);
         values.emplace_back(nodecol::seswindowarea, openings);
     } else if (tag == QLatin1String("wall")) {
-        area = RoundHalfUp(StrictDimension(item, ColumnText<nodecol::Length>())
-                                   * StrictDimension(item, ColumnText<nodecol::Height>())
-                               - OpeningArea(ctx, item.id()),
-                           2);
+        // Openings larger than the wall leave no wall area (and no negative
+        // load); the roll-up names the wall.
+        area = StoredWallNetArea(StrictDimension(item, ColumnText<nodecol::Length>())
+                                     * StrictDimension(item, ColumnText<nodecol::Height>()),
+                                 OpeningArea(ctx, item.id()));
         // Three decimals here; the wall step that follows an opening's change
         // (CalcWallLoad, wallloads.cpp) rounds the same HTM to two.
         coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 3) : c;

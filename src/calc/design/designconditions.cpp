@@ -1,4 +1,5 @@
 #include "designconditions.h"
+#include "designtemperatures.h"
 
 #include "data/errors.h"
 

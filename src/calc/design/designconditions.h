@@ -8,8 +8,6 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
-
 namespace corvane {
 
 struct DesignConditions {
@@ -58,16 +56,6 @@ struct DesignConditions {
 
 // The open job's design conditions.
 DesignConditions &designConditions();
-
-// What is wrong with the design temperatures, naming the first field that
-// is not a number in its range (outdoor -80 to 130 °F, indoor 40 to 100 °F;
-// a field whose text was no number holds NaN); nullopt when all four are
-// usable.
-std::optional<QString> DesignTemperatureProblem(const DesignConditions &dc);
-// Throws (error 13, "Type mismatch") with that message when a design
-// temperature is not a finite number, so that no temperature difference is
-// ever made of one (the range is the recalculation's own check).
-void RequireFiniteDesignTemperatures(const DesignConditions &dc);
 
 // Installs a fresh DesignConditions for its lifetime (tests), restoring the
 // previous one on destruction.

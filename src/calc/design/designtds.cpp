@@ -1,6 +1,7 @@
 #include "designtds.h"
 
 #include "designconditions.h"
+#include "designtemperatures.h"
 #include "designquantities.h"
 #include "partitionscenarios.h"
 #include "methodtablecache.h"

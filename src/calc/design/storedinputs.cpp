@@ -56,54 +56,53 @@ Range rangeOf(StoredQuantity quantity)
 // dimensions and its people and plants.
 const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
 {
-    constexpr bool need = true;
     static const QHash<QString, std::vector<StoredNumberRule>> rules = {
         {QStringLiteral("system"), SystemRowRules()},
         {QStringLiteral("wall"),
-         {{"Length", Q::Length, need},
-          {"Height", Q::Length, need},
+         {{"Length", Q::Length},
+          {"Height", Q::Length},
           {"Type", Q::Choice},
           {"shade", Q::Flag},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("door"),
-         {{"Width", Q::Length, need},
-          {"Height", Q::Length, need},
+         {{"Width", Q::Length},
+          {"Height", Q::Length},
           {"Type", Q::Choice},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("ceiling"),
-         {{"Width", Q::Length, need},
-          {"Length", Q::Length, need},
+         {{"Width", Q::Length},
+          {"Length", Q::Length},
           {"rise", Q::Length},
           {"Run", Q::Length},
           {"Type", Q::Choice},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("floor"),
-         {{"Length", Q::Length, need},
+         {{"Length", Q::Length},
           {"slab", Q::Tick},
-          {"Width", Q::Length, false, nullptr, "slab"},
+          {"Width", Q::Length},
           {"Type", Q::Choice},
           {"HTGuValue", Q::UValue},
           {"HTGHTM", Q::Multiplier},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("window"),
-         {{"Width", Q::Length, need},
-          {"Height", Q::Length, need},
-          {"overwidth", Q::Length, need},
-          {"overheight", Q::Length, need},
-          {"shade", Q::Percent, need},
-          {"Angle", Q::Fraction, need}, // the sun screen's multiplier, 0 for none
+         {{"Width", Q::Length},
+          {"Height", Q::Length},
+          {"overwidth", Q::Length},
+          {"overheight", Q::Length},
+          {"shade", Q::Percent},
+          {"Angle", Q::Fraction}, // the sun screen's multiplier, 0 for none
           {"isNFRC", Q::Flag},
           {"NFRCuvalue", Q::UValue, false, "isNFRC"},
           {"SHGC", Q::Fraction, false, "isNFRC"},
-          {"UValue", Q::UValue, need},
+          {"UValue", Q::UValue},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("skylight"),
-         {{"Width", Q::Length, need},
-          {"Height", Q::Length, need},
+         {{"Width", Q::Length},
+          {"Height", Q::Length},
           {"CurbHeight", Q::Length},
           {"skylightheight", Q::Length},
           {"skyknownsa", Q::Tick},
@@ -120,9 +119,9 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("room"),
-         {{"Length", Q::Length, need},
-          {"Width", Q::Length, need},
-          {"Height", Q::Length, need},
+         {{"Length", Q::Length},
+          {"Width", Q::Length},
+          {"Height", Q::Length},
           {"Angle", Q::Count},
           {"slab", Q::Count},
           {"numpeople", Q::Count},
@@ -341,6 +340,10 @@ private:
 
 std::optional<BadStoredNumber> BadAirLoadSetting(Database &jobDb, int infId)
 {
+    // A job file without air-load records (an older or a reduced one) has
+    // no settings to check.
+    if (!jobDb.tableExists(QStringLiteral("ivdsettings")))
+        return std::nullopt;
     Recordset settings = jobDb.openRecordset(
         QStringLiteral("SELECT * FROM ivdsettings WHERE job = 'working' AND node = ? ORDER BY rowid "
                        "LIMIT 1"),

@@ -170,22 +170,9 @@ std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
     std::stable_sort(all.begin(), all.end(), [](const NodeRow &a, const NodeRow &b) {
         return a.id() != b.id() ? a.id() < b.id() : a.parent() < b.parent();
     });
-    // The area of each wall's windows and doors, for the rule that they fit
-    // in their wall.
-    QHash<int, double> openings;
-    for (const NodeRow &row : all)
-        if ((row.tag() == QLatin1String("window") || row.tag() == QLatin1String("door"))
-            && !FirstBadStoredItemNumber(row))
-            openings[row.parent()] += row.number(QLatin1String(nodecol::Width))
-                                      * row.number(QLatin1String(nodecol::Height));
     std::vector<InputFinding> findings;
     for (const NodeRow &row : all) {
         QString message = itemMessage(row, withAirflowRule);
-        if (row.tag() == QLatin1String("wall") && message.isEmpty())
-            if (const std::optional<BadStoredNumber> bad = WallOpeningsProblem(
-                    row, row.number(QLatin1String(nodecol::Length)) * row.number(QLatin1String(nodecol::Height)),
-                    openings.value(row.id())))
-                message = bad->message();
         if (!message.isEmpty())
             findings.push_back({row.id(), std::move(message)});
     }

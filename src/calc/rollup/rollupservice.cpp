@@ -1,6 +1,6 @@
 #include "calc/rollup/rollupservice.h"
 
-#include "calc/design/designconditions.h"
+#include "calc/design/designtemperatures.h"
 #include "data/errors.h"
 #include "data/prompt.h"
 
