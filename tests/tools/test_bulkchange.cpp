@@ -29,7 +29,7 @@ QString house(const int dirs[5])
         "window Type=1 Construction=\"Wood or Vinyl|Window|Clear|1 Pane|NA\" isNFRC=0 shade=0 Angle=1 Width=3 "
         "Height=4 overwidth=0 overheight=0 shadedd=\"No Screen|Grass or Normal Ground|None|NA|NA\"");
     QString text = QStringLiteral("0 - load\n1 0 system LoadMonth=0 dohum=0 pipeloss=0 VAV=0\n2 1 inf\n"
-                                  "3 1 room Type=\"Conditioned Area\"\n");
+                                  "3 1 room Type=\"Conditioned Area\" Length=20 Width=20 Height=8\n");
     for (int i = 0; i < 4; ++i) {
         const int wall = 10 + 2 * i;
         text += QStringLiteral("%1 3 wall Type=1 Construction=\"Wood Frame Wall\" shade=0 Length=%2 Height=8 "

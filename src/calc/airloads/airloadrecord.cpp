@@ -380,6 +380,25 @@ void StoreAirLoadRecord(Database &jobDb, const AirLoadRecord &r)
                             .arg(std::isnan(value.number()) ? QStringLiteral("NaN") : QStringLiteral("Infinity"),
                                  column));
     }
+    // The duct figures are stored as number text, which would carry
+    // "Infinity" or "NaN" as well: they are checked as numbers first.
+    for (int k = 0; k < kDuctRuns; ++k) {
+        const DuctRun &d = r.ducts[k];
+        const QString n = QString::number(k + 1);
+        for (const auto &[column, x] : {std::pair{"ductheat" + n, d.heatFactor},
+                                        {"ductcoolsens" + n, d.sensFactor},
+                                        {"ductcoollat" + n, d.latentGain},
+                                        {runColumn("ductheat", k), d.heatLoss},
+                                        {runColumn("ductcoolsens", k), d.sensGain},
+                                        {runColumn("ductpervalue", k), d.percent}})
+            if (!std::isfinite(x))
+                throw Error(ErrorNumber::Overflow,
+                            QStringLiteral("Overflow: the infiltration, ventilation and duct item n%1 of system n%2 "
+                                           "would store %3 in %4; check the system's air-load inputs and its rooms.")
+                                .arg(r.infId)
+                                .arg(r.systemId)
+                                .arg(std::isnan(x) ? QStringLiteral("NaN") : QStringLiteral("Infinity"), column));
+    }
     for (int k = 0; k < kDuctRuns; ++k) {
         const QString n = QString::number(k + 1);
         node.emplace_back("ductheat" + n, numberText(r.ducts[k].heatFactor));

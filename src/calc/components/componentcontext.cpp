@@ -377,7 +377,12 @@ int LoadMonthOf(ComponentContext &ctx, int id)
     if (system == 0)
         return 0;
     const std::optional<ItemRow> row = ctx.rows.node(system);
-    return row ? ToInt16(row->number(QLatin1String(nodecol::LoadMonth))) : 0;
+    if (!row)
+        return 0;
+    // A load month that is not 0 or 1 fails here, naming the system.
+    if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(*row, SystemRowRules()))
+        ThrowBadStoredNumber(*bad);
+    return ToInt16(row->number(QLatin1String(nodecol::LoadMonth)));
 }
 
 ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item)

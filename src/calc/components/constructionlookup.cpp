@@ -7,6 +7,22 @@
 
 namespace corvane::components {
 
+namespace {
+
+// The item's rules with no value required: the checks of what is there.
+std::vector<StoredNumberRule> lookupRules(const QString &tag)
+{
+    std::vector<StoredNumberRule> rules = StoredInputRules(tag);
+    for (StoredNumberRule &rule : rules) {
+        rule.required = false;
+        rule.requiredIf = nullptr;
+        rule.requiredUnless = nullptr;
+    }
+    return rules;
+}
+
+} // namespace
+
 QString LookupQuantities::coolingColumn() const
 {
     return HtmColumnName(tableCtd, dailyRange);
@@ -27,9 +43,12 @@ ConstructionFactors lookup(ComponentContext &ctx, const QString &nodeKey, std::o
     if (!row)
         return factors; // not in the open job: nothing is written
     // An item with a bad stored number is looked up no further: it is listed
-    // and logged, and nothing of it is written.
-    if (SkipBadInputs(ctx, *row, QStringLiteral("GetDBData")))
+    // and logged, and nothing of it is written. A missing dimension does not
+    // stop the lookup, which reads none (the load step names it).
+    if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(*row, lookupRules(row->tag()))) {
+        ctx.skipped.add(*bad, QStringLiteral("GetDBData"));
         return factors;
+    }
 
     LookupQuantities q;
     steps.step("daily range", [&] { q.dailyRange = DailyRange(ctx); });

@@ -37,10 +37,13 @@ void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
         else
             ctx.glass->CalcSkylightLoad(item.id(), htd);
     }
-    if (window)
+    if (window) {
         CalcWallLoad(ctx, item.parent());
-    else
-        CalcNodeLoad(ctx, item.parent());
+    } else if (const std::optional<ItemRow> ceiling = ctx.rows.node(item.parent())) {
+        // A ceiling with a bad stored number keeps its row; it is named.
+        if (!SkipBadInputs(ctx, *ceiling, QStringLiteral("CalcNodeLoad")))
+            CalcNodeLoad(ctx, item.parent());
+    }
     const ItemRow stored = ctx.rows.require(item.id());
     double sens = stored.number(QLatin1String(nodecol::CoolLoadSens));
     const int system = ctx.rows.systemOf(item.id());
@@ -107,12 +110,13 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
     } else if (tag == QLatin1String("wall")) {
         const double gross = StrictDimension(item, ColumnText<nodecol::Length>())
                              * StrictDimension(item, ColumnText<nodecol::Height>());
-        const double openings = OpeningArea(ctx, item.id());
-        area = RoundHalfUp(gross - openings, 2);
+        // Openings larger than the wall leave no wall area (and no negative
+        // load); the roll-up names the wall.
+        area = StoredWallNetArea(gross, OpeningArea(ctx, item.id()));
         // The net area as the wall editor stores it, so a wall that was
         // never opened in the editor (added, pasted, recalculated with the
         // job) reports its area like any other.
-        values.emplace_back(nodecol::netarea, StoredWallNetArea(gross, openings));
+        values.emplace_back(nodecol::netarea, area);
         // Three decimals here; the wall step that follows an opening's change
         // (CalcWallLoad, wallloads.cpp) rounds the same HTM to two.
         coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 3) : c;

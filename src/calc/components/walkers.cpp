@@ -94,6 +94,18 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
     // The mark as it stands before the children are done: an opening's load
     // step recomputes its wall or ceiling and clears that mark on the way.
     const ItemRow item = ctx.rows.require(nodeId);
+    // A system whose load month, blower heat or pipe loss cannot be used is
+    // named, and nothing below it is computed: its items' loads depend on it.
+    if (item.tag() == QLatin1String("system")) {
+        std::optional<BadStoredNumber> bad = FirstBadStoredNumber(item, SystemRowRules());
+        for (const int child : ctx.rows.childIds(nodeId))
+            if (!bad && ctx.rows.tagOf(child) == QLatin1String("inf"))
+                bad = BadAirLoadSetting(ctx.jobDb, child);
+        if (bad) {
+            ctx.skipped.add(*bad, QStringLiteral("RecalcTree"));
+            return;
+        }
+    }
     const bool recalc = needsRecalc(item);
     for (const int child : ctx.rows.childIds(nodeId))
         RecalcTree(ctx, child);

@@ -1,6 +1,7 @@
 #include "designtds.h"
 
 #include "designconditions.h"
+#include "designtemperatures.h"
 #include "designquantities.h"
 #include "partitionscenarios.h"
 #include "methodtablecache.h"
@@ -102,6 +103,7 @@ double OctoberOutdoorTemperature()
 double HeatingTD(const ItemTDInputs &item)
 {
     const DesignConditions &dc = designConditions();
+    RequireFiniteDesignTemperatures(dc);
     const double td = dc.winterIndoor - dc.winterOutdoor;
     if (td < 0) {
         showHtdError();
@@ -113,6 +115,7 @@ double HeatingTD(const ItemTDInputs &item)
 double CoolingTD(const ItemTDInputs &item)
 {
     const DesignConditions &dc = designConditions();
+    RequireFiniteDesignTemperatures(dc);
     const double outdoor = item.october ? OctoberOutdoorTemperature() : dc.summerOutdoor;
     const double td = outdoor - dc.summerIndoor;
     return withRoomOverrides(item, td < 0 ? 0 : td, Season::Cooling);
@@ -121,6 +124,7 @@ double CoolingTD(const ItemTDInputs &item)
 double GetHeatingTD(const QString &nodeKey)
 {
     const DesignConditions &dc = designConditions();
+    RequireFiniteDesignTemperatures(dc);
     if (dc.winterIndoor - dc.winterOutdoor < 0) {
         showHtdError();
         return 0;
@@ -136,6 +140,7 @@ double GetCoolingTD(const QString &nodeKey)
 double GetHourlyCoolingTD(int october, int hour)
 {
     const DesignConditions &dc = designConditions();
+    RequireFiniteDesignTemperatures(dc);
     const double outdoor = october != 0 ? OctoberOutdoorTemperature() : dc.summerOutdoor;
     const double td = outdoor - dc.summerIndoor;
     if (td < 0)

@@ -10,6 +10,7 @@
 #include "job/recalcflags.h"
 
 #include <iterator>
+#include <limits>
 
 namespace corvane {
 
@@ -112,10 +113,12 @@ const QStringList &HumidityChoices()
 
 void SetDesignTemperature(DesignConditions &dc, int index, const QString &text)
 {
-    if (!IsNumeric(text))
-        return;
     const QString trimmed = text.trimmed();
-    const double value = ToDouble(trimmed);
+    if (trimmed.isEmpty())
+        return;
+    // Text that is no plain number is kept as typed and marks the value as
+    // unusable (the recalculation names it); no earlier value survives.
+    const double value = IsNumeric(trimmed) ? ToDouble(trimmed) : std::numeric_limits<double>::quiet_NaN();
     // Winter outdoor, summer outdoor, winter indoor, summer indoor.
     static constexpr struct {
         double DesignConditions::*value;
@@ -217,6 +220,13 @@ bool LoadJobInfo(AppState &state, DesignConditions &dc)
     for (const CustomerField &field : kCustomerFields)
         dc.*field.member = text(field.column);
 
+    // No design temperature of the job open before survives: what this
+    // job's record and city do not give stays unusable and is named.
+    dc.winterOutdoor = dc.summerOutdoor = dc.winterIndoor = dc.summerIndoor = std::numeric_limits<double>::quiet_NaN();
+    dc.winterOutdoorText.clear();
+    dc.summerOutdoorText.clear();
+    dc.winterIndoorText.clear();
+    dc.summerIndoorText.clear();
     chooseStoredCity(state.dbWeather, dc, row.field(QStringLiteral("BinState")), row.field(QStringLiteral("BinCity")));
     // The job's own outdoor temperatures replace the weather table's.
     SetDesignTemperature(dc, 0, text("winteroutdoor"));

@@ -29,7 +29,7 @@ inline const QString kWeatherUpdatedMessage =
 const QStringList &HumidityChoices();
 
 // A design temperature (0 winter outdoor, 1 summer outdoor, 2 winter indoor,
-// 3 summer indoor) from stored text; text that is no number leaves it as it is.
+// 3 summer indoor) from stored text; empty text leaves it, other non-numbers give NaN.
 void SetDesignTemperature(DesignConditions &dc, int index, const QString &text);
 
 // The values of the weather city dc.binState / dc.binCity: the two outdoor

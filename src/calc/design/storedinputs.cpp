@@ -6,6 +6,8 @@
 #include <QHash>
 
 #include <cmath>
+#include <charconv>
+#include <string>
 #include <limits>
 
 namespace corvane {
@@ -18,6 +20,7 @@ struct Range {
     double low;
     double high;
     const char *what; // the quantity in a message: "a length"
+    bool whole = false;
 };
 
 Range rangeOf(StoredQuantity quantity)
@@ -33,6 +36,17 @@ Range rangeOf(StoredQuantity quantity)
     case Q::Count: return {0, 10000, "a count"};
     case Q::Multiplier: return {-10000, 10000, "a load multiplier"};
     case Q::Load: return {-1e8, 1e8, "a load in Btuh"};
+    case Q::HeatRate: return {0, 1e8, "a heat rate in Btuh"};
+    case Q::Flag: return {-1, 1, "a yes/no setting (0, 1 or -1)", true};
+    case Q::Tick: return {0, 1, "a check box (0 or 1)", true};
+    case Q::Month: return {0, 1, "a load month (0 July, 1 October)", true};
+    case Q::Compass: return {0, 7, "a compass direction (0 to 7)", true};
+    case Q::Choice: return {0, 1e6, "a construction's number", true};
+    case Q::Airflow: return {0, 1e6, "an airflow in cfm"};
+    case Q::AirChanges: return {0, 100, "air changes per hour"};
+    case Q::WindSpeed: return {0, 200, "a wind speed in mph"};
+    case Q::Exponent: return {0, 1, "a ratio from 0 to 1"};
+    case Q::Coefficient: return {0, 1e6, "a flow coefficient"};
     }
     return {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), "a number"};
 }
@@ -43,20 +57,33 @@ Range rangeOf(StoredQuantity quantity)
 const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
 {
     static const QHash<QString, std::vector<StoredNumberRule>> rules = {
+        {QStringLiteral("system"), SystemRowRules()},
         {QStringLiteral("wall"),
-         {{"Length", Q::Length}, {"Height", Q::Length}, {"HTGuValue", Q::UValue}, {"CLGHTM", Q::Multiplier}}},
+         {{"Length", Q::Length},
+          {"Height", Q::Length},
+          {"Type", Q::Choice},
+          {"shade", Q::Flag},
+          {"HTGuValue", Q::UValue},
+          {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("door"),
-         {{"Width", Q::Length}, {"Height", Q::Length}, {"HTGuValue", Q::UValue}, {"CLGHTM", Q::Multiplier}}},
+         {{"Width", Q::Length},
+          {"Height", Q::Length},
+          {"Type", Q::Choice},
+          {"HTGuValue", Q::UValue},
+          {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("ceiling"),
          {{"Width", Q::Length},
           {"Length", Q::Length},
           {"rise", Q::Length},
           {"Run", Q::Length},
+          {"Type", Q::Choice},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("floor"),
-         {{"Width", Q::Length},
-          {"Length", Q::Length},
+         {{"Length", Q::Length},
+          {"slab", Q::Tick},
+          {"Width", Q::Length},
+          {"Type", Q::Choice},
           {"HTGuValue", Q::UValue},
           {"HTGHTM", Q::Multiplier},
           {"CLGHTM", Q::Multiplier}}},
@@ -66,24 +93,30 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"overwidth", Q::Length},
           {"overheight", Q::Length},
           {"shade", Q::Percent},
-          {"NFRCuvalue", Q::UValue},
+          {"Angle", Q::Fraction}, // the sun screen's multiplier, 0 for none
+          {"isNFRC", Q::Flag},
+          {"NFRCuvalue", Q::UValue, false, "isNFRC"},
+          {"SHGC", Q::Fraction, false, "isNFRC"},
           {"UValue", Q::UValue},
           {"HTGuValue", Q::UValue},
-          {"SHGC", Q::Fraction},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("skylight"),
          {{"Width", Q::Length},
           {"Height", Q::Length},
           {"CurbHeight", Q::Length},
           {"skylightheight", Q::Length},
+          {"skyknownsa", Q::Tick},
+          {"skyhaslight", Q::Tick},
           {"skycurbsa", Q::Area},
           {"skycurbrvalue", Q::RValue},
           {"skylightrvalue", Q::RValue},
           {"Angle", Q::Angle},
-          {"NFRCuvalue", Q::UValue},
+          {"Direction", Q::Compass},
+          {"isNFRC", Q::Flag},
+          {"NFRCuvalue", Q::UValue, false, "isNFRC"},
+          {"SHGC", Q::Fraction, false, "isNFRC"},
           {"UValue", Q::UValue},
           {"HTGuValue", Q::UValue},
-          {"SHGC", Q::Fraction},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("room"),
          {{"Length", Q::Length},
@@ -113,6 +146,61 @@ const std::vector<StoredNumberRule> kGlassLoads = [] {
 
 const std::vector<StoredNumberRule> kNoRules;
 
+// An air-load record's run columns: run 1 has the bare name, runs 2..4 add
+// their number.
+std::vector<StoredNumberRule> airLoadRecordRules()
+{
+    std::vector<StoredNumberRule> rules = {
+        {"Fireplaces", Q::Count},    {"codeuse", Q::Flag},          {"codeach", Q::AirChanges},
+        {"CodeCFM", Q::Airflow},     {"bedrooms", Q::Count},        {"occupants", Q::Count},
+        {"BurnerBTUH", Q::HeatRate}, {"specifiedvent", Q::Airflow}, {"specifiedexhaust", Q::Airflow},
+        {"hrvuse", Q::Flag},         {"HRVCFM", Q::Airflow},        {"HRVCSER", Q::Exponent},
+        {"HRVHSER", Q::Exponent},    {"HRVLSER", Q::Exponent},      {"bdtype", Q::Flag},
+        {"bdc", Q::Coefficient},     {"bdn", Q::Exponent},          {"bdpd", Q::Area},
+        {"htgwind", Q::WindSpeed},   {"clgwind", Q::WindSpeed},
+    };
+    static const char *const runColumns[4][4] = {
+        {"ductsupsa", "ductretsa", "ductperchk", "ductpervalue"},
+        {"ductsupsa2", "ductretsa2", "ductperchk2", "ductpervalue2"},
+        {"ductsupsa3", "ductretsa3", "ductperchk3", "ductpervalue3"},
+        {"ductsupsa4", "ductretsa4", "ductperchk4", "ductpervalue4"},
+    };
+    for (const auto &run : runColumns) {
+        rules.push_back({run[0], Q::Area});
+        rules.push_back({run[1], Q::Area});
+        rules.push_back({run[2], Q::Flag});
+        rules.push_back({run[3], Q::Percent});
+    }
+    return rules;
+}
+
+// A plain number's value: a stored number, or text that is one (blanks
+// around it allowed); nullopt for anything else.
+std::optional<double> plainNumber(const Value &value)
+{
+    switch (value.kind()) {
+    case Value::Kind::Integer:
+    case Value::Kind::Double: return value.number();
+    case Value::Kind::Text: {
+        const QString text = value.text().trimmed();
+        if (!IsNumeric(text))
+            return std::nullopt;
+        // Read without the program's locale; "1e999" is a number too large
+        // for any quantity and reads as infinite.
+        std::string chars = text.toStdString();
+        const bool negative = chars.front() == '-';
+        if (chars.front() == '+' || negative)
+            chars.erase(0, 1);
+        double x = 0;
+        const auto [end, error] = std::from_chars(chars.data(), chars.data() + chars.size(), x);
+        if (error == std::errc::result_out_of_range)
+            x = text.contains(QLatin1String("e-"), Qt::CaseInsensitive) ? 0.0 : std::numeric_limits<double>::infinity();
+        return negative ? -x : x;
+    }
+    default: return std::nullopt;
+    }
+}
+
 QString capitalised(const QString &tag)
 {
     return tag.isEmpty() ? QStringLiteral("Item") : tag.left(1).toUpper() + tag.mid(1);
@@ -127,6 +215,65 @@ const std::vector<StoredNumberRule> &StoredInputRules(const QString &tag)
     return found == rules.constEnd() ? kNoRules : *found;
 }
 
+const std::vector<StoredNumberRule> &SystemRowRules()
+{
+    static const std::vector<StoredNumberRule> rules = {
+        {"LoadMonth", Q::Month},         {"CoolLoadSens", Q::HeatRate, false, "blowertype"},
+        {"pipeloss", Q::HeatRate},       {"snHeatLoad", Q::HeatRate},
+        {"snCoolLoadSens", Q::HeatRate},
+    };
+    return rules;
+}
+
+const std::vector<StoredNumberRule> &AirLoadRecordRules()
+{
+    static const std::vector<StoredNumberRule> rules = airLoadRecordRules();
+    return rules;
+}
+
+QStringList StoredRuleColumns(const std::vector<StoredNumberRule> &rules)
+{
+    QStringList columns;
+    for (const StoredNumberRule &rule : rules) {
+        for (const char *column : {rule.column, rule.requiredIf, rule.requiredUnless})
+            if (column && !columns.contains(QLatin1String(column), Qt::CaseInsensitive))
+                columns << QLatin1String(column);
+    }
+    return columns;
+}
+
+bool IsEmptyStoredValue(const Value &value)
+{
+    return value.isNull() || (value.kind() == Value::Kind::Text && value.text().trimmed().isEmpty());
+}
+
+namespace detail {
+
+std::optional<QString> RuleProblem(const Value &value, const StoredNumberRule &rule, const Value &condition)
+{
+    if (IsEmptyStoredValue(value)) {
+        bool needed = rule.required;
+        if (rule.requiredIf) {
+            const std::optional<double> on = plainNumber(condition);
+            needed = on && *on != 0;
+        }
+        if (rule.requiredUnless) {
+            const std::optional<double> on = plainNumber(condition);
+            needed = !on || *on != 1;
+        }
+        if (needed)
+            return QStringLiteral("empty, where a value is needed");
+        return std::nullopt;
+    }
+    // A construction list's "nothing chosen" entry.
+    if (rule.quantity == StoredQuantity::Choice && value.kind() == Value::Kind::Text
+        && value.text().trimmed() == QLatin1String("IDText"))
+        return std::nullopt;
+    return StoredNumberProblem(value, rule.quantity);
+}
+
+} // namespace detail
+
 const std::vector<StoredNumberRule> &StoredLoadRules(const QString &tag)
 {
     if (tag == QLatin1String("window") || tag == QLatin1String("skylight"))
@@ -140,22 +287,12 @@ const std::vector<StoredNumberRule> &StoredLoadRules(const QString &tag)
 
 std::optional<QString> StoredNumberProblem(const Value &value, StoredQuantity quantity)
 {
-    double x = 0;
-    switch (value.kind()) {
-    case Value::Kind::Null: return std::nullopt;
-    case Value::Kind::Integer:
-    case Value::Kind::Double: x = value.number(); break;
-    case Value::Kind::Text: {
-        const QString text = value.text().trimmed();
-        if (text.isEmpty())
-            return std::nullopt;
-        if (!IsNumeric(text))
-            return QStringLiteral("not a number");
-        x = ToDouble(text);
-        break;
-    }
-    case Value::Kind::Blob: return QStringLiteral("not a number");
-    }
+    if (IsEmptyStoredValue(value))
+        return std::nullopt;
+    const std::optional<double> number = plainNumber(value);
+    if (!number)
+        return QStringLiteral("not a number");
+    const double x = *number;
     const Range range = rangeOf(quantity);
     if (std::isnan(x))
         return QStringLiteral("not a number");
@@ -166,7 +303,54 @@ std::optional<QString> StoredNumberProblem(const Value &value, StoredQuantity qu
                               : QStringLiteral("below %1 for %2").arg(NumberText(range.low), QLatin1String(range.what));
     if (x > range.high)
         return QStringLiteral("above %1, too large for %2").arg(NumberText(range.high), QLatin1String(range.what));
+    if (range.whole && x != std::floor(x))
+        return QStringLiteral("not a whole number, where %1 must be").arg(QLatin1String(range.what));
     return std::nullopt;
+}
+
+namespace {
+
+// The settings row as the stored-number rules read it: the air-load item's
+// identity and the row's columns.
+class SettingsRow {
+public:
+    SettingsRow(const Recordset &rs, int infId)
+        : m_rs(rs)
+        , m_id(infId)
+    {
+    }
+    int id() const { return m_id; }
+    QString tag() const { return QStringLiteral("inf"); }
+    QString text(const QString &column) const
+    {
+        return column == QLatin1String("Name") ? QStringLiteral("Infiltration") : value(column).text();
+    }
+    Value value(const QString &column) const
+    {
+        const int i = m_rs.fieldIndex(column);
+        return i < 0 ? Value() : m_rs.field(i);
+    }
+
+private:
+    const Recordset &m_rs;
+    int m_id;
+};
+
+} // namespace
+
+std::optional<BadStoredNumber> BadAirLoadSetting(Database &jobDb, int infId)
+{
+    // A job file without air-load records (an older or a reduced one) has
+    // no settings to check.
+    if (!jobDb.tableExists(QStringLiteral("ivdsettings")))
+        return std::nullopt;
+    Recordset settings = jobDb.openRecordset(
+        QStringLiteral("SELECT * FROM ivdsettings WHERE job = 'working' AND node = ? ORDER BY rowid "
+                       "LIMIT 1"),
+        {Value(infId)});
+    if (settings.eof())
+        return std::nullopt;
+    return FirstBadStoredNumber(SettingsRow(settings, infId), AirLoadRecordRules());
 }
 
 QString StoredValueText(const Value &value)

@@ -8,12 +8,15 @@
 // totals) and named with its key, name, column and value, in error.log, in
 // the message of the recalculation and in the check window's list.
 //
-// An empty or Null value passes: it reads 0, as the steps have always read it.
+// An empty or Null value passes where the step reads it as 0 (the
+// multipliers the construction lookup stored); where the step needs a value
+// (a dimension, an NFRC rating) an empty value is missing and named too.
 #pragma once
 
 #include "data/database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -32,12 +35,32 @@ enum class StoredQuantity {
     Count,      // people, plants: 0 to 10,000
     Multiplier, // an HTM or factor the lookup stored: finite, -10,000 to 10,000
     Load,       // Btuh as stored by a step: finite, -100,000,000 to 100,000,000
+    HeatRate,   // Btuh that cannot be negative (blower heat, pipe loss): 0 to 100,000,000
+    Flag,       // a yes/no value: 0 no, 1 or -1 yes
+    Tick,       // a whole-number check box: 0 or 1
+    Month,      // a system's load month: 0 (July) or 1 (October)
+    Compass,    // a compass direction: a whole number 0 to 7
+    Choice,     // a construction's id in its table: a whole number 0 to 1,000,000
+    Airflow,    // cfm: 0 to 1,000,000
+    AirChanges, // air changes per hour: 0 to 100
+    WindSpeed,  // mph: 0 to 200
+    Exponent,   // a blower-door flow exponent or a recovery ratio: 0 to 1
+    Coefficient // a blower-door flow coefficient: 0 to 1,000,000
 };
 
 // One numeric column of an item kind and its quantity.
 struct StoredNumberRule {
     const char *column;
     StoredQuantity quantity;
+    // An empty value is missing (named) rather than read as 0.
+    bool required = false;
+    // When set, the value is required only while this column of the same
+    // row holds a number other than 0 (an NFRC rating while "NFRC" is
+    // ticked).
+    const char *requiredIf = nullptr;
+    // When set, the value is required unless this column of the same row
+    // holds 1 (a floor's width, unless it is a slab measured by its edge).
+    const char *requiredUnless = nullptr;
 };
 
 // The numeric input columns the component, air-load and roll-up steps read
@@ -48,9 +71,26 @@ const std::vector<StoredNumberRule> &StoredInputRules(const QString &tag);
 // loads and, for windows and skylights, the hourly glass loads).
 const std::vector<StoredNumberRule> &StoredLoadRules(const QString &tag);
 
+// The numeric input columns of a system row the recalculation reads (its
+// load month, blower heat, pipe loss and its last base loads, which size the
+// duct loads).
+const std::vector<StoredNumberRule> &SystemRowRules();
+// The numeric input columns of a system's air-load record (`ivdsettings`):
+// infiltration, ventilation and duct inputs.
+const std::vector<StoredNumberRule> &AirLoadRecordRules();
+
+// The columns a check of these rules reads: each rule's column and the
+// column it depends on.
+QStringList StoredRuleColumns(const std::vector<StoredNumberRule> &rules);
+
 // What is wrong with one stored value of that quantity; nullopt when it is
-// fine (an empty or Null value is fine).
+// fine (an empty or Null value is fine). Only a plain number passes: text
+// such as "1,5" or "0x10" is not a number here, though blanks around one are
+// allowed (" 12 " reads 12).
 std::optional<QString> StoredNumberProblem(const Value &value, StoredQuantity quantity);
+
+// True for Null and for text that is empty or only blanks.
+bool IsEmptyStoredValue(const Value &value);
 
 // One item skipped for a bad stored number.
 struct BadStoredNumber {
@@ -65,6 +105,17 @@ struct BadStoredNumber {
     // the value again in its editor."
     QString message() const;
 };
+
+// A wall whose windows and doors cover more than the wall itself: what is
+// wrong, naming the wall, or nullopt.
+template <class Row>
+std::optional<BadStoredNumber> WallOpeningsProblem(const Row &wall, double grossArea, double openingArea);
+
+// The first stored setting of the air-load item's record (`ivdsettings` of
+// the working job) that the recalculation cannot use, naming the air-load
+// item, the column and the value; nullopt when every setting is usable or the
+// item has no record yet.
+std::optional<BadStoredNumber> BadAirLoadSetting(Database &jobDb, int infId);
 
 // The first bad value among the rules, nullopt when all are fine. valueOf
 // reads one column of the row.
@@ -108,12 +159,18 @@ private:
 
 // --- implementation of the templates -------------------------------------
 
+namespace detail {
+std::optional<QString> RuleProblem(const Value &value, const StoredNumberRule &rule, const Value &condition);
+}
+
 template <class Row>
 std::optional<BadStoredNumber> FirstBadStoredNumber(const Row &row, const std::vector<StoredNumberRule> &rules)
 {
     for (const StoredNumberRule &rule : rules) {
         const Value value = row.value(QLatin1String(rule.column));
-        if (std::optional<QString> problem = StoredNumberProblem(value, rule.quantity))
+        const char *dependsOn = rule.requiredIf ? rule.requiredIf : rule.requiredUnless;
+        const Value condition = dependsOn ? row.value(QLatin1String(dependsOn)) : Value();
+        if (std::optional<QString> problem = detail::RuleProblem(value, rule, condition))
             return BadStoredNumber{row.id(),
                                    row.tag(),
                                    row.text(QStringLiteral("Name")),
@@ -125,6 +182,21 @@ std::optional<BadStoredNumber> FirstBadStoredNumber(const Row &row, const std::v
 }
 
 [[noreturn]] void ThrowBadStoredNumber(const BadStoredNumber &bad);
+
+template <class Row>
+std::optional<BadStoredNumber> WallOpeningsProblem(const Row &wall, double grossArea, double openingArea)
+{
+    // A hundredth of a square foot of slack for the rounding of the areas.
+    if (!(openingArea > grossArea + 0.01))
+        return std::nullopt;
+    return BadStoredNumber{wall.id(),
+                           wall.tag(),
+                           wall.text(QStringLiteral("Name")),
+                           QStringLiteral("Length"),
+                           StoredValueText(wall.value(QStringLiteral("Length"))),
+                           QStringLiteral("the wall's %1 sq ft is less than the %2 sq ft of its windows and doors")
+                               .arg(QString::number(grossArea, 'f', 2), QString::number(openingArea, 'f', 2))};
+}
 
 template <class Row>
 void RequireStoredInputs(const Row &row)

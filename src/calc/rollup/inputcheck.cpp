@@ -242,8 +242,7 @@ const QStringList &InputCheckColumns()
                                 "ceiling", "skylight", "floor"}) {
             const QString kind = QLatin1String(tag);
             for (const auto *rules : {&StoredInputRules(kind), &StoredLoadRules(kind)})
-                for (const StoredNumberRule &rule : *rules)
-                    names << QLatin1String(rule.column);
+                names << StoredRuleColumns(*rules);
         }
         QStringList unique;
         for (const QString &name : names)

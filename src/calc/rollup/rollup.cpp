@@ -62,10 +62,13 @@ const QStringList &indexColumns()
              {VAV, NomTonTotal, NomTonSens, ductheat1, ductheat2, ductheat3, ductheat4, ductcoolsens1, ductcoolsens2,
               ductcoolsens3, ductcoolsens4, ductcoollat1, ductcoollat2, ductcoollat3, ductcoollat4})
             names.removeAll(QLatin1String(own));
+        for (const QString &column : StoredRuleColumns(SystemRowRules()))
+            if (!names.contains(column, Qt::CaseInsensitive))
+                names << column;
         for (const char *tag : {"wall", "door", "ceiling", "floor", "window", "skylight", "room"})
-            for (const StoredNumberRule &rule : StoredInputRules(QLatin1String(tag)))
-                if (!names.contains(QLatin1String(rule.column), Qt::CaseInsensitive))
-                    names << QLatin1String(rule.column);
+            for (const QString &column : StoredRuleColumns(StoredInputRules(QLatin1String(tag))))
+                if (!names.contains(column, Qt::CaseInsensitive))
+                    names << column;
         return names;
     }();
     return columns;
@@ -78,7 +81,20 @@ void RollUp::skipBadItems(JobIndex &index, int id)
     for (const NodeRow *child : index.children(id)) {
         if (child->tag() == QLatin1String("inf"))
             continue; // recomputed by the air-load service and checked after it
-        if (std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(*child)) {
+        std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(*child);
+        if (!bad && child->tag() == QLatin1String("wall")) {
+            double openings = 0;
+            // An opening with a bad number of its own is left out (and named).
+            for (const NodeRow *opening : index.children(child->id()))
+                if (!FirstBadStoredItemNumber(*opening))
+                    openings += opening->number(QLatin1String(nodecol::Width))
+                                * opening->number(QLatin1String(nodecol::Height));
+            bad = WallOpeningsProblem(*child,
+                                      child->number(QLatin1String(nodecol::Length))
+                                          * child->number(QLatin1String(nodecol::Height)),
+                                      openings);
+        }
+        if (bad) {
             m_skipped.add(*bad, kRollUpProc);
             index.exclude(child->id());
             continue;
@@ -97,6 +113,16 @@ RollUp::Totals RollUp::rollUpSystem(JobIndex &index, JobRows &rows, int systemId
 {
     const NodeRow &system = systemRow(index, systemId);
     const int infId = infItem(index, systemId).id();
+    // A system whose own inputs or air-load settings cannot be used is
+    // named and left as it stands: its air loads, and so its totals, would
+    // be wrong.
+    std::optional<BadStoredNumber> bad = FirstBadStoredNumber(system, SystemRowRules());
+    if (!bad)
+        bad = BadAirLoadSetting(m_db, infId);
+    if (bad) {
+        m_skipped.add(*bad, kRollUpProc);
+        return {};
+    }
     Transaction transaction(m_db);
     if (m_services.airLoads) {
         m_services.airLoads->recalcSystem(systemId, lastBaseHeatLessRadiant(index, system),
@@ -108,11 +134,14 @@ RollUp::Totals RollUp::rollUpSystem(JobIndex &index, JobRows &rows, int systemId
         if (std::optional<NodeRow> stored = rows.node(id))
             index.replace(std::move(*stored));
     // The system's own loads and its air loads are the system's: a bad
-    // number there ends its roll-up; a bad item below it is left out.
+    // number there leaves the system's totals as they stand (named); a bad
+    // item below it is left out.
     for (const int id : {systemId, infId}) {
         const NodeRow &row = *index.node(id);
-        if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(row, StoredLoadRules(row.tag())))
-            ThrowBadStoredNumber(*bad);
+        if (std::optional<BadStoredNumber> badLoad = FirstBadStoredNumber(row, StoredLoadRules(row.tag()))) {
+            m_skipped.add(*badLoad, kRollUpProc);
+            return {};
+        }
     }
     skipBadItems(index, systemId);
     Totals totals;

@@ -1,5 +1,6 @@
 #include "calc/rollup/rollupservice.h"
 
+#include "calc/design/designtemperatures.h"
 #include "data/errors.h"
 #include "data/prompt.h"
 
@@ -94,6 +95,14 @@ void RollUpService::RollUpLoads(int systemNode)
 RecalcOutcome RollUpService::RecalcAndRollUp(int systemNode, bool announce)
 {
     RecalcOutcome outcome;
+    // Design temperatures that are no number in their range stop the
+    // recalculation before any load is computed from them.
+    if (const std::optional<QString> problem = DesignTemperatureProblem(designConditions())) {
+        outcome.complete = false;
+        if (announce)
+            prompt().message(*problem, PromptIcon::Exclamation);
+        return outcome;
+    }
     if (m_componentSkipped)
         m_componentSkipped->clear();
     m_rollUp.clearSkipped();

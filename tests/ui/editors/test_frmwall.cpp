@@ -32,7 +32,14 @@ protected:
         wallType = constructionId("walls");
         add(10, 3, "wall",
             {{"Type", wallType}, {"Length", 10.333}, {"Height", 8.0}, {"Direction", 0}, {"Name", "Wall A"}});
-        add(11, 10, "window", {{"Width", 3.0}, {"Height", 4.0}});
+        add(11, 10, "window",
+            {{"Width", 3.0},
+             {"Height", 4.0},
+             {"overwidth", 0.0},
+             {"overheight", 0.0},
+             {"shade", 0.0},
+             {"Angle", 0.0},
+             {"UValue", 0.5}});
         makeTree();
         form = std::make_unique<FrmWall>(state(), services());
         editors.registerForm(form.get());
