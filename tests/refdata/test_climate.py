@@ -132,6 +132,25 @@ class ClimateTables(unittest.TestCase):
         _, winter, _, _, _ = self.city("Minnesota", "Minneapolis-St. Paul")
         self.assertLess(winter, 0)
 
+    def test_stations_from_each_kind_of_weather_file_carry_their_published_design_figures(self):
+        # One station per kind of source file, with the ASHRAE 2009 figures as the file gives
+        # them: a weather cache in F and ft, a design-day file and a weather-file header in C and m.
+        cases = [
+            # state, city, elevation ft, latitude, 99 % F, 1 % F, MCWB F, range class
+            ("Florida", "Key West", 3, 25, 58, 90, 79, "L"),  # 57.92 / 89.78 / 79.16 F, 9.18 F
+            ("Ohio", "Akron-Canton", 1207, 41, 7, 86, 72, "M"),  # 368 m, -13.8/29.9/22.1 C, 10.4 K
+            ("New York", "Albany", 276, 43, 3, 86, 71, "M"),  # 84 m, -16.2 / 30.1 / 21.9 C, 11.1 K
+        ]
+        for state, city, *expected in cases:
+            with self.subTest(city=f"{city}, {state}"):
+                r = self.rows("select Elevation, Latitude, winter, summer, cwetbulb, Range "
+                              "from bindata_pellix where State = ? and City = ?", state, city)
+                self.assertEqual([list(x) for x in r], [expected])
+        with open(DERIVE / "weather_stations.csv", newline="", encoding="utf-8") as f:
+            wmos = [s["WMO"] for s in csv.DictReader(f)]
+        self.assertEqual(len(wmos), len(set(wmos)), "a station is listed twice")
+        self.assertGreaterEqual(len(wmos), 200)
+
     def test_every_city_names_its_source_or_is_marked_unverified(self):
         # A station's figures are either taken from a published file, named as
         # "owner/repository:path", or the row says plainly that they are not confirmed.
