@@ -3,6 +3,7 @@
 // default password, the handles after every path, the CD image and the
 // recovery of a restore cut short.
 #include "data/databasefiles.h"
+#include "data/referencedigest.h"
 #include "data/schema/installer.h"
 #include "jobfiles/backup.h"
 #include "jobfiles/cdburner.h"
@@ -301,8 +302,19 @@ TEST_F(BackupRestore, EveryHandleIsOpenAgainAfterAFailedCompactionAFailedWriteAn
 TEST_F(BackupRestore, AReferenceFileARestoreBroughtBackIsKeptAtTheNextOpening)
 {
     const QString factor = "SELECT PipeFactor FROM piping WHERE ID = (SELECT MIN(ID) FROM piping)";
+    const QString name = "internaloads.mdb";
+    // The archive holds a changed factor (recorded, so that the backup's own
+    // reopening of the handles keeps it); before the restore the record is
+    // the installation's again, so only the restore's own record can keep
+    // the file it brings back.
+    const std::optional<QByteArray> installed = RecordedReferenceDigest(state().gDataFolder, name);
     state().dbInternalLoads.execute("UPDATE piping SET PipeFactor = 7.5 WHERE ID = (SELECT MIN(ID) FROM piping)");
+    RecordReferenceDigests(state().gDataFolder, {name}, state().gDbPassword);
     ASSERT_EQ(backup(archive(), std::nullopt, {false, true, false, false}, false), kZipOk);
+    ASSERT_EQ(state().dbInternalLoads.scalar(factor).number(), 7.5);
+    if (installed) {
+        ASSERT_TRUE(RecordReferenceDigest(state().gDataFolder, name, *installed));
+    }
     const RestoreResult result = RunRestore(state(), archive(), {false, true, false, false}, std::nullopt);
     ASSERT_EQ(result.code, kZipOk);
     ASSERT_TRUE(result.restoredFiles.contains("internaloads.mdb"));

@@ -167,7 +167,8 @@ TEST_F(Spanning, ABackupOverThreeDisksIsVerifiedAndRestoredByteForByteIntoAFresh
         prompt().answer(PromptAnswer::Ok);
     ASSERT_EQ(backup(disks.path(0), QString("span pw"), true), kZipOk);
     const QStringList backedUp = liveHashes();
-    EXPECT_EQ(prompt().messages(), QStringList{"Backup completed and verified successfully!"});
+    EXPECT_EQ(prompt().messages(), QStringList{"Backup completed and verified successfully! The backup is password "
+                                               "protected: its password is needed to restore it."});
     EXPECT_EQ(questions(prompt()),
               QStringList({"The current disk is full. Please remove it and label it disk 1, then insert a new disk.",
                            "The current disk is full. Please remove it and label it disk 2, then insert a new disk.",
@@ -354,7 +355,9 @@ TEST_F(Spanning, ADiskWithoutRoomIsTheDiskFullFailureUnlessTheBackupMayGoOnToAno
         const int code = backup(disks.path(disk), std::nullopt, true, c.span);
         if (c.fits) {
             EXPECT_EQ(code, kZipOk) << c.what;
-            EXPECT_EQ(prompt().messages(), QStringList{"Backup completed and verified successfully!"}) << c.what;
+            EXPECT_EQ(prompt().messages(),
+                      QStringList{"Backup completed and verified successfully! The backup is not password protected."})
+                << c.what;
             EXPECT_FALSE(IsSpannedPiece(disks.path(disk))) << c.what;
             EXPECT_EQ(ListArchive(disks.path(disk)).size(), 7u) << c.what;
         } else {
