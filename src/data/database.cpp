@@ -45,13 +45,26 @@ bool hasPasswordTable(sqlite3 *db)
 }
 
 // Throws 3031 unless the file is unprotected or password matches its hash.
-void checkPassword(sqlite3 *db, const QString &password)
+// unreadableAccepted: a password table whose pages cannot be read (or that
+// lost its row) lets the file open, for the repair's reading only; the repair
+// protects its copy with the password again.
+void checkPassword(sqlite3 *db, const QString &password, bool unreadableAccepted = false)
 {
     if (!hasPasswordTable(db))
         return;
     Statement st(db, QStringLiteral("SELECT salt, hash FROM ") + QuoteName(kPasswordTable));
     bool ok = false;
-    if (st.step() && !password.isEmpty()) {
+    bool row = false;
+    try {
+        row = st.step();
+    } catch (const Error &e) {
+        if (unreadableAccepted && e.number() == ErrorNumber::DatabaseDamaged && !password.isEmpty())
+            return;
+        throw;
+    }
+    if (!row && unreadableAccepted && !password.isEmpty())
+        return;
+    if (row && !password.isEmpty()) {
         const QByteArray salt = st.column(0).blob();
         const QByteArray stored = st.column(1).blob();
         const QByteArray given = passwordHash(password, salt);
@@ -137,7 +150,8 @@ bool headerSound(const QString &path)
 
 // Opens an existing file and checks that it is a sound database and that the
 // password fits. Returns the connection or throws.
-sqlite3 *openChecked(const QString &path, const QString &password, bool integrityCheck, bool readOnly = false)
+sqlite3 *openChecked(const QString &path, const QString &password, bool integrityCheck, bool readOnly = false,
+                     bool damagedPasswordAccepted = false)
 {
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
@@ -159,7 +173,7 @@ sqlite3 *openChecked(const QString &path, const QString &password, bool integrit
             if (!st.step() || st.column(0).text() != QLatin1String("ok"))
                 throw damaged();
         }
-        checkPassword(db, password);
+        checkPassword(db, password, damagedPasswordAccepted);
     } catch (const Error &e) {
         sqlite3_close_v2(db);
         if (e.number() == ErrorNumber::DatabaseDamaged)
@@ -221,7 +235,7 @@ void Database::open(const QString &path, const QString &password)
 
 void Database::openDamaged(const QString &path, const QString &password)
 {
-    sqlite3 *fresh = openChecked(path, password, false, true);
+    sqlite3 *fresh = openChecked(path, password, false, true, true);
     close();
     d->db = fresh;
     d->path = path;

@@ -261,8 +261,9 @@ public:
     void open(const QString &path, const QString &password = QString());
 
     // Opens a file that may be damaged, read-only, to read what it still
-    // holds (the source of a repair): the password is checked as by open(),
-    // the integrity check is skipped, and no attachments or TEMP views are
+    // holds (the source of a repair): the password is checked as by open()
+    // (a password table that cannot be read, or lost its row, is let through
+    // when a password is given), the integrity check is skipped, and no attachments or TEMP views are
     // set up. Throws 3024 when no file exists, 3343 when not even the list of
     // tables can be read.
     void openDamaged(const QString &path, const QString &password = QString());

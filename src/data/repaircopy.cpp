@@ -773,6 +773,15 @@ RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, co
                                     + QLatin1Char(' ') + e.name + QStringLiteral(" ") + left});
             }
             t.commit();
+            // A protected file whose password row could not be read is
+            // protected again with the password it was opened with.
+            if (!password.isEmpty()
+                && (!target.isProtected()
+                    || target.scalar(QStringLiteral("SELECT COUNT(*) FROM ")
+                                     + QuoteName(QStringLiteral("corvane_password")))
+                               .integer()
+                           != 1))
+                target.setPassword(password);
         }
         Database copy;
         try {

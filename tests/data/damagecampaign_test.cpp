@@ -117,7 +117,6 @@ struct Golden {
     QHash<QString, FileRows> rows;           // file name -> rows
     QHash<QString, QList<qint64>> rootPages; // file name -> root pages of its indexes
     QHash<QString, QList<qint64>> tablePages;
-    QHash<QString, qint64> passwordPage; // file name -> root page of its password table
 };
 
 Golden &golden()
@@ -156,9 +155,6 @@ Golden &golden()
             result->rows[file.name()] = readRows(db);
             Recordset roots =
                 db.openRecordset(QStringLiteral("SELECT type, rootpage FROM sqlite_master WHERE rootpage > 0"));
-            result->passwordPage[file.name()] =
-                db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'corvane_password'"))
-                    .integer();
             for (; !roots.eof(); roots.moveNext())
                 (roots.field(0).text() == QLatin1String("index") ? result->rootPages : result->tablePages)[file.name()]
                     << roots.field(1).integer();
@@ -380,12 +376,7 @@ TEST(DamageCampaign, NoDamageOpensSilentlyChangedAndEveryRepairKeepsWhatCanBeRea
                 EXPECT_FALSE(schemaReadable(bad, password)) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
                 EXPECT_NE(damage, Damage::IndexByte) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
                 EXPECT_NE(damage, Damage::HeaderByte) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
-                // A protected file cut short before its password table cannot
-                // be read without the password being checked: it is refused.
-                const qint64 passwordPage = g.passwordPage.value(file.name());
-                if (!(passwordPage > 0 && passwordPage > bad.size() / 4096)) {
-                    EXPECT_NE(damage, Damage::Truncated) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
-                }
+                EXPECT_NE(damage, Damage::Truncated) << qPrintable(quiet.texts.join(QStringLiteral(" | ")));
                 if (qEnvironmentVariableIsSet("CORVANE_DAMAGE_VERBOSE"))
                     std::printf("refused: %s of %s: %s\n%s\n", damageName(damage), qPrintable(file.name()),
                                 qPrintable(quiet.texts.join(QStringLiteral(" | ")).left(300)),

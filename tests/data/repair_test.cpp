@@ -109,10 +109,10 @@ void makeJobFile(const QString &path)
     db.execute(QStringLiteral("CREATE INDEX custdata_job ON custdata (job)"));
 }
 
-qint64 rootPage(const QString &path, const QString &name)
+qint64 rootPage(const QString &path, const QString &name, const QString &password = QString())
 {
     Database db;
-    db.openDamaged(path);
+    db.openDamaged(path, password);
     return db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {name}).integer();
 }
 
@@ -437,6 +437,37 @@ TEST(RepairFile, AFailureNamesTheDamagedFileNotItsCopy)
             EXPECT_FALSE(e.description().contains(target)) << e.description().toStdString();
         }
     }
+}
+
+// A protected file whose password table cannot be read (its page garbled)
+// is repaired, and the copy is protected again with the password it was
+// opened with.
+TEST(RepairFile, AProtectedFileWhosePasswordTableCannotBeReadIsRepairedAndProtectedAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data1.mdb"));
+    const QString password = QStringLiteral("shared pw");
+    {
+        Database db = Database::create(path, password);
+        db.execute(QStringLiteral("CREATE TABLE acmain (ID INTEGER PRIMARY KEY, Maker TEXT)"));
+        for (int i = 1; i <= 50; ++i)
+            db.execute(QStringLiteral("INSERT INTO acmain (Maker) VALUES (?)"), {QStringLiteral("Maker %1").arg(i)});
+    }
+    const qint64 page = rootPage(path, QStringLiteral("corvane_password"), password);
+    QByteArray bytes = contents(path);
+    bytes.replace((page - 1) * kPageSize, int(kPageSize), QByteArray(int(kPageSize), '\x5a'));
+    write(path, bytes);
+    {
+        Database db;
+        EXPECT_THROW(db.open(path, password), Error);
+    }
+    const QString target = dir.filePath(QStringLiteral("rp.mdb"));
+    ASSERT_NO_THROW(RepairFile(path, target, password));
+    Database copy;
+    ASSERT_NO_THROW(copy.open(target, password));
+    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT COUNT(*) FROM acmain")).integer(), 50);
+    copy.close();
+    EXPECT_THROW(copy.open(target, QStringLiteral("another")), Error);
 }
 
 TEST(OpenDB, ARepairThatLostRowsTellsTheFiguresAndOffersTheBackup)
