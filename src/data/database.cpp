@@ -352,6 +352,14 @@ bool Database::isProtected() const
     return hasPasswordTable(d->live());
 }
 
+void Database::protectUnlessProtectedBy(const QString &password)
+{
+    if (password.isEmpty())
+        return;
+    if (!isProtected() || scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QuoteName(kPasswordTable)).integer() != 1)
+        setPassword(password);
+}
+
 int Database::execute(const QString &sql, const Params &params)
 {
     sqlite3 *db = d->live();

@@ -287,6 +287,10 @@ public:
     // An empty password removes the protection.
     void setPassword(const QString &password);
     bool isProtected() const;
+    // Protects the file with password (when one is given) unless it holds
+    // exactly one readable password row: a repaired copy of a protected file whose password table
+    // could not be read is protected again.
+    void protectUnlessProtectedBy(const QString &password);
 
     // Runs one statement with bound parameters; returns the rows changed.
     int execute(const QString &sql, const Params &params = {});

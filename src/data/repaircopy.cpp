@@ -773,15 +773,7 @@ RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, co
                                     + QLatin1Char(' ') + e.name + QStringLiteral(" ") + left});
             }
             t.commit();
-            // A protected file whose password row could not be read is
-            // protected again with the password it was opened with.
-            if (!password.isEmpty()
-                && (!target.isProtected()
-                    || target.scalar(QStringLiteral("SELECT COUNT(*) FROM ")
-                                     + QuoteName(QStringLiteral("corvane_password")))
-                               .integer()
-                           != 1))
-                target.setPassword(password);
+            target.protectUnlessProtectedBy(password);
         }
         Database copy;
         try {
@@ -795,8 +787,7 @@ RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, co
         QFile::remove(targetPath);
         if (e.description().contains(sourcePath))
             throw;
-        QString why = e.description();
-        why.replace(targetPath, QStringLiteral("its repaired copy"));
+        const QString why = QString(e.description()).replace(targetPath, QStringLiteral("its repaired copy"));
         throw Error(e.number(), QStringLiteral("The damaged file '%1' could not be repaired: %2").arg(sourcePath, why),
                     e.source());
     } catch (...) {
