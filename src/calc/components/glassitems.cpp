@@ -40,8 +40,8 @@ void GlassSteps::CalcWindowLoad(int id, double htd)
     const WallOrientation wall = WallOf(m_ctx, id);
     const int loadMonth = LoadMonthOf(m_ctx, id);
     const double slm = LookupMonthlySLM(loadMonth, monthlySlmDirection(wall.tableOrientation));
-    const ShadeSplit split = shadeSplit(width, height, OverhangSize(item, nodecol::overwidth),
-                                        OverhangSize(item, nodecol::overheight), slm);
+    const ShadeSplit split = shadeSplit(width, height, RequiredValue(item, nodecol::overwidth),
+                                        RequiredValue(item, nodecol::overheight), slm);
     // The row is as read above: the hourly loads take it, its load month and
     // its wall as they are.
     const GlassPlace place{loadMonth, wall.compassPoint};

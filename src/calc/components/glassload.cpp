@@ -52,8 +52,8 @@ void GlassSteps::glassLoad(const ItemRow &item, const GlassPlace *known)
     const double sunScreen = RequiredNumber(item, nodecol::Angle);
     const double width = RequiredValue(item, nodecol::Width);
     const double height = RequiredValue(item, nodecol::Height);
-    const double overhangWidth = OverhangSize(item, nodecol::overwidth);
-    const double overhangDrop = OverhangSize(item, nodecol::overheight);
+    const double overhangWidth = RequiredValue(item, nodecol::overwidth);
+    const double overhangDrop = RequiredValue(item, nodecol::overheight);
 
     const int loadMonth = known ? known->loadMonth : LoadMonthOf(m_ctx, id);
     const QString compassPoint = known ? known->compassPoint : WallOf(m_ctx, id).compassPoint;

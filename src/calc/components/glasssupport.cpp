@@ -79,11 +79,6 @@ double RequiredValue(const ItemRow &item, const char *column)
     return item.number(QLatin1String(column));
 }
 
-double OverhangSize(const ItemRow &item, const char *column)
-{
-    return item.isEmpty(QLatin1String(column)) ? 0.0 : RequiredValue(item, column);
-}
-
 double RequiredNumber(const ItemRow &item, const char *column)
 {
     const Value v = item.value(QLatin1String(column));

@@ -75,10 +75,6 @@ double FactorCell(const ConstructionTable::Row &row, const QString &column);
 // item, the column and the fix.
 double RequiredValue(const ItemRow &item, const char *column);
 double RequiredNumber(const ItemRow &item, const char *column);
-// A size of the window's overhang: a window with neither size stored has no
-// overhang, and both read 0 (the stored-input check names an overhang with
-// one size missing).
-double OverhangSize(const ItemRow &item, const char *column);
 
 // The wall at or above an item, as the glass tables name its direction.
 struct WallOrientation {

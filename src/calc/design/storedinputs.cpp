@@ -226,10 +226,12 @@ const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag)
             if (it.key() != QLatin1String("system") && it.key() != QLatin1String("room"))
                 for (StoredNumberRule &rule : kindRules) {
                     const QLatin1String column(rule.column);
+                    // A floor's width is read only for a floor that is no
+                    // slab; its step names an empty one.
                     if (floor && column == QLatin1String("Width"))
-                        rule.requiredUnless = "slab"; // a slab is measured by its exposed edge
-                    else if (column == QLatin1String("Width") || column == QLatin1String("Height")
-                             || column == QLatin1String("Length"))
+                        continue;
+                    if (column == QLatin1String("Width") || column == QLatin1String("Height")
+                        || column == QLatin1String("Length"))
                         rule.required = true;
                 }
             all.insert(it.key(), std::move(kindRules));

@@ -68,8 +68,8 @@ struct StoredNumberRule {
 // whose inputs live elsewhere.
 const std::vector<StoredNumberRule> &StoredInputRules(const QString &tag);
 // The input rules of an envelope item's own step: those of StoredInputRules,
-// and its sizes (Width, Height, Length; a floor's width unless it is a slab),
-// which the step cannot compute without. An empty size is a missing input there;
+// and its sizes (Width, Height, Length; a floor's length), which the step
+// cannot compute without. An empty size is a missing input there;
 // the stored loads and the job checks read it as no size.
 const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag);
 // The stored load columns the roll-up reads of an item of this kind (its own
