@@ -458,7 +458,7 @@ double OpeningArea(ComponentContext &ctx, int id)
 
 std::optional<BadStoredNumber> SkipBadInputs(ComponentContext &ctx, const ItemRow &item, const QString &procName)
 {
-    std::optional<BadStoredNumber> bad = FirstBadStoredNumber(item, StoredInputRules(item.tag()));
+    std::optional<BadStoredNumber> bad = FirstBadStoredNumber(item, StoredStepRules(item.tag()));
     if (bad)
         ctx.skipped.add(*bad, procName);
     return bad;

@@ -90,8 +90,9 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
         {QStringLiteral("window"),
          {{"Width", Q::Length},
           {"Height", Q::Length},
-          {"overwidth", Q::Length},
-          {"overheight", Q::Length},
+          // An overhang has both sizes; a window with neither has none.
+          {"overwidth", Q::Length, false, "overheight"},
+          {"overheight", Q::Length, false, "overwidth"},
           {"shade", Q::Percent},
           {"Angle", Q::Fraction}, // the sun screen's multiplier, 0 for none
           {"isNFRC", Q::Flag},
@@ -211,6 +212,32 @@ QString capitalised(const QString &tag)
 const std::vector<StoredNumberRule> &StoredInputRules(const QString &tag)
 {
     const auto &rules = inputRules();
+    const auto found = rules.constFind(tag);
+    return found == rules.constEnd() ? kNoRules : *found;
+}
+
+const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag)
+{
+    static const QHash<QString, std::vector<StoredNumberRule>> rules = [] {
+        QHash<QString, std::vector<StoredNumberRule>> all;
+        for (auto it = inputRules().constBegin(); it != inputRules().constEnd(); ++it) {
+            std::vector<StoredNumberRule> kindRules = it.value();
+            const bool floor = it.key() == QLatin1String("floor");
+            if (it.key() != QLatin1String("system") && it.key() != QLatin1String("room"))
+                for (StoredNumberRule &rule : kindRules) {
+                    const QLatin1String column(rule.column);
+                    // A floor's width is read only for a floor that is no
+                    // slab; its step names an empty one.
+                    if (floor && column == QLatin1String("Width"))
+                        continue;
+                    if (column == QLatin1String("Width") || column == QLatin1String("Height")
+                        || column == QLatin1String("Length"))
+                        rule.required = true;
+                }
+            all.insert(it.key(), std::move(kindRules));
+        }
+        return all;
+    }();
     const auto found = rules.constFind(tag);
     return found == rules.constEnd() ? kNoRules : *found;
 }

@@ -67,6 +67,11 @@ struct StoredNumberRule {
 // of an item of this kind ("wall", "window", "room", ...); empty for a kind
 // whose inputs live elsewhere.
 const std::vector<StoredNumberRule> &StoredInputRules(const QString &tag);
+// The input rules of an envelope item's own step: those of StoredInputRules,
+// and its sizes (Width, Height, Length; a floor's length), which the step
+// cannot compute without. An empty size is a missing input there;
+// the stored loads and the job checks read it as no size.
+const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag);
 // The stored load columns the roll-up reads of an item of this kind (its own
 // loads and, for windows and skylights, the hourly glass loads).
 const std::vector<StoredNumberRule> &StoredLoadRules(const QString &tag);

@@ -199,6 +199,51 @@ QString joined(const QString &first, const QString &second)
     return second.isEmpty() ? first : first + QStringLiteral(", ") + second;
 }
 
+// What the openings rule keeps of a wall: the columns its finding names.
+struct WallFacts {
+    int node = 0;
+    QString name;
+    Value length;
+    double grossArea = 0;
+
+    int id() const { return node; }
+    QString tag() const { return QStringLiteral("wall"); }
+    QString text(const QString &) const { return name; }
+    Value value(const QString &) const { return length; }
+};
+
+// The wall's facts when the openings rule applies to it: a wall whose own
+// numbers are usable (a bad one is named by itself).
+template <class Row>
+std::optional<WallFacts> wallFacts(const Row &row)
+{
+    if (row.tag() != QLatin1String("wall") || FirstBadStoredItemNumber(row))
+        return std::nullopt;
+    return WallFacts{row.id(), row.text(QLatin1String(nodecol::Name)), row.value(QLatin1String(nodecol::Length)),
+                     row.number(QLatin1String(nodecol::Length)) * row.number(QLatin1String(nodecol::Height))};
+}
+
+// The area an opening takes from its wall, as the roll-up counts it: 0 for
+// an opening with a bad number of its own (it is named by itself).
+template <class Row>
+double openingArea(const Row &row)
+{
+    const QString tag = row.tag();
+    if ((tag != QLatin1String("window") && tag != QLatin1String("door")) || FirstBadStoredItemNumber(row))
+        return 0;
+    return row.number(QLatin1String(nodecol::Width)) * row.number(QLatin1String(nodecol::Height));
+}
+
+// Windows and doors that cover more than their wall: the wall is named and
+// left out of the loads.
+QString openingsLargerThanWall(const std::optional<WallFacts> &wall, double openings)
+{
+    if (!wall)
+        return {};
+    const std::optional<BadStoredNumber> bad = WallOpeningsProblem(*wall, wall->grossArea, openings);
+    return bad ? bad->message() : QString();
+}
+
 } // namespace
 
 std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
@@ -208,14 +253,20 @@ std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
         return a.id() != b.id() ? a.id() < b.id() : a.parent() < b.parent();
     });
     QHash<int, double> roomAreas;
-    for (const NodeRow &row : all)
+    QHash<int, double> openings; // by wall
+    for (const NodeRow &row : all) {
         if (row.tag() == QLatin1String("room") && !roomAreas.contains(row.id()))
             roomAreas.insert(row.id(), sizedArea(row));
+        if (!row.isRoot())
+            openings[row.parent()] += openingArea(row);
+    }
     std::vector<InputFinding> findings;
     for (const NodeRow &row : all) {
         QString message = itemMessage(row, withAirflowRule);
         if (row.tag() == QLatin1String("floor"))
             message = joined(message, floorLargerThanRoom(sizedArea(row), roomAreas.value(row.parent())));
+        if (row.tag() == QLatin1String("wall"))
+            message = joined(message, openingsLargerThanWall(wallFacts(row), openings.value(row.id())));
         if (!message.isEmpty())
             findings.push_back({row.id(), std::move(message)});
     }
@@ -304,8 +355,10 @@ struct CheckedRow {
     bool member = false;  // part of the tree (its parent is)
     bool room = false;
     bool floor = false;
-    double area = 0; // a room's or an ordinary floor's Length x Width
-    QString message; // every other failed rule, in order
+    double area = 0;               // a room's or an ordinary floor's Length x Width
+    double opening = 0;            // a window's or door's Width x Height
+    std::optional<WallFacts> wall; // a wall the openings rule applies to
+    QString message;               // every other failed rule, in order
 };
 
 const char *const kNodeTriggers[] = {"inputcheck_nodes_insert", "inputcheck_nodes_delete", "inputcheck_nodes_update"};
@@ -447,6 +500,8 @@ void readRows(Database &db, const QString &sql, const Params &params, std::map<i
         checked.room = tag == QLatin1String("room");
         checked.floor = tag == QLatin1String("floor");
         checked.area = sizedArea(row);
+        checked.opening = openingArea(row);
+        checked.wall = wallFacts(row);
         checked.message = itemMessage(row, false);
         into[row.id()].push_back(std::move(checked));
     }
@@ -501,6 +556,13 @@ std::vector<InputFinding> findingsOf(const std::map<int, std::vector<CheckedRow>
             return 0.0;
         return found->second.front().area;
     };
+    // The openings of each wall, of every kept row as the full check reads
+    // every row.
+    QHash<int, double> openings;
+    for (const auto &[id, list] : rows)
+        for (const CheckedRow &row : list)
+            if (!row.root && row.opening != 0)
+                openings[row.parent] += row.opening;
     std::vector<InputFinding> findings;
     for (const auto &[id, list] : rows) {
         const std::size_t first = findings.size();
@@ -510,6 +572,7 @@ std::vector<InputFinding> findingsOf(const std::map<int, std::vector<CheckedRow>
             QString message = row.message;
             if (row.floor)
                 message = joined(message, floorLargerThanRoom(row.area, roomArea(row.parent)));
+            message = joined(message, openingsLargerThanWall(row.wall, openings.value(id)));
             if (withAirflowRule && row.airflow)
                 message = message.isEmpty() ? QStringLiteral("System Blower CFM is 0")
                                             : QStringLiteral("System Blower CFM is 0, ") + message;

@@ -81,6 +81,14 @@ void RollUp::skipBadItems(JobIndex &index, int id)
     for (const NodeRow *child : index.children(id)) {
         if (child->tag() == QLatin1String("inf"))
             continue; // recomputed by the air-load service and checked after it
+        if (m_stepSkipped) {
+            const auto &left = m_stepSkipped->items();
+            if (std::any_of(left.begin(), left.end(),
+                            [&](const BadStoredNumber &bad) { return bad.node == child->id(); })) {
+                index.exclude(child->id());
+                continue;
+            }
+        }
         std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(*child);
         if (!bad && child->tag() == QLatin1String("wall")) {
             double openings = 0;

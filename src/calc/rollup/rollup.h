@@ -88,6 +88,10 @@ public:
     // system's roll-up instead (Error 13 naming it).
     const BadStoredNumbers &skipped() const { return m_skipped; }
     void clearSkipped() { m_skipped.clear(); }
+    // The items the component steps left out (listed there): the roll-ups
+    // leave them out too, whatever loads they hold from before. Null for
+    // none.
+    void leaveOut(const BadStoredNumbers *stepSkipped) { m_stepSkipped = stepSkipped; }
 
 private:
     struct Totals {
@@ -105,6 +109,7 @@ private:
     Database &m_db;
     Services m_services;
     BadStoredNumbers m_skipped;
+    const BadStoredNumbers *m_stepSkipped = nullptr;
 };
 
 // The stored TotalHeat, totalcoolsens and totalcoollat of the item (bare id),

@@ -110,6 +110,7 @@ RecalcOutcome RollUpService::RecalcAndRollUp(int systemNode, bool announce)
     if (m_components)
         outcome.complete = TrapVoid(kModule, QStringLiteral("RecalcAllSystems()"),
                                     [&] { m_components->RecalcAllSystems(); });
+    m_rollUp.leaveOut(m_componentSkipped);
     if (systemNode == 0) {
         outcome.complete = m_rollUp.RollUpAllSystems(RollUp::Order::Tree) && outcome.complete;
     } else {
@@ -123,6 +124,7 @@ RecalcOutcome RollUpService::RecalcAndRollUp(int systemNode, bool announce)
                                     })
                            && outcome.complete;
     }
+    m_rollUp.leaveOut(nullptr);
     outcome.complete = written.commit() && outcome.complete;
     QStringList lines;
     const auto add = [&](const BadStoredNumbers &list) {

@@ -280,14 +280,22 @@ bool mustName(const StoredNumberRule &rule, const Probe &probe)
     return true;
 }
 
+// The rule of the column among the item's stored inputs.
+StoredNumberRule storedInputRule(const QString &kind, const char *column)
+{
+    for (const StoredNumberRule &rule : StoredInputRules(kind))
+        if (qstrcmp(rule.column, column) == 0)
+            return rule;
+    return {column, StoredQuantity::Length};
+}
+
 // The columns whose empty value the item's step cannot compute with yet.
 bool emptyStillFails(const QString &kind, const char *column)
 {
     const QString c = QLatin1String(column);
     if (kind == QLatin1String("room"))
         return false;
-    return c == "Width" || c == "Height" || c == "Length" || c == "overwidth" || c == "overheight" || c == "UValue"
-           || (kind == QLatin1String("window") && c == "Angle");
+    return c == "UValue" || (kind == QLatin1String("window") && c == "Angle");
 }
 
 } // namespace
@@ -307,9 +315,11 @@ TEST_F(BadNumbers, EveryBadInputOfEveryItemKindIsNamedAndLeftOutAndNothingBadIsS
         calc->loads->RecalcAndRollUp();
         const auto expected = results(bad);
 
-        for (const StoredNumberRule &rule : StoredInputRules(kind)) {
+        // The item's step reads its sizes as well: an empty one is missing
+        // there, and the job checks name it by its caption ("no width").
+        for (const StoredNumberRule &rule : StoredStepRules(kind)) {
             for (const Probe &probe : probes()) {
-                // An empty dimension or glass U-value still fails the item's
+                // An empty glass U-value or sun screen still fails the item's
                 // step as a whole; the empty probes leave those columns alone.
                 if (probe.expect == Expect::Empty && emptyStillFails(kind, rule.column))
                     continue;
@@ -369,9 +379,14 @@ TEST_F(BadNumbers, EveryBadInputOfEveryItemKindIsNamedAndLeftOutAndNothingBadIsS
                 const QString log = errorLog();
                 EXPECT_TRUE(log.contains(QStringLiteral("n%1").arg(id)) && log.contains(namedColumn))
                     << qPrintable(log);
+                const bool byCaption = probe.expect == Expect::Empty && !storedInputRule(kind, rule.column).required
+                                       && !rule.requiredIf;
                 bool listed = false;
                 for (const InputFinding &f : InputCheck(s.rows(), false))
-                    listed = listed || (f.node == id && f.message.contains(namedColumn));
+                    listed = listed
+                             || (f.node == id
+                                 && f.message.contains(namedColumn,
+                                                       byCaption ? Qt::CaseInsensitive : Qt::CaseSensitive));
                 EXPECT_TRUE(listed);
 
                 // Every other item as in the job without the bad item.
@@ -583,6 +598,11 @@ TEST_F(BadNumbers, WindowsAndDoorsLargerThanTheirWallNameTheWallAndLeaveItOut)
     EXPECT_TRUE(outcome.skipped[0].message.contains(QLatin1String("windows and doors")))
         << qPrintable(outcome.skipped[0].message);
     EXPECT_FALSE(outcome.complete);
+    // The job checks name the wall too, with what to correct.
+    bool listed = false;
+    for (const InputFinding &f : InputCheck(s.rows(), false))
+        listed = listed || (f.node == wallId && f.message.contains(QLatin1String("windows and doors")));
+    EXPECT_TRUE(listed);
     for (const NodeRow &row : s.rows().all())
         for (const char *column : kNonNegative)
             EXPECT_GE(row.number(QLatin1String(column)), 0) << row.id() << " " << column;

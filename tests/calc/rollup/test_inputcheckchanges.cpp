@@ -48,6 +48,15 @@ protected:
         }
     }
 
+    // Whether the full check names the wall for openings larger than it.
+    bool namesOpenings(int wall)
+    {
+        for (const InputFinding &f : InputCheck(JobRows(db()), false))
+            if (f.node == wall && f.message.contains(QLatin1String("windows and doors")))
+                return true;
+        return false;
+    }
+
     JobInputCheck check{db()};
 };
 
@@ -115,6 +124,28 @@ TEST_F(KeptInputCheck, EveryEditGivesTheFullChecksFindings)
         {"its room made smaller again",
          [&] {
              rows.write(6, {{"Length", 20.0}});
+         }},
+        // A window larger than its 20 x 8 ft wall: the window's change alone
+        // turns the wall's finding on, the wall's own change turns it off.
+        {"a window larger than its wall",
+         [&] {
+             rows.write(8, {{"Width", 20.0}, {"Height", 9.0}});
+             EXPECT_TRUE(namesOpenings(7));
+         }},
+        {"its wall made taller",
+         [&] {
+             rows.write(7, {{"Height", 10.0}});
+             EXPECT_FALSE(namesOpenings(7));
+         }},
+        {"its wall made lower again",
+         [&] {
+             rows.write(7, {{"Height", 8.0}});
+             EXPECT_TRUE(namesOpenings(7));
+         }},
+        {"the window made smaller again",
+         [&] {
+             rows.write(8, {{"Width", 3.0}, {"Height", 4.0}});
+             EXPECT_FALSE(namesOpenings(7));
          }},
         {"system airflow",
          [&] {
