@@ -181,7 +181,7 @@ TEST(NumberText, ReadingAndWritingIgnoreADecimalCommaLocale)
         }
     if (!comma) {
         std::setlocale(LC_NUMERIC, previous.c_str());
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        FAIL() << "no locale with a decimal comma is installed (scripts/install-deps installs locales-all)";
     }
     EXPECT_DOUBLE_EQ(Val(QStringLiteral("1.5")), 1.5);
     EXPECT_DOUBLE_EQ(Val(QStringLiteral("12.75 ft")), 12.75);

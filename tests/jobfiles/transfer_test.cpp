@@ -270,8 +270,9 @@ TEST(TransferSpace, AFileLargerThanTheFreeSpaceOfTheDataFolderVolumeIsShort)
     QFile f(big);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     const qint64 free = QStorageInfo(folder.path()).bytesAvailable();
-    if (!f.resize(free + (64 << 20))) // sparse: takes no room itself
-        GTEST_SKIP() << "the volume cannot hold a sparse file of that size";
+    // Sparse: takes no room itself. Every file system the tests run on
+    // (ext4, tmpfs, xfs, btrfs) holds one of that size.
+    ASSERT_TRUE(f.resize(free + (64 << 20))) << "the volume cannot hold a sparse file of that size";
     f.close();
     EXPECT_TRUE(ImportSpaceShort(big, folder.path()));
     QFile small(QDir(folder.path()).filePath("small.mdb"));

@@ -90,7 +90,7 @@ TEST(DataFolderProblem, AReadOnlyJobFileIsNamedWithWhatToDo)
     const QString job = folder.path(QStringLiteral("loaddata.mdb"));
     const auto outcome = problemWithReadOnlyJobFile(folder, job);
     if (!outcome)
-        GTEST_SKIP() << "no read-only view of a file can be made here (root without a mount namespace)";
+        FAIL() << "no read-only view of the job file could be made (root without a mount namespace)";
     const auto &problem = *outcome;
     ASSERT_TRUE(problem.has_value());
     EXPECT_TRUE(problem->contains(job)) << problem->toStdString();
