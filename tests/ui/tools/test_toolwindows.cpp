@@ -247,6 +247,7 @@ TEST_F(Tools, NegativeOrEndlessCountsAddNoRow)
         const char *text;
     };
     for (const Case &c : {Case{FrmRadiator::BoxDimension3, "-3"}, Case{FrmRadiator::BoxRadiators, "1e308"},
+                          Case{FrmRadiator::BoxRadiators, "1e999"}, Case{FrmRadiator::BoxDimension3, "1e999"},
                           Case{FrmRadiator::BoxRadiators, "-1"}}) {
         w.typeInto(c.box, c.text);
         EXPECT_FALSE(w.showsRefused(c.box)) << c.text;
