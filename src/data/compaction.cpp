@@ -1,6 +1,7 @@
 #include "compaction.h"
 
 #include "appstate.h"
+#include "checkedfiles.h"
 #include "database.h"
 #include "databasefiles.h"
 #include "errors.h"
@@ -105,17 +106,24 @@ void compactOne(AppState &state, const QString &file, const QString &password)
     clearSideFile(state, path, copy, password); // left over from an interrupted earlier run
     clearSideFile(state, path, aside, password);
     try {
-        Database::compactFile(path, copy, password);
+        {
+            Database source;
+            source.open(path, password);
+            // VACUUM INTO writes its target as the source connection's
+            // synchronous setting says: without the engine's syncs here, as
+            // the copy is synced once before it takes the file's name
+            // (RenameOver).
+            source.execute(QStringLiteral("PRAGMA main.synchronous = OFF"));
+            source.compactInto(copy);
+        }
         if (QFileInfo(copy).size() <= 0)
             throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The compacted copy of '%1' is empty.").arg(path),
                         QStringLiteral("Database"));
         {
+            // The open checks the copy in full (Error 3343 when it is not
+            // sound) and remembers it as sound for the reopening below.
             Database check;
             check.open(copy, password);
-            if (!check.integrityOk())
-                throw Error(ErrorNumber::DatabaseDamaged,
-                            QStringLiteral("The compacted copy of '%1' fails its integrity check.").arg(path),
-                            QStringLiteral("Database"));
         }
         swapIn(path, copy, aside);
     } catch (...) {
@@ -129,6 +137,7 @@ void compactOne(AppState &state, const QString &file, const QString &password)
 
 bool DBCompact(AppState &state)
 {
+    const CheckedFilesScope checked;
     for (const auto &h : kHandles)
         (state.*h.handle).close();
 

@@ -2,6 +2,7 @@
 // table definitions, views, attached files and transactions.
 #include "database.h"
 
+#include "checkedfiles.h"
 #include "databasedata.h"
 #include "errors.h"
 
@@ -167,11 +168,14 @@ sqlite3 *openChecked(const QString &path, const QString &password, bool integrit
     sqlite3 *db = openConnection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     try {
         runSql(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
-        if (integrityCheck) {
-            // The full check: it also compares every index with its table.
+        // The full check: it also compares every index with its table. A
+        // file found sound a moment before in the same compaction or
+        // backup, and unchanged since, is not checked again.
+        if (integrityCheck && !CheckedSoundInScope(path, FileCheck::Integrity)) {
             Statement st(db, QStringLiteral("PRAGMA main.integrity_check(1)"));
             if (!st.step() || st.column(0).text() != QLatin1String("ok"))
                 throw damaged();
+            RememberCheckedSound(path, FileCheck::Integrity);
         }
         checkPassword(db, password, damagedPasswordAccepted);
     } catch (const Error &e) {

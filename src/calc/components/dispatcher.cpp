@@ -26,6 +26,21 @@ void showLoads(ComponentContext &ctx, double heat, double sens)
     ctx.readouts->showLoads(NumberText(heat), NumberText(sens), QStringLiteral("0"));
 }
 
+// Runs the step of an opening's wall or ceiling, or leaves it to the
+// whole-job walker (OpeningParentStep).
+void parentStep(ComponentContext &ctx, int parent, std::function<void()> step)
+{
+    OpeningParentStep *walk = ctx.openingParent;
+    if (walk && walk->parent == parent) {
+        if (walk->ran) {
+            walk->pending = std::move(step);
+            return;
+        }
+        walk->ran = true;
+    }
+    step();
+}
+
 // A window or skylight: its own step stores it (when there is one); the wall
 // or ceiling is then brought up to date and the stored loads are shown.
 void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
@@ -37,12 +52,16 @@ void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
         else
             ctx.glass->CalcSkylightLoad(item.id(), htd);
     }
+    const int parent = item.parent();
     if (window) {
-        CalcWallLoad(ctx, item.parent());
-    } else if (const std::optional<ItemRow> ceiling = ctx.rows.node(item.parent())) {
-        // A ceiling with a bad stored number keeps its row; it is named.
-        if (!SkipBadInputs(ctx, *ceiling, QStringLiteral("CalcNodeLoad")))
-            CalcNodeLoad(ctx, item.parent());
+        parentStep(ctx, parent, [&ctx, parent] { CalcWallLoad(ctx, parent); });
+    } else {
+        parentStep(ctx, parent, [&ctx, parent] {
+            // A ceiling with a bad stored number keeps its row; it is named.
+            if (const std::optional<ItemRow> ceiling = ctx.rows.node(parent))
+                if (!SkipBadInputs(ctx, *ceiling, QStringLiteral("CalcNodeLoad")))
+                    CalcNodeLoad(ctx, parent);
+        });
     }
     const ItemRow stored = ctx.rows.require(item.id());
     double sens = stored.number(QLatin1String(nodecol::CoolLoadSens));
@@ -125,7 +144,8 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
                                * StrictDimension(item, ColumnText<nodecol::Height>()),
                            1);
         coolingHtm = RoundHalfUp(c * u, 1);
-        CalcWallLoad(ctx, item.parent());
+        const int wall = item.parent();
+        parentStep(ctx, wall, [&ctx, wall] { CalcWallLoad(ctx, wall); });
     } else if (tag == QLatin1String("floor")) {
         if (item.number(QLatin1String(nodecol::slab)) == 1)
             area = StrictDimension(item, ColumnText<nodecol::Length>());

@@ -57,6 +57,25 @@ private:
     ItemRows &m_rows;
 };
 
+// Lets the openings of one wall or ceiling leave its step to the walker for
+// its lifetime (OpeningParentStep); the walker's step before it is restored.
+class OpeningParentScope {
+public:
+    OpeningParentScope(ComponentContext &ctx, OpeningParentStep &step)
+        : m_ctx(ctx)
+        , m_outer(ctx.openingParent)
+    {
+        m_ctx.openingParent = &step;
+    }
+    ~OpeningParentScope() { m_ctx.openingParent = m_outer; }
+    OpeningParentScope(const OpeningParentScope &) = delete;
+    OpeningParentScope &operator=(const OpeningParentScope &) = delete;
+
+private:
+    ComponentContext &m_ctx;
+    OpeningParentStep *m_outer;
+};
+
 bool needsRecalc(const ItemRow &item)
 {
     const Value mark = item.value(QLatin1String(nodecol::reCalculate));
@@ -107,8 +126,14 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
         }
     }
     const bool recalc = needsRecalc(item);
-    for (const int child : ctx.rows.childIds(nodeId))
-        RecalcTree(ctx, child);
+    OpeningParentStep openings{nodeId};
+    {
+        const OpeningParentScope scope(ctx, openings);
+        for (const int child : ctx.rows.childIds(nodeId))
+            RecalcTree(ctx, child);
+    }
+    if (openings.pending)
+        openings.pending();
     if (!recalc)
         return;
     // An item with a bad stored number is left as it is (and stays marked):
