@@ -21,7 +21,8 @@ namespace corvane {
 void Database::compactInto(const QString &targetPath)
 {
     if (QFileInfo::exists(targetPath))
-        throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(targetPath), QStringLiteral("Database"));
+        throw Error(ErrorNumber::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(targetPath),
+                    QStringLiteral("Database"));
     execute(QStringLiteral("VACUUM main INTO ?"), {targetPath});
 }
 
@@ -45,7 +46,8 @@ void setAside(const AppState &state, const QString &side)
     const QString kept = DamagedKeepPath(state, side);
     QDir().mkpath(QFileInfo(kept).absolutePath());
     if (!QFile::rename(side, kept))
-        throw Error(75, QStringLiteral("Could not move '%1' out of the way to '%2'.").arg(side, kept));
+        throw Error(ErrorNumber::FileAccess,
+                    QStringLiteral("Could not move '%1' out of the way to '%2'.").arg(side, kept));
     AppendErrorLog({QStringLiteral("Compaction: the earlier copy ") + QDir::toNativeSeparators(side)
                     + QStringLiteral(" was kept as ") + QDir::toNativeSeparators(kept)});
 }
@@ -69,11 +71,13 @@ void clearSideFile(const AppState &state, const QString &path, const QString &si
 void swapIn(const QString &original, const QString &replacement, const QString &aside)
 {
     if (const auto failure = KeepAside(original, aside))
-        throw Error(75, QStringLiteral("Could not keep '%1' as '%2': %3.").arg(original, aside, *failure));
+        throw Error(ErrorNumber::FileAccess,
+                    QStringLiteral("Could not keep '%1' as '%2': %3.").arg(original, aside, *failure));
     QFile::setPermissions(replacement, QFile::permissions(original));
     if (!RenameOver(replacement, original)) {
         QFile::remove(aside); // a second name of the original, which is still in place
-        throw Error(75, QStringLiteral("Could not rename '%1' to '%2'.").arg(replacement, original));
+        throw Error(ErrorNumber::FileAccess,
+                    QStringLiteral("Could not rename '%1' to '%2'.").arg(replacement, original));
     }
     QFile::remove(aside);
 }

@@ -83,7 +83,8 @@ sqlite3 *openConnection(const QString &path, int flags)
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw dbError(3051, QStringLiteral("Cannot open the file '%1' (%2).").arg(path, message));
+        throw dbError(ErrorNumber::CannotOpenDatabase,
+                      QStringLiteral("Cannot open the file '%1' (%2).").arg(path, message));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
@@ -100,7 +101,8 @@ sqlite3 *openConnection(const QString &path, int flags)
     if (defensive != 1) {
         sqlite3_close_v2(db);
         throw dbError(
-            3051, QStringLiteral("Cannot open the file '%1' (the database engine refused its safe mode).").arg(path));
+            ErrorNumber::CannotOpenDatabase,
+            QStringLiteral("Cannot open the file '%1' (the database engine refused its safe mode).").arg(path));
     }
     return db;
 }
@@ -256,7 +258,7 @@ void Database::openReadOnly(const QString &path, const QString &password)
 Database Database::create(const QString &path, const QString &password)
 {
     if (QFileInfo::exists(path))
-        throw dbError(3204, QStringLiteral("Database '%1' already exists.").arg(path));
+        throw dbError(ErrorNumber::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(path));
     sqlite3 *db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
         // Writes the file header, so that the new file is a database on disk.
@@ -584,7 +586,7 @@ void Database::commit()
     sqlite3 *db = d->live();
     if (d->depth == 0)
         throw dbError(
-            3034,
+            ErrorNumber::NoTransaction,
             QStringLiteral("You tried to commit or roll back a transaction without first beginning a transaction."));
     if (d->depth == 1)
         runSql(db, QStringLiteral("COMMIT"));
@@ -598,7 +600,7 @@ void Database::rollback()
     sqlite3 *db = d->live();
     if (d->depth == 0)
         throw dbError(
-            3034,
+            ErrorNumber::NoTransaction,
             QStringLiteral("You tried to commit or roll back a transaction without first beginning a transaction."));
     --d->depth;
     if (d->depth == 0) {

@@ -173,7 +173,7 @@ void Job::addFixedRoots()
 void Job::buildNewJob()
 {
     if (!m_tree.add({}, kJobRootKey, kJobRootText, QStringLiteral("House")))
-        throw Error(35602, QStringLiteral("Key is not unique in collection"), kModule);
+        throw Error(ErrorNumber::KeyNotUnique, QStringLiteral("Key is not unique in collection"), kModule);
     m_tree.setTag(kJobRootKey, QStringLiteral("load"));
     m_store.AddNodeToDB(kJobRootKey);
     addSystem();

@@ -52,11 +52,11 @@ void checkNumber(const QString &column, bool dimension, const Value &stored)
     const double x = stored.number();
     if (!std::isfinite(x))
         throw Error(
-            3421,
+            ErrorNumber::ConversionError,
             QStringLiteral("Data type conversion error: '%1' is not a number (field '%2').").arg(stored.text(), column),
             kSource);
     if (x < 0 && dimension)
-        throw Error(3421,
+        throw Error(ErrorNumber::ConversionError,
                     QStringLiteral("Data type conversion error: %1 is not a valid size; a dimension cannot be "
                                    "negative (field '%2').")
                         .arg(stored.text(), column),

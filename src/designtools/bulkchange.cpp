@@ -1,4 +1,4 @@
-#include "tools/bulkchange.h"
+#include "designtools/bulkchange.h"
 
 #include "data/appstate.h"
 #include "data/helpers.h"

@@ -1,7 +1,7 @@
 // Radiator output, the shipped catalogue, the list of a system with its
 // storage and the export file, and the printout's rows.
-#include "tools/radiator.h"
-#include "tools/radiatorprintout.h"
+#include "designtools/radiator.h"
+#include "designtools/radiatorprintout.h"
 
 #include "data/errors.h"
 #include "data/schema/installer.h"
