@@ -39,6 +39,7 @@
 #include "job/job.h"
 #include "job/jobrows.h"
 #include "job/nodekey.h"
+#include "ui/editors/editorprotocol.h"
 #include "ui/editors/frmwall.h"
 #include "ui/main/firstrunsetting.h"
 #include "ui/main/frmmain.h"
@@ -62,7 +63,11 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 using namespace corvane;
 
@@ -77,7 +82,12 @@ struct Figures {
     double summary = 0;   // the Summary tab chosen (median)
     double summaryFloor = 0;
     int summaryItems = 0;
+    // The tree click from one item to another of the same kind, by kind.
+    std::vector<std::pair<QString, double>> opens;
 };
+
+// The kinds whose editors a tree click opens, in the tree's order.
+const char *const kOpenedKinds[] = {"system", "zone", "room", "wall", "window", "door", "ceiling", "skylight", "floor"};
 
 void settle()
 {
@@ -268,6 +278,48 @@ void measureWindow(FrmMain *w, const QString &keyA, const QString &keyB, int wal
     measureSummary(w, repeat, f);
 }
 
+// A tree click from an item to another of its kind, for every kind: the
+// last two items of the kind in the job, best of the runs, each run timed
+// from the click until idle. The editor shows the item clicked.
+void measureOpens(FrmMain *w, int repeat, Figures &f)
+{
+    QTreeView *tree = w->trvMain();
+    JobTreeModel *model = w->treeModel();
+    bool single = false;
+    const auto clickOn = [&](const QString &key, bool check) {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualRect(model->indexForKey(key)).center());
+        settle();
+        auto *editor = dynamic_cast<EditorForm *>(w->currentEditor());
+        if (check && (!editor || editor->itemKey() != key))
+            fail(QStringLiteral("The tree click did not open %1 in its editor (%2 shows %3).")
+                     .arg(key,
+                          w->currentEditor() ? QString::fromLatin1(w->currentEditor()->metaObject()->className())
+                                             : QString(),
+                          editor ? editor->itemKey() : QString()));
+    };
+    for (const char *kind : kOpenedKinds) {
+        Recordset items = appState().dbLoadData.openRecordset(
+            QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = ? ORDER BY Node DESC LIMIT 2"),
+            {kWorkingJob, QString::fromLatin1(kind)});
+        const int last = int(items.field(0).number());
+        items.moveNext();
+        // A kind with one item (the one system of 25 rooms) is opened from
+        // the item before it, the job's root.
+        single = items.eof();
+        const QString keyA = NodeKey(single ? last - 1 : int(items.field(0).number()));
+        const QString keyB = NodeKey(last);
+        for (const QString &key : {keyA, keyB}) {
+            tree->scrollTo(model->indexForKey(key));
+            settle();
+        }
+        clickOn(keyA, !single);
+        f.opens.emplace_back(QString::fromLatin1(kind),
+                             bench::best(
+                                 repeat, [&] { clickOn(keyA, !single); }, [&] { clickOn(keyB, true); }));
+    }
+}
+
 // The same edits without widgets, as the wall editor makes them through the
 // job's door for item edits: the wall's inputs read from its row, the
 // openings summed, one edit (one write, one calculation), the check of what
@@ -346,6 +398,7 @@ Figures measure(int rooms, int repeat)
         fail(QStringLiteral("The job tree does not hold the walls."));
 
     measureWindow(w, keyA, keyB, wallB, repeat, f);
+    measureOpens(w, repeat, f);
     measureCore(job, db, wallA, wallB, repeat, f);
 
     destroyMainWindow();
@@ -379,8 +432,11 @@ int main(int argc, char **argv)
         try {
             const Figures f = measure(parser.value(roomsOption).toInt(), repeat);
             quiet.check(QStringLiteral("The edits"));
-            std::printf("%d %.3f %.3f %.3f %.3f %.3f %.3f %d\n", f.rows, f.click, f.clickCore, f.key, f.keyCore,
+            std::printf("%d %.3f %.3f %.3f %.3f %.3f %.3f %d", f.rows, f.click, f.clickCore, f.key, f.keyCore,
                         f.summary, f.summaryFloor, f.summaryItems);
+            for (const auto &[kind, ms] : f.opens)
+                std::printf(" %.3f", ms);
+            std::printf("\n");
         } catch (const Error &e) {
             return bench::ReportFailure("corvane-bench-editor", e);
         }
@@ -397,6 +453,8 @@ int main(int argc, char **argv)
     double key400 = 0;
     double summary25 = 0;
     double summary400 = 0;
+    constexpr int kKinds = int(std::size(kOpenedKinds));
+    std::vector<std::pair<int, QStringList>> opens;
     for (const int rooms : {25, 100, 400}) {
         const std::optional<QStringList> output = bench::RunChild({QStringLiteral("--rooms"), QString::number(rooms),
                                                                    QStringLiteral("--repeat"),
@@ -406,7 +464,7 @@ int main(int argc, char **argv)
             return 1;
         }
         const QStringList &parts = *output;
-        if (parts.size() != 8) {
+        if (parts.size() != 8 + kKinds) {
             std::fprintf(stderr, "corvane-bench-editor: no figures at %d rooms\n", rooms);
             return 1;
         }
@@ -417,6 +475,7 @@ int main(int argc, char **argv)
         std::printf("%-6d %6s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f | %11.3f %9.3f %8.2f %9.3f\n", rooms,
                     qPrintable(parts[0]), click, clickCore, click / clickCore, key, keyCore, key / keyCore, summary,
                     summaryFloor, summary / summaryFloor, perThousand);
+        opens.emplace_back(rooms, parts.mid(8));
         if (rooms == 25) {
             key25 = key;
             summary25 = perThousand;
@@ -430,5 +489,24 @@ int main(int argc, char **argv)
                 "%.2f, the goal linear (about 1) and under 100 ms at 400 rooms;\n"
                 " summary floor: a shown tree widget of the same items filled from nothing)\n",
                 key400 / key25, summary400 / summary25);
+    std::printf("\nA tree click from one item to another of the same kind, until idle; best of %d runs, ms\n", repeat);
+    std::printf("%-6s", "rooms");
+    for (const char *kind : kOpenedKinds)
+        std::printf(" %9s", kind);
+    std::printf(" %9s\n", "slowest");
+    std::vector<double> slowest;
+    for (const auto &[rooms, figures] : opens) {
+        std::printf("%-6d", rooms);
+        double most = 0;
+        for (const QString &figure : figures) {
+            std::printf(" %9.3f", figure.toDouble());
+            most = std::max(most, figure.toDouble());
+        }
+        std::printf(" %9.3f\n", most);
+        slowest.push_back(most);
+    }
+    std::printf("(slowest kind, 400 rooms / 25 rooms: %.2f; the goal every kind under 50 ms at 400 rooms, flat in "
+                "the job's size;\n the wall click through the core alone above is its floor)\n",
+                slowest.back() / slowest.front());
     return 0;
 }
