@@ -4,6 +4,7 @@
 #include "calc/components/constructionlookup.h"
 #include "calc/components/constructiontables.h"
 #include "calc/components/envelopeinputs.h"
+#include "calc/components/floorinputs.h"
 #include "calc/components/humidification.h"
 #include "calc/components/wallloads.h"
 #include "data/appstate.h"
@@ -108,7 +109,7 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
     const double u = item.number(QLatin1String(nodecol::HTGuValue));
     const double c = item.number(QLatin1String(nodecol::CLGHTM));
     double area = 0;
-    double heatingHtm = tag == QLatin1String("floor") ? item.number(QLatin1String(nodecol::HTGHTM)) : u * htd;
+    double heatingHtm = u * htd;
     double coolingHtm = c;
     std::vector<ColumnValue> values;
     values.reserve(6);
@@ -153,8 +154,7 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
             area = RoundHalfUp(StrictDimension(item, ColumnText<nodecol::Width>())
                                    * StrictDimension(item, ColumnText<nodecol::Length>()),
                                2);
-        if (heatingHtm == 0)
-            heatingHtm = u * htd;
+        heatingHtm = FloorHeatingHtm(item.number(QLatin1String(nodecol::HTGHTM)), u, htd);
         const QString type = item.text(QLatin1String(nodecol::Type));
         if (!type.isEmpty()) {
             if (NoConstructionChosen(type))
