@@ -4,7 +4,8 @@
 //   - a click on a wall in the job tree, which stores the wall on screen and
 //     opens the other one in the wall editor;
 //   - one keystroke in the wall editor's length field, until the main
-//     window's heating read-out shows the wall's new load;
+//     window's heating read-out shows the wall's new load, with the number
+//     of statements of the job database it makes;
 //   - a click on the "Summary" tab, which recalculates and rolls up the job
 //     and copies the job tree into the summary tree.
 // Each is timed from the input event until the event loop has nothing left
@@ -63,6 +64,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
 
 using namespace corvane;
 
@@ -70,11 +72,13 @@ namespace {
 
 struct Figures {
     int rows = 0;
-    double click = 0;     // tree click through the main window
-    double clickCore = 0; // the same without widgets
-    double key = 0;       // keystroke through the wall editor
-    double keyCore = 0;   // the same without widgets
-    double summary = 0;   // the Summary tab chosen (median)
+    double click = 0;          // tree click through the main window
+    double clickCore = 0;      // the same without widgets
+    double key = 0;            // keystroke through the wall editor
+    double keyCore = 0;        // the same without widgets
+    int keyStatements = 0;     // statements of the job database one keystroke makes
+    int keyCoreStatements = 0; // the same without widgets
+    double summary = 0;        // the Summary tab chosen (median)
     double summaryFloor = 0;
     int summaryItems = 0;
 };
@@ -87,6 +91,17 @@ void settle()
 [[noreturn]] void fail(const QString &what)
 {
     throw Error(ErrorNumber::DatabaseEngine, what);
+}
+
+// The statements the job database runs during body (those of triggers
+// included, as SQLite reports them).
+int statementsOf(Database &db, const std::function<void()> &body)
+{
+    int count = 0;
+    db.setStatementObserver([&count](const QString &) { ++count; });
+    body();
+    db.setStatementObserver({});
+    return count;
 }
 
 double stored(int id, const char *column)
@@ -265,6 +280,9 @@ void measureWindow(FrmMain *w, const QString &keyA, const QString &keyB, int wal
     checkKeystroke(digit == 2 ? 13 : 12);
     if (w->fpLoad1[FrmMain::ItemHeating]->text() == before)
         fail(QStringLiteral("The read-out did not change."));
+    typeOne();
+    f.keyStatements = statementsOf(appState().dbLoadData, keystroke);
+    digit = digit == 2 ? 3 : 2;
     measureSummary(w, repeat, f);
 }
 
@@ -308,6 +326,8 @@ void measureCore(Job &job, Database &db, int wallA, int wallB, int repeat, Figur
         repeat, [&] { typed = typed == 12 ? 13 : 12; }, [&] { edit(wallB, typed, WallCalculation{}); });
     if (stored(wallB, "Length") != typed || stored(wallB, "HeatLoad") <= 0)
         fail(QStringLiteral("The edit without widgets stored no load."));
+    typed = typed == 12 ? 13 : 12;
+    f.keyCoreStatements = statementsOf(db, [&] { edit(wallB, typed, WallCalculation{}); });
 }
 
 Figures measure(int rooms, int repeat)
@@ -379,8 +399,8 @@ int main(int argc, char **argv)
         try {
             const Figures f = measure(parser.value(roomsOption).toInt(), repeat);
             quiet.check(QStringLiteral("The edits"));
-            std::printf("%d %.3f %.3f %.3f %.3f %.3f %.3f %d\n", f.rows, f.click, f.clickCore, f.key, f.keyCore,
-                        f.summary, f.summaryFloor, f.summaryItems);
+            std::printf("%d %.3f %.3f %.3f %.3f %.3f %.3f %d %d %d\n", f.rows, f.click, f.clickCore, f.key, f.keyCore,
+                        f.summary, f.summaryFloor, f.summaryItems, f.keyStatements, f.keyCoreStatements);
         } catch (const Error &e) {
             return bench::ReportFailure("corvane-bench-editor", e);
         }
@@ -391,8 +411,9 @@ int main(int argc, char **argv)
     std::printf("Wall editor and Summary tab in the offscreen program over a generated house (complete but "
                 "for the blower airflow); best of %d runs, the Summary tab their median\n",
                 repeat);
-    std::printf("%-6s %6s %12s %12s %8s %12s %12s %8s | %11s %9s %8s %9s\n", "rooms", "rows", "click ms", "core ms",
-                "ratio", "key ms", "core ms", "ratio", "summary ms", "floor ms", "ratio", "ms/1000");
+    std::printf("%-6s %6s %12s %12s %8s %12s %12s %8s %6s %6s | %11s %9s %8s %9s\n", "rooms", "rows", "click ms",
+                "core ms", "ratio", "key ms", "core ms", "ratio", "stmts", "core", "summary ms", "floor ms", "ratio",
+                "ms/1000");
     double key25 = 0;
     double key400 = 0;
     double summary25 = 0;
@@ -406,7 +427,7 @@ int main(int argc, char **argv)
             return 1;
         }
         const QStringList &parts = *output;
-        if (parts.size() != 8) {
+        if (parts.size() != 10) {
             std::fprintf(stderr, "corvane-bench-editor: no figures at %d rooms\n", rooms);
             return 1;
         }
@@ -414,9 +435,10 @@ int main(int argc, char **argv)
         const double key = parts[3].toDouble(), keyCore = parts[4].toDouble();
         const double summary = parts[5].toDouble(), summaryFloor = parts[6].toDouble();
         const double perThousand = summary / parts[7].toDouble() * 1000;
-        std::printf("%-6d %6s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f | %11.3f %9.3f %8.2f %9.3f\n", rooms,
-                    qPrintable(parts[0]), click, clickCore, click / clickCore, key, keyCore, key / keyCore, summary,
-                    summaryFloor, summary / summaryFloor, perThousand);
+        std::printf("%-6d %6s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f %6s %6s | %11.3f %9.3f %8.2f %9.3f\n", rooms,
+                    qPrintable(parts[0]), click, clickCore, click / clickCore, key, keyCore, key / keyCore,
+                    qPrintable(parts[8]), qPrintable(parts[9]), summary, summaryFloor, summary / summaryFloor,
+                    perThousand);
         if (rooms == 25) {
             key25 = key;
             summary25 = perThousand;
@@ -428,7 +450,8 @@ int main(int argc, char **argv)
     }
     std::printf("(400-room keystroke / 25-room keystroke: %.2f; Summary tab per 1000 items, 400 rooms / 25 rooms: "
                 "%.2f, the goal linear (about 1) and under 100 ms at 400 rooms;\n"
-                " summary floor: a shown tree widget of the same items filled from nothing)\n",
+                " summary floor: a shown tree widget of the same items filled from nothing;\n"
+                " stmts: the statements of the job database one keystroke makes, core: the same without widgets)\n",
                 key400 / key25, summary400 / summary25);
     return 0;
 }

@@ -26,7 +26,7 @@ namespace corvane {
 struct AppState;
 struct DesignConditions;
 class MethodTableCache;
-class LoadReadouts;
+class BusyIndicator;
 struct ItemTDInputs;
 
 struct ConstructionFactors;
@@ -200,7 +200,7 @@ struct ComponentContext {
     MethodTableCache &tables;
     AppState &state;
     ConstructionTables &constructions;
-    LoadReadouts *readouts = nullptr;
+    BusyIndicator *busy = nullptr;
     GlassLoads *glass = nullptr;
     JobDesignValues *designValues = nullptr; // set for the length of one operation
     // Set while a window's load step looks its construction up: the step

@@ -19,15 +19,8 @@ namespace corvane::components {
 
 namespace {
 
-void showLoads(ComponentContext &ctx, double heat, double sens)
-{
-    if (ctx.state.gRecalcAllRunning || !ctx.readouts)
-        return;
-    ctx.readouts->showLoads(NumberText(heat), NumberText(sens), QStringLiteral("0"));
-}
-
 // A window or skylight: its own step stores it (when there is one); the wall
-// or ceiling is then brought up to date and the stored loads are shown.
+// or ceiling is then brought up to date.
 void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
 {
     const bool window = item.tag() == QLatin1String("window");
@@ -44,15 +37,6 @@ void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
         if (!SkipBadInputs(ctx, *ceiling, QStringLiteral("CalcNodeLoad")))
             CalcNodeLoad(ctx, item.parent());
     }
-    const ItemRow stored = ctx.rows.require(item.id());
-    double sens = stored.number(QLatin1String(nodecol::CoolLoadSens));
-    const int system = ctx.rows.systemOf(item.id());
-    if (system != 0) {
-        const std::optional<ItemRow> systemRow = ctx.rows.node(system);
-        if (systemRow && ToInt16(systemRow->number(QLatin1String(nodecol::VAV))) == 1)
-            sens = RoundHalfUp(stored.number(QLatin1String(nodecol::AEDPeak)), 0);
-    }
-    showLoads(ctx, stored.number(QLatin1String(nodecol::HeatLoad)), sens);
 }
 
 } // namespace
@@ -157,10 +141,8 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
 
     const double heat = RoundHalfEven(area * heatingHtm, 0);
     const double sens = RoundHalfUp(coolingHtm * area, 0);
-    if (tag == QLatin1String("room")) {
-        showLoads(ctx, 0, 0);
+    if (tag == QLatin1String("room"))
         return;
-    }
     // A system row's HeatLoad holds its humidification and pipe loss.
     if (tag != QLatin1String("system"))
         values.emplace_back(nodecol::HeatLoad, heat);
@@ -168,7 +150,6 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
     values.emplace_back(nodecol::CoolLoadLat, 0.0);
     values.emplace_back(nodecol::reCalculate, false);
     ctx.rows.write(item.id(), values);
-    showLoads(ctx, heat, sens);
 }
 
 } // namespace corvane::components
