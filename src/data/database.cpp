@@ -417,6 +417,11 @@ std::int64_t Database::lastInsertRowId() const
     return sqlite3_last_insert_rowid(d->live());
 }
 
+std::int64_t Database::changeCount() const
+{
+    return isOpen() ? sqlite3_total_changes64(d->live()) : 0;
+}
+
 QStringList Database::tableNames() const
 {
     Statement st(d->live(),

@@ -31,6 +31,9 @@ void Job::setServices(const Services &services)
 {
     m_services = services;
     m_store.setComponentLoads(services.componentLoads);
+    if (services.componentLoads)
+        if (JobRows *rows = services.componentLoads->jobRows())
+            rows->setTree(&m_tree);
 }
 
 const QStringList &Job::jobTables()

@@ -146,8 +146,8 @@ void Job::pasteNode()
     } else {
         pasteCopy(source, destination);
         m_tree.setExpanded(destination, true);
-        // The copies' calculations showed their own loads on the read-outs:
-        // the selected item is opened again so that they show its loads.
+        // The selected item is opened again, so that its editor and the
+        // read-outs show it after its copies were computed.
         openItem(destination);
     }
     sortSystem({});

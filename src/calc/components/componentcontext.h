@@ -27,7 +27,7 @@ namespace corvane {
 struct AppState;
 struct DesignConditions;
 class MethodTableCache;
-class LoadReadouts;
+class BusyIndicator;
 struct ItemTDInputs;
 
 struct ConstructionFactors;
@@ -215,7 +215,7 @@ struct ComponentContext {
     MethodTableCache &tables;
     AppState &state;
     ConstructionTables &constructions;
-    LoadReadouts *readouts = nullptr;
+    BusyIndicator *busy = nullptr;
     GlassLoads *glass = nullptr;
     JobDesignValues *designValues = nullptr; // set for the length of one operation
     // Set while a window's load step looks its construction up: the step

@@ -20,13 +20,6 @@ namespace corvane::components {
 
 namespace {
 
-void showLoads(ComponentContext &ctx, double heat, double sens)
-{
-    if (ctx.state.gRecalcAllRunning || !ctx.readouts)
-        return;
-    ctx.readouts->showLoads(NumberText(heat), NumberText(sens), QStringLiteral("0"));
-}
-
 // Runs the step of an opening's wall or ceiling, or leaves it to the
 // whole-job walker (OpeningParentStep).
 void parentStep(ComponentContext &ctx, int parent, std::function<void()> step)
@@ -43,7 +36,7 @@ void parentStep(ComponentContext &ctx, int parent, std::function<void()> step)
 }
 
 // A window or skylight: its own step stores it (when there is one); the wall
-// or ceiling is then brought up to date and the stored loads are shown.
+// or ceiling is then brought up to date.
 void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
 {
     const bool window = item.tag() == QLatin1String("window");
@@ -64,15 +57,6 @@ void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
                     CalcNodeLoad(ctx, parent);
         });
     }
-    const ItemRow stored = ctx.rows.require(item.id());
-    double sens = stored.number(QLatin1String(nodecol::CoolLoadSens));
-    const int system = ctx.rows.systemOf(item.id());
-    if (system != 0) {
-        const std::optional<ItemRow> systemRow = ctx.rows.node(system);
-        if (systemRow && ToInt16(systemRow->number(QLatin1String(nodecol::VAV))) == 1)
-            sens = RoundHalfUp(stored.number(QLatin1String(nodecol::AEDPeak)), 0);
-    }
-    showLoads(ctx, stored.number(QLatin1String(nodecol::HeatLoad)), sens);
 }
 
 } // namespace
@@ -177,10 +161,8 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
 
     const double heat = RoundHalfEven(area * heatingHtm, 0);
     const double sens = RoundHalfUp(coolingHtm * area, 0);
-    if (tag == QLatin1String("room")) {
-        showLoads(ctx, 0, 0);
+    if (tag == QLatin1String("room"))
         return;
-    }
     // A system row's HeatLoad holds its humidification and pipe loss.
     if (tag != QLatin1String("system"))
         values.emplace_back(nodecol::HeatLoad, heat);
@@ -188,7 +170,6 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
     values.emplace_back(nodecol::CoolLoadLat, 0.0);
     values.emplace_back(nodecol::reCalculate, false);
     ctx.rows.write(item.id(), values);
-    showLoads(ctx, heat, sens);
 }
 
 } // namespace corvane::components

@@ -6,7 +6,6 @@
 #include "data/appstate.h"
 #include "data/errors.h"
 #include "data/schema/nodecolumns.h"
-#include "job/flagscope.h"
 #include "job/jobservices.h"
 
 namespace corvane::components {
@@ -23,22 +22,22 @@ void glassLoad(ComponentContext &ctx, const ItemRow &item)
 // Shows the busy pointer for its lifetime.
 class BusyPointer {
 public:
-    explicit BusyPointer(LoadReadouts *readouts)
-        : m_readouts(readouts)
+    explicit BusyPointer(BusyIndicator *busy)
+        : m_busy(busy)
     {
-        if (m_readouts)
-            m_readouts->setBusyCursor(true);
+        if (m_busy)
+            m_busy->setBusyCursor(true);
     }
     ~BusyPointer()
     {
-        if (m_readouts)
-            m_readouts->setBusyCursor(false);
+        if (m_busy)
+            m_busy->setBusyCursor(false);
     }
     BusyPointer(const BusyPointer &) = delete;
     BusyPointer &operator=(const BusyPointer &) = delete;
 
 private:
-    LoadReadouts *m_readouts;
+    BusyIndicator *m_busy;
 };
 
 // Holds every row of the job in memory for its lifetime.
@@ -88,8 +87,7 @@ bool needsRecalc(const ItemRow &item)
 
 void RecalcAllSystems(ComponentContext &ctx)
 {
-    const BusyPointer busy(ctx.readouts);
-    const FlagScope running(ctx.state.gRecalcAllRunning, true);
+    const BusyPointer busy(ctx.busy);
     const HtdMessageScope htdOnce;
     OperationScope operation(ctx);
     Transaction transaction(ctx.jobDb);
