@@ -3,6 +3,7 @@
 #include "calc/design/designconditions.h"
 #include "calc/design/designquantities.h"
 #include "calc/design/designtds.h"
+#include "calc/design/methodtablecache.h"
 #include "calc/design/weathercities.h"
 #include "data/appstate.h"
 #include "data/errors.h"
@@ -45,8 +46,9 @@ AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId)
     AirDesign d;
     d.elevation = city ? city->Elevation : 0.0;
     d.acf = AltitudeFactor(d.elevation);
-    d.htd = HeatingTD(item);
-    d.ctd = CoolingTD(item);
+    HtdMessage everyFault;
+    d.htd = HeatingTD(dc, item, everyFault);
+    d.ctd = CoolingTD(dc, methodTables(), item);
     d.grains = DesignGrains(city, item.october);
     d.winterOutdoor = dc.winterOutdoor;
     d.summerOutdoor = dc.summerOutdoor;

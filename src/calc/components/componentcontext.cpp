@@ -407,12 +407,12 @@ ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item)
 
 double ItemHeatingTD(ComponentContext &ctx, const ItemRow &item)
 {
-    return HeatingTD(TDInputs(ctx, item));
+    return HeatingTD(ctx.design, TDInputs(ctx, item), ctx.htdMessage);
 }
 
 double ItemCoolingTD(ComponentContext &ctx, const ItemRow &item)
 {
-    return CoolingTD(TDInputs(ctx, item));
+    return CoolingTD(ctx.design, ctx.tables, TDInputs(ctx, item));
 }
 
 bool IsPartition(const ItemRow &item)

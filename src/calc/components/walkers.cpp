@@ -71,7 +71,7 @@ void RecalcAllSystems(ComponentContext &ctx)
 {
     const BusyPointer busy(ctx.readouts);
     const FlagScope running(ctx.state.gRecalcAllRunning, true);
-    const HtdMessageScope htdOnce;
+    const HtdMessage::Once htdOnce(ctx.htdMessage);
     OperationScope operation(ctx);
     Transaction transaction(ctx.jobDb);
     {

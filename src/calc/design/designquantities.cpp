@@ -2,6 +2,7 @@
 
 #include "designconditions.h"
 #include "designtds.h"
+#include "methodtablecache.h"
 #include "jobinforecord.h"
 #include "weathercities.h"
 
@@ -102,7 +103,7 @@ double DesignGrains(const std::optional<WeatherCityRecord> &city, bool october)
             grains = city->grains55;
     }
     if (october)
-        grains += OctoberAdjustment(QStringLiteral("OGA"));
+        grains += OctoberAdjustment(designConditions(), methodTables(), QStringLiteral("OGA"));
     return grains;
 }
 
