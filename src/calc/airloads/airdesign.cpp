@@ -3,6 +3,7 @@
 #include "calc/design/designconditions.h"
 #include "calc/design/designquantities.h"
 #include "calc/design/designtds.h"
+#include "calc/design/methodtablecache.h"
 #include "calc/design/weathercities.h"
 #include "data/appstate.h"
 #include "data/errors.h"
@@ -37,22 +38,32 @@ ItemTDInputs tdInputs(const JobRows &rows, int infId, int systemId)
 
 } // namespace
 
-AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId)
+AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId, const AirDesignSources &sources)
 {
     const ItemTDInputs item = tdInputs(rows, infId, systemId);
-    const DesignConditions &dc = designConditions();
-    const std::optional<WeatherCityRecord> city = JobWeatherCity();
+    const DesignConditions &dc = sources.design;
+    const std::optional<WeatherCityRecord> city = JobWeatherCity(sources.jobDb, sources.weather);
     AirDesign d;
     d.elevation = city ? city->Elevation : 0.0;
-    d.acf = AltitudeFactor(d.elevation);
-    d.htd = HeatingTD(item);
-    d.ctd = CoolingTD(item);
-    d.grains = DesignGrains(city, item.october);
+    d.acf = AltitudeFactor(sources.mj8, d.elevation);
+    // Outside a whole-job recalculation of the component loads: every fault
+    // shows its message.
+    HtdMessage everyFault;
+    d.htd = HeatingTD(dc, item, everyFault);
+    d.ctd = CoolingTD(dc, sources.tables, item);
+    d.grains = DesignGrains(dc, sources.tables, city, item.october);
     d.winterOutdoor = dc.winterOutdoor;
     d.summerOutdoor = dc.summerOutdoor;
     d.winterIndoor = dc.winterIndoor;
     d.summerIndoor = dc.summerIndoor;
     return d;
+}
+
+AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId)
+{
+    AppState &state = appState();
+    return ReadAirDesign(rows, infId, systemId,
+                         {state.dbLoadData, state.dbWeather, state.dbMJ8Tables, designConditions(), methodTables()});
 }
 
 AirDesign ReadAirDesign(int infId, int systemId)

@@ -16,10 +16,11 @@ namespace {
 // rooms reads the few columns of the system's rooms and whole reads whole
 // rows, so that each keeps one column index for all its queries.
 void recompute(AirLoadRecord &r, const JobRows &rooms, const JobRows &whole, const std::vector<NodeRow> &systemChildren,
-               Database &jobDb, Database &mj8, ComponentLoads *components)
+               Database &jobDb, Database &mj8, ComponentLoads *components, const AirDesignSources *sources = nullptr)
 {
     // The design quantities and the rooms are read once for the whole pass.
-    const AirDesign design = ReadAirDesign(whole, r.infId, r.systemId);
+    const AirDesign design = sources ? ReadAirDesign(whole, r.infId, r.systemId, *sources)
+                                     : ReadAirDesign(whole, r.infId, r.systemId);
     const SystemRooms systemRooms = ReadSystemRooms(rooms, systemChildren);
     RefreshSystemAreas(systemRooms, r);
     RefreshDuctRunAreas(r, mj8);
@@ -45,7 +46,7 @@ bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double syst
 }
 
 bool RecalcInfVentDuct(const JobRows &whole, Database &jobDb, Database &mj8, int systemId, double systemHeatLoad,
-                       double systemSensLoad, ComponentLoads *components)
+                       double systemSensLoad, ComponentLoads *components, const AirDesignSources *design)
 {
     const JobRows rows(jobDb);
     const std::vector<NodeRow> children = rows.children(systemId, kSystemRoomColumns);
@@ -63,7 +64,7 @@ bool RecalcInfVentDuct(const JobRows &whole, Database &jobDb, Database &mj8, int
     Transaction transaction(jobDb);
     AirLoadRecord r = LoadAirLoadRecord(whole, jobDb, mj8, infId);
     SetDuctSystemLoads(r, systemHeatLoad, systemSensLoad);
-    recompute(r, rows, whole, children, jobDb, mj8, components);
+    recompute(r, rows, whole, children, jobDb, mj8, components, design);
     StoreAirLoadRecord(jobDb, r);
     transaction.commit();
     return true;

@@ -9,6 +9,7 @@
 namespace corvane {
 
 class JobRows;
+struct AirDesignSources;
 
 class ComponentLoads;
 class Database;
@@ -29,9 +30,10 @@ bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double syst
                        double systemSensLoad = 0, ComponentLoads *components = nullptr);
 // As above, reading whole rows through `whole` (the working job's rows of
 // jobDb): a caller that recomputes system after system keeps one reader, so
-// its column index is built once.
+// its column index is built once. The design quantities come from `design`
+// (without it, from the program's).
 bool RecalcInfVentDuct(const JobRows &whole, Database &jobDb, Database &mj8, int systemId, double systemHeatLoad,
-                       double systemSensLoad, ComponentLoads *components);
+                       double systemSensLoad, ComponentLoads *components, const AirDesignSources *design = nullptr);
 
 // The calculation of one air-load item after an edit has stored its inputs:
 // the stored record, with what the editor holds unstored (the ventilation

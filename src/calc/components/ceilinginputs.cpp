@@ -1,6 +1,9 @@
 #include "calc/components/ceilinginputs.h"
 
+#include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
+
+#include <cmath>
 
 namespace corvane {
 
@@ -61,6 +64,21 @@ CeilingResults CeilingResultsOf(const NodeRow &row, double skylights)
     const std::optional<double> effective = StoredEffectiveHtm(row, 2);
     results.shownHtm = effective ? effective : results.tableHtm;
     return results;
+}
+
+ItemLoads LoadsOf(const CeilingInputs &ceiling, double skylights, const LoadFactors &factors,
+                  const ItemTemperatures &temperatures)
+{
+    const double flat = ceiling.width * ceiling.length - skylights;
+    const double area = ceiling.rise != 0 && ceiling.run != 0
+                            ? RoundHalfUp(flat / std::cos(std::atan(ceiling.rise / ceiling.run)), 2)
+                            : RoundHalfUp(flat, 2);
+    const double coolingHtm = factors.exterior ? RoundHalfUp(factors.coolingHtm * factors.heatingU, 2)
+                                               : factors.coolingHtm;
+    ItemLoads loads = AreaLoads(area, factors.heatingU * temperatures.heating, coolingHtm);
+    loads.netArea = area;
+    loads.openingArea = skylights;
+    return loads;
 }
 
 } // namespace corvane

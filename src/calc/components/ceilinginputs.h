@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/components/envelopeinputs.h"
+#include "calc/components/itemloads.h"
 #include "job/itemedit.h"
 #include "job/jobrows.h"
 
@@ -51,5 +52,13 @@ struct CeilingResults {
     std::optional<double> shownHtm;
 };
 CeilingResults CeilingResultsOf(const NodeRow &row, double skylights);
+
+// The ceiling's loads over its net area, which the step stores with the
+// skylights' area: width x length less the skylights, on the slope when rise
+// and run are both set, to 2 decimals, halves up; U x HTD for heating; for
+// cooling U x the stored CLTD (to 2 decimals, halves up) on an exterior
+// ceiling, the stored HTM on a partition.
+ItemLoads LoadsOf(const CeilingInputs &ceiling, double skylights, const LoadFactors &factors,
+                  const ItemTemperatures &temperatures);
 
 } // namespace corvane

@@ -4,6 +4,8 @@
 
 #include "calc/design/designquantities.h"
 #include "calc/design/designtds.h"
+#include "calc/design/weathercities.h"
+#include "data/appstate.h"
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
@@ -339,23 +341,47 @@ OperationScope::~OperationScope()
         m_ctx.designValues = nullptr;
 }
 
+namespace {
+
+// The job's weather city, from the context's job and weather databases.
+std::optional<WeatherCityRecord> jobCity(ComponentContext &ctx)
+{
+    return JobWeatherCity(ctx.jobDb, ctx.state.dbWeather);
+}
+
+} // namespace
+
 QString DailyRange(ComponentContext &ctx)
 {
+    const auto read = [&] {
+        const std::optional<WeatherCityRecord> city = jobCity(ctx);
+        return city ? city->Range : QString();
+    };
     JobDesignValues *v = ctx.designValues;
     if (!v)
-        return GetDailyRange();
+        return read();
     if (!v->dailyRange)
-        v->dailyRange = GetDailyRange();
+        v->dailyRange = read();
     return *v->dailyRange;
 }
+
+namespace {
+
+double jobElevation(ComponentContext &ctx)
+{
+    const std::optional<WeatherCityRecord> city = jobCity(ctx);
+    return city ? city->Elevation : 0.0;
+}
+
+} // namespace
 
 double Elevation(ComponentContext &ctx)
 {
     JobDesignValues *v = ctx.designValues;
     if (!v)
-        return GetElevation();
+        return jobElevation(ctx);
     if (!v->elevation)
-        v->elevation = GetElevation();
+        v->elevation = jobElevation(ctx);
     return *v->elevation;
 }
 
@@ -363,9 +389,9 @@ double AltitudeFactor(ComponentContext &ctx)
 {
     JobDesignValues *v = ctx.designValues;
     if (!v)
-        return GetAltitudeFactor();
+        return AltitudeFactor(ctx.mj8, jobElevation(ctx));
     if (!v->altitudeFactor)
-        v->altitudeFactor = GetAltitudeFactor();
+        v->altitudeFactor = AltitudeFactor(ctx.mj8, jobElevation(ctx));
     return *v->altitudeFactor;
 }
 
@@ -407,12 +433,12 @@ ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item)
 
 double ItemHeatingTD(ComponentContext &ctx, const ItemRow &item)
 {
-    return HeatingTD(TDInputs(ctx, item));
+    return HeatingTD(ctx.design, TDInputs(ctx, item), ctx.htdMessage);
 }
 
 double ItemCoolingTD(ComponentContext &ctx, const ItemRow &item)
 {
-    return CoolingTD(TDInputs(ctx, item));
+    return CoolingTD(ctx.design, ctx.tables, TDInputs(ctx, item));
 }
 
 bool IsPartition(const ItemRow &item)

@@ -1,6 +1,7 @@
 // What every component-load calculation works with: the open databases, the
 // job's rows, the design conditions, the method-table cache, the program
-// state, where loads are shown, and the window and skylight steps.
+// state, where loads are shown, the window and skylight steps, and the state
+// the calculations keep between calls (the items skipped, the HTD message).
 //
 // ItemRows reads and writes the job's rows of `nodes` for the calculations.
 // Outside a whole-job recalculation it reads through the job's row API at
@@ -9,6 +10,7 @@
 // each row's new values until flush() writes them, one statement per row.
 #pragma once
 
+#include "calc/design/designtds.h"
 #include "calc/design/storedinputs.h"
 #include "data/database.h"
 #include "job/jobrows.h"
@@ -227,6 +229,8 @@ struct ComponentContext {
     BadStoredNumbers skipped;
     // Set by the whole-job walker while it does a wall's or ceiling's children.
     OpeningParentStep *openingParent = nullptr;
+    // "Error calculating HTD!", once in a whole-job recalculation.
+    HtdMessage htdMessage;
 };
 
 // Sets up ctx.designValues for one outer operation; nested operations share it.

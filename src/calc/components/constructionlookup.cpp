@@ -57,13 +57,13 @@ ConstructionFactors lookup(ComponentContext &ctx, const QString &nodeKey, std::o
     std::optional<ItemTDInputs> td;
     steps.step("cooling temperature difference", [&] {
         td = TDInputs(ctx, *row);
-        q.ctd = ToInt16(CoolingTD(*td));
+        q.ctd = ToInt16(CoolingTD(ctx.design, ctx.tables, *td));
     });
     steps.step("table cooling temperature difference", [&] { q.tableCtd = ToInt16(TableCTD(q.dailyRange, q.ctd)); });
     steps.step("heating temperature difference", [&] {
         if (!td)
             td = TDInputs(ctx, *row);
-        q.htd = ToInt16(HeatingTD(*td));
+        q.htd = ToInt16(HeatingTD(ctx.design, *td, ctx.htdMessage));
     });
 
     const QString &tag = row->tag();

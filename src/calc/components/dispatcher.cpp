@@ -1,11 +1,14 @@
 #include "calc/components/dispatcher.h"
 
+#include "calc/components/ceilinginputs.h"
 #include "calc/components/columnnames.h"
 #include "calc/components/constructionlookup.h"
 #include "calc/components/constructiontables.h"
+#include "calc/components/doorinputs.h"
 #include "calc/components/envelopeinputs.h"
 #include "calc/components/floorinputs.h"
 #include "calc/components/humidification.h"
+#include "calc/components/wallinputs.h"
 #include "calc/components/wallloads.h"
 #include "data/appstate.h"
 #include "data/errors.h"
@@ -13,8 +16,6 @@
 #include "data/schema/nodecolumns.h"
 #include "job/flagscope.h"
 #include "job/jobservices.h"
-
-#include <cmath>
 
 namespace corvane::components {
 
@@ -59,13 +60,163 @@ void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
     }
 }
 
+LoadFactors factorsOf(const ItemRow &item)
+{
+    LoadFactors factors;
+    factors.heatingU = item.number(QLatin1String(nodecol::HTGuValue));
+    factors.coolingHtm = item.number(QLatin1String(nodecol::CLGHTM));
+    factors.heatingHtm = item.number(QLatin1String(nodecol::HTGHTM));
+    factors.exterior = IsExterior(item);
+    return factors;
+}
+
+enum class HeatColumn { Stored, Kept };
+
+// Stores a step's loads: the areas it keeps, HeatLoad (unless kept),
+// CoolLoadSens, no latent load and the recalculation mark cleared.
+void store(ComponentContext &ctx, const ItemRow &item, const ItemLoads &loads, HeatColumn heat = HeatColumn::Stored)
+{
+    std::vector<ColumnValue> values;
+    values.reserve(6);
+    if (loads.netArea)
+        values.emplace_back(nodecol::netarea, *loads.netArea);
+    if (loads.openingArea)
+        values.emplace_back(nodecol::seswindowarea, *loads.openingArea);
+    if (heat == HeatColumn::Stored)
+        values.emplace_back(nodecol::HeatLoad, loads.heat);
+    values.emplace_back(nodecol::CoolLoadSens, loads.sensible);
+    values.emplace_back(nodecol::CoolLoadLat, 0.0);
+    values.emplace_back(nodecol::reCalculate, false);
+    ctx.rows.write(item.id(), values);
+}
+
+// The steps by kind: each reads the item's inputs, calls its kind's LoadsOf
+// and stores what it gives.
+using Step = void (*)(ComponentContext &, const ItemRow &, const ItemTemperatures &);
+
+void windowStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatures &temperatures)
+{
+    // A window looks its construction up first.
+    if (ctx.glass) {
+        const FlagScope follows(ctx.glassLoadFollows, true);
+        GetDBData(ctx, item.id());
+    }
+    glassItem(ctx, item, temperatures.heating);
+}
+
+void skylightStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatures &temperatures)
+{
+    glassItem(ctx, item, temperatures.heating);
+}
+
+void ceilingStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatures &temperatures)
+{
+    const double skylights = OpeningArea(ctx, item.id());
+    CeilingInputs ceiling;
+    ceiling.width = StrictDimension(item, ColumnText<nodecol::Width>());
+    ceiling.length = StrictDimension(item, ColumnText<nodecol::Length>());
+    ceiling.rise = item.number(QLatin1String(nodecol::rise));
+    ceiling.run = item.number(QLatin1String(nodecol::Run));
+    store(ctx, item, LoadsOf(ceiling, skylights, factorsOf(item), temperatures));
+}
+
+void wallStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatures &temperatures)
+{
+    WallInputs wall;
+    wall.length = StrictDimension(item, ColumnText<nodecol::Length>());
+    wall.height = StrictDimension(item, ColumnText<nodecol::Height>());
+    wall.openings = OpeningArea(ctx, item.id());
+    // The net area is stored as the wall editor stores it, so a wall that was
+    // never opened in the editor (added, pasted, recalculated with the job)
+    // reports its area like any other.
+    store(ctx, item, LoadsOf(wall, factorsOf(item), temperatures));
+}
+
+void doorStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatures &temperatures)
+{
+    DoorInputs door;
+    door.width = StrictDimension(item, ColumnText<nodecol::Width>());
+    door.height = StrictDimension(item, ColumnText<nodecol::Height>());
+    const ItemLoads loads = LoadsOf(door, factorsOf(item), temperatures);
+    const int wall = item.parent();
+    parentStep(ctx, wall, [&ctx, wall] { CalcWallLoad(ctx, wall); });
+    store(ctx, item, loads);
+}
+
+void floorStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatures &temperatures)
+{
+    FloorInputs floor;
+    floor.slab = item.number(QLatin1String(nodecol::slab)) == 1;
+    if (!floor.slab)
+        floor.width = StrictDimension(item, ColumnText<nodecol::Width>());
+    floor.length = StrictDimension(item, ColumnText<nodecol::Length>());
+    LoadFactors factors = factorsOf(item);
+    const QString type = item.text(QLatin1String(nodecol::Type));
+    if (!type.isEmpty()) {
+        if (NoConstructionChosen(type))
+            return; // no construction chosen: nothing is stored
+        const std::optional<ConstructionTable::Row> construction = IsNumeric(type)
+                                                                       ? ctx.constructions.floors().byId(ToDouble(type))
+                                                                       : std::nullopt;
+        // A construction the table does not hold: its factors are 0 (the
+        // lookup logged it), as for every other item kind.
+        const double number = construction ? construction->cell(QStringLiteral("Number")).number() : 0;
+        factors.radiantFloor = construction && (number == 20 || number == 22)
+                               && construction->text(QStringLiteral("Floor Type")) == QLatin1String("Radiant");
+    }
+    store(ctx, item, LoadsOf(floor, factors, temperatures));
+}
+
+// The air-load item: its system's humidification and pipe loss first.
+void airLoadsStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatures &temperatures)
+{
+    RecalcNodeHeatLoad(ctx, QString::number(item.id()));
+    store(ctx, item, TreeItemLoadsOf(factorsOf(item), temperatures));
+}
+
+// A system row's HeatLoad holds its humidification and pipe loss.
+void systemStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatures &temperatures)
+{
+    store(ctx, item, TreeItemLoadsOf(factorsOf(item), temperatures), HeatColumn::Kept);
+}
+
+// A room keeps its stored internal gains.
+void roomStep(ComponentContext &, const ItemRow &, const ItemTemperatures &)
+{
+}
+
+// The ventilation record stores nothing here.
+void ventilationStep(ComponentContext &, const ItemRow &, const ItemTemperatures &)
+{
+}
+
+// Zones and any other item.
+void treeItemStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatures &temperatures)
+{
+    store(ctx, item, TreeItemLoadsOf(factorsOf(item), temperatures));
+}
+
+// The step of an item kind, found by the item's tag.
+Step stepOf(const QString &tag)
+{
+    static constexpr struct {
+        const char *tag;
+        Step step;
+    } kSteps[] = {
+        {"wall", wallStep},         {"window", windowStep}, {"door", doorStep},    {"ceiling", ceilingStep},
+        {"skylight", skylightStep}, {"floor", floorStep},   {"inf", airLoadsStep}, {"ivd", ventilationStep},
+        {"system", systemStep},     {"room", roomStep},
+    };
+    for (const auto &entry : kSteps)
+        if (tag == QLatin1String(entry.tag))
+            return entry.step;
+    return treeItemStep;
+}
+
 } // namespace
 
 void CalcNodeLoad(ComponentContext &ctx, const QString &nodeKey)
 {
-    // The texts of an editor's key field while it holds no item.
-    if (nodeKey == QLatin1String("Text1") || nodeKey == QLatin1String("txtID"))
-        return;
     CalcNodeLoad(ctx, ItemId(nodeKey));
 }
 
@@ -76,100 +227,9 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
     // A bad stored number (infinite, NaN, negative where the quantity cannot
     // be, text) stores nothing: Error 13 names the item, column and value.
     RequireStoredInputs(item);
-    double htd = ItemHeatingTD(ctx, item);
-    const QString &tag = item.tag();
-    if (tag == QLatin1String("ivd"))
-        return;
-    if (tag == QLatin1String("window") || tag == QLatin1String("skylight")) {
-        // A window looks its construction up first.
-        if (tag == QLatin1String("window") && ctx.glass) {
-            const FlagScope follows(ctx.glassLoadFollows, true);
-            GetDBData(ctx, item.id());
-        }
-        glassItem(ctx, item, htd);
-        return;
-    }
-
-    const double u = item.number(QLatin1String(nodecol::HTGuValue));
-    const double c = item.number(QLatin1String(nodecol::CLGHTM));
-    double area = 0;
-    double heatingHtm = u * htd;
-    double coolingHtm = c;
-    std::vector<ColumnValue> values;
-    values.reserve(6);
-
-    if (tag == QLatin1String("ceiling")) {
-        const double openings = OpeningArea(ctx, item.id());
-        const double gross = StrictDimension(item, ColumnText<nodecol::Width>())
-                             * StrictDimension(item, ColumnText<nodecol::Length>());
-        const double rise = item.number(QLatin1String(nodecol::rise));
-        const double run = item.number(QLatin1String(nodecol::Run));
-        if (rise != 0 && run != 0)
-            area = RoundHalfUp((gross - openings) / std::cos(std::atan(rise / run)), 2);
-        else
-            area = RoundHalfUp(gross - openings, 2);
-        coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 2) : c;
-        values.emplace_back(nodecol::netarea, area);
-        values.emplace_back(nodecol::seswindowarea, openings);
-    } else if (tag == QLatin1String("wall")) {
-        const double gross = StrictDimension(item, ColumnText<nodecol::Length>())
-                             * StrictDimension(item, ColumnText<nodecol::Height>());
-        // Openings larger than the wall leave no wall area (and no negative
-        // load); the roll-up names the wall.
-        area = StoredWallNetArea(gross, OpeningArea(ctx, item.id()));
-        // The net area as the wall editor stores it, so a wall that was
-        // never opened in the editor (added, pasted, recalculated with the
-        // job) reports its area like any other.
-        values.emplace_back(nodecol::netarea, area);
-        // Three decimals here; the wall step that follows an opening's change
-        // (CalcWallLoad, wallloads.cpp) rounds the same HTM to two.
-        coolingHtm = IsExterior(item) ? RoundHalfUp(c * u, 3) : c;
-    } else if (tag == QLatin1String("door")) {
-        area = RoundHalfUp(StrictDimension(item, ColumnText<nodecol::Width>())
-                               * StrictDimension(item, ColumnText<nodecol::Height>()),
-                           1);
-        coolingHtm = RoundHalfUp(c * u, 1);
-        const int wall = item.parent();
-        parentStep(ctx, wall, [&ctx, wall] { CalcWallLoad(ctx, wall); });
-    } else if (tag == QLatin1String("floor")) {
-        if (item.number(QLatin1String(nodecol::slab)) == 1)
-            area = StrictDimension(item, ColumnText<nodecol::Length>());
-        else
-            area = RoundHalfUp(StrictDimension(item, ColumnText<nodecol::Width>())
-                                   * StrictDimension(item, ColumnText<nodecol::Length>()),
-                               2);
-        heatingHtm = FloorHeatingHtm(item.number(QLatin1String(nodecol::HTGHTM)), u, htd);
-        const QString type = item.text(QLatin1String(nodecol::Type));
-        if (!type.isEmpty()) {
-            if (NoConstructionChosen(type))
-                return; // no construction chosen: nothing is stored
-            const std::optional<ConstructionTable::Row> floor = IsNumeric(type)
-                                                                    ? ctx.constructions.floors().byId(ToDouble(type))
-                                                                    : std::nullopt;
-            // A construction the table does not hold: its factors are 0 (the
-            // lookup logged it), as for every other item kind.
-            const double number = floor ? floor->cell(QStringLiteral("Number")).number() : 0;
-            if (floor && (number == 20 || number == 22)
-                && floor->text(QStringLiteral("Floor Type")) == QLatin1String("Radiant")) {
-                htd += kRadiantFloorExtraTD;
-                heatingHtm = u * htd;
-            }
-        }
-    } else if (tag == QLatin1String("inf")) {
-        RecalcNodeHeatLoad(ctx, QString::number(item.id()));
-    }
-
-    const double heat = RoundHalfEven(area * heatingHtm, 0);
-    const double sens = RoundHalfUp(coolingHtm * area, 0);
-    if (tag == QLatin1String("room"))
-        return;
-    // A system row's HeatLoad holds its humidification and pipe loss.
-    if (tag != QLatin1String("system"))
-        values.emplace_back(nodecol::HeatLoad, heat);
-    values.emplace_back(nodecol::CoolLoadSens, sens);
-    values.emplace_back(nodecol::CoolLoadLat, 0.0);
-    values.emplace_back(nodecol::reCalculate, false);
-    ctx.rows.write(item.id(), values);
+    ItemTemperatures temperatures;
+    temperatures.heating = ItemHeatingTD(ctx, item);
+    stepOf(item.tag())(ctx, item, temperatures);
 }
 
 } // namespace corvane::components

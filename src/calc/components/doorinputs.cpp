@@ -55,4 +55,11 @@ DoorResults DoorResultsOf(const NodeRow &row)
     return results;
 }
 
+ItemLoads LoadsOf(const DoorInputs &door, const LoadFactors &factors, const ItemTemperatures &temperatures)
+{
+    const double area = RoundHalfUp(door.width * door.height, 1);
+    return AreaLoads(area, factors.heatingU * temperatures.heating,
+                     RoundHalfUp(factors.coolingHtm * factors.heatingU, 1));
+}
+
 } // namespace corvane

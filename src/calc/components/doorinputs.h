@@ -3,6 +3,7 @@
 // job's item edit, and the results the editor shows. Core: Qt Core only.
 #pragma once
 
+#include "calc/components/itemloads.h"
 #include "job/itemedit.h"
 #include "job/jobrows.h"
 
@@ -46,5 +47,10 @@ struct DoorResults {
     std::optional<double> effectiveHtm;
 };
 DoorResults DoorResultsOf(const NodeRow &row);
+
+// The door's loads: its area (width x height, to 1 decimal, halves up) times
+// U x HTD for heating, and times U x the stored CLTD (to 1 decimal, halves
+// up) for cooling.
+ItemLoads LoadsOf(const DoorInputs &door, const LoadFactors &factors, const ItemTemperatures &temperatures);
 
 } // namespace corvane

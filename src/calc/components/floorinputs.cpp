@@ -1,6 +1,7 @@
 #include "calc/components/floorinputs.h"
 
 #include "calc/components/constructionlookup.h"
+#include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
 #include "job/jobservices.h"
 
@@ -92,6 +93,15 @@ std::optional<double> RoomSlabPerimeter(Database &loadData, int room)
         if (child.tag().compare(QLatin1String("wall"), Qt::CaseInsensitive) == 0)
             lengths.push_back(child.number(QLatin1String(nodecol::Length)));
     return SlabPerimeter(lengths);
+}
+
+ItemLoads LoadsOf(const FloorInputs &floor, const LoadFactors &factors, const ItemTemperatures &temperatures)
+{
+    const double area = floor.slab ? floor.length : RoundHalfUp(floor.width * floor.length, 2);
+    double heatingHtm = FloorHeatingHtm(factors.heatingHtm, factors.heatingU, temperatures.heating);
+    if (factors.radiantFloor)
+        heatingHtm = factors.heatingU * (temperatures.heating + kRadiantFloorExtraTD);
+    return AreaLoads(area, heatingHtm, factors.coolingHtm);
 }
 
 } // namespace corvane

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calc/components/envelopeinputs.h"
+#include "calc/components/itemloads.h"
 #include "data/database.h"
 #include "job/itemedit.h"
 #include "job/jobrows.h"
@@ -69,6 +70,12 @@ FloorResults FloorResultsOf(const NodeRow &row);
 // heating U-value (a slab's F-value) times the heating TD. A radiant floor
 // adds its own temperature difference in the load step.
 double FloorHeatingHtm(double storedHtm, double heatingU, double heatingTD);
+
+// The floor's loads: over its exposed edge (the length) for a slab, else over
+// width x length (to 2 decimals, halves up); heating by the stored heating
+// HTM, U x HTD when none is stored, and U x (HTD + kRadiantFloorExtraTD) for
+// a radiant construction; cooling by the stored HTM.
+ItemLoads LoadsOf(const FloorInputs &floor, const LoadFactors &factors, const ItemTemperatures &temperatures);
 
 // The exposed perimeter of a slab in the room: the sum of its walls'
 // lengths; nullopt when the room has no wall.

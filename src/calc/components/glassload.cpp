@@ -78,7 +78,7 @@ void GlassSteps::glassLoad(const ItemRow &item, const GlassPlace *known)
             values.push_back({HourColumn(i), 0.0});
             continue;
         }
-        const double hourlyTd = GetHourlyCoolingTD(loadMonth, hour);
+        const double hourlyTd = GetHourlyCoolingTD(m_ctx.design, m_ctx.tables, loadMonth, hour);
         // The shade line moves in steps: the table holds four hours.
         int shadeLineHour = hour;
         std::optional<ShadeSplit> &split = splits[FoldShadeLineHour(hour)];

@@ -1,6 +1,8 @@
 #include "glasssupport.h"
 
 #include "calc/design/designquantities.h"
+#include "calc/design/weathercities.h"
+#include "data/appstate.h"
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
@@ -129,21 +131,31 @@ WallOrientation WallOf(ComponentContext &ctx, int id)
     return wall;
 }
 
+namespace {
+
+double jobLatitude(ComponentContext &ctx)
+{
+    const std::optional<WeatherCityRecord> city = JobWeatherCity(ctx.jobDb, ctx.state.dbWeather);
+    return city ? city->Latitude : 0.0;
+}
+
+} // namespace
+
 int LatitudeBandOf(ComponentContext &ctx)
 {
     if (!ctx.designValues)
-        return GetLatitudeBand();
+        return LatitudeBand(jobLatitude(ctx));
     if (!ctx.designValues->latitudeBand)
-        ctx.designValues->latitudeBand = GetLatitudeBand();
+        ctx.designValues->latitudeBand = LatitudeBand(jobLatitude(ctx));
     return *ctx.designValues->latitudeBand;
 }
 
 int SlmLatitudeBandOf(ComponentContext &ctx)
 {
     if (!ctx.designValues)
-        return GetSLMLatitudeBand();
+        return SLMLatitudeBand(jobLatitude(ctx));
     if (!ctx.designValues->slmLatitudeBand)
-        ctx.designValues->slmLatitudeBand = GetSLMLatitudeBand();
+        ctx.designValues->slmLatitudeBand = SLMLatitudeBand(jobLatitude(ctx));
     return *ctx.designValues->slmLatitudeBand;
 }
 

@@ -268,7 +268,8 @@ void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const L
             double hourlyTd = 0;
             double directionalClf = 0;
             double horizontalClf = 0;
-            steps.step("hourly temperature difference", [&] { hourlyTd = GetHourlyCoolingTD(loadMonth, hour); });
+            steps.step("hourly temperature difference",
+                       [&] { hourlyTd = GetHourlyCoolingTD(m_ctx.design, m_ctx.tables, loadMonth, hour); });
             if (!orientation.hourly.isEmpty())
                 steps.step("hourly cooling load factor",
                            [&] { directionalClf = hourlyClf(slot, orientation.hourly, hour, false); });

@@ -88,7 +88,7 @@ bool needsRecalc(const ItemRow &item)
 void RecalcAllSystems(ComponentContext &ctx)
 {
     const BusyPointer busy(ctx.busy);
-    const HtdMessageScope htdOnce;
+    const HtdMessage::Once htdOnce(ctx.htdMessage);
     OperationScope operation(ctx);
     Transaction transaction(ctx.jobDb);
     {

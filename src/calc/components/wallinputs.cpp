@@ -90,4 +90,18 @@ WallResults WallAreasOf(const WallInputs &wall)
     return results;
 }
 
+ItemLoads LoadsOf(const WallInputs &wall, const LoadFactors &factors, const ItemTemperatures &temperatures)
+{
+    // Openings larger than the wall leave no wall area (and no negative
+    // load); the roll-up names the wall.
+    const double area = StoredWallNetArea(wall.length * wall.height, wall.openings);
+    // Three decimals here; the wall step that follows an opening's change
+    // (CalcWallLoad, wallloads.cpp) rounds the same HTM to two.
+    const double coolingHtm = factors.exterior ? RoundHalfUp(factors.coolingHtm * factors.heatingU, 3)
+                                               : factors.coolingHtm;
+    ItemLoads loads = AreaLoads(area, factors.heatingU * temperatures.heating, coolingHtm);
+    loads.netArea = area;
+    return loads;
+}
+
 } // namespace corvane

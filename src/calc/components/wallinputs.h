@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/components/envelopeinputs.h"
+#include "calc/components/itemloads.h"
 #include "job/itemedit.h"
 #include "job/jobrows.h"
 
@@ -48,5 +49,11 @@ struct WallResults {
 WallResults WallResultsOf(const NodeRow &row, double openings);
 // The areas of what the fields hold, before anything is stored.
 WallResults WallAreasOf(const WallInputs &wall);
+
+// The wall's loads over its net area as stored (StoredWallNetArea of length x
+// height and its openings), which the step stores too: U x HTD for heating;
+// for cooling U x the stored CLTD (to 3 decimals, halves up) on an exterior
+// wall, the stored HTM on a partition.
+ItemLoads LoadsOf(const WallInputs &wall, const LoadFactors &factors, const ItemTemperatures &temperatures);
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "designconditions.h"
 #include "designtds.h"
+#include "methodtablecache.h"
 #include "jobinforecord.h"
 #include "weathercities.h"
 
@@ -15,12 +16,17 @@
 
 namespace corvane {
 
-std::optional<WeatherCityRecord> JobWeatherCity()
+std::optional<WeatherCityRecord> JobWeatherCity(Database &jobDb, Database &weather)
 {
-    const auto info = ReadWorkingJobInfo(appState().dbLoadData);
+    const auto info = ReadWorkingJobInfo(jobDb);
     if (!info)
         return std::nullopt;
-    return FindWeatherCity(appState().dbWeather, info->BinState.text(), info->BinCity.text());
+    return FindWeatherCity(weather, info->BinState.text(), info->BinCity.text());
+}
+
+std::optional<WeatherCityRecord> JobWeatherCity()
+{
+    return JobWeatherCity(appState().dbLoadData, appState().dbWeather);
 }
 
 double GetElevation()
@@ -36,11 +42,16 @@ double GetAltitudeFactor()
 
 double AltitudeFactor(double elevation)
 {
-    const Value inBand = appState().dbMJ8Tables.scalar(
-        "SELECT ACF FROM acf WHERE LTEQ <= ? AND ? < GT ORDER BY rowid LIMIT 1", {Value(elevation), Value(elevation)});
+    return AltitudeFactor(appState().dbMJ8Tables, elevation);
+}
+
+double AltitudeFactor(Database &mj8, double elevation)
+{
+    const Value inBand = mj8.scalar("SELECT ACF FROM acf WHERE LTEQ <= ? AND ? < GT ORDER BY rowid LIMIT 1",
+                                    {Value(elevation), Value(elevation)});
     if (!inBand.isNull())
         return inBand.number();
-    Recordset rs = appState().dbMJ8Tables.openRecordset("SELECT LTEQ, GT, ACF FROM acf");
+    Recordset rs = mj8.openRecordset("SELECT LTEQ, GT, ACF FROM acf");
     std::optional<double> nearest;
     double nearestDistance = 0;
     for (; !rs.eof(); rs.moveNext()) {
@@ -89,20 +100,39 @@ double DesignGrains(bool october)
     return DesignGrains(JobWeatherCity(), october);
 }
 
+namespace {
+
+// The grains of the city at the design conditions' indoor humidity; 0
+// without a city or for another humidity.
+double humidityGrains(const DesignConditions &dc, const std::optional<WeatherCityRecord> &city)
+{
+    if (!city)
+        return 0;
+    const QString rh = dc.humidity;
+    if (rh == "45%")
+        return city->grains45;
+    if (rh == "50%")
+        return city->grains50;
+    if (rh == "55%")
+        return city->grains55;
+    return 0;
+}
+
+} // namespace
+
 double DesignGrains(const std::optional<WeatherCityRecord> &city, bool october)
 {
-    double grains = 0;
-    if (city) {
-        const QString rh = designConditions().humidity;
-        if (rh == "45%")
-            grains = city->grains45;
-        else if (rh == "50%")
-            grains = city->grains50;
-        else if (rh == "55%")
-            grains = city->grains55;
-    }
+    // The program's method tables are read for an October adjustment only.
+    const DesignConditions &dc = designConditions();
+    return october ? DesignGrains(dc, methodTables(), city, true) : humidityGrains(dc, city);
+}
+
+double DesignGrains(const DesignConditions &dc, MethodTableCache &tables, const std::optional<WeatherCityRecord> &city,
+                    bool october)
+{
+    double grains = humidityGrains(dc, city);
     if (october)
-        grains += OctoberAdjustment(QStringLiteral("OGA"));
+        grains += OctoberAdjustment(dc, tables, QStringLiteral("OGA"));
     return grains;
 }
 

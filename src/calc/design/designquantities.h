@@ -10,10 +10,16 @@
 
 namespace corvane {
 
+class Database;
+struct DesignConditions;
+class MethodTableCache;
 struct WeatherCityRecord;
 
 // The weather-city row of the job: the city named by BinCity/BinState of the
-// working custdata row; nullopt when there is no row or no such city.
+// working custdata row of jobDb, found in weather; nullopt when there is no
+// row or no such city.
+std::optional<WeatherCityRecord> JobWeatherCity(Database &jobDb, Database &weather);
+// The same in the program's open databases.
 std::optional<WeatherCityRecord> JobWeatherCity();
 
 // Elevation of the job's city in feet; 0 without a city.
@@ -22,7 +28,9 @@ double GetElevation();
 // elevation that no band holds takes the nearest band, so that a gap or an
 // out-of-range elevation never zeroes the air loads; 0 only when `acf` is empty.
 double GetAltitudeFactor();
-// The same for a given elevation, feet.
+// The same for a given elevation, feet, from the `acf` table of mj8.
+double AltitudeFactor(Database &mj8, double elevation);
+// The same in the program's method-table database.
 double AltitudeFactor(double elevation);
 // Elevation bucket of the equipment tables: "0" below 1000 ft, then whole
 // thousands, "12000" from 12000 ft up.
@@ -35,6 +43,9 @@ QString GetCoolingEquipmentACF();
 double DesignGrains(bool october);
 // The same for a given weather city (0 grains without one).
 double DesignGrains(const std::optional<WeatherCityRecord> &city, bool october);
+// The same for given design conditions and method tables.
+double DesignGrains(const DesignConditions &dc, MethodTableCache &tables, const std::optional<WeatherCityRecord> &city,
+                    bool october);
 // The same for the system of the node: October when its load month is not 0.
 double GetDesignGrains(const QString &nodeKey);
 // Latitude bands of the glass tables (28..60) and of the shade-line table (25..50).

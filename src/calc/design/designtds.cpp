@@ -7,29 +7,18 @@
 #include "methodtablecache.h"
 #include "weathercities.h"
 
-#include "data/appstate.h"
 #include "data/database.h"
+#include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
+#include "job/jobrows.h"
 #include "job/nodekey.h"
 #include "job/nodelookups.h"
 
 namespace corvane {
 
 namespace {
-
-int g_htdScopes = 0;
-bool g_htdShownInScope = false;
-
-void showHtdError()
-{
-    if (g_htdScopes > 0) {
-        if (g_htdShownInScope)
-            return;
-        g_htdShownInScope = true;
-    }
-    prompt().message(QStringLiteral("Error calculating HTD!"), PromptIcon::Exclamation);
-}
 
 constexpr const char *kOtherSeasonOnly[] = {"Cooled, not Heated Area", "Heated, not Cooled Area"};
 
@@ -48,38 +37,48 @@ double withRoomOverrides(const ItemTDInputs &item, double td, Season season)
     return td;
 }
 
-// The inputs of an item as stored in the working copy.
-ItemTDInputs storedInputs(const QString &nodeKey, bool withLoadMonth)
+} // namespace
+
+void HtdMessage::show()
 {
+    if (m_scopes > 0) {
+        if (m_shownInScope)
+            return;
+        m_shownInScope = true;
+    }
+    prompt().message(QStringLiteral("Error calculating HTD!"), PromptIcon::Exclamation);
+}
+
+HtdMessage::Once::Once(HtdMessage &message)
+    : m_message(message)
+{
+    if (m_message.m_scopes++ == 0)
+        m_message.m_shownInScope = false;
+}
+
+HtdMessage::Once::~Once()
+{
+    --m_message.m_scopes;
+}
+
+ItemTDInputs StoredTDInputs(Database &jobDb, const QString &nodeKey, bool withLoadMonth)
+{
+    const JobRows rows(jobDb);
+    const std::optional<NodeRow> row = rows.node(NodeIdOf(nodeKey));
+    if (!row)
+        throw makeError(ErrorNumber::NoCurrentRecord, QStringLiteral("Database"));
     ItemTDInputs item;
-    Recordset rs = appState().dbLoadData.openRecordset("SELECT partwtd, partstd FROM nodes WHERE job = ? AND Node = ?",
-                                                       {kWorkingJob, Value(static_cast<int>(NodeIdOf(nodeKey)))});
-    const Value w = rs.field("partwtd"); // no row: "No current record."
-    const Value s = rs.field("partstd");
+    const Value w = row->value(QLatin1String(nodecol::partwtd));
+    const Value s = row->value(QLatin1String(nodecol::partstd));
     item.partition = IsPartitionPair(s, w);
     item.partitionWinter = w.number();
     item.partitionSummer = s.number();
-    const int room = GetRoomNode(nodeKey);
-    item.roomType = appState()
-                        .dbLoadData
-                        .scalar("SELECT Type FROM nodes WHERE job = ? AND Node = ?", {kWorkingJob, Value(room)})
-                        .text();
+    const int room = GetRoomNode(jobDb, nodeKey);
+    if (const std::optional<NodeRow> roomRow = room == row->id() ? row : rows.node(room))
+        item.roomType = roomRow->text(QLatin1String(nodecol::Type));
     if (withLoadMonth)
-        item.october = GetLoadMonth(nodeKey) != 0;
+        item.october = GetLoadMonth(jobDb, nodeKey) != 0;
     return item;
-}
-
-} // namespace
-
-HtdMessageScope::HtdMessageScope()
-{
-    if (g_htdScopes++ == 0)
-        g_htdShownInScope = false;
-}
-
-HtdMessageScope::~HtdMessageScope()
-{
-    --g_htdScopes;
 }
 
 int YearlyRangeKey(double summerOutdoor, double winterOutdoor)
@@ -87,61 +86,55 @@ int YearlyRangeKey(double summerOutdoor, double winterOutdoor)
     return static_cast<int>(RoundHalfUp((summerOutdoor - winterOutdoor) / 5.0, 0)) * 5;
 }
 
-double OctoberAdjustment(const QString &column)
+double OctoberAdjustment(const DesignConditions &dc, MethodTableCache &tables, const QString &column)
 {
-    const DesignConditions &dc = designConditions();
-    MethodTableCache &cache = methodTables();
-    const auto row = cache.octoberRow(YearlyRangeKey(dc.summerOutdoor, dc.winterOutdoor));
-    return row ? cache.vsTDGAOct.number(*row, column) : 0.0;
+    const auto row = tables.octoberRow(YearlyRangeKey(dc.summerOutdoor, dc.winterOutdoor));
+    return row ? tables.vsTDGAOct.number(*row, column) : 0.0;
 }
 
-double OctoberOutdoorTemperature()
+double OctoberOutdoorTemperature(const DesignConditions &dc, MethodTableCache &tables)
 {
-    return designConditions().summerOutdoor + OctoberAdjustment(QStringLiteral("OTA"));
+    return dc.summerOutdoor + OctoberAdjustment(dc, tables, QStringLiteral("OTA"));
 }
 
-double HeatingTD(const ItemTDInputs &item)
+double HeatingTD(const DesignConditions &dc, const ItemTDInputs &item, HtdMessage &message)
 {
-    const DesignConditions &dc = designConditions();
     RequireFiniteDesignTemperatures(dc);
     const double td = dc.winterIndoor - dc.winterOutdoor;
     if (td < 0) {
-        showHtdError();
+        message.show();
         return 0;
     }
     return withRoomOverrides(item, td, Season::Heating);
 }
 
-double CoolingTD(const ItemTDInputs &item)
+double CoolingTD(const DesignConditions &dc, MethodTableCache &tables, const ItemTDInputs &item)
 {
-    const DesignConditions &dc = designConditions();
     RequireFiniteDesignTemperatures(dc);
-    const double outdoor = item.october ? OctoberOutdoorTemperature() : dc.summerOutdoor;
+    const double outdoor = item.october ? OctoberOutdoorTemperature(dc, tables) : dc.summerOutdoor;
     const double td = outdoor - dc.summerIndoor;
     return withRoomOverrides(item, td < 0 ? 0 : td, Season::Cooling);
 }
 
-double GetHeatingTD(const QString &nodeKey)
+double GetHeatingTD(Database &jobDb, const DesignConditions &dc, const QString &nodeKey, HtdMessage &message)
 {
-    const DesignConditions &dc = designConditions();
     RequireFiniteDesignTemperatures(dc);
     if (dc.winterIndoor - dc.winterOutdoor < 0) {
-        showHtdError();
+        message.show();
         return 0;
     }
-    return HeatingTD(storedInputs(nodeKey, false));
+    return HeatingTD(dc, StoredTDInputs(jobDb, nodeKey, false), message);
 }
 
-double GetCoolingTD(const QString &nodeKey)
+double GetCoolingTD(Database &jobDb, const DesignConditions &dc, MethodTableCache &tables, const QString &nodeKey)
 {
-    return CoolingTD(storedInputs(nodeKey, true));
+    return CoolingTD(dc, tables, StoredTDInputs(jobDb, nodeKey, true));
 }
 
-double GetHourlyCoolingTD(int october, int hour)
+double GetHourlyCoolingTD(const DesignConditions &dc, MethodTableCache &tables, int october, int hour)
 {
-    const DesignConditions &dc = designConditions();
     RequireFiniteDesignTemperatures(dc);
-    const double outdoor = october != 0 ? OctoberOutdoorTemperature() : dc.summerOutdoor;
+    const double outdoor = october != 0 ? OctoberOutdoorTemperature(dc, tables) : dc.summerOutdoor;
     const double td = outdoor - dc.summerIndoor;
     if (td < 0)
         return 0;
@@ -155,11 +148,10 @@ double GetHourlyCoolingTD(int october, int hour)
         column = "High";
     else
         return 0;
-    MethodTableCache &cache = methodTables();
-    const auto row = cache.hourRow(hour);
+    const auto row = tables.hourRow(hour);
     if (!row)
         return td;
-    return td + cache.vsHTAdr.number(*row, column);
+    return td + tables.vsHTAdr.number(*row, column);
 }
 
 QString GetDailyRange()

@@ -1,21 +1,26 @@
-// Design temperature differences of components, read from the live design
-// conditions, the working copy and the method-table cache at every call.
+// Design temperature differences of components, from the design conditions
+// and the method-table cache the caller hands in, and the item's inputs (as
+// the caller holds them, or as stored in the job database it hands in).
 #pragma once
 
 #include <QString>
 
 namespace corvane {
 
+class Database;
+struct DesignConditions;
+class MethodTableCache;
+
 // Yearly range (summer outdoor - winter outdoor) rounded to the nearest
 // multiple of 5, halves upward: the key of the October adjustments.
 int YearlyRangeKey(double summerOutdoor, double winterOutdoor);
 // The October adjustment in `column` of AEDTempGrainsOct ("OTA" degrees F,
-// "OGA" grains) for the yearly-range key of the live design conditions; 0 when
+// "OGA" grains) for the yearly-range key of the design conditions; 0 when
 // the table has no row for that key.
-double OctoberAdjustment(const QString &column);
+double OctoberAdjustment(const DesignConditions &dc, MethodTableCache &tables, const QString &column);
 // Summer outdoor design temperature plus the October adjustment of its
 // yearly-range key.
-double OctoberOutdoorTemperature();
+double OctoberOutdoorTemperature(const DesignConditions &dc, MethodTableCache &tables);
 
 // What an item's temperature differences depend on besides the design
 // conditions: its own partition differences, the adjacent-space type of its
@@ -28,20 +33,50 @@ struct ItemTDInputs {
     QString roomType;           // Type of the item's room ("Conditioned Area", ...)
     bool october = false;       // the item's system takes its loads for October
 };
+// "Error calculating HTD!" through the prompt when a winter indoor
+// temperature lies below the outdoor one. While a Once lives (a whole-job
+// recalculation) it is shown at most once; outside, at every fault. The
+// component service keeps the one its calculations share; a caller outside
+// it shows the message at every fault with one of its own.
+class HtdMessage {
+public:
+    void show();
+
+    class Once {
+    public:
+        explicit Once(HtdMessage &message);
+        ~Once();
+        Once(const Once &) = delete;
+        Once &operator=(const Once &) = delete;
+
+    private:
+        HtdMessage &m_message;
+    };
+
+private:
+    int m_scopes = 0;
+    bool m_shownInScope = false;
+};
+
 // The rules of GetHeatingTD and GetCoolingTD over given inputs (the HTD
 // message included).
-double HeatingTD(const ItemTDInputs &item);
-double CoolingTD(const ItemTDInputs &item);
+double HeatingTD(const DesignConditions &dc, const ItemTDInputs &item, HtdMessage &message);
+double CoolingTD(const DesignConditions &dc, MethodTableCache &tables, const ItemTDInputs &item);
+
+// The inputs of an item as stored in the job database's working copy, its
+// system's load month with withLoadMonth. Error 3021 "No current record."
+// when the item has no row.
+ItemTDInputs StoredTDInputs(Database &jobDb, const QString &nodeKey, bool withLoadMonth);
 
 // Heating temperature difference of a component (0 when its room is not
 // heated). A winter indoor temperature below the outdoor one shows
 // "Error calculating HTD!" and gives 0.
-double GetHeatingTD(const QString &nodeKey);
+double GetHeatingTD(Database &jobDb, const DesignConditions &dc, const QString &nodeKey, HtdMessage &message);
 // Peak cooling temperature difference (0 when its room is not cooled).
-double GetCoolingTD(const QString &nodeKey);
+double GetCoolingTD(Database &jobDb, const DesignConditions &dc, MethodTableCache &tables, const QString &nodeKey);
 // Cooling temperature difference at an hour from 8 to 20 (October when
 // october is non-zero), with the hourly adjustment of the daily range.
-double GetHourlyCoolingTD(int october, int hour);
+double GetHourlyCoolingTD(const DesignConditions &dc, MethodTableCache &tables, int october, int hour);
 // Daily range class of the job's weather city, case as stored; "" without a city.
 QString GetDailyRange();
 // Construction-table column temperature (0, 10 ... 35) of a whole-number
@@ -52,15 +87,5 @@ double GetTableCTD(int coolingTD);
 // the column temperature followed by the daily range class as GetDailyRange
 // returns it (25 and "M" name "25M"; column names match in any case).
 QString HtmColumnName(double columnTemperature, const QString &dailyRange);
-
-// While one of these lives (a whole-job recalculation), "Error calculating
-// HTD!" is shown at most once; outside, every call that meets the fault shows it.
-class HtdMessageScope {
-public:
-    HtdMessageScope();
-    ~HtdMessageScope();
-    HtdMessageScope(const HtdMessageScope &) = delete;
-    HtdMessageScope &operator=(const HtdMessageScope &) = delete;
-};
 
 } // namespace corvane

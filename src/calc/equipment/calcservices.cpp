@@ -12,7 +12,8 @@ std::unique_ptr<CalcServices> MakeCalcServices(AppState &state, const DesignCond
     auto services = std::make_unique<CalcServices>();
     services->componentLoads = std::make_unique<components::ComponentLoadsService>(state, design, tables);
     services->glassSteps = std::make_unique<glass::GlassSteps>(services->componentLoads->context());
-    services->airLoads = std::make_unique<AirLoadRecalc>(state.dbLoadData, state.dbMJ8Tables,
+    services->airLoads = std::make_unique<AirLoadRecalc>(AirDesignSources{state.dbLoadData, state.dbWeather,
+                                                                          state.dbMJ8Tables, design, tables},
                                                          services->componentLoads.get());
     // Each system's stored equipment worksheet follows its new totals.
     auto worksheet = [&design](JobRows &rows, int systemId) {
@@ -21,7 +22,7 @@ std::unique_ptr<CalcServices> MakeCalcServices(AppState &state, const DesignCond
     services->rollUp = std::make_unique<RollUp>(state.dbLoadData,
                                                 RollUp::Services{services->airLoads.get(), std::move(saveActiveEditor),
                                                                  worksheet});
-    services->loads = std::make_unique<RollUpService>(*services->rollUp, services->componentLoads.get(),
+    services->loads = std::make_unique<RollUpService>(*services->rollUp, design, services->componentLoads.get(),
                                                       &services->componentLoads->context().skipped);
     return services;
 }

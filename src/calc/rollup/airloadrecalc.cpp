@@ -4,17 +4,17 @@
 
 namespace corvane {
 
-AirLoadRecalc::AirLoadRecalc(Database &jobDb, Database &mj8, ComponentLoads *components)
-    : m_jobDb(jobDb)
-    , m_mj8(mj8)
+AirLoadRecalc::AirLoadRecalc(const AirDesignSources &design, ComponentLoads *components)
+    : m_design(design)
     , m_components(components)
-    , m_wholeRows(jobDb)
+    , m_wholeRows(design.jobDb)
 {
 }
 
 void AirLoadRecalc::recalcSystem(int systemId, double baseHeatLessRadiant, double baseSens)
 {
-    RecalcInfVentDuct(m_wholeRows, m_jobDb, m_mj8, systemId, baseHeatLessRadiant, baseSens, m_components);
+    RecalcInfVentDuct(m_wholeRows, m_design.jobDb, m_design.mj8, systemId, baseHeatLessRadiant, baseSens, m_components,
+                      &m_design);
 }
 
 } // namespace corvane

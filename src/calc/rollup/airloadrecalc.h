@@ -3,6 +3,7 @@
 // several systems leaves no form holding another system's record.
 #pragma once
 
+#include "calc/airloads/airdesign.h"
 #include "calc/rollup/rollup.h"
 #include "job/jobrows.h"
 
@@ -14,13 +15,13 @@ class AirLoadRecalc : public AirLoadService {
 public:
     // components recomputes the system's humidification load after its
     // ventilation airflow was stored; without it that load stays as stored.
-    AirLoadRecalc(Database &jobDb, Database &mj8, ComponentLoads *components = nullptr);
+    // The design quantities come from `design`.
+    AirLoadRecalc(const AirDesignSources &design, ComponentLoads *components = nullptr);
 
     void recalcSystem(int systemId, double baseHeatLessRadiant, double baseSens) override;
 
 private:
-    Database &m_jobDb;
-    Database &m_mj8;
+    AirDesignSources m_design;
     ComponentLoads *m_components;
     JobRows m_wholeRows; // the whole rows the recalculations read, one column index for all
 };

@@ -97,7 +97,7 @@ RecalcOutcome RollUpService::RecalcAndRollUp(int systemNode, bool announce)
     RecalcOutcome outcome;
     // Design temperatures that are no number in their range stop the
     // recalculation before any load is computed from them.
-    if (const std::optional<QString> problem = DesignTemperatureProblem(designConditions())) {
+    if (const std::optional<QString> problem = DesignTemperatureProblem(m_design)) {
         outcome.complete = false;
         if (announce)
             prompt().message(*problem, PromptIcon::Exclamation);

@@ -8,14 +8,19 @@
 
 namespace corvane {
 
+struct DesignConditions;
+
 class RollUpService : public LoadRollUp {
 public:
     // Without components the recalculation does nothing. componentSkipped is
     // the component calculation's list of items it left out for a bad stored
     // number (ComponentContext::skipped); without it only the roll-up's own
-    // list is reported.
-    RollUpService(RollUp &rollUp, ComponentLoads *components, BadStoredNumbers *componentSkipped = nullptr)
+    // list is reported. design: the job's design conditions, checked before
+    // anything is computed.
+    RollUpService(RollUp &rollUp, const DesignConditions &design, ComponentLoads *components,
+                  BadStoredNumbers *componentSkipped = nullptr)
         : m_rollUp(rollUp)
+        , m_design(design)
         , m_components(components)
         , m_componentSkipped(componentSkipped)
     {
@@ -33,6 +38,7 @@ public:
 
 private:
     RollUp &m_rollUp;
+    const DesignConditions &m_design;
     ComponentLoads *m_components;
     BadStoredNumbers *m_componentSkipped;
 };

@@ -6,17 +6,15 @@
 #include "job/nodekey.h"
 
 #include <array>
-#include <optional>
 
 namespace corvane {
 
 namespace {
 
-// The room's id, or nullopt for the key texts of an editor showing no item.
-std::optional<int> roomId(const QString &roomKey)
+// The room's id by the leading-number rule: 0, the job root, which holds no
+// walls, floors or ceilings, for a key that is no number.
+int roomId(const QString &roomKey)
 {
-    if (roomKey == QLatin1String("Text1") || roomKey == QLatin1String("txtID"))
-        return std::nullopt;
     return int(Val(StripKeyPrefix(roomKey)));
 }
 
@@ -38,11 +36,9 @@ double lengthTimesWidth(const NodeRow &row)
 
 bool OppositeWallsMatch(const JobRows &rows, const QString &roomKey)
 {
-    const std::optional<int> id = roomId(roomKey);
-    if (!id)
-        return false;
+    const int id = roomId(roomKey);
     std::array<double, 8> length{}; // by Direction: N, NE, E, SE, S, SW, W, NW
-    for (const NodeRow &wall : childrenTagged(rows, *id, "wall")) {
+    for (const NodeRow &wall : childrenTagged(rows, id, "wall")) {
         if (wall.isEmpty(QLatin1String(nodecol::Direction)))
             continue;
         const double direction = wall.number(QLatin1String(nodecol::Direction));
@@ -58,11 +54,9 @@ bool OppositeWallsMatch(const JobRows &rows, const QString &roomKey)
 
 double SumFloorArea(const JobRows &rows, const QString &roomKey)
 {
-    const std::optional<int> id = roomId(roomKey);
-    if (!id)
-        return 0;
+    const int id = roomId(roomKey);
     double sum = 0;
-    for (const NodeRow &floor : childrenTagged(rows, *id, "floor"))
+    for (const NodeRow &floor : childrenTagged(rows, id, "floor"))
         sum += floor.number(QLatin1String(nodecol::slab)) == 0 ? lengthTimesWidth(floor)
                                                                : floor.number(QLatin1String(nodecol::Length));
     return sum;
@@ -70,10 +64,8 @@ double SumFloorArea(const JobRows &rows, const QString &roomKey)
 
 std::int16_t GetRoomFloorSlab(const JobRows &rows, const QString &roomKey)
 {
-    const std::optional<int> id = roomId(roomKey);
-    if (!id)
-        return 0;
-    const std::vector<NodeRow> floors = childrenTagged(rows, *id, "floor");
+    const int id = roomId(roomKey);
+    const std::vector<NodeRow> floors = childrenTagged(rows, id, "floor");
     if (floors.empty())
         return 0;
     if (floors.size() > 1)
@@ -83,11 +75,9 @@ std::int16_t GetRoomFloorSlab(const JobRows &rows, const QString &roomKey)
 
 double SumCeilingArea(const JobRows &rows, const QString &roomKey)
 {
-    const std::optional<int> id = roomId(roomKey);
-    if (!id)
-        return 0;
+    const int id = roomId(roomKey);
     double sum = 0;
-    for (const NodeRow &ceiling : childrenTagged(rows, *id, "ceiling"))
+    for (const NodeRow &ceiling : childrenTagged(rows, id, "ceiling"))
         sum += lengthTimesWidth(ceiling);
     return sum;
 }

@@ -2,10 +2,8 @@
 // compares with the room's own dimensions to warn about entries that do not
 // match. They only read the working job.
 //
-// Each takes the room's tree key or bare id. The texts "Text1" and "txtID",
-// which an editor's key box holds before it shows an item, give the empty
-// result without reading anything. Empty lengths, widths and slab marks read
-// 0.
+// Each takes the room's tree key or bare id; a key that names no room gives
+// the empty result. Empty lengths, widths and slab marks read 0.
 #pragma once
 
 #include <QString>

@@ -85,12 +85,15 @@ void growTo(Section &s, int bottom)
 // An item the part does not hold, or a component whose room lies outside
 // it, is looked up in the job item by item (GetHeatingTD), as are the
 // rules of both.
-HeatingTDOf SubtreeHeatingTD(const JobRows &rows, int reportNode)
+HeatingTDOf SubtreeHeatingTD(Database &jobDb, const JobRows &rows, int reportNode)
 {
     static const QStringList columns{QStringLiteral("partwtd"), QStringLiteral("partstd"), QStringLiteral("Type")};
     auto index = std::make_shared<const JobIndex>(SubtreeIndex(rows, reportNode, columns));
-    return [index](int node) {
-        const auto lookedUp = [node] { return GetHeatingTD(QString::number(node)); };
+    return [index, &jobDb](int node) {
+        // Outside a whole-job recalculation every fault shows its message.
+        HtdMessage everyFault;
+        const DesignConditions &dc = designConditions();
+        const auto lookedUp = [&] { return GetHeatingTD(jobDb, dc, QString::number(node), everyFault); };
         const NodeRow *row = index->node(node);
         if (!row)
             return lookedUp();
@@ -110,7 +113,7 @@ HeatingTDOf SubtreeHeatingTD(const JobRows &rows, int reportNode)
         item.partitionWinter = w.number();
         item.partitionSummer = s.number();
         item.roomType = room->value(QStringLiteral("Type")).text();
-        return HeatingTD(item);
+        return HeatingTD(dc, item, everyFault);
     };
 }
 
@@ -319,7 +322,7 @@ void BreakdownsReport::reportStart()
     };
     try {
         BuildBreakdownReport(rows, reportNodeId(*this), m_sources.treeText ? m_sources.treeText : RowTreeText(rows),
-                             SubtreeHeatingTD(rows, reportNodeId(*this)), model);
+                             SubtreeHeatingTD(jobDatabase(m_context), rows, reportNodeId(*this)), model);
     } catch (...) {
         place();
         throw;

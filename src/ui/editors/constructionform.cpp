@@ -5,7 +5,9 @@
 #include "data/appstate.h"
 #include "data/numbers.h"
 #include "job/jobrows.h"
+#include "calc/design/designconditions.h"
 #include "calc/design/designtds.h"
+#include "calc/design/methodtablecache.h"
 #include "data/schema/nodecolumns.h"
 #include "job/nodekey.h"
 #include "ui/common/databaserowsource.h"
@@ -143,8 +145,9 @@ void ConstructionForm::showPartitionTick(bool ticked)
     partition.partition = ticked;
     if (ticked && itemKey() != kNoItemKey) {
         // The item is no partition yet: its ordinary differences.
-        partition.coolingTD = GetCoolingTD(itemKey());
-        partition.heatingTD = GetHeatingTD(itemKey());
+        HtdMessage everyFault;
+        partition.coolingTD = GetCoolingTD(m_state.dbLoadData, designConditions(), methodTables(), itemKey());
+        partition.heatingTD = GetHeatingTD(m_state.dbLoadData, designConditions(), itemKey(), everyFault);
     }
     showPartition(partition);
 }

@@ -209,8 +209,18 @@ TEST_F(Dispatcher, FloorsWithoutConstructionAndUnknownKeysStoreNothing)
     f.add(11, 3, "floor", {{"Type", "IDText"}, {"Width", 10.0}, {"Length", 10.0}, {"HTGHTM", 3.0}});
     f.add(12, 1, "ivd", {{"HeatLoad", 5.0}});
     const QString before = f.jobSnapshot();
-    for (const char *key : {"10", "n11", "n12", "Text1", "txtID"})
+    for (const char *key : {"10", "n11", "n12"})
         f.loads().CalcNodeLoad(key);
+    // A key that names no item is a type mismatch, as the job's other
+    // lookups give; an editor that shows no item asks for no calculation.
+    for (const char *key : {"Text1", "custinfo"}) {
+        try {
+            f.loads().CalcNodeLoad(key);
+            ADD_FAILURE() << key;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch) << key;
+        }
+    }
     EXPECT_EQ(f.jobSnapshot(), before);
     // The read-outs show nothing of an item whose calculation stores no loads.
     EXPECT_EQ(ShownLoadsText(f.state().dbLoadData, 10), "");

@@ -1,9 +1,13 @@
 // The rules of the envelope editors' inputs: areas, completeness, the door
-// name suffix, construction descriptions, and what a ceiling without partition
-// values computes.
+// name suffix, construction descriptions, what a ceiling without partition
+// values computes, and each kind's load step on plain values.
 #include "componentfixture.h"
 
+#include "calc/components/ceilinginputs.h"
+#include "calc/components/doorinputs.h"
 #include "calc/components/envelopeinputs.h"
+#include "calc/components/floorinputs.h"
+#include "calc/components/wallinputs.h"
 #include "data/appstate.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +170,68 @@ TEST(EnvelopeWall, OpeningsLargerThanTheWallLeaveNoArea)
     f.set(11, "Height", 4.0);
     f.loads().CalcWallLoad("n10");
     EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 28);
+}
+
+// The steps on plain values, with multipliers whose rounding each step
+// tells apart: U 0.37 x CLTD 31 is 11.47 (11.5 to one decimal), U 0.0617 x
+// CLTD 23 is 1.4191 (1.419 to three decimals, 1.42 to two); HTD 40.
+TEST(ItemLoadSteps, EachKindRoundsItsAreaAndMultipliersAsItStores)
+{
+    const ItemTemperatures td{40};
+    LoadFactors door;
+    door.heatingU = 0.37;
+    door.coolingHtm = 31;
+    DoorInputs d;
+    d.width = 3;
+    d.height = 6.99; // 20.97 sq ft: 21.0
+    const ItemLoads doorLoads = LoadsOf(d, door, td);
+    EXPECT_DOUBLE_EQ(doorLoads.heat, 311);     // 21 x 14.8 = 310.8
+    EXPECT_DOUBLE_EQ(doorLoads.sensible, 242); // 21 x 11.5 = 241.5, not 21 x 11.47
+    EXPECT_FALSE(doorLoads.netArea);
+
+    LoadFactors exterior;
+    exterior.heatingU = 0.0617;
+    exterior.coolingHtm = 23;
+    exterior.exterior = true;
+    WallInputs w;
+    w.length = 40;
+    w.height = 25;
+    w.openings = 0;
+    const ItemLoads wall = LoadsOf(w, exterior, td);
+    EXPECT_DOUBLE_EQ(*wall.netArea, 1000);
+    EXPECT_DOUBLE_EQ(wall.sensible, 1419); // 1.419 x 1000
+    EXPECT_DOUBLE_EQ(wall.heat, 2468);     // 1000 x 2.468
+    w.openings = 1200;
+    EXPECT_DOUBLE_EQ(*LoadsOf(w, exterior, td).netArea, 0);
+    EXPECT_DOUBLE_EQ(LoadsOf(w, exterior, td).sensible, 0);
+
+    CeilingInputs c;
+    c.width = 40;
+    c.length = 26.5;
+    const ItemLoads ceiling = LoadsOf(c, 60, exterior, td);
+    EXPECT_DOUBLE_EQ(*ceiling.netArea, 1000);
+    EXPECT_DOUBLE_EQ(*ceiling.openingArea, 60);
+    EXPECT_DOUBLE_EQ(ceiling.sensible, 1420); // 1.42 x 1000
+    LoadFactors partition = exterior;
+    partition.exterior = false;
+    EXPECT_DOUBLE_EQ(LoadsOf(c, 60, partition, td).sensible, 23000); // the stored HTM as it is
+
+    LoadFactors floor;
+    floor.heatingU = 0.05;
+    floor.heatingHtm = 3;
+    FloorInputs fl;
+    fl.width = 10;
+    fl.length = 10;
+    EXPECT_DOUBLE_EQ(LoadsOf(fl, floor, td).heat, 300); // the stored heating HTM
+    floor.radiantFloor = true;
+    EXPECT_DOUBLE_EQ(LoadsOf(fl, floor, td).heat, 325); // 100 x 0.05 x (40 + 25)
+    fl.slab = true;
+    fl.width = 0;
+    fl.length = 120.375;
+    EXPECT_DOUBLE_EQ(LoadsOf(fl, floor, td).heat, 391); // 120.375 x 3.25 = 391.22
+
+    EXPECT_DOUBLE_EQ(TreeItemLoadsOf(floor, td).heat, 0);
+    EXPECT_DOUBLE_EQ(TreeItemLoadsOf(floor, td).sensible, 0);
 }
 
 } // namespace

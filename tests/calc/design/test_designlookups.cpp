@@ -46,19 +46,27 @@ protected:
                         {Value(hour), Value(-1.0 * (20 - hour)), Value(-2.0), Value(-3.0)});
     }
 
+    double heatingTD(const QString &key) { return GetHeatingTD(f.state().dbLoadData, f.conditions(), key, htdMessage); }
+    double coolingTD(const QString &key)
+    {
+        return GetCoolingTD(f.state().dbLoadData, f.conditions(), methodTables(), key);
+    }
+    double hourlyTD(int october, int hour) { return GetHourlyCoolingTD(f.conditions(), methodTables(), october, hour); }
+
     DesignFixture f;
+    HtdMessage htdMessage;
 };
 
 TEST_F(DesignLookups, HeatingAndCoolingDifferencesFollowRoomTypeAndPartitions)
 {
-    EXPECT_EQ(GetHeatingTD("n4"), 70);
-    EXPECT_EQ(GetCoolingTD("4"), 15);
+    EXPECT_EQ(heatingTD("n4"), 70);
+    EXPECT_EQ(coolingTD("4"), 15);
 
     f.setNodeValue(3, "partwtd", Value(20.0)); // one column set is not a partition
-    EXPECT_EQ(GetHeatingTD("n3"), 70);
+    EXPECT_EQ(heatingTD("n3"), 70);
     f.setNodeValue(3, "partstd", Value(15.0));
-    EXPECT_EQ(GetHeatingTD("n3"), 20);
-    EXPECT_EQ(GetCoolingTD("n3"), 15);
+    EXPECT_EQ(heatingTD("n3"), 20);
+    EXPECT_EQ(coolingTD("n3"), 15);
 
     struct Case {
         const char *type;
@@ -72,8 +80,8 @@ TEST_F(DesignLookups, HeatingAndCoolingDifferencesFollowRoomTypeAndPartitions)
     };
     for (const Case &c : cases) {
         f.setNodeValue(2, "Type", Value(c.type));
-        EXPECT_EQ(GetHeatingTD("n4"), c.heating) << c.type;
-        EXPECT_EQ(GetCoolingTD("n4"), c.cooling) << c.type;
+        EXPECT_EQ(heatingTD("n4"), c.heating) << c.type;
+        EXPECT_EQ(coolingTD("n4"), c.cooling) << c.type;
     }
     EXPECT_TRUE(f.prompt().records().empty());
 }
@@ -82,20 +90,20 @@ TEST_F(DesignLookups, NegativeHeatingDifferenceShowsOncePerWholeJobRecalculation
 {
     f.conditions().winterIndoor = 70;
     f.conditions().winterOutdoor = 70;
-    EXPECT_EQ(GetHeatingTD("n4"), 0); // exactly 0 is accepted
+    EXPECT_EQ(heatingTD("n4"), 0); // exactly 0 is accepted
     EXPECT_TRUE(f.prompt().records().empty());
 
     f.conditions().winterIndoor = 68;
     f.conditions().winterOutdoor = 72;
-    EXPECT_EQ(GetHeatingTD("n4"), 0);
-    EXPECT_EQ(GetHeatingTD("n5"), 0);
+    EXPECT_EQ(heatingTD("n4"), 0);
+    EXPECT_EQ(heatingTD("n5"), 0);
     EXPECT_EQ(f.prompt().messages(), QStringList({"Error calculating HTD!", "Error calculating HTD!"}));
 
     f.prompt().clear();
     {
-        HtdMessageScope wholeJob;
+        HtdMessage::Once wholeJob(htdMessage);
         for (int id : {3, 4, 5})
-            EXPECT_EQ(GetHeatingTD(QString::number(id)), 0);
+            EXPECT_EQ(heatingTD(QString::number(id)), 0);
     }
     EXPECT_EQ(f.prompt().messages(), QStringList({"Error calculating HTD!"}));
 }
@@ -104,39 +112,39 @@ TEST_F(DesignLookups, OctoberAndHourlyCoolingDifferences)
 {
     // Yearly range 90 - 0 = 90: October outdoor 90 - 9 = 81.
     f.setNodeValue(1, "LoadMonth", Value(1));
-    EXPECT_EQ(GetCoolingTD("n4"), 6);
+    EXPECT_EQ(coolingTD("n4"), 6);
     f.setNodeValue(1, "LoadMonth", Value(2)); // any non-zero month flag is October
-    EXPECT_EQ(GetCoolingTD("n4"), 6);
+    EXPECT_EQ(coolingTD("n4"), 6);
     f.setNodeValue(1, "LoadMonth", Value(1));
-    EXPECT_EQ(GetHourlyCoolingTD(1, 8), 6 - 3);
-    EXPECT_EQ(GetHourlyCoolingTD(0, 20), 15 - 3);
+    EXPECT_EQ(hourlyTD(1, 8), 6 - 3);
+    EXPECT_EQ(hourlyTD(0, 20), 15 - 3);
 
     f.conditions().dailyRange = "m"; // a user city's lower-case class
-    EXPECT_EQ(GetHourlyCoolingTD(0, 8), 13);
+    EXPECT_EQ(hourlyTD(0, 8), 13);
     f.conditions().dailyRange = "L";
-    EXPECT_EQ(GetHourlyCoolingTD(0, 8), 15 - 12);
+    EXPECT_EQ(hourlyTD(0, 8), 15 - 12);
     f.conditions().dailyRange = "";
-    EXPECT_EQ(GetHourlyCoolingTD(0, 8), 0);
+    EXPECT_EQ(hourlyTD(0, 8), 0);
 
     f.conditions().dailyRange = "H";
     f.setNodeValue(1, "LoadMonth", Value(0));
     f.conditions().summerOutdoor = 70; // below indoor: no adjustment either
-    EXPECT_EQ(GetHourlyCoolingTD(0, 12), 0);
-    EXPECT_EQ(GetCoolingTD("n4"), 0);
+    EXPECT_EQ(hourlyTD(0, 12), 0);
+    EXPECT_EQ(coolingTD("n4"), 0);
     EXPECT_TRUE(f.prompt().records().empty());
 }
 
 TEST_F(DesignLookups, MissingOctoberKeyOrHourIsReportedOnceAndTheNearestRowUsed)
 {
     f.conditions().summerOutdoor = 95; // yearly range 95: the table holds 80 and 90
-    EXPECT_EQ(OctoberOutdoorTemperature(), 95 - 9);
-    EXPECT_EQ(OctoberOutdoorTemperature(), 95 - 9);
+    EXPECT_EQ(OctoberOutdoorTemperature(f.conditions(), methodTables()), 95 - 9);
+    EXPECT_EQ(OctoberOutdoorTemperature(f.conditions(), methodTables()), 95 - 9);
     EXPECT_EQ(f.prompt().messages().size(), 1);
     EXPECT_TRUE(f.prompt().messages().first().contains("95"));
 
     f.prompt().clear();
-    EXPECT_EQ(GetHourlyCoolingTD(0, 21), 20 - 3); // hour 21 uses hour 20
-    EXPECT_EQ(GetHourlyCoolingTD(0, 21), 20 - 3);
+    EXPECT_EQ(hourlyTD(0, 21), 20 - 3); // hour 21 uses hour 20
+    EXPECT_EQ(hourlyTD(0, 21), 20 - 3);
     EXPECT_EQ(f.prompt().messages().size(), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "calc/rollup/rollup.h"
 
+#include "calc/design/designconditions.h"
 #include "calc/rollup/aed.h"
 #include "calc/rollup/jobindex.h"
 #include "calc/rollup/rollupservice.h"
@@ -329,7 +330,8 @@ TEST_F(RollUpTest, TheServiceReportsAFailedSystemAndTheNextStillRollsUp)
 {
     db().execute("DELETE FROM nodes WHERE Node = ?", {kInf2});
     RollUp engine = rollUp();
-    RollUpService service(engine, nullptr);
+    const DesignConditions design;
+    RollUpService service(engine, design, nullptr);
     service.RecalcAllSystems();
     service.RollUpLoads(kSystem2);
     service.RollUpLoads(kSystem1);
