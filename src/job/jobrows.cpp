@@ -264,11 +264,22 @@ JobRows::JobRows(Database &jobDb, QString job)
 std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) const
 {
     Recordset rs = m_db.openRecordset(sql, params);
-    // Every query reads the same columns: their index is built once.
-    bool same = m_columns && m_columns->names.size() == rs.fieldCount();
-    for (int i = 0; same && i < rs.fieldCount(); ++i)
-        same = m_columns->names[i] == rs.fieldName(i);
-    if (!same) {
+    // Queries read the same few column lists again and again: the index of
+    // each is built once and kept while it is among the last few used.
+    constexpr std::size_t kKeptLists = 4;
+    const auto sameNames = [&rs](const NodeRow::Columns &known) {
+        if (known.names.size() != rs.fieldCount())
+            return false;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (known.names[i] != rs.fieldName(i))
+                return false;
+        return true;
+    };
+    const auto kept = std::find_if(m_columns.begin(), m_columns.end(),
+                                   [&](const std::shared_ptr<const NodeRow::Columns> &c) { return sameNames(*c); });
+    if (kept != m_columns.end()) {
+        std::rotate(m_columns.begin(), kept, kept + 1);
+    } else {
         auto columns = std::make_shared<NodeRow::Columns>();
         for (int i = 0; i < rs.fieldCount(); ++i) {
             columns->names << rs.fieldName(i);
@@ -276,9 +287,11 @@ std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) con
             columns->index.insert(rs.fieldName(i), i);
         }
         columns->addLatinKeys();
-        m_columns = std::move(columns);
+        if (m_columns.size() == kKeptLists)
+            m_columns.pop_back();
+        m_columns.insert(m_columns.begin(), std::move(columns));
     }
-    const std::shared_ptr<const NodeRow::Columns> columns = m_columns;
+    const std::shared_ptr<const NodeRow::Columns> columns = m_columns.front();
     std::vector<NodeRow> result;
     result.reserve(static_cast<std::size_t>(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext()) {

@@ -239,7 +239,11 @@ private:
 
     Database &m_db;
     QString m_job;
-    mutable std::shared_ptr<const NodeRow::Columns> m_columns; // of the last query
+    // The column lists of the last few queries, the latest first: readers
+    // that alternate a whole-row read with a read of a few columns (a
+    // report's look-up of one item between its subtree reads) find their
+    // list's index here instead of building it again.
+    mutable std::vector<std::shared_ptr<const NodeRow::Columns>> m_columns;
     // By the list of column names as the writes spell them: a calculation
     // writes the same few lists again and again.
     QHash<QString, Update> m_updates;
