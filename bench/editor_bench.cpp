@@ -22,7 +22,17 @@
 // the new length and the read-out shows the stored load.
 //
 // The program runs once per house size, as a child process of this one
-// (--rooms n), so that each size starts a fresh program.
+// (--rooms n), so that each size starts a fresh program. Beside the wall, a
+// tree click from one item to another of the same kind is timed for every
+// kind the tree opens in an editor.
+//
+// The figures include painting (the offscreen platform paints every window
+// into memory). The same figures under a real X display, at the screen size
+// the goals name:
+//   xvfb-run -a -s "-screen 0 1366x768x24" env QT_QPA_PLATFORM=xcb \
+//       build/bench/bin/corvane-bench-editor
+// where the wait for idle also waits for the display server to take every
+// painted window (bench/installedprogram.h).
 
 #include "app/initapp.h"
 #include "app/startup.h"

@@ -10,6 +10,12 @@
 // Beside them stands the job's load alone: the same rows loaded again into
 // the running program (Job::LoadJob of the working job).
 //
+// Under a real X display the same figures come from
+//   xvfb-run -a -s "-screen 0 1366x768x24" env QT_QPA_PLATFORM=xcb \
+//       build/bench/bin/corvane-bench-startup
+// where the wait for idle also waits for the display server to take every
+// painted window (bench/installedprogram.h).
+//
 // Every run asserts that it loaded what it times: the job tree holds an item
 // for every row of the job, and the resume question was asked exactly when a
 // job was left open.

@@ -218,7 +218,16 @@ Database &Database::operator=(Database &&other) noexcept
 
 void Database::open(const QString &path, const QString &password)
 {
-    sqlite3 *fresh = openChecked(path, password, true);
+    adopt(openChecked(path, password, true), path);
+}
+
+void Database::openUnchanged(const QString &path, const QString &password)
+{
+    adopt(openChecked(path, password, false), path);
+}
+
+void Database::adopt(sqlite3 *fresh, const QString &path)
+{
     close();
     d->db = fresh;
     d->path = path;

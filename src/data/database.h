@@ -268,6 +268,12 @@ public:
     // tables can be read.
     void openDamaged(const QString &path, const QString &password = QString());
 
+    // Opens a file as open() does, password test included, but without the
+    // header and full integrity check: for a caller that has opened this
+    // file with open() and knows it unchanged since (its size, times, inode
+    // and change counter as they were then).
+    void openUnchanged(const QString &path, const QString &password = QString());
+
     // Opens an existing file read-only (a source the program never changes):
     // checked and password-tested as by open(); every write fails.
     void openReadOnly(const QString &path, const QString &password = QString());
@@ -373,6 +379,9 @@ public:
     sqlite3 *handle() const;
 
 private:
+    // Takes the opened connection and sets up again what lives only as long
+    // as a connection.
+    void adopt(sqlite3 *fresh, const QString &path);
     friend class Recordset;
     struct Data;
     std::unique_ptr<Data> d;

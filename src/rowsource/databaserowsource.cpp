@@ -110,6 +110,7 @@ struct FileReads {
     QHash<QString, Rows> rows;                            // by statement and parameters
     QHash<QString, bool> tables;                          // by name as asked: a table of that name
     QHash<QString, bool> views;                           // the same for views
+    bool checked = false;                                 // opened with the full check while it stayed as it is
 };
 
 // The reads of the file at path as it is now: emptied when it changed.
@@ -142,10 +143,18 @@ public:
     void open(const QString &path, const QString &password) override
     {
         guarded([&] {
+            // Each step of a list opens the file: the header and integrity
+            // check runs once for the file as it is, the password every time.
+            const QString absolute = QFileInfo(path).absoluteFilePath();
+            FileReads &reads = readsOf(absolute);
             Database db;
-            db.open(path, password);
+            if (reads.checked)
+                db.openUnchanged(path, password);
+            else
+                db.open(path, password);
+            reads.checked = true;
             m_db = std::move(db);
-            m_path = QFileInfo(path).absoluteFilePath();
+            m_path = absolute;
         });
     }
     void close() override

@@ -6,9 +6,6 @@ namespace tavrel {
 
 namespace {
 
-constexpr int ListPadding = 45; // room around a list's column
-constexpr int ListGap = 15;     // space between two lists
-
 int naturalWidth(const ListPlacement &list, const LayoutFrame &frame)
 {
     return list.columnWidth + ListPadding + list.scrollBars * frame.scrollBarWidth;

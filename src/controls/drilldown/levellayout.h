@@ -12,6 +12,9 @@
 
 namespace tavrel {
 
+inline constexpr int ListPadding = 45; // room around a list's column
+inline constexpr int ListGap = 15;     // space between two lists
+
 struct ListPlacement {
     bool visible = true;
     int columnWidth = 0; // current width of column 0

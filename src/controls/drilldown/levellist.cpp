@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include <cmath>
 
@@ -184,8 +185,53 @@ void LevelList::fitColumnToContents()
 
 int LevelList::fittedColumnWidthTwips() const
 {
+    // The width the texts take on one line, also while they are wrapped.
+    auto *self = const_cast<LevelList *>(this);
+    const bool wrapped = wordWrap();
+    if (wrapped)
+        self->setWordWrap(false);
     const int pixels = std::max(sizeHintForColumn(0), horizontalHeader()->sectionSizeHint(0));
+    if (wrapped)
+        self->setWordWrap(true);
     return static_cast<int>(std::lround(pixels * twipsPerPixel(this)));
+}
+
+void LevelList::wrapToWidth(int pixels)
+{
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    if (pixels > 0) {
+        setWordWrap(true);
+        const auto wrapRows = [&](int width) {
+            setColumnWidth(0, width);
+            resizeRowsToContents();
+            for (int row = 0; row < rowCount(); ++row)
+                setRowHeight(row, std::max(rowHeight, this->rowHeight(row)));
+            // The header's text wraps as well, in a header as tall as it needs.
+            const int margin = 2 * (style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 1);
+            const QRect header = horizontalHeader()->fontMetrics().boundingRect(QRect(0, 0, std::max(1, width - margin),
+                                                                                      10000),
+                                                                                Qt::TextWordWrap, text(0));
+            horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+            horizontalHeader()->setFixedHeight(std::max(rowHeight, header.height() + margin));
+        };
+        wrapRows(pixels);
+        // Rows grown past the list's height bring a scroll bar: the texts
+        // then wrap beside it.
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const int rowsHeight = verticalHeader()->length() + (m_hasHeader ? horizontalHeader()->height() : 0);
+        if (rowsHeight > height() - 2 * frameWidth() && pixels > scrollBar)
+            wrapRows(pixels - scrollBar);
+        m_wrapped = true;
+        return;
+    }
+    if (!m_wrapped)
+        return;
+    setWordWrap(false);
+    for (int row = 0; row < rowCount(); ++row)
+        setRowHeight(row, rowHeight);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setFixedHeight(rowHeight);
+    m_wrapped = false;
 }
 
 int LevelList::rowHeightTwips() const

@@ -63,6 +63,11 @@ public:
     // Width column 0 would have when fitted, in twips; the column is not changed.
     int fittedColumnWidthTwips() const;
     int rowHeightTwips() const;
+    // A list narrower than its texts: column 0 `pixels` wide with the texts
+    // wrapped at word breaks and each row as tall as its text needs, so that
+    // every text shows whole. 0 unwraps: one line a row of the default height.
+    void wrapToWidth(int pixels);
+    bool isWrapped() const { return m_wrapped; }
 
     void suspendPainting() { setUpdatesEnabled(false); }
     void resumePainting() { setUpdatesEnabled(true); }
@@ -87,6 +92,7 @@ private:
     void scrollToCurrent();
 
     bool m_hasHeader = false;
+    bool m_wrapped = false;
     QRect m_twips;
 };
 

@@ -62,19 +62,6 @@ QString cellText(const QVariant &value)
 
 } // namespace
 
-// Everything that decides the rows of a level query, as one text.
-QString levelQueryKey(const LevelQuery &query)
-{
-    const QChar unit(0x1f);
-    QString key = query.table + unit + query.field + unit
-                  + (query.orderColumn ? QStringLiteral("+") + *query.orderColumn : QString());
-    for (const Condition &condition : query.conditions) {
-        key += QChar(0x1e) + condition.field + unit + QString::number(static_cast<int>(condition.type)) + unit
-               + condition.value;
-    }
-    return key;
-}
-
 bool Tavrel::tableIsEmpty() const
 {
     return m_table.isEmpty() || m_table == QLatin1String("0");
@@ -154,34 +141,28 @@ void Tavrel::emptyList(int level, const QString &header)
     list->setRows(0);
     list->clearContents();
     list->setHeader(header);
-    m_shownQuery[level].clear();
-}
-
-void Tavrel::forgetShownRows()
-{
-    for (QString &query : m_shownQuery)
-        query.clear();
 }
 
 // Level `level` shows the rows of `query` without a pick. A list that shows
-// that query's rows already keeps them: the reference tables do not change
-// while a list is open, so the rows on screen are the rows the query reads.
+// those rows already keeps them: the source answers a query it has read
+// from what it keeps, and only the rows on screen are compared.
 void Tavrel::showLevelRows(int level, const LevelQuery &query)
 {
-    const QString key = levelQueryKey(query);
     LevelList *list = m_lists[level];
+    const Rows rows = m_source->select(query);
+    const int column = std::max(0, rows.columnIndex(query.field));
     PauseKeeper pause(m_pause);
-    if (m_shownQuery[level] == key && list->fixedRows() == 1) {
+    bool shown = list->fixedRows() == 1 && list->text(0) == query.field && list->rows() == rows.values.size() + 1;
+    for (int i = 0; shown && i < rows.values.size(); ++i)
+        shown = list->text(i + 1) == cellText(rows.values[i].value(column));
+    if (shown) {
         list->setCurrentRowIndex(NoPick);
         return;
     }
-    const Rows rows = m_source->select(query);
     list->setRows(0);
     list->setHeader(query.field);
-    const int column = std::max(0, rows.columnIndex(query.field));
     for (const QList<QVariant> &row : rows.values)
         list->addRow({cellText(row.value(column))});
-    m_shownQuery[level] = key;
 }
 
 // The picks of a stored choice (the value of every level, in order) shown
@@ -199,7 +180,6 @@ void Tavrel::replayLevels(const QStringList &fields, const QStringList &values)
         for (int i = n; i < LevelCount; ++i) {
             m_lists[i]->hide();
             m_lists[i]->setRows(0);
-            m_shownQuery[i].clear();
         }
     }
     m_lists[0]->resumePainting();
@@ -288,7 +268,6 @@ void Tavrel::startOver(const QStringList &fields)
     }
     for (int i = 0; i < fields.size(); ++i)
         m_lists[i]->setHeader(fields[i]);
-    forgetShownRows();
 }
 
 void Tavrel::finalLookup(int level, const QStringList &fields)
@@ -352,7 +331,6 @@ void Tavrel::fillNextLevel(int level, const QStringList &fields)
         for (const QList<QVariant> &row : rows.values)
             m_lists[k]->addRow({cellText(row.value(column))});
     }
-    m_shownQuery[k] = levelQueryKey(query);
     if (!m_restoringChoices && remembered[k] && m_lists[k]->findRow(*remembered[k], 1) >= 1)
         keepDeeperPicks(k, fields, remembered);
     closeSource();

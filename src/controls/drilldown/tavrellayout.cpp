@@ -71,8 +71,10 @@ void Tavrel::arrangeLevelLists()
         list->suspendPainting();
         ListPlacement p;
         p.visible = !list->isHidden();
-        p.columnWidth = list->columnWidthTwips();
         p.fittedWidth = list->fittedColumnWidthTwips();
+        // A wrapped list counts with the column its texts take on one line,
+        // as it had before it was squeezed.
+        p.columnWidth = list->isWrapped() ? p.fittedWidth : list->columnWidthTwips();
         p.scrollBars = scrollBarCount(list->rows(), list->rowHeightTwips(), list->twipsHeight());
         p.left = list->left();
         p.top = list->top();
@@ -84,9 +86,17 @@ void Tavrel::arrangeLevelLists()
     for (int i = 0; i < n; ++i) {
         LevelList *list = m_lists[i];
         const ListPlacement &p = placements[i];
+        list->setTwipsGeometry(QRect(p.left, p.top, p.width, p.height));
+        // A list the squeezed layout made narrower than its texts wraps them
+        // to its width instead of cutting them off.
+        const int room = p.width - ListPadding - p.scrollBars * frame.scrollBarWidth;
+        if (p.visible && room < p.fittedWidth) {
+            list->wrapToWidth(std::max(1, roundTwips(room / twips())));
+            continue;
+        }
+        list->wrapToWidth(0);
         if (p.columnWidth != list->columnWidthTwips())
             list->setColumnWidth(0, roundTwips(p.columnWidth / twips()));
-        list->setTwipsGeometry(QRect(p.left, p.top, p.width, p.height));
     }
     if (kind != LayoutKind::TooNarrow) {
         placeHelpList();

@@ -58,14 +58,13 @@ void Tavrel::applySelPath(const QString &path)
     for (int i = 1; i < LevelCount; ++i) {
         LevelList *list = m_lists[i];
         list->suspendPainting();
-        if (i < parts.size() && !m_shownQuery[i].isEmpty()) {
+        if (i < parts.size()) {
             const bool pause = m_pause;
             m_pause = true;
             list->setCurrentRowIndex(-1);
             m_pause = pause;
         } else {
             list->setRows(1);
-            m_shownQuery[i].clear();
         }
         list->hide();
     }
@@ -102,7 +101,7 @@ void Tavrel::applySelPath(const QString &path)
     first.table = m_table;
     first.field = fields[0];
     // A first level the table gives no rows for keeps what it shows.
-    if (m_shownQuery[0] == levelQueryKey(first) || !m_source->select(first).isEmpty())
+    if (!m_source->select(first).isEmpty())
         showLevelRows(0, first);
     setLevelRow(0, m_lists[0]->findRow(parts[0], 1));
 

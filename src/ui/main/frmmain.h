@@ -147,8 +147,8 @@ public:
     void CalcSummary();
     void PopSummary();
     // Copies the job tree's items below parentKey under parent, the summary
-    // tree's copy of that item.
-    void CopySumNodes(QTreeWidgetItem *parent, const QString &parentKey);
+    // tree's copy of that item; the copies of expanded items join expanded.
+    void CopySumNodes(QTreeWidgetItem *parent, const QString &parentKey, std::vector<QTreeWidgetItem *> &expanded);
 
     // --- Widgets tests and other forms reach --------------------------------
     QTreeView *trvMain() const { return m_tree; }
@@ -278,6 +278,7 @@ private:
     QTreeView *m_tree = nullptr;
     JobTreeModel *m_model = nullptr;
     QTreeWidget *m_summary = nullptr;
+    QHash<QString, QTreeWidgetItem *> m_summaryItems; // the summary tree's items by job tree key
     QStackedWidget *m_editorArea = nullptr;
     QHash<QString, QWidget *> m_placeholders;
 

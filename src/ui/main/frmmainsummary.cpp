@@ -11,7 +11,6 @@
 #include "job/editorregistry.h"
 #include "job/job.h"
 #include "job/nodekey.h"
-#include "job/nodelookups.h"
 #include "ui/common/windowhelpers.h"
 #include "ui/main/jobtreemodel.h"
 
@@ -19,21 +18,14 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace corvane {
 
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kTagRole = Qt::UserRole + 2;
-
-QTreeWidgetItem *findSummaryItem(QTreeWidget *tree, const QString &key)
-{
-    QTreeWidgetItemIterator it(tree);
-    for (; *it; ++it)
-        if ((*it)->data(0, kKeyRole).toString() == key)
-            return *it;
-    return nullptr;
-}
 
 QTreeWidgetItem *addSummaryItem(QTreeWidgetItem *parent, const QString &key, const QString &text, const QString &tag)
 {
@@ -79,15 +71,23 @@ void FrmMain::CalcSummary()
 void FrmMain::PopSummary()
 {
     m_summary->clear();
-    auto *root = new QTreeWidgetItem(m_summary, {QStringLiteral("Summary")});
+    m_summaryItems.clear();
+    // The copy is built apart from the tree and joins it whole: the view
+    // then lays its rows out once, not once per item.
+    auto *root = new QTreeWidgetItem(QStringList{QStringLiteral("Summary")});
     root->setData(0, kKeyRole, QStringLiteral("n0"));
     root->setData(0, kTagRole, QStringLiteral("load"));
     root->setIcon(0, m_model->data(m_model->indexForKey(QStringLiteral("n0")), Qt::DecorationRole).value<QIcon>());
-    CopySumNodes(root, QStringLiteral("n0"));
+    m_summaryItems.insert(QStringLiteral("n0"), root);
+    std::vector<QTreeWidgetItem *> expanded;
+    CopySumNodes(root, QStringLiteral("n0"), expanded);
+    m_summary->addTopLevelItem(root);
+    for (QTreeWidgetItem *item : expanded)
+        item->setExpanded(true);
     root->setExpanded(true);
 }
 
-void FrmMain::CopySumNodes(QTreeWidgetItem *parent, const QString &parentKey)
+void FrmMain::CopySumNodes(QTreeWidgetItem *parent, const QString &parentKey, std::vector<QTreeWidgetItem *> &expanded)
 {
     const JobTree &tree = m_job->tree();
     static const QStringList airLoads = {"inf", "vent", "duct"};
@@ -96,6 +96,7 @@ void FrmMain::CopySumNodes(QTreeWidgetItem *parent, const QString &parentKey)
         if (airLoads.contains(item->tag))
             continue;
         QTreeWidgetItem *copy = addSummaryItem(parent, key, item->text, item->tag);
+        m_summaryItems.insert(key, copy);
         copy->setIcon(0, m_model->iconFor(item->imageKey));
         if (item->bold) {
             QFont font = copy->font(0);
@@ -115,8 +116,9 @@ void FrmMain::CopySumNodes(QTreeWidgetItem *parent, const QString &parentKey)
                 entry->setFont(0, font);
             }
         }
-        CopySumNodes(copy, key);
-        copy->setExpanded(item->expanded);
+        CopySumNodes(copy, key, expanded);
+        if (item->expanded)
+            expanded.push_back(copy);
     }
 }
 
@@ -125,13 +127,17 @@ void FrmMain::selectSummaryCounterpart()
     const QString selected = m_job->tree().selectedKey();
     if (selected.isEmpty())
         return;
-    QTreeWidgetItem *target = findSummaryItem(m_summary, QStringLiteral("n0"));
+    QTreeWidgetItem *target = m_summaryItems.value(QStringLiteral("n0"));
     bool numeric = false;
     selected.mid(1).toInt(&numeric);
     if (selected != QLatin1String("n0") && numeric) {
-        const int system = GetSystemNode(state().dbLoadData, selected);
-        if (QTreeWidgetItem *found = findSummaryItem(m_summary, QStringLiteral("n%1").arg(system)))
-            target = found;
+        // The system the selected item lies under, found up the job tree.
+        const JobTree::Item *item = m_job->tree().find(selected);
+        while (item && item->tag != QLatin1String("system"))
+            item = item->parent;
+        if (item)
+            if (QTreeWidgetItem *found = m_summaryItems.value(item->key))
+                target = found;
     }
     if (target)
         m_summary->setCurrentItem(target);

@@ -110,18 +110,32 @@ TEST_F(DrillReload, EveryLevelOfAStoredPathShowsItsPick)
     }
 }
 
-// Opening an item whose path shares its levels with the one shown reads
-// only what differs and fills no level that shows its rows already.
-TEST_F(DrillReload, ALevelThatShowsItsRowsIsNotReadOrFilledAgain)
+// Opening an item after another fills no level that shows the rows it
+// needs already: the rows on screen stay the same objects; a level whose
+// rows differ is filled anew.
+TEST_F(DrillReload, ALevelThatShowsItsRowsIsNotFilledAgain)
 {
     ASSERT_TRUE(control.setItemSelected("1381"));
-    const QTableWidgetItem *insulation = control.iList(1)->item(0, 0);
-    const int queries = source->queries.size();
-    ASSERT_TRUE(control.setItemSelected("1380"));
-    EXPECT_EQ(control.iList(1)->item(0, 0), insulation);
-    // The record's values and the final key: the levels' rows are on screen.
-    EXPECT_LE(source->queries.size() - queries, 2);
-    EXPECT_EQ(control.ItemSelected().toString(), "1380");
+    const auto firstItems = [&] {
+        QList<const QTableWidgetItem *> shown;
+        for (int level = 0; level < 3; ++level)
+            shown.append(control.iList(level)->item(0, 0));
+        return shown;
+    };
+    const QList<const QTableWidgetItem *> before = firstItems();
+    for (const char *key : {"1380", "2030", "1381"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(control.setItemSelected(QString::fromLatin1(key)));
+        EXPECT_EQ(firstItems(), before);
+        EXPECT_EQ(control.ItemSelected().toString(), key);
+    }
+    ASSERT_TRUE(control.setSelPath("Type 2|R-3|Siding"));
+    EXPECT_EQ(firstItems(), before);
+    // A list showing other rows (the number order's) is filled anew.
+    ASSERT_TRUE(control.setDd1list("Finish|Type|Insulation"));
+    ASSERT_TRUE(control.setItemSelected("1381"));
+    EXPECT_EQ(control.SelPath(), "Brick|Type 1|R-38");
+    EXPECT_EQ(items(control.iList(0)), QStringList({"Siding", "Brick"}));
 }
 
 } // namespace

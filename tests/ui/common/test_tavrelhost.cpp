@@ -12,6 +12,8 @@
 #include "controls/drilldown/levellayout.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,6 +354,35 @@ TEST_F(TavrelHost, TheFavouritesViewOfADatabaseWithoutFavouritesIsEmpty)
     EXPECT_EQ(favouriteRows(), -1);
 }
 
+// The file's header and integrity check runs once for the file as it is: a
+// file damaged after the list opened it is refused at the next step, and
+// the list goes on once the file is sound again.
+TEST_F(TavrelHost, AFileDamagedAfterItWasOpenedIsRefusedAtTheNextStep)
+{
+    pick(dd, 0, "Frame");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray sound = file.readAll();
+    ASSERT_GE(sound.size(), 8192); // a second page, of the table's rows
+    QTest::qWait(20);              // a later change time than the last open's
+    file.seek(4096 + 16);
+    file.write(QByteArray(200, char(0x5a)));
+    file.close();
+    messages.messages.clear();
+    pick(dd, 0, "Block");
+    ASSERT_FALSE(messages.messages.isEmpty());
+    EXPECT_TRUE(messages.texts().join('\n').contains("Unrecognized database format"))
+        << messages.texts().join('\n').toStdString();
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(sound);
+    file.close();
+    messages.messages.clear();
+    pick(dd, 0, "Frame");
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(items(dd.iList(1)), QStringList({"None", "R-5", "R-11", "R-13", "R-19"}));
+}
+
 TEST_F(TavrelHost, AWrongPasswordFailsOnOpen)
 {
     HostForm other;
@@ -476,6 +507,70 @@ TEST_F(TavrelHost, NaturalAndSqueezedLayoutsFollowTheWidthRules)
     EXPECT_EQ(dd.iList(1)->twipsWidth(), last);
     EXPECT_EQ(dd.iList(0)->twipsWidth(), inner - last - 15);
     EXPECT_EQ(dd.iList(1)->left(), dd.iList(0)->left() + dd.iList(0)->twipsWidth() + 15);
+}
+
+// Whether every item text of a level list shows whole in its cell: on one
+// line, or wrapped at word breaks in a list that wraps, within the cell's
+// width and height (the style's text margins left out) and the list's sight.
+void expectTextsShowWhole(const LevelList *list)
+{
+    const QFontMetrics metrics(list->font());
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int width = list->columnWidth(0) - margin;
+    EXPECT_LE(list->columnWidth(0), list->viewport()->width());
+    const QHeaderView *header = list->horizontalHeader();
+    const int headerMargin = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list);
+    const QRect title = header->fontMetrics().boundingRect(QRect(0, 0, list->columnWidth(0) - headerMargin, 10000),
+                                                           Qt::TextWordWrap, list->text(0));
+    EXPECT_LE(title.width(), list->columnWidth(0) - headerMargin) << list->text(0).toStdString();
+    EXPECT_LE(title.height(), header->height()) << list->text(0).toStdString();
+    for (int row = 1; row < list->rows(); ++row) {
+        const QString text = list->text(row);
+        const QRect needed = list->isWrapped() ? metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text)
+                                               : metrics.boundingRect(text);
+        EXPECT_LE(needed.width(), width) << text.toStdString();
+        EXPECT_LE(needed.height(), list->rowHeight(row - list->fixedRows())) << text.toStdString();
+    }
+}
+
+// A control too narrow for its lists side by side squeezes them; their texts
+// wrap to the lists' widths instead of being cut off.
+TEST_F(TavrelHost, EveryItemTextShowsWholeInSqueezedLists)
+{
+    form.show();
+    pick(dd, 0, "Frame");
+    pick(dd, 1, "R-13");
+    ASSERT_TRUE(dd.Refresh());
+    for (int level = 0; level < 3; ++level)
+        expectTextsShowWhole(dd.iList(level));
+    EXPECT_FALSE(dd.iList(0)->isWrapped());
+
+    // The first two lists share what the third leaves: each about as wide as
+    // the longest word of their texts and titles.
+    const LevelList *first = dd.iList(0);
+    const QFontMetrics metrics(first->font());
+    const int margin = 2 * (first->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, first) + 1);
+    const int share = std::max(metrics.horizontalAdvance("Builder's"),
+                               first->horizontalHeader()->fontMetrics().horizontalAdvance("Insulation"))
+                      + 2 * margin + 6;
+    form.resize(dd.iList(2)->width() + 2 * share + 3, form.height());
+    QApplication::processEvents();
+    ASSERT_TRUE(dd.Refresh());
+    QApplication::processEvents();
+    ASSERT_LT(first->width(), first->fittedColumnWidthTwips() / dd.twips());
+    EXPECT_TRUE(first->isWrapped());
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        expectTextsShowWhole(dd.iList(level));
+    }
+    // Wide again, the lists show their texts on one line.
+    form.resize(900, form.height());
+    QApplication::processEvents();
+    ASSERT_TRUE(dd.Refresh());
+    EXPECT_FALSE(first->isWrapped());
+    for (int row = 0; row < first->rowCount(); ++row)
+        EXPECT_EQ(first->rowHeight(row), first->verticalHeader()->defaultSectionSize());
+    expectTextsShowWhole(first);
 }
 
 TEST_F(TavrelHost, ResizingPlacesTheOptionRowButtonsAndSideLists)
