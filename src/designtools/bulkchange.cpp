@@ -219,7 +219,7 @@ RotationReport RotateHouse(Job &job, int step, bool *released)
         }
         const int turned = NewDirection(*code, step);
         std::vector<ColumnValue> values{{QStringLiteral("Direction"), Value(static_cast<std::int64_t>(turned))}};
-        if (item.tag == QLatin1String("wall")) {
+        if (kindOfTag(item.tag) == ItemKind::Wall) {
             if (const std::optional<QString> prefix = prefixRow(job.state().dbSettings, turned)) {
                 values.emplace_back(QStringLiteral("nameprefix"), Value(*prefix));
                 captions.push_back({QStringLiteral("n") + QString::number(item.id),

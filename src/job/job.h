@@ -175,15 +175,15 @@ private:
     void buildNewJob();
     void addSystem();
     void applySystemDefaults(const QString &system);
-    QString addItem(const QString &tag, const QString &parentKey, const QString &prefix);
-    QString findAncestor(const QString &fromKey, const QString &tag) const;
+    QString addItem(ItemKind kind, const QString &parentKey, const QString &prefix);
+    QString findAncestor(const QString &fromKey, ItemKind kind) const;
     QString firstListName(const QString &list) const;
     void refuse(const QString &message) const;
     void openItem(const QString &key);
     void applyLook(const QString &key, const QString &tag);
     void writeColumns(int node, const QStringList &columns, const Params &values);
     QString parentColumn(const QString &key, const QString &column);
-    void addSimple(const QString &tag, const QString &parentTag, const QString &refusal, const QString &prefix);
+    void addSimple(ItemKind kind, ItemKind parentKind, const QString &refusal, const QString &prefix);
     void addZone();
     void addRoom();
     void addWall(std::int16_t direction, double length);

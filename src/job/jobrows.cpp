@@ -249,6 +249,11 @@ QString NodeRow::tag() const
     return text(QLatin1String(nodecol::Tag));
 }
 
+ItemKind NodeRow::kind() const
+{
+    return kindOfTag(tag());
+}
+
 QString NodeRow::name() const
 {
     return text(QLatin1String(nodecol::Name));
@@ -354,7 +359,7 @@ std::vector<NodeRow> JobRows::childRows(int id, const QString &selectList) const
             m_db.scalar(QStringLiteral("SELECT Tag FROM nodes WHERE job = ? AND Node = ? ORDER BY rowid LIMIT 1"),
                         {m_job, id})
                 .text();
-        if (tag == QLatin1String("system"))
+        if (kindOfTag(tag) == ItemKind::System)
             orderSystemChildren(result);
     }
     return result;
@@ -392,7 +397,7 @@ std::vector<NodeRow> JobRows::below(int id, const QStringList &columns) const
         ordered.reserve(children->size());
         for (const NodeRow *child : *children)
             ordered.push_back(*child);
-        if (ordered.size() > 1 && tagOf.value(parent) == QLatin1String("system"))
+        if (ordered.size() > 1 && kindOfTag(tagOf.value(parent)) == ItemKind::System)
             orderSystemChildren(ordered);
         for (NodeRow &child : ordered) {
             const int childId = child.id();
@@ -434,7 +439,7 @@ std::vector<NodeRow> JobRows::allRows(const QString &selectList) const
     QSet<int> walked;
     const auto walk = [&](auto &&self, NodeRow row) -> void {
         const int id = row.id();
-        const QString tag = row.tag();
+        const ItemKind kind = row.kind();
         result.push_back(std::move(row));
         if (walked.contains(id))
             return;
@@ -444,7 +449,7 @@ std::vector<NodeRow> JobRows::allRows(const QString &selectList) const
             return;
         std::vector<NodeRow> children = std::move(found.value());
         childrenOf.erase(found);
-        if (tag == QLatin1String("system"))
+        if (kind == ItemKind::System)
             orderSystemChildren(children);
         for (NodeRow &child : children)
             self(self, std::move(child));
@@ -454,7 +459,7 @@ std::vector<NodeRow> JobRows::allRows(const QString &selectList) const
     return result;
 }
 
-int JobRows::ancestorTagged(int id, const QString &tag) const
+int JobRows::ancestorOfKind(int id, ItemKind kind) const
 {
     // Each step reads one row by its id; the walk stops at a root, at a
     // missing parent, or after as many steps as a job can hold items.
@@ -465,7 +470,7 @@ int JobRows::ancestorTagged(int id, const QString &tag) const
             {m_job, current});
         if (row.eof())
             return 0;
-        if (row.field(0).text() == tag)
+        if (kindOfTag(row.field(0).text()) == kind)
             return current;
         const Value parent = row.field(1);
         if (parent.isNull() || parent.text().isEmpty())
@@ -477,17 +482,17 @@ int JobRows::ancestorTagged(int id, const QString &tag) const
 
 int JobRows::systemOf(int id) const
 {
-    return ancestorTagged(id, QStringLiteral("system"));
+    return ancestorOfKind(id, ItemKind::System);
 }
 
 int JobRows::zoneOf(int id) const
 {
-    return ancestorTagged(id, QStringLiteral("zone"));
+    return ancestorOfKind(id, ItemKind::Zone);
 }
 
 int JobRows::roomOf(int id) const
 {
-    return ancestorTagged(id, QStringLiteral("room"));
+    return ancestorOfKind(id, ItemKind::Room);
 }
 
 void JobRows::ensureRow(int id)

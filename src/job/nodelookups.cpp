@@ -2,6 +2,7 @@
 
 #include "data/appstate.h"
 #include "data/numbers.h"
+#include "job/itemkind.h"
 #include "job/nodekey.h"
 
 #include <QHash>
@@ -41,9 +42,9 @@ WorkingRows readWorkingRows(Database &jobDb)
     return rows;
 }
 
-// The id of the first row tagged `tag` on the way up from the key's row (the
+// The id of the first row of that kind on the way up from the key's row (the
 // row itself included); nullopt when the walk stops without a find.
-std::optional<int> walkUpTo(const WorkingRows &rows, int startId, const QString &tag)
+std::optional<int> walkUpTo(const WorkingRows &rows, int startId, ItemKind kind)
 {
     QSet<int> visited;
     int id = startId;
@@ -52,7 +53,7 @@ std::optional<int> walkUpTo(const WorkingRows &rows, int startId, const QString 
         if (it == rows.byId.constEnd() || visited.contains(id))
             return std::nullopt;
         visited.insert(id);
-        if (it->tag == tag)
+        if (kindOfTag(it->tag) == kind)
             return id;
         if (it->parent.isNull() || it->parent.text().isEmpty())
             return std::nullopt;
@@ -99,7 +100,7 @@ QString wallText(Database &jobDb, const QString &key, WallText which)
     const WorkingRows rows = readWorkingRows(jobDb);
     if (rows.empty())
         return {};
-    const std::optional<int> wall = walkUpTo(rows, id, QStringLiteral("wall"));
+    const std::optional<int> wall = walkUpTo(rows, id, ItemKind::Wall);
     if (!wall)
         return QStringLiteral("err");
     const std::optional<int> index = directionIndex(rows.byId.value(*wall).direction);
@@ -112,24 +113,21 @@ QString wallText(Database &jobDb, const QString &key, WallText which)
 
 bool IsComponentTag(const QString &tag)
 {
-    static const QSet<QString> components{QStringLiteral("wall"),     QStringLiteral("window"),
-                                          QStringLiteral("door"),     QStringLiteral("ceiling"),
-                                          QStringLiteral("skylight"), QStringLiteral("floor")};
-    return components.contains(tag);
+    return IsComponentKind(kindOfTag(tag));
 }
 
 std::int16_t GetSystemNode(Database &jobDb, const QString &key)
 {
     const int id = NodeIdOf(key);
     const WorkingRows rows = readWorkingRows(jobDb);
-    return std::int16_t(walkUpTo(rows, id, QStringLiteral("system")).value_or(0));
+    return std::int16_t(walkUpTo(rows, id, ItemKind::System).value_or(0));
 }
 
 QString GetSystemName(Database &jobDb, const QString &key)
 {
     const int id = NodeIdOf(key);
     const WorkingRows rows = readWorkingRows(jobDb);
-    const std::optional<int> system = walkUpTo(rows, id, QStringLiteral("system"));
+    const std::optional<int> system = walkUpTo(rows, id, ItemKind::System);
     return system ? rows.byId.value(*system).name : QString();
 }
 
@@ -142,7 +140,7 @@ std::int16_t GetRoomNode(Database &jobDb, const QString &key)
         return 0;
     if (!IsComponentTag(it->tag))
         return std::int16_t(id);
-    return std::int16_t(walkUpTo(rows, id, QStringLiteral("room")).value_or(0));
+    return std::int16_t(walkUpTo(rows, id, ItemKind::Room).value_or(0));
 }
 
 std::int16_t GetInfNode(Database &jobDb, const QString &key)
@@ -199,7 +197,7 @@ std::int16_t GetWallDirection(Database &jobDb, const QString &key)
 {
     const int id = NodeIdOf(key);
     const WorkingRows rows = readWorkingRows(jobDb);
-    const std::optional<int> wall = walkUpTo(rows, id, QStringLiteral("wall"));
+    const std::optional<int> wall = walkUpTo(rows, id, ItemKind::Wall);
     return wall ? ToInt16(rows.byId.value(*wall).direction.number()) : 0;
 }
 

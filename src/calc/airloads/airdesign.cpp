@@ -30,7 +30,7 @@ ItemTDInputs tdInputs(const JobRows &rows, int infId, int systemId)
     item.partitionWinter = w.number();
     item.partitionSummer = s.number();
     item.roomType = inf->text(QStringLiteral("Type"));
-    if (const auto system = rows.node(systemId); system && system->tag() == QLatin1String("system"))
+    if (const auto system = rows.node(systemId); system && system->kind() == ItemKind::System)
         item.october = ToInt16(system->number(QStringLiteral("LoadMonth"))) != 0;
     return item;
 }

@@ -7,7 +7,6 @@ namespace corvane {
 namespace {
 
 const QString kRoom = QStringLiteral("room");
-const QString kZone = QStringLiteral("zone");
 
 void addToLevels(const NodeRow &room, LevelAreas &sums)
 {
@@ -29,7 +28,7 @@ void addToLevels(const NodeRow &room, LevelAreas &sums)
 void readRooms(const JobRows &rows, const std::vector<NodeRow> &children, int zoneDepth, SystemRooms &out)
 {
     for (const NodeRow &child : children) {
-        if (child.tag() == kRoom) {
+        if (child.kind() == ItemKind::Room) {
             // A room with a bad stored dimension adds no area or volume (the
             // roll-up names it).
             if (FirstBadStoredNumber(child, StoredInputRules(kRoom)))
@@ -37,7 +36,7 @@ void readRooms(const JobRows &rows, const std::vector<NodeRow> &children, int zo
             if (zoneDepth <= 1)
                 out.counted.push_back(child);
             addToLevels(child, out.levels);
-        } else if (child.tag() == kZone) {
+        } else if (child.kind() == ItemKind::Zone) {
             readRooms(rows, rows.children(child.id(), kSystemRoomColumns), zoneDepth + 1, out);
         }
     }

@@ -195,7 +195,7 @@ void GlassSteps::averageClf(StepRunner &steps, bool shaded, const AverageClfColu
 void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
                                ConstructionFactors &factors)
 {
-    if (!HasTag(item, "window"))
+    if (!HasTag(item, ItemKind::Window))
         return;
     const int id = item.id();
     const QString type = item.text(QLatin1String(nodecol::Type));

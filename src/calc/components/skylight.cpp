@@ -169,7 +169,7 @@ std::optional<double> GlassSteps::itemFactor(const QString &table, const QString
 void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
                                  ConstructionFactors &factors)
 {
-    if (!HasTag(item, "skylight"))
+    if (!HasTag(item, ItemKind::Skylight))
         return;
     const int id = item.id();
     const SkylightOrientation orientation = orientationOf(item.number(QLatin1String(nodecol::Direction)));

@@ -27,8 +27,8 @@ QString key(int node)
 
 bool isZoneOrRoom(const QString &tag)
 {
-    return tag.compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0
-           || tag.compare(QLatin1String("room"), Qt::CaseInsensitive) == 0;
+    const ItemKind kind = kindOfTag(tag, Qt::CaseInsensitive);
+    return kind == ItemKind::Zone || kind == ItemKind::Room;
 }
 
 // The rows below the item with one of the tags, in text order of their names.
@@ -36,9 +36,8 @@ std::vector<const NodeRow *> childrenByName(const JobIndex &index, int node, boo
 {
     std::vector<const NodeRow *> picked;
     for (const NodeRow *child : index.children(node)) {
-        const QString tag = child->tag();
-        if (tag.compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0
-            || (roomsToo && tag.compare(QLatin1String("room"), Qt::CaseInsensitive) == 0))
+        const ItemKind kind = kindOfTag(child->tag(), Qt::CaseInsensitive);
+        if (kind == ItemKind::Zone || (roomsToo && kind == ItemKind::Room))
             picked.push_back(child);
     }
     std::stable_sort(picked.begin(), picked.end(), [](const NodeRow *a, const NodeRow *b) {
@@ -183,7 +182,7 @@ private:
     bool placeRow(const NodeRow &row, const QString &indent)
     {
         const int node = row.id();
-        const bool system = row.tag().compare(QLatin1String("system"), Qt::CaseInsensitive) == 0;
+        const bool system = kindOfTag(row.tag(), Qt::CaseInsensitive) == ItemKind::System;
         m_sums.sens[breakdown::Window] = 0;
         m_sums.sens[breakdown::Skylight] = 0;
         SumByComponent(m_index, node, m_sums);
@@ -271,7 +270,7 @@ private:
 
         m_rows.write(node, {{QStringLiteral("DesignCfm"), Value(NumberText(coolingShareCfm))}});
 
-        const bool main = system || row.tag().compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0;
+        const bool main = system || kindOfTag(row.tag(), Qt::CaseInsensitive) == ItemKind::Zone;
         if (out.sizingCfm >= 1)
             out.ducts = m_sizer.SizeRowDucts(main ? DuctClass::Main : DuctClass::Runout, ToInt16(sizing));
         m_out.rows.push_back(std::move(out));

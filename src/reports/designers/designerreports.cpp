@@ -98,7 +98,7 @@ HeatingTDOf SubtreeHeatingTD(const JobRows &rows, int reportNode)
         if (IsComponentTag(row->tag())) {
             // A job tree is a few levels deep; rows that point at each other
             // would never end the walk.
-            for (int depth = 0; room && room->tag() != QLatin1String("room"); ++depth)
+            for (int depth = 0; room && room->kind() != ItemKind::Room; ++depth)
                 room = depth < 64 && !room->isRoot() ? index->node(room->parent()) : nullptr;
             if (!room)
                 return lookedUp();

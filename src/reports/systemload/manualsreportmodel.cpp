@@ -90,7 +90,7 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
     field([&] {
         row = rows.node(NodeIdOf(id));
         for (const NodeRow &r : rows.all({}))
-            if (r.tag() == QLatin1String("room")) {
+            if (r.kind() == ItemKind::Room) {
                 anyRoom = true;
                 break;
             }
@@ -103,7 +103,7 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
             m.title = LoadedItemText(row->text(QStringLiteral("nameprefix")), row->name(), !row->isRoot());
         }
     });
-    const bool isSystem = row && row->tag() == QLatin1String("system");
+    const bool isSystem = row && row->kind() == ItemKind::System;
 
     if (isSystem && anyRoom) {
         m.summerOutdoor = c.summerOutdoorText;

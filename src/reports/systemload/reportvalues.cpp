@@ -126,7 +126,7 @@ JobIndex SubtreeIndex(const JobRows &rows, int id)
 bool JobHasRooms(const JobRows &rows)
 {
     for (const NodeRow &row : rows.all({}))
-        if (row.tag() == QLatin1String("room"))
+        if (row.kind() == ItemKind::Room)
             return true;
     return false;
 }
@@ -155,7 +155,7 @@ ZoneSums SumZoneRoomLoads(const JobIndex &index, int zoneId)
     ZoneSums sums{};
     bool anyRoom = false;
     for (const NodeRow *room : index.children(zoneId)) {
-        if (room->tag() != QLatin1String("room"))
+        if (room->kind() != ItemKind::Room)
             continue;
         anyRoom = true;
         for (std::size_t i = 1; i < sums.size(); ++i) {

@@ -69,10 +69,6 @@ QString SystemReportTag(const DesignConditions &conditions)
 
 namespace {
 
-const QString kSystem = QStringLiteral("system");
-const QString kZone = QStringLiteral("zone");
-const QString kRoom = QStringLiteral("room");
-
 class Builder {
 public:
     Builder(SystemReportKind kind, const SystemReportSources &sources, SystemReportModel &model)
@@ -111,7 +107,7 @@ public:
     }
 
 private:
-    bool scopeIs(const QString &tag) const { return m_model.scope == tag; }
+    bool scopeIs(ItemKind kind) const { return kindOfTag(m_model.scope) == kind; }
 
     QString treeText() const { return TreeText(m_src.tree, *m_index, m_id); }
 
@@ -121,23 +117,23 @@ private:
         const QString heading = m_vav == 0 ? QStringLiteral("(Average Load Procedure)")
                                            : QStringLiteral("(Peak Load Procedure)");
         const QString text = treeText();
-        if (scopeIs(kSystem))
+        if (scopeIs(ItemKind::System))
             m_model.title = text + QStringLiteral("   (Average Load Procedure)");
-        else if (scopeIs(kZone) || scopeIs(kRoom))
+        else if (scopeIs(ItemKind::Zone) || scopeIs(ItemKind::Room))
             m_model.title = text + QStringLiteral("   ") + heading;
         else
             m_model.title = text;
         if (HasChartPage(m_kind))
             m_model.chartTitle = text + QStringLiteral("   Load Chart");
 
-        if (!scopeIs(kSystem) && !scopeIs(kZone) && !scopeIs(kRoom))
+        if (!scopeIs(ItemKind::System) && !scopeIs(ItemKind::Zone) && !scopeIs(ItemKind::Room))
             return;
         // The rooms taken: every room of the system (directly under it or in
         // its zones), the zone's own rooms, or the room itself.
         std::vector<const NodeRow *> rooms;
         for (const NodeRow &row : m_index->rows()) {
-            if (row.tag() == kRoom
-                && (scopeIs(kSystem) || (scopeIs(kZone) && row.parent() == m_id) || row.id() == m_id))
+            if (row.kind() == ItemKind::Room
+                && (scopeIs(ItemKind::System) || (scopeIs(ItemKind::Zone) && row.parent() == m_id) || row.id() == m_id))
                 rooms.push_back(&row);
         }
         if (rooms.empty() && !JobHasRooms(m_rows))
@@ -159,9 +155,9 @@ private:
         m_model.summerIndoor = c.summerIndoorText;
         m_model.winterOutdoor = c.winterOutdoorText;
         m_model.winterIndoor = c.winterIndoorText;
-        if (scopeIs(kSystem)) {
+        if (scopeIs(ItemKind::System)) {
             for (const NodeRow *child : m_index->children(m_id)) {
-                if (child->tag() != QLatin1String("inf"))
+                if (child->kind() != ItemKind::Infiltration)
                     continue;
                 // The factors the roll-up applied: each duct run's heat
                 // loss and sensible gain factor, summed over the runs.
@@ -268,7 +264,7 @@ private:
         }
 
         const AppState &o = m_src.options;
-        if (scopeIs(kSystem) && o.gIntLoadAlert) {
+        if (scopeIs(ItemKind::System) && o.gIntLoadAlert) {
             const double internal = Val(m_model.rows[RoomInternalLoads].sensible);
             if (InternalGainBelowMinimum(internal, o.gIntLoadAlertBtuh))
                 prompt().message(InternalGainAlertText(o.gIntLoadAlertBtuh, treeText()), PromptIcon::Information);
@@ -280,13 +276,13 @@ private:
         SummaryCells &blower = m_model.rows[BlowerLoad];
         SummaryCells &piping = m_model.rows[PipingLoad];
         SummaryCells &humid = m_model.rows[HumidificationLoad];
-        if (row.tag() == kSystem) {
+        if (row.kind() == ItemKind::System) {
             blower.loss.clear();
             blower.sensible = StoredText(row, QStringLiteral("CoolLoadSens"));
             blower.latent = StoredText(row, QStringLiteral("CoolLoadLat"));
             piping.loss = StoredText(row, QStringLiteral("pipeloss"));
             humid.loss = StoredText(row, QStringLiteral("humidloss"));
-        } else if (row.tag() == kRoom) {
+        } else if (row.kind() == ItemKind::Room) {
             blower.loss = StoredText(row, QStringLiteral("Sysheat"));
             blower.sensible = StoredText(row, QStringLiteral("SysCoolSens"));
             blower.latent = StoredText(row, QStringLiteral("SysCoolLat"));
@@ -307,7 +303,7 @@ private:
 
         SummaryCells &vent = m_model.rows[Ventilation];
         SummaryCells &duct = m_model.rows[DuctLoad];
-        if (row.tag() == kZone) {
+        if (row.kind() == ItemKind::Zone) {
             const ZoneSums z = SumZoneRoomLoads(*m_index, m_id);
             vent.loss = NumberText(z[1]);
             vent.sensible = NumberText(z[2]);
@@ -333,7 +329,7 @@ private:
         AedHours hours;
         AddAED(*m_index, hours, m_id);
         const AedFigures aed = AedTest(hours);
-        const bool peakBranch = m_vav == 1 && !scopeIs(kSystem);
+        const bool peakBranch = m_vav == 1 && !scopeIs(ItemKind::System);
         if (peakBranch) {
             m_model.aedExcursion = QStringLiteral("n/a");
             m_model.rows[Windows].sensible = NumberText(RoundHalfUp(SumWindowAEDPeak(m_rows, m_id), 0));
@@ -348,12 +344,12 @@ private:
             m_model.aedExcursion = QStringLiteral("0");
         } else {
             m_model.aedExcursion = NumberText(aed.excursion);
-            if (scopeIs(kSystem))
+            if (scopeIs(ItemKind::System))
                 m_model.aedAdvice = AedMessage(aed.level);
         }
         finalTotals(peakBranch);
 
-        if (scopeIs(kSystem) && m_src.leadExport) {
+        if (scopeIs(ItemKind::System) && m_src.leadExport) {
             LeadRow lead{treeText(), m_model.totalHeating, m_model.totalCooling, m_model.subtotalSensible,
                          m_model.subtotalLatent};
             m_src.leadExport->AppendLeadRow(m_id, lead);
@@ -387,7 +383,7 @@ private:
         EquipmentPage &p = *m_model.equipment;
 
         const std::optional<NodeRow> row = m_rows.node(m_id);
-        if (row && row->tag() == kSystem) {
+        if (row && row->kind() == ItemKind::System) {
             auto text = [&](const char *column) { return row->text(QLatin1String(column)); };
             p.heatingMfg = text("SEQinmfg");
             p.heatingModel = text("SEQinmodel");
