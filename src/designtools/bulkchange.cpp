@@ -3,6 +3,7 @@
 #include "data/appstate.h"
 #include "data/helpers.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/recalcflags.h"
 
@@ -218,7 +219,7 @@ RotationReport RotateHouse(Job &job, int step, bool *released)
             continue;
         }
         const int turned = NewDirection(*code, step);
-        std::vector<ColumnValue> values{{QStringLiteral("Direction"), Value(static_cast<std::int64_t>(turned))}};
+        std::vector<ColumnValue> values{{nodecol::Direction, Value(static_cast<std::int64_t>(turned))}};
         if (kindOfTag(item.tag) == ItemKind::Wall) {
             if (const std::optional<QString> prefix = prefixRow(job.state().dbSettings, turned)) {
                 values.emplace_back(QStringLiteral("nameprefix"), Value(*prefix));

@@ -22,7 +22,7 @@ ItemRow::ItemRow(NodeRow row)
 {
     m_id = m_row.id();
     m_parent = m_row.parent();
-    m_root = m_row.isEmpty(QStringLiteral("Parent"));
+    m_root = m_row.isEmpty(QLatin1String(nodecol::Parent));
     m_tag = m_row.tag();
     m_kind = kindOfTag(m_tag);
 }
@@ -465,7 +465,7 @@ double StrictDimension(const ItemRow &item, const QString &column)
                     QStringLiteral("Type mismatch: %1 of item n%2 \"%3\" holds %4, not a number")
                         .arg(column)
                         .arg(item.id())
-                        .arg(item.text(QStringLiteral("Name")), StoredValueText(value)),
+                        .arg(item.text(QLatin1String(nodecol::Name)), StoredValueText(value)),
                     QStringLiteral("Corvane"));
     return ToDouble(text);
 }
@@ -478,7 +478,7 @@ double LenientDimension(const ItemRow &item, const QString &column)
                     QStringLiteral("Invalid use of Null: %1 of item n%2 \"%3\" is empty")
                         .arg(column)
                         .arg(item.id())
-                        .arg(item.text(QStringLiteral("Name"))),
+                        .arg(item.text(QLatin1String(nodecol::Name))),
                     QStringLiteral("Corvane"));
     return leadingNumber(value);
 }

@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/nodekey.h"
 
@@ -79,7 +80,8 @@ SystemOwnLoads StoreSystemOwnLoads(JobRows &rows, int systemId, const SystemBlow
             values.emplace_back(QStringLiteral("blowerheat"), *heat.column);
         blowerHeat = heat.heat;
     }
-    const SystemOwnLoads own = ComputeOwnLoads(pipeTotal, system->number(QStringLiteral("humidloss")), blowerHeat);
+    const SystemOwnLoads own = ComputeOwnLoads(pipeTotal, system->number(QLatin1String(nodecol::humidloss)),
+                                               blowerHeat);
     values.emplace_back(QStringLiteral("pipeloss"), own.pipeLoss);
     values.emplace_back(QStringLiteral("HeatLoad"), own.heatLoad);
     values.emplace_back(QStringLiteral("CoolLoadSens"), own.coolSensible);

@@ -7,6 +7,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/nodelookups.h"
 
@@ -123,7 +124,8 @@ private:
             return QString();
         // The system editor stores a field left empty as 0, which is no
         // supply temperature either.
-        if (system->isEmpty(QStringLiteral("htgsupplytemp")) || system->number(QStringLiteral("htgsupplytemp")) == 0)
+        if (system->isEmpty(QLatin1String(nodecol::htgsupplytemp))
+            || system->number(QLatin1String(nodecol::htgsupplytemp)) == 0)
             throw Error::missingInput(
                 ErrorNumber::MissingInput,
                 QStringLiteral("System \"%1\" has no heating supply air temperature.").arg(system->name()),
@@ -142,7 +144,7 @@ private:
             return 0;
         double sum = 0;
         for (const NodeRow *zone : zones)
-            sum += zone->number(QStringLiteral("totalcoolsens"));
+            sum += zone->number(QLatin1String(nodecol::totalcoolsens));
         // The system's component loads; the report item becomes its system.
         const int system = m_rows.systemOf(reportNode);
         if (system > 0)
@@ -193,7 +195,7 @@ private:
         const double rowSensible = vavPart ? totalSensible - m_sums.sens[breakdown::Window]
                                                  - m_sums.sens[breakdown::Skylight]
                                            : totalSensible - requiredTotal(row, QStringLiteral("AEDExcursion"));
-        const double totalHeat = row.number(QStringLiteral("TotalHeat"));
+        const double totalHeat = row.number(QLatin1String(nodecol::TotalHeat));
 
         if (m_coolingTD == 0)
             ThrowZeroDivisor(kDesigner, QStringLiteral("the cooling supply temperature difference of %1 "
@@ -268,7 +270,7 @@ private:
         }
         out.sizingCfm = ToInt32(sizing);
 
-        m_rows.write(node, {{QStringLiteral("DesignCfm"), Value(NumberText(coolingShareCfm))}});
+        m_rows.write(node, {{nodecol::DesignCfm, Value(NumberText(coolingShareCfm))}});
 
         const bool main = system || kindOfTag(row.tag(), Qt::CaseInsensitive) == ItemKind::Zone;
         if (out.sizingCfm >= 1)

@@ -7,6 +7,7 @@
 #include "data/appstate.h"
 #include "data/errors.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 #include "data/setup/ductsizing.h"
 #include "job/jobrows.h"
 #include "job/nodelookups.h"
@@ -104,12 +105,12 @@ HeatingTDOf SubtreeHeatingTD(const JobRows &rows, int reportNode)
                 return lookedUp();
         }
         ItemTDInputs item;
-        const Value w = row->value(QStringLiteral("partwtd"));
-        const Value s = row->value(QStringLiteral("partstd"));
+        const Value w = row->value(QLatin1String(nodecol::partwtd));
+        const Value s = row->value(QLatin1String(nodecol::partstd));
         item.partition = IsPartitionPair(s, w);
         item.partitionWinter = w.number();
         item.partitionSummer = s.number();
-        item.roomType = room->value(QStringLiteral("Type")).text();
+        item.roomType = room->value(QLatin1String(nodecol::Type)).text();
         return HeatingTD(item);
     };
 }

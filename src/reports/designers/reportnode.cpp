@@ -1,6 +1,7 @@
 #include "reports/designers/reportnode.h"
 
 #include "data/errors.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/treeorder.h"
 
@@ -12,7 +13,7 @@ TreeTextOf RowTreeText(const JobRows &rows)
         const auto row = rows.node(node);
         if (!row)
             return std::nullopt;
-        return LoadedItemText(row->text(QStringLiteral("nameprefix")), row->name(), !row->isRoot());
+        return LoadedItemText(row->text(QLatin1String(nodecol::nameprefix)), row->name(), !row->isRoot());
     };
 }
 

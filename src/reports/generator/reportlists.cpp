@@ -1,6 +1,7 @@
 #include "reports/generator/reportlists.h"
 
 #include "calc/rollup/roomgeometry.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/jobservices.h"
 #include "job/nodekey.h"
@@ -64,8 +65,8 @@ QStringList RoomGeometryWarnings(const JobRows &rows, int roomNode, const QStrin
 {
     QStringList warnings;
     const std::optional<NodeRow> room = rows.node(roomNode);
-    const double length = room ? room->number(QStringLiteral("Length")) : 0;
-    const double width = room ? room->number(QStringLiteral("Width")) : 0;
+    const double length = room ? room->number(QLatin1String(nodecol::Length)) : 0;
+    const double width = room ? room->number(QLatin1String(nodecol::Width)) : 0;
     const QString key = QString::number(roomNode);
     const QString flag = QStringLiteral(" This is just a warning flag, calculations will be completed.");
     if (walls && !OppositeWallsMatch(rows, key))

@@ -5,6 +5,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
@@ -100,7 +101,7 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
             if (sources.tree->contains(key))
                 m.title = sources.tree->text(key);
         } else if (row) {
-            m.title = LoadedItemText(row->text(QStringLiteral("nameprefix")), row->name(), !row->isRoot());
+            m.title = LoadedItemText(row->text(QLatin1String(nodecol::nameprefix)), row->name(), !row->isRoot());
         }
     });
     const bool isSystem = row && row->kind() == ItemKind::System;
@@ -123,7 +124,7 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
         int loadMonth = 0;
         if (const int systemId = rows.systemOf(NodeIdOf(id)))
             if (const std::optional<NodeRow> system = rows.node(systemId))
-                loadMonth = ToInt16(Val(system->text(QStringLiteral("LoadMonth"))));
+                loadMonth = ToInt16(Val(system->text(QLatin1String(nodecol::LoadMonth))));
         setComputed(m.designGrains, DesignGrains(loadMonth != 0));
     });
 

@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
@@ -39,12 +40,12 @@ QString TreeText(const JobTree *tree, const JobIndex &index, int id)
                     QStringLiteral("Element not found: the item %1 has no entry in the job tree.").arg(key));
     if (tree)
         return tree->text(key);
-    return LoadedItemText(row->text(QStringLiteral("nameprefix")), row->name(), !row->isRoot());
+    return LoadedItemText(row->text(QLatin1String(nodecol::nameprefix)), row->name(), !row->isRoot());
 }
 
 QString ItemName(const NodeRow &row)
 {
-    const QString name = (row.text(QStringLiteral("nameprefix")) + row.name()).trimmed();
+    const QString name = (row.text(QLatin1String(nodecol::nameprefix)) + row.name()).trimmed();
     if (!name.isEmpty())
         return name;
     return row.tag() + QLatin1Char(' ') + QString::number(row.id());
@@ -134,8 +135,8 @@ bool JobHasRooms(const JobRows &rows)
 double RoomFloorArea(const NodeRow &room)
 {
     try {
-        const double area = room.value(QStringLiteral("Length")).toDouble()
-                            * room.value(QStringLiteral("Width")).toDouble();
+        const double area = room.value(QLatin1String(nodecol::Length)).toDouble()
+                            * room.value(QLatin1String(nodecol::Width)).toDouble();
         RequireFinite(room, QStringLiteral("Length x Width"), area);
         return area;
     } catch (const Error &e) {

@@ -11,6 +11,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
@@ -89,8 +90,8 @@ public:
         // The VAV flag and load month of the system above the item.
         if (const int systemId = m_rows.systemOf(id)) {
             if (const std::optional<NodeRow> system = m_rows.node(systemId)) {
-                m_vav = ToInt16(system->number(QStringLiteral("VAV")));
-                m_loadMonth = ToInt16(Val(system->text(QStringLiteral("LoadMonth"))));
+                m_vav = ToInt16(system->number(QLatin1String(nodecol::VAV)));
+                m_loadMonth = ToInt16(Val(system->text(QLatin1String(nodecol::LoadMonth))));
             }
         }
         m_model.nodeId = QString::number(id);
@@ -142,7 +143,7 @@ private:
         std::int32_t cooled = 0;
         for (const NodeRow *room : rooms) {
             const double area = RoomFloorArea(*room);
-            const QString type = room->text(QStringLiteral("Type"));
+            const QString type = room->text(QLatin1String(nodecol::Type));
             if (type == QLatin1String("Heated, not Cooled Area") || type == QLatin1String("Conditioned Area"))
                 heated = AddRoomArea(heated, area);
             if (type == QLatin1String("Cooled, not Heated Area") || type == QLatin1String("Conditioned Area"))
