@@ -2,6 +2,7 @@
 
 #include "data/appstate.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 #include "job/itemkind.h"
 #include "job/nodekey.h"
 
@@ -154,19 +155,19 @@ std::int16_t GetInfNode(Database &jobDb, const QString &key)
 std::int16_t GetLoadMonth(Database &jobDb, const QString &key)
 {
     const auto rs = systemRow(jobDb, key);
-    return rs ? ToInt16(Val(rs->field(QStringLiteral("LoadMonth")).text())) : 0;
+    return rs ? ToInt16(Val(rs->field(QLatin1String(nodecol::LoadMonth)).text())) : 0;
 }
 
 std::int16_t GetVAVFlag(Database &jobDb, const QString &key)
 {
     const auto rs = systemRow(jobDb, key);
-    return rs ? ToInt16(rs->field(QStringLiteral("VAV")).number()) : 0;
+    return rs ? ToInt16(rs->field(QLatin1String(nodecol::VAV)).number()) : 0;
 }
 
 std::int16_t GetHeatingSupplyTemp(Database &jobDb, const QString &key)
 {
     const auto rs = systemRow(jobDb, key);
-    return rs ? ToInt16(rs->field(QStringLiteral("htgsupplytemp")).number()) : 0;
+    return rs ? ToInt16(rs->field(QLatin1String(nodecol::htgsupplytemp)).number()) : 0;
 }
 
 std::int16_t GetCoolingSupplyTemp(Database &jobDb, const QString &key)
@@ -174,12 +175,12 @@ std::int16_t GetCoolingSupplyTemp(Database &jobDb, const QString &key)
     auto rs = systemRow(jobDb, key, true);
     if (!rs)
         return 0;
-    if (isEmptyValue(rs->field(QStringLiteral("clgsupplytemp")))) {
+    if (isEmptyValue(rs->field(QLatin1String(nodecol::clgsupplytemp)))) {
         rs->edit();
-        rs->setField(QStringLiteral("clgsupplytemp"), -999.0);
+        rs->setField(QLatin1String(nodecol::clgsupplytemp), -999.0);
         rs->update();
     }
-    return ToInt16(rs->field(QStringLiteral("clgsupplytemp")).number());
+    return ToInt16(rs->field(QLatin1String(nodecol::clgsupplytemp)).number());
 }
 
 std::int16_t GetSystemCFM(Database &jobDb, const QString &key)
@@ -187,9 +188,9 @@ std::int16_t GetSystemCFM(Database &jobDb, const QString &key)
     const auto rs = systemRow(jobDb, key);
     if (!rs)
         return 0;
-    const double perTonOrTotal = Val(rs->field(QStringLiteral("systemcfm")).text());
-    if (rs->field(QStringLiteral("AutoCK")).toBool())
-        return ToInt16(rs->field(QStringLiteral("NomTonTotal")).number() * perTonOrTotal);
+    const double perTonOrTotal = Val(rs->field(QLatin1String(nodecol::systemcfm)).text());
+    if (rs->field(QLatin1String(nodecol::AutoCK)).toBool())
+        return ToInt16(rs->field(QLatin1String(nodecol::NomTonTotal)).number() * perTonOrTotal);
     return ToInt16(perTonOrTotal);
 }
 
@@ -265,7 +266,7 @@ void SetSystemsVAV(Database &jobDb, bool autoPeak)
     Recordset systems = jobDb.openTable(QStringLiteral("nodes"), QStringLiteral("job = ? AND Tag = ?"),
                                         {kWorkingJob, Value(QStringLiteral("system"))});
     for (; !systems.eof(); systems.moveNext()) {
-        const Value node = systems.field(QStringLiteral("Node"));
+        const Value node = systems.field(QLatin1String(nodecol::Node));
         const double zones =
             jobDb
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = ? AND Parent = ?"),
@@ -273,9 +274,9 @@ void SetSystemsVAV(Database &jobDb, bool autoPeak)
                 .number();
         systems.edit();
         if (zones == 0)
-            systems.setField(QStringLiteral("VAV"), 0);
-        else if (systems.field(QStringLiteral("VAV")).number() == 0 && autoPeak)
-            systems.setField(QStringLiteral("VAV"), 1);
+            systems.setField(QLatin1String(nodecol::VAV), 0);
+        else if (systems.field(QLatin1String(nodecol::VAV)).number() == 0 && autoPeak)
+            systems.setField(QLatin1String(nodecol::VAV), 1);
         systems.update();
     }
 }

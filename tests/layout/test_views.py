@@ -5,8 +5,9 @@ lives) names one by a string literal handed to a row. Item kinds are
 ItemKind values (job/itemkind.h): no code compares a tag with a tag word.
 
 A column is named when its name is the text of a string literal handed to a
-row accessor (number, text, value, isEmpty, has, indexOf, columnWidth) or
-opening a column-value pair ({QStringLiteral("Width"), 3.0}); captions that happen to spell a
+row accessor (number, text, value, isEmpty, isNull, has, indexOf, columnWidth,
+set), opening a column-value pair ({QStringLiteral("Width"), 3.0}) or added as
+one to a list of values (emplace_back); captions that happen to spell a
 column ("Width" over a grid column) are not column uses.
 """
 import os
@@ -29,12 +30,14 @@ KIND_CHECK_EXEMPT = (
 SQL = re.compile(r'"[^"\n]*\b(SELECT\s+\S|INSERT\s+INTO|UPDATE\s+\w+\s+SET|DELETE\s+FROM|CREATE\s+TABLE|'
                  r'ALTER\s+TABLE|DROP\s+TABLE)', 0)
 LITERAL = r'(?:QStringLiteral|QLatin1String|QString)?\(?\s*"(\w+)"\s*\)?'
-ACCESS = re.compile(r'(?:\.|->)\s*(?:number|text|value|isEmpty|has|indexOf|columnWidth)\s*\(\s*(?:[^,()]*,\s*)?'
+ACCESS = re.compile(r'(?:\.|->)\s*(?:number|text|value|isEmpty|isNull|has|indexOf|columnWidth|set)\s*\(\s*(?:[^,()]*,\s*)?'
                     + LITERAL)
 TAG_WORD = (r'(?:QStringLiteral|QLatin1String|QString)?\(?\s*"(?:system|zone|room|wall|window|door|ceiling|'
             r'skylight|floor|inf|vent|duct|ivd|load|summary|block|cfm|custinfo|setup)"')
 # A tag word compared with (==, != or compare) instead of its ItemKind.
 TAG_COMPARISON = re.compile(r"(?:==|!=)\s*" + TAG_WORD + r"|\.compare\(\s*" + TAG_WORD)
+# A column-value pair added to a list of values to store.
+EMPLACED = re.compile(r'emplace_back\(\s*' + LITERAL + r'\s*,')
 # A pair opening with a wrapped literal whose second element is no text: a
 # list of captions pairs texts with texts.
 PAIR = re.compile(r'\{\s*(?:QStringLiteral|QLatin1String|QString)\(\s*"(\w+)"\s*\)\s*,(?!\s*(?:QStringLiteral|QLatin1String|"))')
@@ -76,7 +79,7 @@ class ViewsTest(unittest.TestCase):
         found = []
         for path, lines in checked_sources(COLUMN_CHECK_EXEMPT):
             for n, line in enumerate(lines, 1):
-                for pattern in (ACCESS, PAIR):
+                for pattern in (ACCESS, PAIR, EMPLACED):
                     for m in pattern.finditer(line):
                         if m.group(1) in columns:
                             found.append(f"{path}:{n}: {m.group(1)}")
@@ -90,6 +93,7 @@ class ViewsTest(unittest.TestCase):
     def test_the_patterns_see_a_column_use(self):
         self.assertTrue(ACCESS.search('row->number(QStringLiteral("Width"))'))
         self.assertTrue(PAIR.search('{QStringLiteral("Length"), 3.0}'))
+        self.assertTrue(EMPLACED.search('values.emplace_back(QStringLiteral("Type"), Value(key));'))
         self.assertTrue(SQL.search('"SELECT * FROM nodes"'))
         self.assertFalse(ACCESS.search('new QLabel(QStringLiteral("Width"), box)'))
         self.assertTrue(TAG_COMPARISON.search('if (row.tag() == QLatin1String("wall"))'))

@@ -28,7 +28,8 @@ std::vector<Item> childrenByName(Database &db, const QString &tag, std::optional
     sql += QStringLiteral(" ORDER BY Name COLLATE NOCASE, Name, +Node");
     Recordset rows = db.openRecordset(sql, params);
     for (; !rows.eof(); rows.moveNext())
-        items.push_back({int(rows.field(QStringLiteral("Node")).number()), rows.field(QStringLiteral("Name")).text()});
+        items.push_back({int(rows.field(QLatin1String(nodecol::Node)).number()),
+                         rows.field(QLatin1String(nodecol::Name)).text()});
     return items;
 }
 
