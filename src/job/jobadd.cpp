@@ -7,6 +7,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "job/treelook.h"
@@ -145,14 +146,14 @@ QString Job::parentColumn(const QString &key, const QString &column)
 QString Job::GetParentLength(const QString &key)
 {
     return Trap(
-        kModule, QStringLiteral("GetParentLength()"), [&] { return parentColumn(key, QStringLiteral("Length")); },
+        kModule, QStringLiteral("GetParentLength()"), [&] { return parentColumn(key, QLatin1String(nodecol::Length)); },
         QString());
 }
 
 QString Job::GetParentWidth(const QString &key)
 {
     return Trap(
-        kModule, QStringLiteral("GetParentWidth()"), [&] { return parentColumn(key, QStringLiteral("Width")); },
+        kModule, QStringLiteral("GetParentWidth()"), [&] { return parentColumn(key, QLatin1String(nodecol::Width)); },
         QString());
 }
 
@@ -185,10 +186,10 @@ void Job::addCeiling()
     // The ceiling starts with its room's dimensions, which its editor shows,
     // and as an ordinary ceiling (no partition differences).
     writeColumns(NodeIdOf(key),
-                 {QStringLiteral("unsaved"), QStringLiteral("Length"), QStringLiteral("Width"),
-                  QStringLiteral("partstd"), QStringLiteral("partwtd")},
-                 {false, dimensionValue(parentColumn(key, QStringLiteral("Length"))),
-                  dimensionValue(parentColumn(key, QStringLiteral("Width"))), -999.0, -999.0});
+                 {QLatin1String(nodecol::unsaved), QLatin1String(nodecol::Length), QLatin1String(nodecol::Width),
+                  QLatin1String(nodecol::partstd), QLatin1String(nodecol::partwtd)},
+                 {false, dimensionValue(parentColumn(key, QLatin1String(nodecol::Length))),
+                  dimensionValue(parentColumn(key, QLatin1String(nodecol::Width))), -999.0, -999.0});
     sortSystem({});
     openItem(key);
 }
@@ -209,7 +210,7 @@ void Job::addFloor()
     m_tree.setExpanded(room, true);
     m_tree.select(key);
     // Tells the floor editor to copy the room's dimensions into the floor.
-    writeColumns(NodeIdOf(key), {QStringLiteral("autoadd")}, {true});
+    writeColumns(NodeIdOf(key), {QLatin1String(nodecol::autoadd)}, {true});
     sortSystem({});
     openItem(key);
 }
@@ -232,7 +233,9 @@ void Job::addWall(std::int16_t direction, double length)
     if (!m_state.gNoAutoSelect)
         m_tree.select(key);
     if (direction != -1)
-        writeColumns(id, {QStringLiteral("unsaved"), QStringLiteral("Direction"), QStringLiteral("Length")},
+        writeColumns(id,
+                     {QLatin1String(nodecol::unsaved), QLatin1String(nodecol::Direction),
+                      QLatin1String(nodecol::Length)},
                      {false, int(direction), length});
     // A wall starts with its room's height; the room's length and width are
     // offered as wall lengths by the wall editor.
@@ -240,7 +243,8 @@ void Job::addWall(std::int16_t direction, double length)
         QStringLiteral("SELECT Height, Width, Length FROM nodes WHERE job = ? AND Node = ?"),
         {kWorkingJob, int(NodeIdOf(room))});
     const bool found = !roomRow.eof();
-    writeColumns(id, {QStringLiteral("Height"), QStringLiteral("tmpWidth"), QStringLiteral("tmpLength")},
+    writeColumns(id,
+                 {QLatin1String(nodecol::Height), QLatin1String(nodecol::tmpWidth), QLatin1String(nodecol::tmpLength)},
                  {found ? roomRow.field(0).number() : 0.0, found ? roomRow.field(1).number() : 0.0,
                   found ? roomRow.field(2).number() : 0.0});
     openItem(key);
@@ -341,9 +345,10 @@ void Job::applySystemDefaults(const QString &system)
     const auto field = [&defaults](const char *name) { return defaults.field(QLatin1String(name)); };
     const QString units = field("blowerunits").text();
     writeColumns(id,
-                 {QStringLiteral("blowertype"), QStringLiteral("blowersize"), QStringLiteral("blowerunits"),
-                  QStringLiteral("internalgain"), QStringLiteral("clgsupplytemp"), QStringLiteral("htgsupplytemp"),
-                  QStringLiteral("CoolLoadSens")},
+                 {QLatin1String(nodecol::blowertype), QLatin1String(nodecol::blowersize),
+                  QLatin1String(nodecol::blowerunits), QLatin1String(nodecol::internalgain),
+                  QLatin1String(nodecol::clgsupplytemp), QLatin1String(nodecol::htgsupplytemp),
+                  QLatin1String(nodecol::CoolLoadSens)},
                  {field("blowertype"), field("blowersize"), units, field("internalgain"), field("clgsupplytemp"),
                   field("htgsupplytemp"),
                   withBlowerHeat(coolLoadSens, field("blowertype"), field("blowersize"), units)});

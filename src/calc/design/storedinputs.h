@@ -198,7 +198,7 @@ std::optional<BadStoredNumber> WallOpeningsProblem(const Row &wall, double gross
     return BadStoredNumber{wall.id(),
                            wall.tag(),
                            wall.text(QLatin1String(nodecol::Name)),
-                           QStringLiteral("Length"),
+                           QLatin1String(nodecol::Length),
                            StoredValueText(wall.value(QLatin1String(nodecol::Length))),
                            QStringLiteral("the wall's %1 sq ft is less than the %2 sq ft of its windows and doors")
                                .arg(QString::number(grossArea, 'f', 2), QString::number(openingArea, 'f', 2))};

@@ -191,10 +191,10 @@ private:
         const bool vav = vavOf(node);
         const bool vavPart = vav && isZoneOrRoom(row.tag());
 
-        const double totalSensible = requiredTotal(row, QStringLiteral("totalcoolsens"));
+        const double totalSensible = requiredTotal(row, QLatin1String(nodecol::totalcoolsens));
         const double rowSensible = vavPart ? totalSensible - m_sums.sens[breakdown::Window]
                                                  - m_sums.sens[breakdown::Skylight]
-                                           : totalSensible - requiredTotal(row, QStringLiteral("AEDExcursion"));
+                                           : totalSensible - requiredTotal(row, QLatin1String(nodecol::AEDExcursion));
         const double totalHeat = row.number(QLatin1String(nodecol::TotalHeat));
 
         if (m_coolingTD == 0)

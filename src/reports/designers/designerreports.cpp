@@ -88,7 +88,8 @@ void growTo(Section &s, int bottom)
 // rules of both.
 HeatingTDOf SubtreeHeatingTD(const JobRows &rows, int reportNode)
 {
-    static const QStringList columns{QStringLiteral("partwtd"), QStringLiteral("partstd"), QStringLiteral("Type")};
+    static const QStringList columns{QLatin1String(nodecol::partwtd), QLatin1String(nodecol::partstd),
+                                     QLatin1String(nodecol::Type)};
     auto index = std::make_shared<const JobIndex>(SubtreeIndex(rows, reportNode, columns));
     return [index](int node) {
         const auto lookedUp = [node] { return GetHeatingTD(QString::number(node)); };

@@ -80,9 +80,10 @@ QString NumericText(const NodeRow &row, const QString &column)
 const QStringList &ComponentColumns()
 {
     static const QStringList columns = [] {
-        QStringList c{QStringLiteral("HeatLoad"), QStringLiteral("CoolLoadSens"), QStringLiteral("CoolLoadLat"),
-                      QStringLiteral("Length"),   QStringLiteral("Width"),        QStringLiteral("Height"),
-                      QStringLiteral("AEDPeak")};
+        QStringList c{QLatin1String(nodecol::HeatLoad),    QLatin1String(nodecol::CoolLoadSens),
+                      QLatin1String(nodecol::CoolLoadLat), QLatin1String(nodecol::Length),
+                      QLatin1String(nodecol::Width),       QLatin1String(nodecol::Height),
+                      QLatin1String(nodecol::AEDPeak)};
         for (int hour = 8; hour <= 20; ++hour)
             c << QStringLiteral("aed%1").arg(hour);
         return c;
@@ -106,9 +107,10 @@ const QStringList &subtreeColumns()
 {
     static const QStringList columns = [] {
         QStringList c = ComponentColumns();
-        c << QStringLiteral("slab") << QStringLiteral("Type") << QStringLiteral("ventheat")
-          << QStringLiteral("ventcoolsens") << QStringLiteral("ventcoollat") << QStringLiteral("ductheat")
-          << QStringLiteral("ductcoolsens") << QStringLiteral("ductcoollat") << QStringLiteral("SysCoolSens");
+        c << QLatin1String(nodecol::slab) << QLatin1String(nodecol::Type) << QLatin1String(nodecol::ventheat)
+          << QLatin1String(nodecol::ventcoolsens) << QLatin1String(nodecol::ventcoollat)
+          << QLatin1String(nodecol::ductheat) << QLatin1String(nodecol::ductcoolsens)
+          << QLatin1String(nodecol::ductcoollat) << QLatin1String(nodecol::SysCoolSens);
         // The duct runs' factors of the air-load item, for the duct factor line.
         for (int run = 1; run <= 4; ++run)
             c << QStringLiteral("ductheat%1").arg(run) << QStringLiteral("ductcoolsens%1").arg(run);

@@ -193,9 +193,9 @@ private:
         double heat = 0, sens = 0, lat = 0;
         GetNodeTotals(m_rows, m_model.nodeId, heat, sens, lat);
         if (m_node) {
-            RequireFinite(*m_node, QStringLiteral("TotalHeat"), heat);
-            RequireFinite(*m_node, QStringLiteral("totalcoolsens"), sens);
-            RequireFinite(*m_node, QStringLiteral("totalcoollat"), lat);
+            RequireFinite(*m_node, QLatin1String(nodecol::TotalHeat), heat);
+            RequireFinite(*m_node, QLatin1String(nodecol::totalcoolsens), sens);
+            RequireFinite(*m_node, QLatin1String(nodecol::totalcoollat), lat);
         }
         heat = RoundHalfUp(heat, 0);
         sens = RoundHalfUp(sens, 0);
@@ -279,14 +279,14 @@ private:
         SummaryCells &humid = m_model.rows[HumidificationLoad];
         if (row.kind() == ItemKind::System) {
             blower.loss.clear();
-            blower.sensible = StoredText(row, QStringLiteral("CoolLoadSens"));
-            blower.latent = StoredText(row, QStringLiteral("CoolLoadLat"));
-            piping.loss = StoredText(row, QStringLiteral("pipeloss"));
-            humid.loss = StoredText(row, QStringLiteral("humidloss"));
+            blower.sensible = StoredText(row, QLatin1String(nodecol::CoolLoadSens));
+            blower.latent = StoredText(row, QLatin1String(nodecol::CoolLoadLat));
+            piping.loss = StoredText(row, QLatin1String(nodecol::pipeloss));
+            humid.loss = StoredText(row, QLatin1String(nodecol::humidloss));
         } else if (row.kind() == ItemKind::Room) {
-            blower.loss = StoredText(row, QStringLiteral("Sysheat"));
-            blower.sensible = StoredText(row, QStringLiteral("SysCoolSens"));
-            blower.latent = StoredText(row, QStringLiteral("SysCoolLat"));
+            blower.loss = StoredText(row, QLatin1String(nodecol::Sysheat));
+            blower.sensible = StoredText(row, QLatin1String(nodecol::SysCoolSens));
+            blower.latent = StoredText(row, QLatin1String(nodecol::SysCoolLat));
             piping.loss.clear();
             humid.loss.clear();
         } else {
@@ -298,9 +298,9 @@ private:
         }
 
         SummaryCells &inf = m_model.rows[Infiltration];
-        inf.loss = NumericText(row, QStringLiteral("InfHeat"));
-        inf.sensible = NumericText(row, QStringLiteral("InfCoolSens"));
-        inf.latent = NumericText(row, QStringLiteral("InfCoolLat"));
+        inf.loss = NumericText(row, QLatin1String(nodecol::InfHeat));
+        inf.sensible = NumericText(row, QLatin1String(nodecol::InfCoolSens));
+        inf.latent = NumericText(row, QLatin1String(nodecol::InfCoolLat));
 
         SummaryCells &vent = m_model.rows[Ventilation];
         SummaryCells &duct = m_model.rows[DuctLoad];
@@ -314,13 +314,13 @@ private:
             duct.latent = NumberText(z[6]);
             blower.sensible = NumberText(z[7]);
         } else {
-            vent.loss = NumericText(row, QStringLiteral("ventheat"));
-            vent.sensible = NumericText(row, QStringLiteral("ventcoolsens"));
-            vent.latent = NumericText(row, QStringLiteral("ventcoollat"));
+            vent.loss = NumericText(row, QLatin1String(nodecol::ventheat));
+            vent.sensible = NumericText(row, QLatin1String(nodecol::ventcoolsens));
+            vent.latent = NumericText(row, QLatin1String(nodecol::ventcoollat));
             // An empty duct column prints an empty cell in every variant.
-            duct.loss = StoredText(row, QStringLiteral("ductheat"));
-            duct.sensible = StoredText(row, QStringLiteral("ductcoolsens"));
-            duct.latent = StoredText(row, QStringLiteral("ductcoollat"));
+            duct.loss = StoredText(row, QLatin1String(nodecol::ductheat));
+            duct.sensible = StoredText(row, QLatin1String(nodecol::ductcoolsens));
+            duct.latent = StoredText(row, QLatin1String(nodecol::ductcoollat));
         }
     }
 
