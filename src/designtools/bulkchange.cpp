@@ -3,6 +3,7 @@
 #include "data/appstate.h"
 #include "data/helpers.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/recalcflags.h"
 
@@ -77,17 +78,17 @@ std::vector<int> ApplyBatchChange(Job &job, ComponentLoads *loads, BatchTab tab,
     std::vector<ColumnValue> values;
     const bool writesConstruction = tab != BatchTab::WindowShading && !(tab == BatchTab::Skylights && choice.nfrc);
     if (writesConstruction) {
-        values.emplace_back(QStringLiteral("Type"), Value(choice.itemKey));
-        values.emplace_back(QStringLiteral("Construction"), Value(choice.path));
+        values.emplace_back(nodecol::Type, Value(choice.itemKey));
+        values.emplace_back(nodecol::Construction, Value(choice.path));
     }
     if (tab == BatchTab::WindowShading)
-        values.emplace_back(QStringLiteral("shadedd"), Value(choice.path));
+        values.emplace_back(nodecol::shadedd, Value(choice.path));
     if (tab == BatchTab::WindowTypes || tab == BatchTab::Skylights) {
-        values.emplace_back(QStringLiteral("isNFRC"), Value(choice.nfrc ? 1 : 0));
-        values.emplace_back(QStringLiteral("NFRCuvalue"), Value(choice.uValue));
-        values.emplace_back(QStringLiteral("HTGuValue"), Value(choice.uValue));
-        values.emplace_back(QStringLiteral("SHGC"), Value(choice.shgc));
-        values.emplace_back(QStringLiteral("Q15"), Value(choice.q15));
+        values.emplace_back(nodecol::isNFRC, Value(choice.nfrc ? 1 : 0));
+        values.emplace_back(nodecol::NFRCuvalue, Value(choice.uValue));
+        values.emplace_back(nodecol::HTGuValue, Value(choice.uValue));
+        values.emplace_back(nodecol::SHGC, Value(choice.shgc));
+        values.emplace_back(nodecol::Q15, Value(choice.q15));
     }
     Database &db = job.state().dbLoadData;
     std::vector<int> ids;
@@ -95,7 +96,7 @@ std::vector<int> ApplyBatchChange(Job &job, ComponentLoads *loads, BatchTab tab,
         Recordset rs = db.openRecordset(QStringLiteral("SELECT Node FROM nodes WHERE job = 'working' AND tag = ?"),
                                         {def.tag});
         for (; !rs.eof(); rs.moveNext())
-            ids.push_back(static_cast<int>(rs.field(QStringLiteral("Node")).integer()));
+            ids.push_back(static_cast<int>(rs.field(QLatin1String(nodecol::Node)).integer()));
     }
     std::vector<ColumnsEdit> edits;
     edits.reserve(ids.size());
@@ -187,9 +188,10 @@ RotationReport RotateHouse(Job &job, int step, bool *released)
         Recordset rs = db.openRecordset(QStringLiteral("SELECT Node, Tag, Name, Direction FROM nodes WHERE job = "
                                                        "'working' AND (tag = 'wall' OR tag = 'skylight')"));
         for (; !rs.eof(); rs.moveNext())
-            items.push_back({static_cast<int>(rs.field(QStringLiteral("Node")).integer()),
-                             rs.field(QStringLiteral("Tag")).text(), rs.field(QStringLiteral("Name")).text(),
-                             rs.field(QStringLiteral("Direction"))});
+            items.push_back({static_cast<int>(rs.field(QLatin1String(nodecol::Node)).integer()),
+                             rs.field(QLatin1String(nodecol::Tag)).text(),
+                             rs.field(QLatin1String(nodecol::Name)).text(),
+                             rs.field(QLatin1String(nodecol::Direction))});
     }
     if (items.empty())
         return report;
@@ -213,10 +215,10 @@ RotationReport RotateHouse(Job &job, int step, bool *released)
             continue;
         }
         const int turned = NewDirection(*code, step);
-        std::vector<ColumnValue> values{{QStringLiteral("Direction"), Value(static_cast<std::int64_t>(turned))}};
-        if (item.tag == QLatin1String("wall")) {
+        std::vector<ColumnValue> values{{nodecol::Direction, Value(static_cast<std::int64_t>(turned))}};
+        if (kindOfTag(item.tag) == ItemKind::Wall) {
             if (const std::optional<QString> prefix = prefixRow(job.state().dbSettings, turned)) {
-                values.emplace_back(QStringLiteral("nameprefix"), Value(*prefix));
+                values.emplace_back(nodecol::nameprefix, Value(*prefix));
                 captions.push_back({QStringLiteral("n") + QString::number(item.id),
                                     BlankIfEqual(*prefix + QLatin1Char(' '), QStringLiteral(" ")) + item.name});
             }

@@ -4,6 +4,7 @@
 #include "data/filesafety.h"
 #include "data/helpers.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 
 #include <QFile>
 #include <QStringConverter>
@@ -287,8 +288,8 @@ std::vector<SystemEntry> JobSystems(Database &jobDb)
     Recordset rs = jobDb.openRecordset(
         QStringLiteral("SELECT Node, Name FROM nodes WHERE job = 'working' AND tag = 'system' ORDER BY Name, Node"));
     for (; !rs.eof(); rs.moveNext())
-        systems.push_back({static_cast<int>(rs.field(QStringLiteral("Node")).integer()),
-                           rs.field(QStringLiteral("Name")).text()});
+        systems.push_back({static_cast<int>(rs.field(QLatin1String(nodecol::Node)).integer()),
+                           rs.field(QLatin1String(nodecol::Name)).text()});
     return systems;
 }
 
@@ -325,8 +326,8 @@ bool WriteRadiatorExport(Database &jobDb, const QString &path, const QString &jo
     auto quoted = [](const Value &v) { return v.isNull() ? QStringLiteral("#NULL#") : QuotedExportField(v.text()); };
     QString text;
     for (; !rs.eof(); rs.moveNext())
-        text += QuotedExportField(jobNumber) + QLatin1Char(',') + quoted(rs.field(QStringLiteral("Name")))
-                + QLatin1Char(',') + quoted(rs.field(QStringLiteral("radiatorbtuh"))) + QStringLiteral("\r\n");
+        text += QuotedExportField(jobNumber) + QLatin1Char(',') + quoted(rs.field(QLatin1String(nodecol::Name)))
+                + QLatin1Char(',') + quoted(rs.field(QLatin1String(nodecol::radiatorbtuh))) + QStringLiteral("\r\n");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(ErrorNumber::PathNotFound,

@@ -186,8 +186,8 @@ private:
     void buildNewJob();
     void addSystem();
     void applySystemDefaults(const QString &system);
-    QString addItem(const QString &tag, const QString &parentKey, const QString &prefix);
-    QString findAncestor(const QString &fromKey, const QString &tag) const;
+    QString addItem(ItemKind kind, const QString &parentKey, const QString &prefix);
+    QString findAncestor(const QString &fromKey, ItemKind kind) const;
     QString firstListName(const QString &list) const;
     void refuse(const QString &message) const;
     void openItem(const QString &key);
@@ -196,7 +196,7 @@ private:
     // The calculation's row access when it shares one, else `own`.
     JobRows &editRows(JobRows &own);
     QString parentColumn(const QString &key, const QString &column);
-    void addSimple(const QString &tag, const QString &parentTag, const QString &refusal, const QString &prefix);
+    void addSimple(ItemKind kind, ItemKind parentKind, const QString &refusal, const QString &prefix);
     void addZone();
     void addRoom();
     void addWall(std::int16_t direction, double length);

@@ -7,6 +7,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "job/treelook.h"
@@ -19,11 +20,11 @@ const QString kModule = QStringLiteral("modMain");
 
 } // namespace
 
-QString Job::findAncestor(const QString &fromKey, const QString &tag) const
+QString Job::findAncestor(const QString &fromKey, ItemKind kind) const
 {
     QString current = fromKey;
     while (!current.isEmpty() && m_tree.contains(current)) {
-        if (m_tree.tag(current) == tag)
+        if (m_tree.kind(current) == kind)
             return current;
         current = m_tree.parentKey(current);
     }
@@ -40,8 +41,9 @@ QString Job::firstListName(const QString &list) const
     return names.scalar(QStringLiteral("SELECT Name FROM %1 ORDER BY roworder LIMIT 1").arg(QuoteName(list))).text();
 }
 
-QString Job::addItem(const QString &tag, const QString &parentKey, const QString &prefix)
+QString Job::addItem(ItemKind kind, const QString &parentKey, const QString &prefix)
 {
+    const QString tag = tagOf(kind);
     const QString name = firstListName(tag);
     const QString key = NodeKey(m_store.GetNextNodeID());
     const TreeLook look = LookForTag(tag);
@@ -59,14 +61,14 @@ QString Job::addItem(const QString &tag, const QString &parentKey, const QString
     return key;
 }
 
-void Job::addSimple(const QString &tag, const QString &parentTag, const QString &refusal, const QString &prefix)
+void Job::addSimple(ItemKind kind, ItemKind parentKind, const QString &refusal, const QString &prefix)
 {
-    const QString parent = findAncestor(m_tree.selectedKey(), parentTag);
+    const QString parent = findAncestor(m_tree.selectedKey(), parentKind);
     if (parent.isEmpty()) {
         refuse(refusal);
         return;
     }
-    const QString key = addItem(tag, parent, prefix);
+    const QString key = addItem(kind, parent, prefix);
     m_tree.setExpanded(parent, true);
     m_tree.select(key);
     m_tree.sortChildren(parent);
@@ -76,15 +78,15 @@ void Job::addSimple(const QString &tag, const QString &parentTag, const QString 
 void Job::AddWindow()
 {
     guarded(QStringLiteral("AddWindow()"), [&] {
-        addSimple(QStringLiteral("window"), QStringLiteral("wall"),
-                  QStringLiteral("Windows can only be added to a wall."), QStringLiteral("Window "));
+        addSimple(ItemKind::Window, ItemKind::Wall, QStringLiteral("Windows can only be added to a wall."),
+                  QStringLiteral("Window "));
     });
 }
 
 void Job::AddDoor()
 {
     guarded(QStringLiteral("AddDoor()"), [&] {
-        addSimple(QStringLiteral("door"), QStringLiteral("wall"), QStringLiteral("Doors can only be added to a wall."),
+        addSimple(ItemKind::Door, ItemKind::Wall, QStringLiteral("Doors can only be added to a wall."),
                   QStringLiteral("Door "));
     });
 }
@@ -92,8 +94,8 @@ void Job::AddDoor()
 void Job::AddSkylight()
 {
     guarded(QStringLiteral("AddSkylight()"), [&] {
-        addSimple(QStringLiteral("skylight"), QStringLiteral("ceiling"),
-                  QStringLiteral("Skylights can only be added to a ceiling."), QStringLiteral("Skylight "));
+        addSimple(ItemKind::Skylight, ItemKind::Ceiling, QStringLiteral("Skylights can only be added to a ceiling."),
+                  QStringLiteral("Skylight "));
     });
 }
 
@@ -105,23 +107,23 @@ void Job::AddRoom()
 void Job::addRoom()
 {
     const QString selected = m_tree.selectedKey();
-    const QString system = findAncestor(selected, QStringLiteral("system"));
+    const QString system = findAncestor(selected, ItemKind::System);
     if (system.isEmpty()) {
         refuse(QStringLiteral("Rooms can only be added to a system."));
         return;
     }
     bool zoned = false;
     for (const QString &child : m_tree.children(system))
-        zoned = zoned || m_tree.tag(child) == QLatin1String("zone");
+        zoned = zoned || m_tree.kind(child) == ItemKind::Zone;
     QString parent = system;
     if (zoned) {
-        parent = findAncestor(selected, QStringLiteral("zone"));
+        parent = findAncestor(selected, ItemKind::Zone);
         if (parent.isEmpty()) {
             refuse(QStringLiteral("Rooms can only be added to a zone in a zoned system."));
             return;
         }
     }
-    const QString key = addItem(QStringLiteral("room"), parent, QStringLiteral("Room "));
+    const QString key = addItem(ItemKind::Room, parent, QStringLiteral("Room "));
     m_tree.setExpanded(parent, true);
     m_tree.select(key);
     sortSystem({});
@@ -144,14 +146,14 @@ QString Job::parentColumn(const QString &key, const QString &column)
 QString Job::GetParentLength(const QString &key)
 {
     return Trap(
-        kModule, QStringLiteral("GetParentLength()"), [&] { return parentColumn(key, QStringLiteral("Length")); },
+        kModule, QStringLiteral("GetParentLength()"), [&] { return parentColumn(key, QLatin1String(nodecol::Length)); },
         QString());
 }
 
 QString Job::GetParentWidth(const QString &key)
 {
     return Trap(
-        kModule, QStringLiteral("GetParentWidth()"), [&] { return parentColumn(key, QStringLiteral("Width")); },
+        kModule, QStringLiteral("GetParentWidth()"), [&] { return parentColumn(key, QLatin1String(nodecol::Width)); },
         QString());
 }
 
@@ -172,22 +174,22 @@ Value dimensionValue(const QString &text)
 
 void Job::addCeiling()
 {
-    const QString room = findAncestor(m_tree.selectedKey(), QStringLiteral("room"));
+    const QString room = findAncestor(m_tree.selectedKey(), ItemKind::Room);
     if (room.isEmpty()) {
         refuse(QStringLiteral("Ceilings can only be added to a room."));
         return;
     }
-    const QString key = addItem(QStringLiteral("ceiling"), room, QStringLiteral("Ceiling "));
+    const QString key = addItem(ItemKind::Ceiling, room, QStringLiteral("Ceiling "));
     m_tree.setExpanded(room, true);
     if (!m_state.gNoAutoSelect)
         m_tree.select(key);
     // The ceiling starts with its room's dimensions, which its editor shows,
     // and as an ordinary ceiling (no partition differences).
     writeColumns(NodeIdOf(key),
-                 {QStringLiteral("unsaved"), QStringLiteral("Length"), QStringLiteral("Width"),
-                  QStringLiteral("partstd"), QStringLiteral("partwtd")},
-                 {false, dimensionValue(parentColumn(key, QStringLiteral("Length"))),
-                  dimensionValue(parentColumn(key, QStringLiteral("Width"))), -999.0, -999.0});
+                 {QLatin1String(nodecol::unsaved), QLatin1String(nodecol::Length), QLatin1String(nodecol::Width),
+                  QLatin1String(nodecol::partstd), QLatin1String(nodecol::partwtd)},
+                 {false, dimensionValue(parentColumn(key, QLatin1String(nodecol::Length))),
+                  dimensionValue(parentColumn(key, QLatin1String(nodecol::Width))), -999.0, -999.0});
     sortSystem({});
     openItem(key);
 }
@@ -199,16 +201,16 @@ void Job::AddFloor()
 
 void Job::addFloor()
 {
-    const QString room = findAncestor(m_tree.selectedKey(), QStringLiteral("room"));
+    const QString room = findAncestor(m_tree.selectedKey(), ItemKind::Room);
     if (room.isEmpty()) {
         refuse(QStringLiteral("Floors can only be added to a room."));
         return;
     }
-    const QString key = addItem(QStringLiteral("floor"), room, QStringLiteral("Floor "));
+    const QString key = addItem(ItemKind::Floor, room, QStringLiteral("Floor "));
     m_tree.setExpanded(room, true);
     m_tree.select(key);
     // Tells the floor editor to copy the room's dimensions into the floor.
-    writeColumns(NodeIdOf(key), {QStringLiteral("autoadd")}, {true});
+    writeColumns(NodeIdOf(key), {QLatin1String(nodecol::autoadd)}, {true});
     sortSystem({});
     openItem(key);
 }
@@ -220,18 +222,20 @@ void Job::AddWall(std::int16_t direction, double length)
 
 void Job::addWall(std::int16_t direction, double length)
 {
-    const QString room = findAncestor(m_tree.selectedKey(), QStringLiteral("room"));
+    const QString room = findAncestor(m_tree.selectedKey(), ItemKind::Room);
     if (room.isEmpty()) {
         refuse(QStringLiteral("Walls can only be added to a room."));
         return;
     }
-    const QString key = addItem(QStringLiteral("wall"), room, QStringLiteral("Wall "));
+    const QString key = addItem(ItemKind::Wall, room, QStringLiteral("Wall "));
     const int id = NodeIdOf(key);
     m_tree.setExpanded(room, true);
     if (!m_state.gNoAutoSelect)
         m_tree.select(key);
     if (direction != -1)
-        writeColumns(id, {QStringLiteral("unsaved"), QStringLiteral("Direction"), QStringLiteral("Length")},
+        writeColumns(id,
+                     {QLatin1String(nodecol::unsaved), QLatin1String(nodecol::Direction),
+                      QLatin1String(nodecol::Length)},
                      {false, int(direction), length});
     // A wall starts with its room's height; the room's length and width are
     // offered as wall lengths by the wall editor.
@@ -239,7 +243,8 @@ void Job::addWall(std::int16_t direction, double length)
         QStringLiteral("SELECT Height, Width, Length FROM nodes WHERE job = ? AND Node = ?"),
         {kWorkingJob, int(NodeIdOf(room))});
     const bool found = !roomRow.eof();
-    writeColumns(id, {QStringLiteral("Height"), QStringLiteral("tmpWidth"), QStringLiteral("tmpLength")},
+    writeColumns(id,
+                 {QLatin1String(nodecol::Height), QLatin1String(nodecol::tmpWidth), QLatin1String(nodecol::tmpLength)},
                  {found ? roomRow.field(0).number() : 0.0, found ? roomRow.field(1).number() : 0.0,
                   found ? roomRow.field(2).number() : 0.0});
     openItem(key);
@@ -254,14 +259,14 @@ void Job::AddZone()
 
 void Job::addZone()
 {
-    const QString system = findAncestor(m_tree.selectedKey(), QStringLiteral("system"));
+    const QString system = findAncestor(m_tree.selectedKey(), ItemKind::System);
     if (system.isEmpty()) {
         refuse(QStringLiteral("Zones can only be added to a system."));
         return;
     }
     bool hasRooms = false;
     for (const QString &child : m_tree.children(system))
-        hasRooms = hasRooms || m_tree.tag(child) == QLatin1String("room");
+        hasRooms = hasRooms || m_tree.kind(child) == ItemKind::Room;
     if (hasRooms
         && prompt().question(QStringLiteral("This system already has rooms. If you proceed, they will be "
                                             "moved to this zone. Continue?"),
@@ -269,7 +274,7 @@ void Job::addZone()
                != PromptAnswer::Yes)
         return;
 
-    const QString zone = addItem(QStringLiteral("zone"), system, QStringLiteral("Zone "));
+    const QString zone = addItem(ItemKind::Zone, system, QStringLiteral("Zone "));
     m_tree.setExpanded(system, true);
     m_tree.select(zone);
     // The system's unzoned rooms move into the new zone with their branches.
@@ -340,9 +345,10 @@ void Job::applySystemDefaults(const QString &system)
     const auto field = [&defaults](const char *name) { return defaults.field(QLatin1String(name)); };
     const QString units = field("blowerunits").text();
     writeColumns(id,
-                 {QStringLiteral("blowertype"), QStringLiteral("blowersize"), QStringLiteral("blowerunits"),
-                  QStringLiteral("internalgain"), QStringLiteral("clgsupplytemp"), QStringLiteral("htgsupplytemp"),
-                  QStringLiteral("CoolLoadSens")},
+                 {QLatin1String(nodecol::blowertype), QLatin1String(nodecol::blowersize),
+                  QLatin1String(nodecol::blowerunits), QLatin1String(nodecol::internalgain),
+                  QLatin1String(nodecol::clgsupplytemp), QLatin1String(nodecol::htgsupplytemp),
+                  QLatin1String(nodecol::CoolLoadSens)},
                  {field("blowertype"), field("blowersize"), units, field("internalgain"), field("clgsupplytemp"),
                   field("htgsupplytemp"),
                   withBlowerHeat(coolLoadSens, field("blowertype"), field("blowersize"), units)});
@@ -358,7 +364,7 @@ void Job::addSystem()
     if (!m_tree.contains(kJobRootKey))
         throw Error(ErrorNumber::ElementNotFound, QStringLiteral("Element not found"), kModule);
 
-    const QString system = addItem(QStringLiteral("system"), kJobRootKey, QStringLiteral("System "));
+    const QString system = addItem(ItemKind::System, kJobRootKey, QStringLiteral("System "));
     m_tree.setExpanded(kJobRootKey, true);
 
     applySystemDefaults(system);

@@ -10,7 +10,7 @@
 #include "job/nodekey.h"
 #include "job/recalcflags.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace corvane {
 
@@ -18,20 +18,35 @@ namespace {
 
 const QString kModule = QStringLiteral("modMain");
 
-bool isCuttable(const QString &tag)
+bool isCuttable(ItemKind kind)
 {
-    static const QSet<QString> tags{QStringLiteral("zone"),     QStringLiteral("room"), QStringLiteral("wall"),
-                                    QStringLiteral("window"),   QStringLiteral("door"), QStringLiteral("ceiling"),
-                                    QStringLiteral("skylight"), QStringLiteral("floor")};
-    return tags.contains(tag);
+    switch (kind) {
+    case ItemKind::Zone:
+    case ItemKind::Room:
+    case ItemKind::Wall:
+    case ItemKind::Window:
+    case ItemKind::Door:
+    case ItemKind::Ceiling:
+    case ItemKind::Skylight:
+    case ItemKind::Floor: return true;
+    default: return false;
+    }
 }
 
-bool isRemovable(const QString &tag)
+bool isRemovable(ItemKind kind)
 {
-    static const QSet<QString> fixed{QStringLiteral("block"), QStringLiteral("cfm"),  QStringLiteral("ivd"),
-                                     QStringLiteral("vent"),  QStringLiteral("duct"), QStringLiteral("inf"),
-                                     QStringLiteral("setup"), QStringLiteral("load"), QStringLiteral("custinfo")};
-    return !fixed.contains(tag);
+    switch (kind) {
+    case ItemKind::Block:
+    case ItemKind::Cfm:
+    case ItemKind::AirLoads:
+    case ItemKind::Ventilation:
+    case ItemKind::Duct:
+    case ItemKind::Infiltration:
+    case ItemKind::Setup:
+    case ItemKind::Load:
+    case ItemKind::CustInfo: return false;
+    default: return true;
+    }
 }
 
 void warn(const QString &message)
@@ -55,7 +70,7 @@ void Job::removeItem()
     const QString key = m_tree.selectedKey();
     if (key.isEmpty())
         return;
-    if (m_tree.parentKey(key).isEmpty() || !isRemovable(m_tree.tag(key))) {
+    if (m_tree.parentKey(key).isEmpty() || !isRemovable(m_tree.kind(key))) {
         warn(QStringLiteral("You can't remove this item."));
         return;
     }
@@ -66,7 +81,7 @@ void Job::removeItem()
         != PromptAnswer::Yes)
         return;
     m_state.gPendingInput = {};
-    if (m_tree.tag(key) == QLatin1String("system")) {
+    if (m_tree.kind(key) == ItemKind::System) {
         if (m_services.window)
             m_services.window->showJobForm();
         m_store.DeleteNodeFromDB(key);
@@ -90,7 +105,7 @@ void Job::removeItem()
 void Job::CutNode()
 {
     const QString key = m_tree.selectedKey();
-    if (!isCuttable(m_tree.tag(key))) {
+    if (!isCuttable(m_tree.kind(key))) {
         warn(QStringLiteral("Sorry, this item cannot be cut and pasted."));
         return;
     }
@@ -102,7 +117,7 @@ void Job::CutNode()
 void Job::CopyNode()
 {
     const QString key = m_tree.selectedKey();
-    if (!isCuttable(m_tree.tag(key))) {
+    if (!isCuttable(m_tree.kind(key))) {
         warn(QStringLiteral("Sorry, this item cannot be copied and pasted."));
         return;
     }
@@ -134,7 +149,7 @@ void Job::pasteNode()
             warn(message);
         return;
     }
-    if (m_tree.tag(source) == QLatin1String("skylight"))
+    if (m_tree.kind(source) == ItemKind::Skylight)
         MarkParentRecalc(m_state.dbLoadData, source); // the ceiling it leaves or is copied from
     if (m_state.gClipboardMode == QLatin1String("cut")) {
         moveNode(source, destination); // empties the clipboard with its item
@@ -168,33 +183,30 @@ bool Job::CanPasteHere(const QString &sourceKey, const QString &destinationKey, 
     bool hasRooms = false;
     bool hasZones = false;
     for (const QString &child : m_tree.children(system)) {
-        hasRooms = hasRooms || m_tree.tag(child) == QLatin1String("room");
-        hasZones = hasZones || m_tree.tag(child) == QLatin1String("zone");
+        hasRooms = hasRooms || m_tree.kind(child) == ItemKind::Room;
+        hasZones = hasZones || m_tree.kind(child) == ItemKind::Zone;
     }
     const QString source = m_tree.tag(sourceKey);
-    const QString destination = m_tree.tag(destinationKey);
-    const auto is = [](const QString &tag, std::initializer_list<const char *> tags) {
-        for (const char *t : tags) {
-            if (tag == QLatin1String(t))
-                return true;
-        }
-        return false;
+    const ItemKind from = kindOfTag(source);
+    const ItemKind to = m_tree.kind(destinationKey);
+    const auto is = [](ItemKind kind, std::initializer_list<ItemKind> kinds) {
+        return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
     };
-    if (is(source, {"zone"}) && is(destination, {"system"}) && hasRooms && !hasZones) {
+    if (from == ItemKind::Zone && to == ItemKind::System && hasRooms && !hasZones) {
         message = QStringLiteral("Convert the destination system into a zoned system before pasting a zone.");
         return false;
     }
-    if (is(source, {"room"}) && is(destination, {"system"}) && hasZones) {
+    if (from == ItemKind::Room && to == ItemKind::System && hasZones) {
         message = QStringLiteral("Rooms cannot be pasted directly into the system on a zoned system. "
                                  "Paste into a zone instead.");
         return false;
     }
-    if ((is(source, {"zone"}) && is(destination, {"system"}) && !hasRooms)
-        || (is(source, {"room"}) && is(destination, {"system"}) && !hasZones)
-        || (is(source, {"room"}) && is(destination, {"zone"}))
-        || (is(source, {"wall", "ceiling", "floor"}) && is(destination, {"room"}))
-        || (is(source, {"window", "door"}) && is(destination, {"wall"}))
-        || (is(source, {"skylight"}) && is(destination, {"ceiling"})))
+    if ((from == ItemKind::Zone && to == ItemKind::System && !hasRooms)
+        || (from == ItemKind::Room && to == ItemKind::System && !hasZones)
+        || (from == ItemKind::Room && to == ItemKind::Zone)
+        || (is(from, {ItemKind::Wall, ItemKind::Ceiling, ItemKind::Floor}) && to == ItemKind::Room)
+        || (is(from, {ItemKind::Window, ItemKind::Door}) && to == ItemKind::Wall)
+        || (from == ItemKind::Skylight && to == ItemKind::Ceiling))
         return true;
     message = QStringLiteral("Sorry, that is not a valid destination for a %1.").arg(source);
     return false;
@@ -257,7 +269,7 @@ QString Job::moveNode(const QString &sourceKey, const QString &destinationKey)
     const QString created = pasteCopy(sourceKey, destinationKey);
     m_store.DeleteNodeFromDB(sourceKey);
     m_tree.remove(sourceKey);
-    if (m_tree.tag(destinationKey) == QLatin1String("system"))
+    if (m_tree.kind(destinationKey) == ItemKind::System)
         sortSystem(destinationKey);
     else
         m_tree.sortChildren(destinationKey);
@@ -276,7 +288,7 @@ QString Job::DropItem(const QString &sourceKey, const QString &destinationKey, b
                 warn(message);
             return;
         }
-        const bool skylight = m_tree.tag(sourceKey) == QLatin1String("skylight");
+        const bool skylight = m_tree.kind(sourceKey) == ItemKind::Skylight;
         if (skylight)
             MarkParentRecalc(m_state.dbLoadData, sourceKey);
         created = copy ? pasteCopy(sourceKey, destinationKey) : moveNode(sourceKey, destinationKey);

@@ -11,6 +11,7 @@
 #include "data/errors.h"
 #include "data/helpers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "job/treeorder.h"
@@ -210,12 +211,12 @@ void Job::reportLeftOutItems(const QStringList &leftOut)
 
 void Job::addLoadedRow(const Recordset &row, QStringList &leftOut)
 {
-    const QString key = NodeKey(int(row.field(QStringLiteral("Node")).number()));
-    const Value parent = row.field(QStringLiteral("Parent"));
-    const QString name = row.field(QStringLiteral("Name")).text();
-    const QString tag = row.field(QStringLiteral("Tag")).text();
+    const QString key = NodeKey(int(row.field(QLatin1String(nodecol::Node)).number()));
+    const Value parent = row.field(QLatin1String(nodecol::Parent));
+    const QString name = row.field(QLatin1String(nodecol::Name)).text();
+    const QString tag = row.field(QLatin1String(nodecol::Tag)).text();
     const bool hasParent = !parent.isNull() && !parent.text().isEmpty();
-    const QString text = LoadedItemText(row.field(QStringLiteral("nameprefix")).text(), name, hasParent);
+    const QString text = LoadedItemText(row.field(QLatin1String(nodecol::nameprefix)).text(), name, hasParent);
     bool added = false;
     if (!hasParent) {
         added = m_tree.add({}, key, text);
@@ -230,7 +231,7 @@ void Job::addLoadedRow(const Recordset &row, QStringList &leftOut)
     if (!added)
         throw Error(ErrorNumber::KeyNotUnique, QStringLiteral("Key is not unique in collection"), kModule);
     applyLook(key, tag);
-    m_tree.setExpanded(key, row.field(QStringLiteral("Expanded")).number() == 1);
+    m_tree.setExpanded(key, row.field(QLatin1String(nodecol::Expanded)).number() == 1);
 }
 
 // --- Saving --------------------------------------------------------------------------------

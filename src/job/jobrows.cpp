@@ -250,6 +250,11 @@ QString NodeRow::tag() const
     return text(QLatin1String(nodecol::Tag));
 }
 
+ItemKind NodeRow::kind() const
+{
+    return kindOfTag(tag());
+}
+
 QString NodeRow::name() const
 {
     return text(QLatin1String(nodecol::Name));
@@ -427,7 +432,7 @@ std::vector<NodeRow> JobRows::childRows(int id, const QString &selectList) const
             tag = m_db.scalar(QStringLiteral("SELECT Tag FROM nodes WHERE job = ? AND Node = ? ORDER BY rowid LIMIT 1"),
                               {m_job, id})
                       .text();
-        if (tag == QLatin1String("system"))
+        if (kindOfTag(tag) == ItemKind::System)
             orderSystemChildren(result);
     }
     if (selectList == QLatin1String("*") && keeping())
@@ -468,7 +473,7 @@ std::vector<NodeRow> JobRows::below(int id, const QStringList &columns) const
         ordered.reserve(children->size());
         for (const NodeRow *child : *children)
             ordered.push_back(*child);
-        if (ordered.size() > 1 && tagOf.value(parent) == QLatin1String("system"))
+        if (ordered.size() > 1 && kindOfTag(tagOf.value(parent)) == ItemKind::System)
             orderSystemChildren(ordered);
         for (NodeRow &child : ordered) {
             const int childId = child.id();
@@ -510,7 +515,7 @@ std::vector<NodeRow> JobRows::allRows(const QString &selectList) const
     QSet<int> walked;
     const auto walk = [&](auto &&self, NodeRow row) -> void {
         const int id = row.id();
-        const QString tag = row.tag();
+        const ItemKind kind = row.kind();
         result.push_back(std::move(row));
         if (walked.contains(id))
             return;
@@ -520,7 +525,7 @@ std::vector<NodeRow> JobRows::allRows(const QString &selectList) const
             return;
         std::vector<NodeRow> children = std::move(found.value());
         childrenOf.erase(found);
-        if (tag == QLatin1String("system"))
+        if (kind == ItemKind::System)
             orderSystemChildren(children);
         for (NodeRow &child : children)
             self(self, std::move(child));
@@ -530,13 +535,13 @@ std::vector<NodeRow> JobRows::allRows(const QString &selectList) const
     return result;
 }
 
-int JobRows::ancestorTagged(int id, const QString &tag) const
+int JobRows::ancestorOfKind(int id, ItemKind kind) const
 {
     // The tree holds the working job's items as their rows place them.
     if (m_tree && m_job == kWorkingJob) {
         if (const JobTree::Item *item = m_tree->find(NodeKey(id))) {
             for (; item; item = item->parent)
-                if (item->tag == tag)
+                if (kindOfTag(item->tag) == kind)
                     return IsItemKey(item->key) ? NodeIdOf(item->key) : 0;
             return 0;
         }
@@ -550,7 +555,7 @@ int JobRows::ancestorTagged(int id, const QString &tag) const
             {m_job, current});
         if (row.eof())
             return 0;
-        if (row.field(0).text() == tag)
+        if (kindOfTag(row.field(0).text()) == kind)
             return current;
         const Value parent = row.field(1);
         if (parent.isNull() || parent.text().isEmpty())
@@ -562,17 +567,17 @@ int JobRows::ancestorTagged(int id, const QString &tag) const
 
 int JobRows::systemOf(int id) const
 {
-    return ancestorTagged(id, QStringLiteral("system"));
+    return ancestorOfKind(id, ItemKind::System);
 }
 
 int JobRows::zoneOf(int id) const
 {
-    return ancestorTagged(id, QStringLiteral("zone"));
+    return ancestorOfKind(id, ItemKind::Zone);
 }
 
 int JobRows::roomOf(int id) const
 {
-    return ancestorTagged(id, QStringLiteral("room"));
+    return ancestorOfKind(id, ItemKind::Room);
 }
 
 void JobRows::ensureRow(int id)

@@ -12,6 +12,7 @@
 // throw corvane::Error.
 
 #include "data/database.h"
+#include "job/itemkind.h"
 
 #include <QAnyStringView>
 #include <QHash>
@@ -36,11 +37,12 @@ class NodeRow {
 public:
     NodeRow() = default;
 
-    int id() const;       // Node
-    int parent() const;   // Parent; 0 for a root (see isRoot)
-    bool isRoot() const;  // Parent is Null or empty: the job root
-    QString tag() const;  // "system", "room", ... (as stored)
-    QString name() const; // Name
+    int id() const;        // Node
+    int parent() const;    // Parent; 0 for a root (see isRoot)
+    bool isRoot() const;   // Parent is Null or empty: the job root
+    QString tag() const;   // "system", "room", ... (as stored)
+    ItemKind kind() const; // the kind the tag names
+    QString name() const;  // Name
 
     bool has(const QString &column) const;
     // The stored value; Null for an unknown column.
@@ -222,8 +224,8 @@ private:
     std::vector<NodeRow> allRows(const QString &selectList) const;
     // The identity columns and the named ones, checked and quoted.
     QString selectList(const QStringList &columns) const;
-    // The nearest row with that tag at or above the item; 0 when none.
-    int ancestorTagged(int id, const QString &tag) const;
+    // The nearest row of that kind at or above the item; 0 when none.
+    int ancestorOfKind(int id, ItemKind kind) const;
     // True while rows are kept; first drops them when the database changed
     // since this object last read or wrote.
     bool keeping() const;

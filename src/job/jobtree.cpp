@@ -181,6 +181,12 @@ QString JobTree::tag(const QString &key) const
     return found ? found->tag : QString();
 }
 
+ItemKind JobTree::kind(const QString &key) const
+{
+    const Item *found = item(key);
+    return found ? kindOfTag(found->tag) : ItemKind::Unknown;
+}
+
 QString JobTree::imageKey(const QString &key) const
 {
     const Item *found = item(key);

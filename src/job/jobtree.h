@@ -12,6 +12,8 @@
 // as the last root). Sorting an item's children is a one-shot reorder: items
 // added later are appended again and stay where they land until the next sort.
 
+#include "job/itemkind.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -84,6 +86,7 @@ public:
     // nothing for an absent key and emit itemChanged only on a real change.
     QString text(const QString &key) const;
     QString tag(const QString &key) const;
+    ItemKind kind(const QString &key) const; // the kind its tag names
     QString imageKey(const QString &key) const;
     bool bold(const QString &key) const;
     std::optional<quint32> foreColor(const QString &key) const;

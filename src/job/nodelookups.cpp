@@ -2,6 +2,8 @@
 
 #include "data/appstate.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
+#include "job/itemkind.h"
 #include "job/nodekey.h"
 
 #include <QHash>
@@ -41,9 +43,9 @@ WorkingRows readWorkingRows(Database &jobDb)
     return rows;
 }
 
-// The id of the first row tagged `tag` on the way up from the key's row (the
+// The id of the first row of that kind on the way up from the key's row (the
 // row itself included); nullopt when the walk stops without a find.
-std::optional<int> walkUpTo(const WorkingRows &rows, int startId, const QString &tag)
+std::optional<int> walkUpTo(const WorkingRows &rows, int startId, ItemKind kind)
 {
     QSet<int> visited;
     int id = startId;
@@ -52,7 +54,7 @@ std::optional<int> walkUpTo(const WorkingRows &rows, int startId, const QString 
         if (it == rows.byId.constEnd() || visited.contains(id))
             return std::nullopt;
         visited.insert(id);
-        if (it->tag == tag)
+        if (kindOfTag(it->tag) == kind)
             return id;
         if (it->parent.isNull() || it->parent.text().isEmpty())
             return std::nullopt;
@@ -99,7 +101,7 @@ QString wallText(Database &jobDb, const QString &key, WallText which)
     const WorkingRows rows = readWorkingRows(jobDb);
     if (rows.empty())
         return {};
-    const std::optional<int> wall = walkUpTo(rows, id, QStringLiteral("wall"));
+    const std::optional<int> wall = walkUpTo(rows, id, ItemKind::Wall);
     if (!wall)
         return QStringLiteral("err");
     const std::optional<int> index = directionIndex(rows.byId.value(*wall).direction);
@@ -112,24 +114,21 @@ QString wallText(Database &jobDb, const QString &key, WallText which)
 
 bool IsComponentTag(const QString &tag)
 {
-    static const QSet<QString> components{QStringLiteral("wall"),     QStringLiteral("window"),
-                                          QStringLiteral("door"),     QStringLiteral("ceiling"),
-                                          QStringLiteral("skylight"), QStringLiteral("floor")};
-    return components.contains(tag);
+    return IsComponentKind(kindOfTag(tag));
 }
 
 std::int16_t GetSystemNode(Database &jobDb, const QString &key)
 {
     const int id = NodeIdOf(key);
     const WorkingRows rows = readWorkingRows(jobDb);
-    return std::int16_t(walkUpTo(rows, id, QStringLiteral("system")).value_or(0));
+    return std::int16_t(walkUpTo(rows, id, ItemKind::System).value_or(0));
 }
 
 QString GetSystemName(Database &jobDb, const QString &key)
 {
     const int id = NodeIdOf(key);
     const WorkingRows rows = readWorkingRows(jobDb);
-    const std::optional<int> system = walkUpTo(rows, id, QStringLiteral("system"));
+    const std::optional<int> system = walkUpTo(rows, id, ItemKind::System);
     return system ? rows.byId.value(*system).name : QString();
 }
 
@@ -142,7 +141,7 @@ std::int16_t GetRoomNode(Database &jobDb, const QString &key)
         return 0;
     if (!IsComponentTag(it->tag))
         return std::int16_t(id);
-    return std::int16_t(walkUpTo(rows, id, QStringLiteral("room")).value_or(0));
+    return std::int16_t(walkUpTo(rows, id, ItemKind::Room).value_or(0));
 }
 
 std::int16_t GetInfNode(Database &jobDb, const QString &key)
@@ -156,19 +155,19 @@ std::int16_t GetInfNode(Database &jobDb, const QString &key)
 std::int16_t GetLoadMonth(Database &jobDb, const QString &key)
 {
     const auto rs = systemRow(jobDb, key);
-    return rs ? ToInt16(Val(rs->field(QStringLiteral("LoadMonth")).text())) : 0;
+    return rs ? ToInt16(Val(rs->field(QLatin1String(nodecol::LoadMonth)).text())) : 0;
 }
 
 std::int16_t GetVAVFlag(Database &jobDb, const QString &key)
 {
     const auto rs = systemRow(jobDb, key);
-    return rs ? ToInt16(rs->field(QStringLiteral("VAV")).number()) : 0;
+    return rs ? ToInt16(rs->field(QLatin1String(nodecol::VAV)).number()) : 0;
 }
 
 std::int16_t GetHeatingSupplyTemp(Database &jobDb, const QString &key)
 {
     const auto rs = systemRow(jobDb, key);
-    return rs ? ToInt16(rs->field(QStringLiteral("htgsupplytemp")).number()) : 0;
+    return rs ? ToInt16(rs->field(QLatin1String(nodecol::htgsupplytemp)).number()) : 0;
 }
 
 std::int16_t GetCoolingSupplyTemp(Database &jobDb, const QString &key)
@@ -176,12 +175,12 @@ std::int16_t GetCoolingSupplyTemp(Database &jobDb, const QString &key)
     auto rs = systemRow(jobDb, key, true);
     if (!rs)
         return 0;
-    if (isEmptyValue(rs->field(QStringLiteral("clgsupplytemp")))) {
+    if (isEmptyValue(rs->field(QLatin1String(nodecol::clgsupplytemp)))) {
         rs->edit();
-        rs->setField(QStringLiteral("clgsupplytemp"), -999.0);
+        rs->setField(QLatin1String(nodecol::clgsupplytemp), -999.0);
         rs->update();
     }
-    return ToInt16(rs->field(QStringLiteral("clgsupplytemp")).number());
+    return ToInt16(rs->field(QLatin1String(nodecol::clgsupplytemp)).number());
 }
 
 std::int16_t GetSystemCFM(Database &jobDb, const QString &key)
@@ -189,9 +188,9 @@ std::int16_t GetSystemCFM(Database &jobDb, const QString &key)
     const auto rs = systemRow(jobDb, key);
     if (!rs)
         return 0;
-    const double perTonOrTotal = Val(rs->field(QStringLiteral("systemcfm")).text());
-    if (rs->field(QStringLiteral("AutoCK")).toBool())
-        return ToInt16(rs->field(QStringLiteral("NomTonTotal")).number() * perTonOrTotal);
+    const double perTonOrTotal = Val(rs->field(QLatin1String(nodecol::systemcfm)).text());
+    if (rs->field(QLatin1String(nodecol::AutoCK)).toBool())
+        return ToInt16(rs->field(QLatin1String(nodecol::NomTonTotal)).number() * perTonOrTotal);
     return ToInt16(perTonOrTotal);
 }
 
@@ -199,7 +198,7 @@ std::int16_t GetWallDirection(Database &jobDb, const QString &key)
 {
     const int id = NodeIdOf(key);
     const WorkingRows rows = readWorkingRows(jobDb);
-    const std::optional<int> wall = walkUpTo(rows, id, QStringLiteral("wall"));
+    const std::optional<int> wall = walkUpTo(rows, id, ItemKind::Wall);
     return wall ? ToInt16(rows.byId.value(*wall).direction.number()) : 0;
 }
 
@@ -267,7 +266,7 @@ void SetSystemsVAV(Database &jobDb, bool autoPeak)
     Recordset systems = jobDb.openTable(QStringLiteral("nodes"), QStringLiteral("job = ? AND Tag = ?"),
                                         {kWorkingJob, Value(QStringLiteral("system"))});
     for (; !systems.eof(); systems.moveNext()) {
-        const Value node = systems.field(QStringLiteral("Node"));
+        const Value node = systems.field(QLatin1String(nodecol::Node));
         const double zones =
             jobDb
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM nodes WHERE job = ? AND Tag = ? AND Parent = ?"),
@@ -275,9 +274,9 @@ void SetSystemsVAV(Database &jobDb, bool autoPeak)
                 .number();
         systems.edit();
         if (zones == 0)
-            systems.setField(QStringLiteral("VAV"), 0);
-        else if (systems.field(QStringLiteral("VAV")).number() == 0 && autoPeak)
-            systems.setField(QStringLiteral("VAV"), 1);
+            systems.setField(QLatin1String(nodecol::VAV), 0);
+        else if (systems.field(QLatin1String(nodecol::VAV)).number() == 0 && autoPeak)
+            systems.setField(QLatin1String(nodecol::VAV), 1);
         systems.update();
     }
 }

@@ -60,7 +60,7 @@ void NodeStore::deleteRows(const QString &key)
     const JobTree::Item *item = m_tree.find(key);
     if (!item)
         return;
-    if (item->tag == QLatin1String("system"))
+    if (kindOfTag(item->tag) == ItemKind::System)
         deleteSystemSettings(key);
     for (const QString &child : m_tree.children(key))
         deleteRows(child);
@@ -69,15 +69,15 @@ void NodeStore::deleteRows(const QString &key)
     Recordset row = m_db.openRecordset(QStringLiteral("SELECT Tag, Parent FROM nodes WHERE job = ? AND Node = ?"),
                                        {kWorkingJob, id});
     if (!row.eof()) {
-        const QString tag = row.field(0).text();
+        const ItemKind kind = kindOfTag(row.field(0).text());
         const QString parent = row.field(1).text();
-        if ((tag == QLatin1String("window") || tag == QLatin1String("door")) && !parent.isEmpty()) {
+        if ((kind == ItemKind::Window || kind == ItemKind::Door) && !parent.isEmpty()) {
             // The wall's net area and loads must no longer count the opening.
             m_db.execute(QStringLiteral("UPDATE nodes SET Length = 0, Height = 0 WHERE job = ? AND Node = ?"),
                          {kWorkingJob, id});
             if (m_loads)
                 m_loads->CalcWallLoad(parent);
-        } else if (tag == QLatin1String("skylight")) {
+        } else if (kind == ItemKind::Skylight) {
             MarkParentRecalc(m_db, QString::number(id));
         }
     }
@@ -115,7 +115,7 @@ QString NodeStore::CurRootNode() const
 QString NodeStore::RootSystem(const QString &key) const
 {
     QString current = key;
-    while (!current.isEmpty() && m_tree.tag(current) != QLatin1String("system"))
+    while (!current.isEmpty() && m_tree.kind(current) != ItemKind::System)
         current = m_tree.parentKey(current);
     return current;
 }

@@ -33,7 +33,7 @@ namespace {
 
 bool holdsRoom(const Job &job, const QString &key)
 {
-    return !key.isEmpty() && job.tree().contains(key) && job.tree().tag(key) == QLatin1String("room");
+    return !key.isEmpty() && job.tree().contains(key) && job.tree().kind(key) == ItemKind::Room;
 }
 
 } // namespace
@@ -91,7 +91,7 @@ void AddWallsFromQuickEntry(Job &job, WallEntry &editor, std::int16_t direction,
         const QString before = editor.wallKey();
         job.AddWall(-1);
         const QString opened = editor.wallKey();
-        if (opened == before || !job.tree().contains(opened) || job.tree().tag(opened) != QLatin1String("wall"))
+        if (opened == before || !job.tree().contains(opened) || job.tree().kind(opened) != ItemKind::Wall)
             continue;
         editor.pressDirection(wall.direction);
         editor.enterLength(NumberText(wall.length));

@@ -1,6 +1,7 @@
 #include "job/recalcflags.h"
 
 #include "data/appstate.h"
+#include "job/itemkind.h"
 #include "job/nodekey.h"
 
 #include <QHash>
@@ -73,7 +74,7 @@ void MarkAllSystemsRecalc(Database &jobDb)
         const std::int64_t id = row[0].integer();
         if (!row[1].isNull())
             childrenOf[row[1].integer()].push_back(id);
-        if (row[2].text().compare(QLatin1String("system"), Qt::CaseInsensitive) == 0)
+        if (kindOfTag(row[2].text(), Qt::CaseInsensitive) == ItemKind::System)
             below.push_back(id);
         if (!(row[3] == marked))
             unmarked.insert(id);

@@ -1,43 +1,40 @@
 #include "job/treelook.h"
 
-#include <QSet>
+#include "job/itemkind.h"
 
 namespace corvane {
 
 TreeLook LookForTag(const QString &tag)
 {
-    if (tag == QLatin1String("load") || tag == QLatin1String("block") || tag == QLatin1String("cfm"))
+    const ItemKind kind = kindOfTag(tag);
+    if (kind == ItemKind::Load || kind == ItemKind::Block || kind == ItemKind::Cfm)
         return {QStringLiteral("House"), false, std::nullopt};
-    if (tag == QLatin1String("system"))
+    if (kind == ItemKind::System)
         return {QStringLiteral("system"), true, kSystemColor};
-    if (tag == QLatin1String("zone"))
+    if (kind == ItemKind::Zone)
         return {QString(), true, kZoneColor};
-    if (tag == QLatin1String("room"))
+    if (kind == ItemKind::Room)
         return {QStringLiteral("room"), true, std::nullopt};
-    if (tag == QLatin1String("wall"))
+    if (kind == ItemKind::Wall)
         return {QStringLiteral("Wall"), false, std::nullopt};
-    if (tag == QLatin1String("window"))
+    if (kind == ItemKind::Window)
         return {QStringLiteral("Window"), false, std::nullopt};
-    if (tag == QLatin1String("door"))
+    if (kind == ItemKind::Door)
         return {QStringLiteral("Door"), false, std::nullopt};
-    if (tag == QLatin1String("ceiling"))
+    if (kind == ItemKind::Ceiling)
         return {QStringLiteral("ceiling"), false, std::nullopt};
-    if (tag == QLatin1String("skylight"))
+    if (kind == ItemKind::Skylight)
         return {QStringLiteral("Skylight"), false, std::nullopt};
-    if (tag == QLatin1String("floor"))
+    if (kind == ItemKind::Floor)
         return {QStringLiteral("floor"), false, std::nullopt};
     return {};
 }
 
 bool IsKnownItemTag(const QString &tag)
 {
-    static const QSet<QString> tags{QStringLiteral("load"),  QStringLiteral("system"),  QStringLiteral("zone"),
-                                    QStringLiteral("room"),  QStringLiteral("wall"),    QStringLiteral("window"),
-                                    QStringLiteral("door"),  QStringLiteral("ceiling"), QStringLiteral("skylight"),
-                                    QStringLiteral("floor"), QStringLiteral("inf"),     QStringLiteral("vent"),
-                                    QStringLiteral("duct"),  QStringLiteral("ivd"),     QStringLiteral("summary"),
-                                    QStringLiteral("block"), QStringLiteral("cfm")};
-    return tags.contains(tag);
+    // Every kind but the two fixed items, which are no rows of the job.
+    const ItemKind kind = kindOfTag(tag);
+    return kind != ItemKind::Unknown && kind != ItemKind::CustInfo && kind != ItemKind::Setup;
 }
 
 } // namespace corvane

@@ -27,15 +27,14 @@ QString LoadedItemText(const QString &namePrefix, const QString &name, bool hasP
 
 QStringList SystemSortTexts(const QStringList &tags, const QStringList &texts)
 {
-    static const std::array<QString, 3> airLoadTags{QStringLiteral("inf"), QStringLiteral("vent"),
-                                                    QStringLiteral("duct")};
+    static const std::array<ItemKind, 3> airLoadKinds{ItemKind::Infiltration, ItemKind::Ventilation, ItemKind::Duct};
     std::array<int, 3> airLoad{-1, -1, -1};
     int index = 0;
-    for (std::size_t wanted = 0; wanted < airLoadTags.size(); ++wanted) {
+    for (std::size_t wanted = 0; wanted < airLoadKinds.size(); ++wanted) {
         while (true) {
             if (index >= tags.size())
                 return {};
-            const bool found = tags[index] == airLoadTags[wanted];
+            const bool found = kindOfTag(tags[index]) == airLoadKinds[wanted];
             if (index == tags.size() - 1)
                 return {};
             if (found) {

@@ -3,6 +3,7 @@
 #include "calc/design/storedinputs.h"
 #include "data/errors.h"
 #include "data/filesafety.h"
+#include "data/schema/nodecolumns.h"
 #include "job/nodekey.h"
 #include "job/treelook.h"
 
@@ -91,8 +92,8 @@ public:
         : m_rows(rows)
     {
     }
-    int id() const { return int(m_rows.field(QStringLiteral("Node")).number()); }
-    QString tag() const { return m_rows.field(QStringLiteral("Tag")).text(); }
+    int id() const { return int(m_rows.field(QLatin1String(nodecol::Node)).number()); }
+    QString tag() const { return m_rows.field(QLatin1String(nodecol::Tag)).text(); }
     QString text(const QString &column) const { return value(column).text(); }
     Value value(const QString &column) const { return m_rows.hasField(column) ? m_rows.field(column) : Value(); }
 
@@ -170,18 +171,18 @@ void checkJobTree(Database &file, const QString &job)
     if (rows.eof())
         throw refusal(job, QStringLiteral("the file holds no items of it"));
     for (; !rows.eof(); rows.moveNext()) {
-        const Value nodeValue = rows.field(QStringLiteral("Node"));
+        const Value nodeValue = rows.field(QLatin1String(nodecol::Node));
         const std::optional<std::int64_t> node = nodeIdOf(nodeValue);
         if (!node)
             throw refusal(job, QStringLiteral("an item has the id %1, where a whole number belongs")
                                    .arg(StoredValueText(nodeValue)));
         if (parentOf.contains(*node))
             throw refusal(job, QStringLiteral("two items have the id %1").arg(itemName(*node)));
-        const QString tag = rows.field(QStringLiteral("Tag")).text();
+        const QString tag = rows.field(QLatin1String(nodecol::Tag)).text();
         if (!IsKnownItemTag(tag))
             throw refusal(
                 job, QStringLiteral("item %1 is of the unknown kind %2").arg(itemName(*node), StoredValueText(tag)));
-        const Value parentValue = rows.field(QStringLiteral("Parent"));
+        const Value parentValue = rows.field(QLatin1String(nodecol::Parent));
         std::optional<std::int64_t> parent;
         if (!parentValue.isNull() && !parentValue.text().isEmpty()) {
             parent = nodeIdOf(parentValue);

@@ -8,6 +8,7 @@
 #include "data/appstate.h"
 #include "data/errors.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 
 namespace corvane {
@@ -25,14 +26,14 @@ ItemTDInputs tdInputs(const JobRows &rows, int infId, int systemId)
     if (!inf)
         throw makeError(ErrorNumber::NoCurrentRecord);
     ItemTDInputs item;
-    const Value w = inf->value(QStringLiteral("partwtd"));
-    const Value s = inf->value(QStringLiteral("partstd"));
+    const Value w = inf->value(QLatin1String(nodecol::partwtd));
+    const Value s = inf->value(QLatin1String(nodecol::partstd));
     item.partition = !w.isNull() && !s.isNull() && w.number() != kNotSet && s.number() != kNotSet;
     item.partitionWinter = w.number();
     item.partitionSummer = s.number();
-    item.roomType = inf->text(QStringLiteral("Type"));
-    if (const auto system = rows.node(systemId); system && system->tag() == QLatin1String("system"))
-        item.october = ToInt16(system->number(QStringLiteral("LoadMonth"))) != 0;
+    item.roomType = inf->text(QLatin1String(nodecol::Type));
+    if (const auto system = rows.node(systemId); system && system->kind() == ItemKind::System)
+        item.october = ToInt16(system->number(QLatin1String(nodecol::LoadMonth))) != 0;
     return item;
 }
 

@@ -52,7 +52,7 @@ bool RecalcInfVentDuct(const JobRows &whole, Database &jobDb, Database &mj8, int
     const std::vector<NodeRow> children = rows.children(systemId, kSystemRoomColumns);
     int infId = 0;
     for (const NodeRow &child : children) {
-        if (child.tag() == QLatin1String("inf")) {
+        if (child.kind() == ItemKind::Infiltration) {
             infId = child.id();
             break;
         }

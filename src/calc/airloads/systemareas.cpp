@@ -1,22 +1,22 @@
 #include "systemareas.h"
 
 #include "calc/design/storedinputs.h"
+#include "data/schema/nodecolumns.h"
 
 namespace corvane {
 
 namespace {
 
 const QString kRoom = QStringLiteral("room");
-const QString kZone = QStringLiteral("zone");
 
 void addToLevels(const NodeRow &room, LevelAreas &sums)
 {
-    const double level = room.number("Direction");
+    const double level = room.number(QLatin1String(nodecol::Direction));
     for (int l = 0; l < 4; ++l) {
         if (level != l)
             continue;
-        const QString type = room.text("Type");
-        const double area = room.number("Width") * room.number("Length");
+        const QString type = room.text(QLatin1String(nodecol::Type));
+        const double area = room.number(QLatin1String(nodecol::Width)) * room.number(QLatin1String(nodecol::Length));
         if (IsHeatedRoomType(type))
             sums.heated[l] += area;
         if (IsCooledRoomType(type))
@@ -29,7 +29,7 @@ void addToLevels(const NodeRow &room, LevelAreas &sums)
 void readRooms(const JobRows &rows, const std::vector<NodeRow> &children, int zoneDepth, SystemRooms &out)
 {
     for (const NodeRow &child : children) {
-        if (child.tag() == kRoom) {
+        if (child.kind() == ItemKind::Room) {
             // A room with a bad stored dimension adds no area or volume (the
             // roll-up names it).
             if (FirstBadStoredNumber(child, StoredInputRules(kRoom)))
@@ -37,7 +37,7 @@ void readRooms(const JobRows &rows, const std::vector<NodeRow> &children, int zo
             if (zoneDepth <= 1)
                 out.counted.push_back(child);
             addToLevels(child, out.levels);
-        } else if (child.tag() == kZone) {
+        } else if (child.kind() == ItemKind::Zone) {
             readRooms(rows, rows.children(child.id(), kSystemRoomColumns), zoneDepth + 1, out);
         }
     }
@@ -47,9 +47,9 @@ void addAreas(const std::vector<NodeRow> &rooms, double &heatedArea, double &hea
               double &cooledVolume)
 {
     for (const NodeRow &room : rooms) {
-        const QString type = room.text("Type");
-        const double area = room.number("Length") * room.number("Width");
-        const double volume = area * room.number("Height");
+        const QString type = room.text(QLatin1String(nodecol::Type));
+        const double area = room.number(QLatin1String(nodecol::Length)) * room.number(QLatin1String(nodecol::Width));
+        const double volume = area * room.number(QLatin1String(nodecol::Height));
         if (IsHeatedRoomType(type)) {
             heatedArea += area;
             heatedVolume += volume;
@@ -65,14 +65,14 @@ std::vector<AreaRow> areaRows(const std::vector<NodeRow> &rooms)
 {
     std::vector<AreaRow> table;
     for (const NodeRow &room : rooms) {
-        const QString type = room.text("Type");
+        const QString type = room.text(QLatin1String(nodecol::Type));
         const bool heated = IsHeatedRoomType(type);
         const bool cooled = IsCooledRoomType(type);
         if (!heated && !cooled && type != kUnconditionedArea)
             continue;
-        const double l = room.number("Length");
-        const double w = room.number("Width");
-        const double h = room.number("Height");
+        const double l = room.number(QLatin1String(nodecol::Length));
+        const double w = room.number(QLatin1String(nodecol::Width));
+        const double h = room.number(QLatin1String(nodecol::Height));
         AreaRow a;
         a.name = room.name();
         if (heated) {

@@ -17,17 +17,6 @@
 
 namespace corvane::components {
 
-namespace {
-
-const QStringList &componentTags()
-{
-    static const QStringList tags{QStringLiteral("wall"),    QStringLiteral("window"),   QStringLiteral("door"),
-                                  QStringLiteral("ceiling"), QStringLiteral("skylight"), QStringLiteral("floor")};
-    return tags;
-}
-
-} // namespace
-
 // --- ItemRow ----------------------------------------------------------------------------
 
 ItemRow::ItemRow(NodeRow row)
@@ -35,8 +24,9 @@ ItemRow::ItemRow(NodeRow row)
 {
     m_id = m_row.id();
     m_parent = m_row.parent();
-    m_root = m_row.isEmpty(QStringLiteral("Parent"));
+    m_root = m_row.isEmpty(QLatin1String(nodecol::Parent));
     m_tag = m_row.tag();
+    m_kind = kindOfTag(m_tag);
 }
 
 Value ItemRow::value(const QString &column) const
@@ -159,14 +149,14 @@ std::vector<int> ItemRows::childIds(int id)
     return ids;
 }
 
-int ItemRows::ancestorTagged(int id, const QString &tag)
+int ItemRows::ancestorOfKind(int id, ItemKind kind)
 {
     int current = id;
     for (int steps = 0; steps <= kMaxNodeId; ++steps) {
         const auto found = m_held.constFind(current);
         if (found == m_held.constEnd())
             return 0;
-        if (found->tag() == tag)
+        if (found->kind() == kind)
             return current;
         if (found->isRoot())
             return 0;
@@ -175,25 +165,25 @@ int ItemRows::ancestorTagged(int id, const QString &tag)
     return 0;
 }
 
-int ItemRows::heldAncestor(QHash<int, int> &found, int id, const QString &tag)
+int ItemRows::heldAncestor(QHash<int, int> &found, int id, ItemKind kind)
 {
     // The held rows keep the tree as read: each item's answer is found once.
     const auto known = found.constFind(id);
     if (known != found.constEnd())
         return *known;
-    const int ancestor = ancestorTagged(id, tag);
+    const int ancestor = ancestorOfKind(id, kind);
     found.insert(id, ancestor);
     return ancestor;
 }
 
 int ItemRows::systemOf(int id)
 {
-    return m_holding ? heldAncestor(m_systemOf, id, QStringLiteral("system")) : m_rows.systemOf(id);
+    return m_holding ? heldAncestor(m_systemOf, id, ItemKind::System) : m_rows.systemOf(id);
 }
 
 int ItemRows::roomOf(int id)
 {
-    return m_holding ? heldAncestor(m_roomOf, id, QStringLiteral("room")) : m_rows.roomOf(id);
+    return m_holding ? heldAncestor(m_roomOf, id, ItemKind::Room) : m_rows.roomOf(id);
 }
 
 void ItemRows::write(int id, const std::vector<ColumnValue> &values)
@@ -421,7 +411,7 @@ ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item)
     in.partitionSummer = s.number();
     // A component takes the type of its room; any other item its own.
     int room = item.id();
-    if (componentTags().contains(item.tag()))
+    if (IsComponentKind(item.kind()))
         room = ctx.rows.roomOf(item.id());
     if (room == item.id())
         in.roomType = item.text(QLatin1String(nodecol::Type));
@@ -501,7 +491,7 @@ double StrictDimension(const ItemRow &item, const QString &column)
                     QStringLiteral("Type mismatch: %1 of item n%2 \"%3\" holds %4, not a number")
                         .arg(column)
                         .arg(item.id())
-                        .arg(item.text(QStringLiteral("Name")), StoredValueText(value)),
+                        .arg(item.text(QLatin1String(nodecol::Name)), StoredValueText(value)),
                     QStringLiteral("Corvane"));
     return ToDouble(text);
 }
@@ -514,7 +504,7 @@ double LenientDimension(const ItemRow &item, const QString &column)
                     QStringLiteral("Invalid use of Null: %1 of item n%2 \"%3\" is empty")
                         .arg(column)
                         .arg(item.id())
-                        .arg(item.text(QStringLiteral("Name"))),
+                        .arg(item.text(QLatin1String(nodecol::Name))),
                     QStringLiteral("Corvane"));
     return leadingNumber(value);
 }

@@ -51,6 +51,7 @@ public:
     int parent() const { return m_parent; }
     bool isRoot() const { return m_root; }
     const QString &tag() const { return m_tag; }
+    ItemKind kind() const { return m_kind; }
 
     Value value(const QString &column) const;
     QString text(const QString &column) const { return value(column).text(); }
@@ -95,6 +96,7 @@ private:
     int m_parent = 0;
     bool m_root = true;
     QString m_tag;
+    ItemKind m_kind = ItemKind::Unknown;
 };
 
 class ItemRows {
@@ -119,11 +121,11 @@ public:
     // release(); writes wait for flush().
     void holdAll();
     bool holding() const { return m_holding; }
-    // The tag of a held row; "" when none is held with that id.
-    QString tagOf(int id) const
+    // The kind of a held row; Unknown when none is held with that id.
+    ItemKind kindOf(int id) const
     {
         const auto found = m_held.constFind(id);
-        return found == m_held.constEnd() ? QString() : found->tag();
+        return found == m_held.constEnd() ? ItemKind::Unknown : found->kind();
     }
     // The ids of the held rows in tree order.
     const std::vector<int> &heldIds() const { return m_order; }
@@ -138,8 +140,8 @@ public:
     JobRows &jobRows() { return m_rows; }
 
 private:
-    int ancestorTagged(int id, const QString &tag);
-    int heldAncestor(QHash<int, int> &found, int id, const QString &tag);
+    int ancestorOfKind(int id, ItemKind kind);
+    int heldAncestor(QHash<int, int> &found, int id, ItemKind kind);
 
     JobRows &m_rows;
     bool m_holding = false;

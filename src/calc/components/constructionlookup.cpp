@@ -66,19 +66,19 @@ ConstructionFactors lookup(ComponentContext &ctx, const QString &nodeKey, std::o
         q.htd = ToInt16(HeatingTD(ctx.design, *td, ctx.htdMessage));
     });
 
-    const QString &tag = row->tag();
-    if (tag == QLatin1String("ceiling"))
+    const ItemKind kind = row->kind();
+    if (kind == ItemKind::Ceiling)
         CeilingMultipliers(ctx, steps, *row, q, factors);
-    else if (tag == QLatin1String("door"))
+    else if (kind == ItemKind::Door)
         DoorMultipliers(ctx, steps, *row, q, factors);
-    else if (tag == QLatin1String("floor"))
+    else if (kind == ItemKind::Floor)
         FloorMultipliers(ctx, steps, *row, q, factors);
-    else if (tag == QLatin1String("skylight")) {
+    else if (kind == ItemKind::Skylight) {
         if (ctx.glass)
             steps.step("skylight lookup", [&] { ctx.glass->GetSkylightData(steps, *row, q, factors); });
-    } else if (tag == QLatin1String("wall"))
+    } else if (kind == ItemKind::Wall)
         WallMultipliers(ctx, steps, *row, q, factors);
-    else if (tag == QLatin1String("window")) {
+    else if (kind == ItemKind::Window) {
         if (ctx.glass)
             steps.step("window lookup", [&] { ctx.glass->GetWindowData(steps, *row, q, factors); });
     }

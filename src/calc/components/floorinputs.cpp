@@ -90,7 +90,7 @@ std::optional<double> RoomSlabPerimeter(Database &loadData, int room)
 {
     std::vector<double> lengths;
     for (const NodeRow &child : JobRows(loadData).children(room))
-        if (child.tag().compare(QLatin1String("wall"), Qt::CaseInsensitive) == 0)
+        if (kindOfTag(child.tag(), Qt::CaseInsensitive) == ItemKind::Wall)
             lengths.push_back(child.number(QLatin1String(nodecol::Length)));
     return SlabPerimeter(lengths);
 }

@@ -29,7 +29,7 @@ QString monthlySlmDirection(const QString &tableOrientation)
 void GlassSteps::CalcWindowLoad(int id, double htd)
 {
     components::OperationScope operation(m_ctx);
-    const ItemRow item = RequireTagged(m_ctx, id, "window");
+    const ItemRow item = RequireTagged(m_ctx, id, ItemKind::Window);
     const double width = RequiredValue(item, nodecol::Width);
     const double height = RequiredValue(item, nodecol::Height);
     const double u = item.number(QLatin1String(nodecol::HTGuValue));
@@ -61,7 +61,7 @@ void GlassSteps::CalcWindowLoad(int id, double htd)
 
 void GlassSteps::CalcSkylightLoad(int id, double htd)
 {
-    const ItemRow item = RequireTagged(m_ctx, id, "skylight");
+    const ItemRow item = RequireTagged(m_ctx, id, ItemKind::Skylight);
     const double area = RoundHalfUp(RequiredValue(item, nodecol::Width) * RequiredValue(item, nodecol::Height), 2);
     const double heat = RoundHalfEven(area * (item.number(QLatin1String(nodecol::HTGuValue)) * htd), 0);
     const double sens = RoundHalfUp(item.number(QLatin1String(nodecol::CLGHTM)) * area, 0);

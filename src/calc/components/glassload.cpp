@@ -19,10 +19,10 @@ void GlassSteps::CalcGlassLoad(int id)
 {
     components::OperationScope operation(m_ctx);
     const std::optional<ItemRow> found = m_ctx.rows.node(id);
-    if (!found || !HasTag(*found, "window")) {
+    if (!found || !HasTag(*found, ItemKind::Window)) {
         // Skylights get their hourly loads from their own lookup; anything
         // else was passed here by mistake.
-        if (!found || !HasTag(*found, "skylight"))
+        if (!found || !HasTag(*found, ItemKind::Skylight))
             LogError(
                 QString::number(ErrorNumber::NoCurrentRecord),
                 found ? QStringLiteral("Item n%1 is a %2, not a window: it has no hourly glass loads.")

@@ -20,17 +20,17 @@ const QString &HourColumn(int i)
     return names[i];
 }
 
-bool HasTag(const ItemRow &item, const char *tag)
+bool HasTag(const ItemRow &item, ItemKind kind)
 {
-    return item.tag().compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+    return kindOfTag(item.tag(), Qt::CaseInsensitive) == kind;
 }
 
-ItemRow RequireTagged(ComponentContext &ctx, int id, const char *tag)
+ItemRow RequireTagged(ComponentContext &ctx, int id, ItemKind kind)
 {
     ItemRow item = ctx.rows.require(id);
-    if (!HasTag(item, tag))
+    if (!HasTag(item, kind))
         throw Error(ErrorNumber::InvalidArgument,
-                    QStringLiteral("Item n%1 is a %2, not a %3.").arg(id).arg(item.tag(), QLatin1String(tag)),
+                    QStringLiteral("Item n%1 is a %2, not a %3.").arg(id).arg(item.tag(), tagOf(kind)),
                     QStringLiteral("Corvane"));
     return item;
 }
@@ -105,7 +105,7 @@ WallOrientation WallOf(ComponentContext &ctx, int id)
     std::optional<ItemRow> row = ctx.rows.node(id);
     // A damaged job's loop of parents ends the walk like a missing wall.
     for (int steps = 0; row && steps <= kMaxNodeId; ++steps) {
-        if (row->tag() == QLatin1String("wall")) {
+        if (row->kind() == ItemKind::Wall) {
             wall.found = true;
             const Value direction = row->value(QLatin1String(nodecol::Direction));
             wall.direction = ToInt16(direction.number());

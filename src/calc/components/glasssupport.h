@@ -55,10 +55,10 @@ private:
 
 // True when the item's tag is `tag`, compared without regard to case as the
 // job's queries compare it.
-bool HasTag(const ItemRow &item, const char *tag);
+bool HasTag(const ItemRow &item, ItemKind kind);
 // The item's row, which must be of that tag: Error 3021 when it has none,
 // Error 5 for another kind of item.
-ItemRow RequireTagged(ComponentContext &ctx, int id, const char *tag);
+ItemRow RequireTagged(ComponentContext &ctx, int id, ItemKind kind);
 
 // The parts of a drill-down selection ("a|b|c"); "" has no parts.
 QStringList SplitParts(const QString &selection);

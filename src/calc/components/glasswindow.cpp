@@ -19,6 +19,10 @@ namespace {
 // The window editor's number selection has four parts; its type and NFRC
 // selections have five and three.
 constexpr int kNumberSelectionParts = 4;
+
+// Columns of the glass tables named like columns of the item's row.
+const QString kConstructionColumn = QStringLiteral("Construction");
+const QString kShadeColumn = QStringLiteral("shade");
 // Interior blinds at 45 degrees gain more than the table's closed blinds.
 constexpr double kBlinds45Factor = 1.175;
 
@@ -53,11 +57,11 @@ QString GlassSteps::LookupWindowCatalog(const QString &numberSelection)
     const auto row = m_tables.get(QStringLiteral("windows"))
                          .find({{QStringLiteral("Number"), Value(ToDouble(*number))},
                                 {QStringLiteral("Number2"), Value(*number2)},
-                                {QStringLiteral("Construction"), Value(*construction)}});
+                                {kConstructionColumn, Value(*construction)}});
     if (!row)
         return QString();
     return QStringList{row->text("Sash"), PartAt(parts, 4).value_or(QString()), row->text("Glass"), row->text("Panes"),
-                       row->text("Construction")}
+                       row->text(kConstructionColumn)}
         .join(QLatin1Char('|'));
 }
 
@@ -182,8 +186,7 @@ void GlassSteps::averageClf(StepRunner &steps, bool shaded, const AverageClfColu
     }
     steps.step("cooling load factors", [&] {
         const auto r = m_tables.get(QStringLiteral("ClgCLFavg"))
-                           .find({{QStringLiteral("shade"),
-                                   Value(shaded ? QStringLiteral("Yes") : QStringLiteral("No"))}});
+                           .find({{kShadeColumn, Value(shaded ? QStringLiteral("Yes") : QStringLiteral("No"))}});
         if (!r)
             return;
         if (first.look)
@@ -195,7 +198,7 @@ void GlassSteps::averageClf(StepRunner &steps, bool shaded, const AverageClfColu
 void GlassSteps::GetWindowData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
                                ConstructionFactors &factors)
 {
-    if (!HasTag(item, "window"))
+    if (!HasTag(item, ItemKind::Window))
         return;
     const int id = item.id();
     const QString type = item.text(QLatin1String(nodecol::Type));

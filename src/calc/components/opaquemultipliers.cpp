@@ -12,6 +12,10 @@ namespace {
 
 using Row = ConstructionTable::Row;
 
+// The U-value column of the construction tables (a table column, not one of
+// the item's row).
+const QString kUValue = QStringLiteral("UValue");
+
 // The construction row named by an item's Type: a whole-number id; an empty
 // or non-numeric Type finds no row.
 std::optional<Row> constructionById(const ConstructionTable &table, const ItemRow &item)
@@ -85,7 +89,7 @@ void CeilingMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow 
     logMissingConstruction(item, row, "ceilings");
     if (row) {
         steps.step("ceiling U-value", [&] {
-            f.heatFactor = row->number(QStringLiteral("UValue"));
+            f.heatFactor = row->number(kUValue);
             setColumn(values, nodecol::HTGuValue, f.heatFactor);
         });
         if (steps.test("partition test", [&] { return IsPartition(item); }))
@@ -110,7 +114,7 @@ void DoorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
     steps.step("door lookup", [&] { row = constructionById(ctx.constructions.doors(), item); });
     logMissingConstruction(item, row, "doors");
     if (row) {
-        steps.step("door U-value", [&] { f.heatFactor = row->number(QStringLiteral("UValue")); });
+        steps.step("door U-value", [&] { f.heatFactor = row->number(kUValue); });
         if (q.ctd != 0)
             steps.step("door cooling column", [&] { f.coolFactor = row->number(q.coolingColumn()); });
         else
@@ -146,11 +150,11 @@ void FloorMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &i
             double coolingValue = 0;
             if (q.ctd != 0)
                 steps.step("floor cooling column", [&] { coolingValue = row->number(q.coolingColumn()); });
-            steps.step("floor U-value", [&] { f.heatFactor = row->number(QStringLiteral("UValue")); });
+            steps.step("floor U-value", [&] { f.heatFactor = row->number(kUValue); });
             steps.step("floor heating HTM", [&] { heatingHtm = RoundHalfUp(heatingValue * f.heatFactor, 2); });
             steps.step("floor cooling HTM", [&] { f.coolFactor = RoundHalfUp(coolingValue * f.heatFactor, 2); });
         } else {
-            steps.step("floor U-value", [&] { f.heatFactor = row->number(QStringLiteral("UValue")); });
+            steps.step("floor U-value", [&] { f.heatFactor = row->number(kUValue); });
             steps.step("floor heating HTM", [&] { heatingHtm = RoundHalfUp(q.htd * f.heatFactor, 2); });
             double number = 0;
             const bool numbered = steps.step("floor number", [&] { number = row->number(QStringLiteral("Number")); });
@@ -184,7 +188,7 @@ void WallMultipliers(ComponentContext &ctx, StepRunner &steps, const ItemRow &it
             basement = row->text(QStringLiteral("Wall Type")) == QLatin1String("Basement Wall")
                        && row->number(QStringLiteral("Depth #")) > 0;
         });
-        steps.step("wall U-value", [&] { f.heatFactor = row->number(QStringLiteral("UValue")); });
+        steps.step("wall U-value", [&] { f.heatFactor = row->number(kUValue); });
         steps.step("wall group", [&] { group = row->text(QStringLiteral("group")); });
     }
     std::optional<Row> cltd;

@@ -2,6 +2,7 @@
 
 #include "data/helpers.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 
 namespace corvane::components {
@@ -96,28 +97,28 @@ QList<QStringList> ApplianceRows(const QString &gridText)
 RoomGainInputs StoredRoomGainInputs(const NodeRow &room)
 {
     RoomGainInputs in;
-    in.spaceType = room.text(QStringLiteral("Type"));
-    in.occupants = room.number(QStringLiteral("Angle"));
-    in.guests = room.number(QStringLiteral("slab"));
-    in.smallPlants = room.number(QStringLiteral("numpeople"));
-    in.mediumPlants = room.number(QStringLiteral("rise"));
-    in.largePlants = room.number(QStringLiteral("Run"));
-    in.appliances = ApplianceRows(room.text(QStringLiteral("roomloads")));
+    in.spaceType = room.text(QLatin1String(nodecol::Type));
+    in.occupants = room.number(QLatin1String(nodecol::Angle));
+    in.guests = room.number(QLatin1String(nodecol::slab));
+    in.smallPlants = room.number(QLatin1String(nodecol::numpeople));
+    in.mediumPlants = room.number(QLatin1String(nodecol::rise));
+    in.largePlants = room.number(QLatin1String(nodecol::Run));
+    in.appliances = ApplianceRows(room.text(QLatin1String(nodecol::roomloads)));
     return in;
 }
 
 RoomGains StoreRoomGains(JobRows &rows, int roomId, const RoomGainInputs &room)
 {
     const RoomGains gains = UpdateTotals(room);
-    rows.write(roomId, {{QStringLiteral("Type"), room.spaceType},
-                        {QStringLiteral("Angle"), room.occupants},
-                        {QStringLiteral("slab"), room.guests},
-                        {QStringLiteral("numpeople"), room.smallPlants},
-                        {QStringLiteral("rise"), room.mediumPlants},
-                        {QStringLiteral("Run"), room.largePlants},
-                        {QStringLiteral("roomloads"), ApplianceGridText(room.appliances)},
-                        {QStringLiteral("CoolLoadSens"), gains.sensible},
-                        {QStringLiteral("CoolLoadLat"), gains.latent}});
+    rows.write(roomId, {{nodecol::Type, room.spaceType},
+                        {nodecol::Angle, room.occupants},
+                        {nodecol::slab, room.guests},
+                        {nodecol::numpeople, room.smallPlants},
+                        {nodecol::rise, room.mediumPlants},
+                        {nodecol::Run, room.largePlants},
+                        {nodecol::roomloads, ApplianceGridText(room.appliances)},
+                        {nodecol::CoolLoadSens, gains.sensible},
+                        {nodecol::CoolLoadLat, gains.latent}});
     return gains;
 }
 

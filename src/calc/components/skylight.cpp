@@ -27,6 +27,8 @@ constexpr double kPi = 3.14159265358979;
 // glass sits in the hot air under the roof.
 constexpr double kSkylightTdAllowance = 15;
 const QString kSpecifyRValue = QStringLiteral("Specify R-Value");
+// The construction column of the skylight table (not the item's row's).
+const QString kConstructionColumn = QStringLiteral("Construction");
 
 // The average-factor tables hold five orientations (the west half reads its
 // eastern mirror); the hourly table holds all eight. No direction 0..7: none.
@@ -142,7 +144,7 @@ std::optional<ConstructionTable::Row> GlassSteps::skylightRow(const ItemRow &ite
         sky = skylights.find({{QStringLiteral("Panel Type"), Value(parts[0])},
                               {QStringLiteral("Glass"), Value(parts[1])},
                               {QStringLiteral("Panes"), Value(parts[2])},
-                              {QStringLiteral("Construction"), Value(parts[3])},
+                              {kConstructionColumn, Value(parts[3])},
                               {QStringLiteral("curb"), Value(curbSize)},
                               {QStringLiteral("Curb Construction"), Value(parts[4])}});
     else if (complete)
@@ -169,7 +171,7 @@ std::optional<double> GlassSteps::itemFactor(const QString &table, const QString
 void GlassSteps::GetSkylightData(StepRunner &steps, const ItemRow &item, const LookupQuantities &q,
                                  ConstructionFactors &factors)
 {
-    if (!HasTag(item, "skylight"))
+    if (!HasTag(item, ItemKind::Skylight))
         return;
     const int id = item.id();
     const SkylightOrientation orientation = orientationOf(item.number(QLatin1String(nodecol::Direction)));

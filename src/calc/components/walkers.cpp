@@ -14,7 +14,7 @@ namespace {
 
 void glassLoad(ComponentContext &ctx, const ItemRow &item)
 {
-    if (!ctx.glass || item.tag() != QLatin1String("window"))
+    if (!ctx.glass || item.kind() != ItemKind::Window)
         return;
     ctx.glass->CalcGlassLoad(item.id());
 }
@@ -80,7 +80,7 @@ bool needsRecalc(const ItemRow &item)
     const Value mark = item.value(QLatin1String(nodecol::reCalculate));
     const Value unsaved = item.value(QLatin1String(nodecol::unsaved));
     return !item.isRoot() && !mark.isNull() && mark.toBool() && !unsaved.isNull() && !unsaved.toBool()
-           && item.tag() != QLatin1String("system") && item.tag() != QLatin1String("room");
+           && item.kind() != ItemKind::System && item.kind() != ItemKind::Room;
 }
 
 } // namespace
@@ -95,7 +95,7 @@ void RecalcAllSystems(ComponentContext &ctx)
         const HeldRows held(ctx.rows);
         std::vector<int> systems;
         for (int id : ctx.rows.heldIds()) {
-            if (ctx.rows.tagOf(id) == QLatin1String("system"))
+            if (ctx.rows.kindOf(id) == ItemKind::System)
                 systems.push_back(id);
         }
         for (int system : systems)
@@ -113,10 +113,10 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
     const ItemRow item = ctx.rows.require(nodeId);
     // A system whose load month, blower heat or pipe loss cannot be used is
     // named, and nothing below it is computed: its items' loads depend on it.
-    if (item.tag() == QLatin1String("system")) {
+    if (item.kind() == ItemKind::System) {
         std::optional<BadStoredNumber> bad = FirstBadStoredNumber(item, SystemRowRules());
         for (const int child : ctx.rows.childIds(nodeId))
-            if (!bad && ctx.rows.tagOf(child) == QLatin1String("inf"))
+            if (!bad && ctx.rows.kindOf(child) == ItemKind::Infiltration)
                 bad = BadAirLoadSetting(ctx.jobDb, child);
         if (bad) {
             ctx.skipped.add(*bad, QStringLiteral("RecalcTree"));
@@ -141,7 +141,7 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
         return;
     try {
         // A window's load step looks its construction up itself.
-        if (!(ctx.glass && item.tag() == QLatin1String("window")))
+        if (!(ctx.glass && item.kind() == ItemKind::Window))
             GetDBData(ctx, nodeId);
         CalcNodeLoad(ctx, nodeId);
     } catch (const Error &e) {

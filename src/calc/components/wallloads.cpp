@@ -45,8 +45,8 @@ double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
 {
     double sum = 0;
     for (const ItemRow &child : ctx.rows.children(nodeId)) {
-        const QString &tag = child.tag();
-        if (tag == QLatin1String("wall")) {
+        const ItemKind kind = child.kind();
+        if (kind == ItemKind::Wall) {
             if (SkipBadInputs(ctx, child, QStringLiteral("SumAboveGradeWallArea")))
                 continue;
             if (!IsExterior(child) || child.isNull(QLatin1String(nodecol::Construction)))
@@ -57,7 +57,7 @@ double SumAboveGradeWallArea(ComponentContext &ctx, int nodeId)
                 continue;
             sum += StrictDimension(child, ColumnText<nodecol::Length>())
                    * StrictDimension(child, ColumnText<nodecol::Height>());
-        } else if (tag == QLatin1String("zone") || tag == QLatin1String("room")) {
+        } else if (kind == ItemKind::Zone || kind == ItemKind::Room) {
             // A room left out for a bad stored number adds no wall area.
             if (SkipBadInputs(ctx, child, QStringLiteral("SumAboveGradeWallArea")))
                 continue;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/schema/nodecolumns.h"
 
 #include <QString>
 #include <QStringList>
@@ -178,7 +179,7 @@ std::optional<BadStoredNumber> FirstBadStoredNumber(const Row &row, const std::v
         if (std::optional<QString> problem = detail::RuleProblem(value, rule, condition))
             return BadStoredNumber{row.id(),
                                    row.tag(),
-                                   row.text(QStringLiteral("Name")),
+                                   row.text(QLatin1String(nodecol::Name)),
                                    QLatin1String(rule.column),
                                    StoredValueText(value),
                                    *problem};
@@ -196,9 +197,9 @@ std::optional<BadStoredNumber> WallOpeningsProblem(const Row &wall, double gross
         return std::nullopt;
     return BadStoredNumber{wall.id(),
                            wall.tag(),
-                           wall.text(QStringLiteral("Name")),
-                           QStringLiteral("Length"),
-                           StoredValueText(wall.value(QStringLiteral("Length"))),
+                           wall.text(QLatin1String(nodecol::Name)),
+                           QLatin1String(nodecol::Length),
+                           StoredValueText(wall.value(QLatin1String(nodecol::Length))),
                            QStringLiteral("the wall's %1 sq ft is less than the %2 sq ft of its windows and doors")
                                .arg(QString::number(grossArea, 'f', 2), QString::number(openingArea, 'f', 2))};
 }

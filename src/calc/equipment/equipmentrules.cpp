@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/nodekey.h"
 
@@ -72,18 +73,19 @@ SystemOwnLoads StoreSystemOwnLoads(JobRows &rows, int systemId, const SystemBlow
     double blowerHeat = 0;
     if (blower.blowerCase != BlowerCase::None) {
         const BlowerHeat heat = ComputeBlowerHeat(blower.blowerCase, blower.rating, blower.units);
-        values.emplace_back(QStringLiteral("blowertype"), static_cast<int>(blower.blowerCase));
-        values.emplace_back(QStringLiteral("blowersize"), blower.rating);
-        values.emplace_back(QStringLiteral("blowerunits"), blower.units);
+        values.emplace_back(nodecol::blowertype, static_cast<int>(blower.blowerCase));
+        values.emplace_back(nodecol::blowersize, blower.rating);
+        values.emplace_back(nodecol::blowerunits, blower.units);
         if (heat.column)
-            values.emplace_back(QStringLiteral("blowerheat"), *heat.column);
+            values.emplace_back(nodecol::blowerheat, *heat.column);
         blowerHeat = heat.heat;
     }
-    const SystemOwnLoads own = ComputeOwnLoads(pipeTotal, system->number(QStringLiteral("humidloss")), blowerHeat);
-    values.emplace_back(QStringLiteral("pipeloss"), own.pipeLoss);
-    values.emplace_back(QStringLiteral("HeatLoad"), own.heatLoad);
-    values.emplace_back(QStringLiteral("CoolLoadSens"), own.coolSensible);
-    values.emplace_back(QStringLiteral("CoolLoadLat"), 0.0);
+    const SystemOwnLoads own = ComputeOwnLoads(pipeTotal, system->number(QLatin1String(nodecol::humidloss)),
+                                               blowerHeat);
+    values.emplace_back(nodecol::pipeloss, own.pipeLoss);
+    values.emplace_back(nodecol::HeatLoad, own.heatLoad);
+    values.emplace_back(nodecol::CoolLoadSens, own.coolSensible);
+    values.emplace_back(nodecol::CoolLoadLat, 0.0);
     rows.write(systemId, values);
     return own;
 }

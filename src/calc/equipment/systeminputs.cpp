@@ -324,7 +324,7 @@ SystemOwnLoads CalcSystemOwnLoads(Database &loadData, int systemId)
 void RefreshStoredWorksheet(JobRows &rows, int systemId, const QString &winterDesignTemp)
 {
     const std::optional<NodeRow> row = rows.node(systemId);
-    if (!row || row->tag() != QLatin1String("system"))
+    if (!row || row->kind() != ItemKind::System)
         return;
     const bool saved = !row->isEmpty(col(nodecol::unsaved)) && !row->value(col(nodecol::unsaved)).toBool();
     const SystemInputs in = SystemInputsOf(*row, {});

@@ -27,17 +27,17 @@ constexpr std::array<const char *, kAedHourCount> kHourColumns = {
     nodecol::aed8,  nodecol::aed9,  nodecol::aed10, nodecol::aed11, nodecol::aed12, nodecol::aed13, nodecol::aed14,
     nodecol::aed15, nodecol::aed16, nodecol::aed17, nodecol::aed18, nodecol::aed19, nodecol::aed20};
 
-bool isGlass(const QString &tag)
+bool isGlass(ItemKind item)
 {
-    return tag == QLatin1String("window") || tag == QLatin1String("skylight");
+    return item == ItemKind::Window || item == ItemKind::Skylight;
 }
 
-bool counts(const QString &tag, GlassKind kind)
+bool counts(ItemKind item, GlassKind kind)
 {
     switch (kind) {
-    case GlassKind::Glass: return isGlass(tag);
-    case GlassKind::Window: return tag == QLatin1String("window");
-    case GlassKind::Skylight: return tag == QLatin1String("skylight");
+    case GlassKind::Glass: return isGlass(item);
+    case GlassKind::Window: return item == ItemKind::Window;
+    case GlassKind::Skylight: return item == ItemKind::Skylight;
     }
     return false;
 }
@@ -105,7 +105,7 @@ AedFigures AedTest(const AedHours &hours, int lastPeakHour)
 
 void AddGlassHours(const NodeRow &row, AedHours &hours)
 {
-    if (!isGlass(row.tag()))
+    if (!isGlass(row.kind()))
         return;
     for (int hour = kFirstAedHour; hour <= kLastAedHour; ++hour)
         hours[hour] += row.number(QLatin1String(kHourColumns[std::size_t(hour - kFirstAedHour)]));
@@ -113,7 +113,7 @@ void AddGlassHours(const NodeRow &row, AedHours &hours)
 
 double GlassPeak(const NodeRow &row, GlassKind kind)
 {
-    return counts(row.tag(), kind) ? row.number(QLatin1String(nodecol::AEDPeak)) : 0;
+    return counts(row.kind(), kind) ? row.number(QLatin1String(nodecol::AEDPeak)) : 0;
 }
 
 void AddAED(const JobRows &rows, AedHours &hours, const QString &nodeKey)

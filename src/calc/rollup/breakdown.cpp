@@ -16,19 +16,19 @@ namespace corvane {
 namespace {
 
 struct KindSlots {
-    const char *tag;
+    ItemKind item;
     int loads;
     int area; // -1: no area
 };
 
 constexpr KindSlots kKinds[] = {
-    {"room", breakdown::Room, -1},
-    {"wall", breakdown::Wall, breakdown::WallArea},
-    {"window", breakdown::Window, breakdown::WindowArea},
-    {"door", breakdown::Door, breakdown::DoorArea},
-    {"ceiling", breakdown::Ceiling, breakdown::CeilingArea},
-    {"skylight", breakdown::Skylight, breakdown::SkylightArea},
-    {"floor", breakdown::Floor, breakdown::FloorArea},
+    {ItemKind::Room, breakdown::Room, -1},
+    {ItemKind::Wall, breakdown::Wall, breakdown::WallArea},
+    {ItemKind::Window, breakdown::Window, breakdown::WindowArea},
+    {ItemKind::Door, breakdown::Door, breakdown::DoorArea},
+    {ItemKind::Ceiling, breakdown::Ceiling, breakdown::CeilingArea},
+    {ItemKind::Skylight, breakdown::Skylight, breakdown::SkylightArea},
+    {ItemKind::Floor, breakdown::Floor, breakdown::FloorArea},
 };
 
 double area(const NodeRow &row, int slot)
@@ -45,9 +45,9 @@ double area(const NodeRow &row, int slot)
 
 void addItem(const NodeRow &row, ComponentBreakdown &sums)
 {
-    const QString tag = row.tag();
+    const ItemKind item = row.kind();
     for (const KindSlots &kind : kKinds) {
-        if (tag != QLatin1String(kind.tag))
+        if (item != kind.item)
             continue;
         sums.heat[std::size_t(kind.loads)] += row.number(QLatin1String(nodecol::HeatLoad));
         sums.sens[std::size_t(kind.loads)] += row.number(QLatin1String(nodecol::CoolLoadSens));

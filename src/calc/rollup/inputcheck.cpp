@@ -64,21 +64,21 @@ template <class Row>
 QString check(const Row &row, bool airflowRule)
 {
     Rules<Row> r(row);
-    const QString tag = row.tag();
-    if (tag == QLatin1String("system")) {
+    const ItemKind kind = row.kind();
+    if (kind == ItemKind::System) {
         r.fail(airflowRule && r.zero(nodecol::systemcfm), "System Blower CFM is 0");
-    } else if (tag == QLatin1String("room")) {
+    } else if (kind == ItemKind::Room) {
         r.fail(r.zero(nodecol::Length), "no length specified");
         r.fail(r.zero(nodecol::Width), "no width specified");
         r.fail(r.zero(nodecol::Height), "no height specified");
-    } else if (tag == QLatin1String("wall")) {
+    } else if (kind == ItemKind::Wall) {
         const double direction = row.number(QLatin1String(nodecol::Direction));
         r.fail(!r.selectionComplete(), "no wall type selected");
         r.fail(row.isEmpty(QLatin1String(nodecol::Direction)) || direction < 0 || direction > 7,
                "no direction specified");
         r.fail(r.zero(nodecol::Length), "no length specified");
         r.fail(r.zero(nodecol::Height), "no height specified");
-    } else if (tag == QLatin1String("window")) {
+    } else if (kind == ItemKind::Window) {
         // The NFRC window table still has the user pick the glass, so the
         // selection counts in both modes.
         r.fail(!r.selectionComplete(), "no window type selected");
@@ -88,20 +88,20 @@ QString check(const Row &row, bool airflowRule)
                "no screen/foreground reflectance/shading selected");
         r.fail(r.zero(nodecol::Width), "no width specified");
         r.fail(r.zero(nodecol::Height), "no height specified");
-    } else if (tag == QLatin1String("door")) {
+    } else if (kind == ItemKind::Door) {
         r.fail(!r.selectionComplete(), "no door type selected");
         r.fail(r.zero(nodecol::Width), "no width specified");
         r.fail(r.zero(nodecol::Height), "no height specified");
-    } else if (tag == QLatin1String("ceiling")) {
+    } else if (kind == ItemKind::Ceiling) {
         r.fail(!r.selectionComplete(), "no ceiling type selected");
         r.fail(r.zero(nodecol::Length), "no length specified");
         r.fail(r.zero(nodecol::Width), "no width specified");
         r.fail(r.zero(nodecol::rise) != r.zero(nodecol::Run), "rise/run input only partially completed");
-    } else if (tag == QLatin1String("floor")) {
+    } else if (kind == ItemKind::Floor) {
         r.fail(!r.selectionComplete(), "no floor type selected");
         r.fail(r.zero(nodecol::Length), "no length specified");
         r.fail(r.zero(nodecol::Width) && r.zero(nodecol::slab), "no width specified");
-    } else if (tag == QLatin1String("skylight")) {
+    } else if (kind == ItemKind::Skylight) {
         const bool nfrc = r.nfrc();
         r.fail(!nfrc && !r.selectionComplete(), "no skylight type selected");
         r.fail(nfrc && r.flag(nodecol::skyknownsa) && r.zero(nodecol::skycurbsa), "no curb surface area specifed");
@@ -170,9 +170,9 @@ QString itemMessage(const Row &row, bool airflowRule)
 template <class Row>
 double sizedArea(const Row &row)
 {
-    const QString tag = row.tag();
-    const bool floor = tag == QLatin1String("floor");
-    if (!floor && tag != QLatin1String("room"))
+    const ItemKind kind = row.kind();
+    const bool floor = kind == ItemKind::Floor;
+    if (!floor && kind != ItemKind::Room)
         return 0;
     if (floor && row.number(QLatin1String(nodecol::slab)) != 0)
         return 0;
@@ -208,6 +208,7 @@ struct WallFacts {
 
     int id() const { return node; }
     QString tag() const { return QStringLiteral("wall"); }
+    ItemKind kind() const { return ItemKind::Wall; }
     QString text(const QString &) const { return name; }
     Value value(const QString &) const { return length; }
 };
@@ -217,7 +218,7 @@ struct WallFacts {
 template <class Row>
 std::optional<WallFacts> wallFacts(const Row &row)
 {
-    if (row.tag() != QLatin1String("wall") || FirstBadStoredItemNumber(row))
+    if (row.kind() != ItemKind::Wall || FirstBadStoredItemNumber(row))
         return std::nullopt;
     return WallFacts{row.id(), row.text(QLatin1String(nodecol::Name)), row.value(QLatin1String(nodecol::Length)),
                      row.number(QLatin1String(nodecol::Length)) * row.number(QLatin1String(nodecol::Height))};
@@ -228,8 +229,8 @@ std::optional<WallFacts> wallFacts(const Row &row)
 template <class Row>
 double openingArea(const Row &row)
 {
-    const QString tag = row.tag();
-    if ((tag != QLatin1String("window") && tag != QLatin1String("door")) || FirstBadStoredItemNumber(row))
+    const ItemKind kind = row.kind();
+    if ((kind != ItemKind::Window && kind != ItemKind::Door) || FirstBadStoredItemNumber(row))
         return 0;
     return row.number(QLatin1String(nodecol::Width)) * row.number(QLatin1String(nodecol::Height));
 }
@@ -255,7 +256,7 @@ std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
     QHash<int, double> roomAreas;
     QHash<int, double> openings; // by wall
     for (const NodeRow &row : all) {
-        if (row.tag() == QLatin1String("room") && !roomAreas.contains(row.id()))
+        if (row.kind() == ItemKind::Room && !roomAreas.contains(row.id()))
             roomAreas.insert(row.id(), sizedArea(row));
         if (!row.isRoot())
             openings[row.parent()] += openingArea(row);
@@ -263,9 +264,9 @@ std::vector<InputFinding> InputCheck(const JobRows &rows, bool withAirflowRule)
     std::vector<InputFinding> findings;
     for (const NodeRow &row : all) {
         QString message = itemMessage(row, withAirflowRule);
-        if (row.tag() == QLatin1String("floor"))
+        if (row.kind() == ItemKind::Floor)
             message = joined(message, floorLargerThanRoom(sizedArea(row), roomAreas.value(row.parent())));
-        if (row.tag() == QLatin1String("wall"))
+        if (row.kind() == ItemKind::Wall)
             message = joined(message, openingsLargerThanWall(wallFacts(row), openings.value(row.id())));
         if (!message.isEmpty())
             findings.push_back({row.id(), std::move(message)});
@@ -337,6 +338,7 @@ public:
     int parent() const { return int(number(QLatin1String(nodecol::Parent))); }
     bool isRoot() const { return isEmpty(QLatin1String(nodecol::Parent)); }
     QString tag() const { return text(QLatin1String(nodecol::Tag)); }
+    ItemKind kind() const { return kindOfTag(tag()); }
     std::int64_t rowid() const { return m_rowid; }
 
 private:
@@ -494,11 +496,11 @@ void readRows(Database &db, const QString &sql, const Params &params, std::map<i
         checked.rowid = row.rowid();
         checked.parent = row.parent();
         checked.root = row.isRoot();
-        const QString tag = row.tag();
-        checked.inf = tag == QLatin1String("inf");
-        checked.airflow = tag == QLatin1String("system") && row.number(QLatin1String(nodecol::systemcfm)) == 0;
-        checked.room = tag == QLatin1String("room");
-        checked.floor = tag == QLatin1String("floor");
+        const ItemKind kind = row.kind();
+        checked.inf = kind == ItemKind::Infiltration;
+        checked.airflow = kind == ItemKind::System && row.number(QLatin1String(nodecol::systemcfm)) == 0;
+        checked.room = kind == ItemKind::Room;
+        checked.floor = kind == ItemKind::Floor;
         checked.area = sizedArea(row);
         checked.opening = openingArea(row);
         checked.wall = wallFacts(row);

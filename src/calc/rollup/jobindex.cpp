@@ -53,7 +53,7 @@ int JobIndex::systemOf(int id) const
     // parents form a loop cannot hang the walk.
     const NodeRow *row = node(id);
     for (int steps = 0; row && steps <= kMaxNodeId; ++steps) {
-        if (row->tag() == QLatin1String("system"))
+        if (row->kind() == ItemKind::System)
             return row->id();
         if (row->isRoot())
             return 0;

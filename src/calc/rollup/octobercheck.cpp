@@ -40,13 +40,13 @@ RoomSums sumRoom(const JobIndex &index, const NodeRow &room)
     s.floorArea = room.number(QLatin1String(nodecol::Length)) * room.number(QLatin1String(nodecol::Width));
     const QLatin1String area(nodecol::seswindowarea);
     for (const NodeRow *child : index.children(room.id())) {
-        if (child->tag() == QLatin1String("wall")) {
+        if (child->kind() == ItemKind::Wall) {
             const int e = exposureOf(*child);
             if (e < 0)
                 continue;
             bool hasWindow = false;
             for (const NodeRow *window : index.children(child->id())) {
-                if (window->tag() != QLatin1String("window"))
+                if (window->kind() != ItemKind::Window)
                     continue;
                 hasWindow = true;
                 s.southGlass += window->number(area);
@@ -57,9 +57,9 @@ RoomSums sumRoom(const JobIndex &index, const NodeRow &room)
             // Only walls with glass count against their exposure's glass.
             if (hasWindow)
                 s.wallArea[std::size_t(e)] += child->number(QLatin1String(nodecol::seswallarea));
-        } else if (child->tag() == QLatin1String("ceiling")) {
+        } else if (child->kind() == ItemKind::Ceiling) {
             for (const NodeRow *skylight : index.children(child->id())) {
-                if (skylight->tag() != QLatin1String("skylight"))
+                if (skylight->kind() != ItemKind::Skylight)
                     continue;
                 const int e = exposureOf(*skylight);
                 if (e < 0)
@@ -89,7 +89,7 @@ int CheckFenestration(Database &jobDb, Database &flagsDb, const std::function<vo
     const QString insert =
         QStringLiteral("INSERT INTO October (FloorArea, WallArea, FensArea, \"trigger\", Name) VALUES (?, ?, ?, ?, ?)");
     for (const NodeRow &room : index.rows()) {
-        if (room.tag() != QLatin1String("room"))
+        if (room.kind() != ItemKind::Room)
             continue;
         const RoomSums s = sumRoom(index, room);
         const int system = index.systemOf(room.id());

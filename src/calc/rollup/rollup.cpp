@@ -22,7 +22,7 @@ const QString kSource = QStringLiteral("RollUpLoads");
 const NodeRow &infItem(const JobIndex &index, int systemId)
 {
     for (const NodeRow *child : index.children(systemId))
-        if (child->tag() == QLatin1String("inf"))
+        if (child->kind() == ItemKind::Infiltration)
             return *child;
     const NodeRow *system = index.node(systemId);
     throw Error(ErrorNumber::NoCurrentRecord,
@@ -35,7 +35,7 @@ const NodeRow &infItem(const JobIndex &index, int systemId)
 const NodeRow &systemRow(const JobIndex &index, int systemId)
 {
     const NodeRow *row = index.node(systemId);
-    if (!row || row->tag() != QLatin1String("system"))
+    if (!row || row->kind() != ItemKind::System)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("The job has no system %1 to total.").arg(NodeKey(systemId)), kSource);
     return *row;
@@ -79,7 +79,7 @@ const QStringList &indexColumns()
 void RollUp::skipBadItems(JobIndex &index, int id)
 {
     for (const NodeRow *child : index.children(id)) {
-        if (child->tag() == QLatin1String("inf"))
+        if (child->kind() == ItemKind::Infiltration)
             continue; // recomputed by the air-load service and checked after it
         if (m_stepSkipped) {
             const auto &left = m_stepSkipped->items();
@@ -90,7 +90,7 @@ void RollUp::skipBadItems(JobIndex &index, int id)
             }
         }
         std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(*child);
-        if (!bad && child->tag() == QLatin1String("wall")) {
+        if (!bad && child->kind() == ItemKind::Wall) {
             double openings = 0;
             // An opening with a bad number of its own is left out (and named).
             for (const NodeRow *opening : index.children(child->id()))
@@ -186,7 +186,7 @@ bool RollUp::RollUpAllSystems(Order order)
     JobIndex index(rows, indexColumns());
     std::vector<const NodeRow *> systems;
     for (const NodeRow &row : index.rows())
-        if (row.tag() == QLatin1String("system"))
+        if (row.kind() == ItemKind::System)
             systems.push_back(&row);
     if (order == Order::Name)
         std::stable_sort(systems.begin(), systems.end(), [](const NodeRow *a, const NodeRow *b) {
@@ -208,7 +208,7 @@ void RollUp::RecalcInfVentDuct(const QString &systemKey)
     const JobRows rows(m_db);
     const int systemId = rows.systemOf(NodeIdOf(systemKey));
     for (const NodeRow &child : rows.children(systemId)) {
-        if (child.tag() == QLatin1String("inf")) {
+        if (child.kind() == ItemKind::Infiltration) {
             if (m_services.airLoads) {
                 const JobIndex index(rows, RollUpColumns());
                 const NodeRow &system = systemRow(index, systemId);
@@ -240,7 +240,7 @@ double GetRadiantFloorLoad(const JobIndex &index, int systemId)
     // zones, so the system's subtree holds every floor of the system.
     double sum = 0;
     for (const NodeRow *child : index.children(systemId)) {
-        if (child->tag() == QLatin1String("floor")) {
+        if (child->kind() == ItemKind::Floor) {
             if (index.text(*child, nodecol::floortype) == QLatin1String("Radiant"))
                 sum += index.number(*child, nodecol::HeatLoad);
         } else {

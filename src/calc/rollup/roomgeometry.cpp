@@ -18,11 +18,11 @@ int roomId(const QString &roomKey)
     return int(Val(StripKeyPrefix(roomKey)));
 }
 
-std::vector<NodeRow> childrenTagged(const JobRows &rows, int id, const char *tag)
+std::vector<NodeRow> childrenTagged(const JobRows &rows, int id, ItemKind kind)
 {
     std::vector<NodeRow> found;
     for (NodeRow &child : rows.children(id))
-        if (child.tag() == QLatin1String(tag))
+        if (child.kind() == kind)
             found.push_back(std::move(child));
     return found;
 }
@@ -38,7 +38,7 @@ bool OppositeWallsMatch(const JobRows &rows, const QString &roomKey)
 {
     const int id = roomId(roomKey);
     std::array<double, 8> length{}; // by Direction: N, NE, E, SE, S, SW, W, NW
-    for (const NodeRow &wall : childrenTagged(rows, id, "wall")) {
+    for (const NodeRow &wall : childrenTagged(rows, id, ItemKind::Wall)) {
         if (wall.isEmpty(QLatin1String(nodecol::Direction)))
             continue;
         const double direction = wall.number(QLatin1String(nodecol::Direction));
@@ -56,7 +56,7 @@ double SumFloorArea(const JobRows &rows, const QString &roomKey)
 {
     const int id = roomId(roomKey);
     double sum = 0;
-    for (const NodeRow &floor : childrenTagged(rows, id, "floor"))
+    for (const NodeRow &floor : childrenTagged(rows, id, ItemKind::Floor))
         sum += floor.number(QLatin1String(nodecol::slab)) == 0 ? lengthTimesWidth(floor)
                                                                : floor.number(QLatin1String(nodecol::Length));
     return sum;
@@ -65,7 +65,7 @@ double SumFloorArea(const JobRows &rows, const QString &roomKey)
 std::int16_t GetRoomFloorSlab(const JobRows &rows, const QString &roomKey)
 {
     const int id = roomId(roomKey);
-    const std::vector<NodeRow> floors = childrenTagged(rows, id, "floor");
+    const std::vector<NodeRow> floors = childrenTagged(rows, id, ItemKind::Floor);
     if (floors.empty())
         return 0;
     if (floors.size() > 1)
@@ -77,7 +77,7 @@ double SumCeilingArea(const JobRows &rows, const QString &roomKey)
 {
     const int id = roomId(roomKey);
     double sum = 0;
-    for (const NodeRow &ceiling : childrenTagged(rows, id, "ceiling"))
+    for (const NodeRow &ceiling : childrenTagged(rows, id, ItemKind::Ceiling))
         sum += lengthTimesWidth(ceiling);
     return sum;
 }

@@ -18,9 +18,9 @@ const QLatin1String kCooledNotHeated("Cooled, not Heated Area");
 const QLatin1String kConditioned("Conditioned Area");
 
 // The system's own items that the summation leaves out.
-bool isAirLoadItem(const QString &tag)
+bool isAirLoadItem(ItemKind kind)
 {
-    return tag == QLatin1String("inf") || tag == QLatin1String("vent") || tag == QLatin1String("duct");
+    return kind == ItemKind::Infiltration || kind == ItemKind::Ventilation || kind == ItemKind::Duct;
 }
 
 double whole(double x)
@@ -34,11 +34,11 @@ double aboveGradeWallArea(const JobIndex &index, int id)
 {
     double sum = 0;
     for (const NodeRow *child : index.children(id)) {
-        const QString tag = child->tag();
-        if (tag == QLatin1String("wall")) {
+        const ItemKind kind = child->kind();
+        if (kind == ItemKind::Wall) {
             if (IsExposedWall(*child))
                 sum += index.number(*child, nodecol::Length) * index.number(*child, nodecol::Height);
-        } else if (tag == QLatin1String("zone") || tag == QLatin1String("room")) {
+        } else if (kind == ItemKind::Zone || kind == ItemKind::Room) {
             sum += aboveGradeWallArea(index, child->id());
         }
     }
@@ -139,8 +139,8 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
 {
     Item &it = item(nodeId);
     const NodeRow &row = *it.row;
-    const QString tag = row.tag();
-    if (tag == QLatin1String("zone"))
+    const ItemKind kind = row.kind();
+    if (kind == ItemKind::Zone)
         zoneHours.clear();
 
     double childHeat = 0;
@@ -148,7 +148,7 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
     double childLat = 0;
     const QString type = m_index.text(row, nodecol::Type);
     for (const NodeRow *child : m_index.children(nodeId)) {
-        if (isAirLoadItem(child->tag()))
+        if (isAirLoadItem(child->kind()))
             continue;
         CSChild(child->id(), childHeat, childSens, childLat, m_index.number(*child, nodecol::HeatLoad),
                 m_index.number(*child, nodecol::CoolLoadSens), m_index.number(*child, nodecol::CoolLoadLat), infHeat,
@@ -158,7 +158,7 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
     double shareHeat = 0;
     double shareSens = 0;
     double shareLat = 0;
-    if (tag == QLatin1String("room")) {
+    if (kind == ItemKind::Room) {
         if (wallArea > 0) {
             shareHeat = heatArea / wallArea * infHeat;
             shareSens = coolArea / wallArea * infSens;
@@ -170,7 +170,7 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
         }
         heatArea = 0;
         coolArea = 0;
-    } else if (tag == QLatin1String("wall")) {
+    } else if (kind == ItemKind::Wall) {
         if (IsExposedWall(row)) {
             const double area = m_index.number(row, nodecol::Length) * m_index.number(row, nodecol::Height);
             if (parentType == kHeatedNotCooled || parentType == kConditioned)
@@ -178,12 +178,12 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
             if (parentType == kCooledNotHeated || parentType == kConditioned)
                 coolArea += area;
         }
-    } else if (tag == QLatin1String("window") || tag == QLatin1String("skylight")) {
+    } else if (kind == ItemKind::Window || kind == ItemKind::Skylight) {
         AddGlassHours(row, systemHours);
         AddGlassHours(row, zoneHours);
-    } else if (tag == QLatin1String("zone") || tag == QLatin1String("system")) {
+    } else if (kind == ItemKind::Zone || kind == ItemKind::System) {
         // The zone and system test looks at the twelve hours of the average.
-        const AedFigures f = AedTest(tag == QLatin1String("zone") ? zoneHours : systemHours, kLastAedHour - 1);
+        const AedFigures f = AedTest(kind == ItemKind::Zone ? zoneHours : systemHours, kLastAedHour - 1);
         it.aedExcursion = f.excursion;
         it.set(nodecol::AEDExcursion, f.excursion);
         it.set(nodecol::AEDMessage, f.excursion > 0 ? AedMessage(f.level) : QString());
@@ -192,9 +192,9 @@ void SystemRollUp::CSChild(int nodeId, double &sumHeat, double &sumSens, double 
     it.set(nodecol::snCoolLoadLat, childLat);
     it.set(nodecol::snHeatLoad, childHeat);
     it.set(nodecol::snCoolLoadSens, childSens);
-    if (tag == QLatin1String("room"))
+    if (kind == ItemKind::Room)
         it.total = {ownHeat + childHeat + shareHeat, ownSens + childSens + shareSens, ownLat + childLat + shareLat};
-    else if (tag == QLatin1String("system"))
+    else if (kind == ItemKind::System)
         it.total = {childHeat, childSens, childLat};
     else
         it.total = {ownHeat + childHeat, ownSens + childSens, ownLat + childLat};
@@ -306,17 +306,17 @@ void SystemRollUp::RollUpSystem(double &heat, double &sens, double &lat, bool ba
 
     const bool vav = ToInt16(m_index.number(row, nodecol::VAV)) == 1;
     for (const NodeRow *child : m_index.children(m_systemId)) {
-        const QString tag = child->tag();
-        if (tag == QLatin1String("room")) {
+        const ItemKind kind = child->kind();
+        if (kind == ItemKind::Room) {
             Item &room = item(child->id());
             shareToRoom(room, s, whole(GetAEDExcursion(m_index, child->id())), true);
-        } else if (tag == QLatin1String("zone")) {
+        } else if (kind == ItemKind::Zone) {
             Item &zone = item(child->id());
             const double zoneBaseSens = zone.total[1];
             std::array<double, 3> zoneTotal{};
             std::array<double, 3> zoneInf{};
             for (const NodeRow *zoneChild : m_index.children(child->id())) {
-                if (zoneChild->tag() != QLatin1String("room"))
+                if (zoneChild->kind() != ItemKind::Room)
                     continue;
                 Item &room = item(zoneChild->id());
                 const double zoneShare = s.baseSens > 0 && zoneBaseSens > 0 ? room.total[1] / zoneBaseSens : 0;

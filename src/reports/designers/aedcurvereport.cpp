@@ -27,9 +27,10 @@ AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QS
 {
     AedCurveReport out;
     out.heading = RequireTreeText(treeText, reportNode, kDesigner);
-    const bool system = tag.compare(QLatin1String("system"), Qt::CaseInsensitive) == 0;
-    const bool zone = tag.compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0;
-    const bool room = tag.compare(QLatin1String("room"), Qt::CaseInsensitive) == 0;
+    const ItemKind kind = kindOfTag(tag, Qt::CaseInsensitive);
+    const bool system = kind == ItemKind::System;
+    const bool zone = kind == ItemKind::Zone;
+    const bool room = kind == ItemKind::Room;
     out.verdictShown = system || zone;
 
     AedHours hours;

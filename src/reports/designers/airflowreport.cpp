@@ -7,6 +7,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/nodelookups.h"
 
@@ -27,8 +28,8 @@ QString key(int node)
 
 bool isZoneOrRoom(const QString &tag)
 {
-    return tag.compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0
-           || tag.compare(QLatin1String("room"), Qt::CaseInsensitive) == 0;
+    const ItemKind kind = kindOfTag(tag, Qt::CaseInsensitive);
+    return kind == ItemKind::Zone || kind == ItemKind::Room;
 }
 
 // The rows below the item with one of the tags, in text order of their names.
@@ -36,9 +37,8 @@ std::vector<const NodeRow *> childrenByName(const JobIndex &index, int node, boo
 {
     std::vector<const NodeRow *> picked;
     for (const NodeRow *child : index.children(node)) {
-        const QString tag = child->tag();
-        if (tag.compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0
-            || (roomsToo && tag.compare(QLatin1String("room"), Qt::CaseInsensitive) == 0))
+        const ItemKind kind = kindOfTag(child->tag(), Qt::CaseInsensitive);
+        if (kind == ItemKind::Zone || (roomsToo && kind == ItemKind::Room))
             picked.push_back(child);
     }
     std::stable_sort(picked.begin(), picked.end(), [](const NodeRow *a, const NodeRow *b) {
@@ -124,7 +124,8 @@ private:
             return QString();
         // The system editor stores a field left empty as 0, which is no
         // supply temperature either.
-        if (system->isEmpty(QStringLiteral("htgsupplytemp")) || system->number(QStringLiteral("htgsupplytemp")) == 0)
+        if (system->isEmpty(QLatin1String(nodecol::htgsupplytemp))
+            || system->number(QLatin1String(nodecol::htgsupplytemp)) == 0)
             throw Error::missingInput(
                 ErrorNumber::MissingInput,
                 QStringLiteral("System \"%1\" has no heating supply air temperature.").arg(system->name()),
@@ -143,7 +144,7 @@ private:
             return 0;
         double sum = 0;
         for (const NodeRow *zone : zones)
-            sum += zone->number(QStringLiteral("totalcoolsens"));
+            sum += zone->number(QLatin1String(nodecol::totalcoolsens));
         // The system's component loads; the report item becomes its system.
         const int system = m_rows.systemOf(reportNode);
         if (system > 0)
@@ -183,18 +184,18 @@ private:
     bool placeRow(const NodeRow &row, const QString &indent)
     {
         const int node = row.id();
-        const bool system = row.tag().compare(QLatin1String("system"), Qt::CaseInsensitive) == 0;
+        const bool system = kindOfTag(row.tag(), Qt::CaseInsensitive) == ItemKind::System;
         m_sums.sens[breakdown::Window] = 0;
         m_sums.sens[breakdown::Skylight] = 0;
         SumByComponent(m_index, node, m_sums);
         const bool vav = vavOf(node);
         const bool vavPart = vav && isZoneOrRoom(row.tag());
 
-        const double totalSensible = requiredTotal(row, QStringLiteral("totalcoolsens"));
+        const double totalSensible = requiredTotal(row, QLatin1String(nodecol::totalcoolsens));
         const double rowSensible = vavPart ? totalSensible - m_sums.sens[breakdown::Window]
                                                  - m_sums.sens[breakdown::Skylight]
-                                           : totalSensible - requiredTotal(row, QStringLiteral("AEDExcursion"));
-        const double totalHeat = row.number(QStringLiteral("TotalHeat"));
+                                           : totalSensible - requiredTotal(row, QLatin1String(nodecol::AEDExcursion));
+        const double totalHeat = row.number(QLatin1String(nodecol::TotalHeat));
 
         if (m_coolingTD == 0)
             ThrowZeroDivisor(kDesigner, QStringLiteral("the cooling supply temperature difference of %1 "
@@ -269,9 +270,9 @@ private:
         }
         out.sizingCfm = ToInt32(sizing);
 
-        m_rows.write(node, {{QStringLiteral("DesignCfm"), Value(NumberText(coolingShareCfm))}});
+        m_rows.write(node, {{nodecol::DesignCfm, Value(NumberText(coolingShareCfm))}});
 
-        const bool main = system || row.tag().compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0;
+        const bool main = system || kindOfTag(row.tag(), Qt::CaseInsensitive) == ItemKind::Zone;
         if (out.sizingCfm >= 1)
             out.ducts = m_sizer.SizeRowDucts(main ? DuctClass::Main : DuctClass::Runout, ToInt16(sizing));
         m_out.rows.push_back(std::move(out));

@@ -23,9 +23,9 @@ QString col(const char *name)
     return QString::fromLatin1(name);
 }
 
-bool tagIs(const NodeRow &row, const char *tag)
+bool tagIs(const NodeRow &row, ItemKind kind)
 {
-    return row.tag().compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+    return kindOfTag(row.tag(), Qt::CaseInsensitive) == kind;
 }
 
 QString itemLabel(const NodeRow &row)
@@ -78,10 +78,10 @@ BreakdownRow makeRow(const NodeRow &row, const QString &indent, int depth, const
     out.name = indent + (prefix.isEmpty() ? QString() : prefix + QLatin1Char(' ')) + row.name();
 
     const double sens = number(row, nodecol::CoolLoadSens);
-    const bool window = tagIs(row, "window");
-    const bool sizedByWidthHeight = window || tagIs(row, "door") || tagIs(row, "skylight");
-    const bool byNetArea = tagIs(row, "wall") || tagIs(row, "ceiling");
-    const bool floor = tagIs(row, "floor");
+    const bool window = tagIs(row, ItemKind::Window);
+    const bool sizedByWidthHeight = window || tagIs(row, ItemKind::Door) || tagIs(row, ItemKind::Skylight);
+    const bool byNetArea = tagIs(row, ItemKind::Wall) || tagIs(row, ItemKind::Ceiling);
+    const bool floor = tagIs(row, ItemKind::Floor);
     if (sizedByWidthHeight) {
         const double size = number(row, nodecol::Width) * number(row, nodecol::Height);
         out.uValue = window ? uText(row) + QLatin1Char('/') + stored(row, nodecol::SHGC) : uText(row);
@@ -128,7 +128,8 @@ BreakdownRow makeRow(const NodeRow &row, const QString &indent, int depth, const
 
 bool shown(const NodeRow &child)
 {
-    return !tagIs(child, "inf") && !tagIs(child, "vent") && !tagIs(child, "duct");
+    return !tagIs(child, ItemKind::Infiltration) && !tagIs(child, ItemKind::Ventilation)
+           && !tagIs(child, ItemKind::Duct);
 }
 
 void addDetail(const JobIndex &index, int node, const QString &indent, int depth, const HeatingTDOf &heatingTD,

@@ -7,6 +7,7 @@
 #include "data/appstate.h"
 #include "data/errors.h"
 #include "data/numbers.h"
+#include "data/schema/nodecolumns.h"
 #include "data/setup/ductsizing.h"
 #include "job/jobrows.h"
 #include "job/nodelookups.h"
@@ -87,7 +88,8 @@ void growTo(Section &s, int bottom)
 // rules of both.
 HeatingTDOf SubtreeHeatingTD(Database &jobDb, const JobRows &rows, int reportNode)
 {
-    static const QStringList columns{QStringLiteral("partwtd"), QStringLiteral("partstd"), QStringLiteral("Type")};
+    static const QStringList columns{QLatin1String(nodecol::partwtd), QLatin1String(nodecol::partstd),
+                                     QLatin1String(nodecol::Type)};
     auto index = std::make_shared<const JobIndex>(SubtreeIndex(rows, reportNode, columns));
     return [index, &jobDb](int node) {
         // Outside a whole-job recalculation every fault shows its message.
@@ -101,18 +103,18 @@ HeatingTDOf SubtreeHeatingTD(Database &jobDb, const JobRows &rows, int reportNod
         if (IsComponentTag(row->tag())) {
             // A job tree is a few levels deep; rows that point at each other
             // would never end the walk.
-            for (int depth = 0; room && room->tag() != QLatin1String("room"); ++depth)
+            for (int depth = 0; room && room->kind() != ItemKind::Room; ++depth)
                 room = depth < 64 && !room->isRoot() ? index->node(room->parent()) : nullptr;
             if (!room)
                 return lookedUp();
         }
         ItemTDInputs item;
-        const Value w = row->value(QStringLiteral("partwtd"));
-        const Value s = row->value(QStringLiteral("partstd"));
+        const Value w = row->value(QLatin1String(nodecol::partwtd));
+        const Value s = row->value(QLatin1String(nodecol::partstd));
         item.partition = IsPartitionPair(s, w);
         item.partitionWinter = w.number();
         item.partitionSummer = s.number();
-        item.roomType = room->value(QStringLiteral("Type")).text();
+        item.roomType = room->value(QLatin1String(nodecol::Type)).text();
         return HeatingTD(dc, item, everyFault);
     };
 }

@@ -1,6 +1,7 @@
 #include "reports/designers/reportnode.h"
 
 #include "data/errors.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/treeorder.h"
 
@@ -12,7 +13,7 @@ TreeTextOf RowTreeText(const JobRows &rows)
         const auto row = rows.node(node);
         if (!row)
             return std::nullopt;
-        return LoadedItemText(row->text(QStringLiteral("nameprefix")), row->name(), !row->isRoot());
+        return LoadedItemText(row->text(QLatin1String(nodecol::nameprefix)), row->name(), !row->isRoot());
     };
 }
 
@@ -27,13 +28,16 @@ std::function<QString(int node)> RowTag(const JobRows &rows)
 const QStringList &ReportColumns()
 {
     static const QStringList columns = [] {
-        QStringList c{QStringLiteral("Construction"),  QStringLiteral("isNFRC"),       QStringLiteral("NFRCuvalue"),
-                      QStringLiteral("UValue"),        QStringLiteral("SHGC"),         QStringLiteral("Width"),
-                      QStringLiteral("Length"),        QStringLiteral("Height"),       QStringLiteral("slab"),
-                      QStringLiteral("netarea"),       QStringLiteral("HTGuValue"),    QStringLiteral("HeatLoad"),
-                      QStringLiteral("CoolLoadSens"),  QStringLiteral("CoolLoadLat"),  QStringLiteral("TotalHeat"),
-                      QStringLiteral("totalcoolsens"), QStringLiteral("totalcoollat"), QStringLiteral("AEDExcursion"),
-                      QStringLiteral("AEDPeak"),       QStringLiteral("HTGHTM")};
+        QStringList c{QLatin1String(nodecol::Construction), QLatin1String(nodecol::isNFRC),
+                      QLatin1String(nodecol::NFRCuvalue),   QLatin1String(nodecol::UValue),
+                      QLatin1String(nodecol::SHGC),         QLatin1String(nodecol::Width),
+                      QLatin1String(nodecol::Length),       QLatin1String(nodecol::Height),
+                      QLatin1String(nodecol::slab),         QLatin1String(nodecol::netarea),
+                      QLatin1String(nodecol::HTGuValue),    QLatin1String(nodecol::HeatLoad),
+                      QLatin1String(nodecol::CoolLoadSens), QLatin1String(nodecol::CoolLoadLat),
+                      QLatin1String(nodecol::TotalHeat),    QLatin1String(nodecol::totalcoolsens),
+                      QLatin1String(nodecol::totalcoollat), QLatin1String(nodecol::AEDExcursion),
+                      QLatin1String(nodecol::AEDPeak),      QLatin1String(nodecol::HTGHTM)};
         for (int hour = 8; hour <= 20; ++hour)
             c << QStringLiteral("aed%1").arg(hour);
         return c;

@@ -1,6 +1,7 @@
 #include "reports/generator/reportlists.h"
 
 #include "calc/rollup/roomgeometry.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/jobservices.h"
 #include "job/nodekey.h"
@@ -27,7 +28,8 @@ std::vector<Item> childrenByName(Database &db, const QString &tag, std::optional
     sql += QStringLiteral(" ORDER BY Name COLLATE NOCASE, Name, +Node");
     Recordset rows = db.openRecordset(sql, params);
     for (; !rows.eof(); rows.moveNext())
-        items.push_back({int(rows.field(QStringLiteral("Node")).number()), rows.field(QStringLiteral("Name")).text()});
+        items.push_back({int(rows.field(QLatin1String(nodecol::Node)).number()),
+                         rows.field(QLatin1String(nodecol::Name)).text()});
     return items;
 }
 
@@ -64,8 +66,8 @@ QStringList RoomGeometryWarnings(const JobRows &rows, int roomNode, const QStrin
 {
     QStringList warnings;
     const std::optional<NodeRow> room = rows.node(roomNode);
-    const double length = room ? room->number(QStringLiteral("Length")) : 0;
-    const double width = room ? room->number(QStringLiteral("Width")) : 0;
+    const double length = room ? room->number(QLatin1String(nodecol::Length)) : 0;
+    const double width = room ? room->number(QLatin1String(nodecol::Width)) : 0;
     const QString key = QString::number(roomNode);
     const QString flag = QStringLiteral(" This is just a warning flag, calculations will be completed.");
     if (walls && !OppositeWallsMatch(rows, key))

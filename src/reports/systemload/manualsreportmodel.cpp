@@ -5,6 +5,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
@@ -90,7 +91,7 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
     field([&] {
         row = rows.node(NodeIdOf(id));
         for (const NodeRow &r : rows.all({}))
-            if (r.tag() == QLatin1String("room")) {
+            if (r.kind() == ItemKind::Room) {
                 anyRoom = true;
                 break;
             }
@@ -100,10 +101,10 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
             if (sources.tree->contains(key))
                 m.title = sources.tree->text(key);
         } else if (row) {
-            m.title = LoadedItemText(row->text(QStringLiteral("nameprefix")), row->name(), !row->isRoot());
+            m.title = LoadedItemText(row->text(QLatin1String(nodecol::nameprefix)), row->name(), !row->isRoot());
         }
     });
-    const bool isSystem = row && row->tag() == QLatin1String("system");
+    const bool isSystem = row && row->kind() == ItemKind::System;
 
     if (isSystem && anyRoom) {
         m.summerOutdoor = c.summerOutdoorText;
@@ -123,7 +124,7 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
         int loadMonth = 0;
         if (const int systemId = rows.systemOf(NodeIdOf(id)))
             if (const std::optional<NodeRow> system = rows.node(systemId))
-                loadMonth = ToInt16(Val(system->text(QStringLiteral("LoadMonth"))));
+                loadMonth = ToInt16(Val(system->text(QLatin1String(nodecol::LoadMonth))));
         setComputed(m.designGrains, DesignGrains(loadMonth != 0));
     });
 

@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
@@ -39,12 +40,12 @@ QString TreeText(const JobTree *tree, const JobIndex &index, int id)
                     QStringLiteral("Element not found: the item %1 has no entry in the job tree.").arg(key));
     if (tree)
         return tree->text(key);
-    return LoadedItemText(row->text(QStringLiteral("nameprefix")), row->name(), !row->isRoot());
+    return LoadedItemText(row->text(QLatin1String(nodecol::nameprefix)), row->name(), !row->isRoot());
 }
 
 QString ItemName(const NodeRow &row)
 {
-    const QString name = (row.text(QStringLiteral("nameprefix")) + row.name()).trimmed();
+    const QString name = (row.text(QLatin1String(nodecol::nameprefix)) + row.name()).trimmed();
     if (!name.isEmpty())
         return name;
     return row.tag() + QLatin1Char(' ') + QString::number(row.id());
@@ -79,9 +80,10 @@ QString NumericText(const NodeRow &row, const QString &column)
 const QStringList &ComponentColumns()
 {
     static const QStringList columns = [] {
-        QStringList c{QStringLiteral("HeatLoad"), QStringLiteral("CoolLoadSens"), QStringLiteral("CoolLoadLat"),
-                      QStringLiteral("Length"),   QStringLiteral("Width"),        QStringLiteral("Height"),
-                      QStringLiteral("AEDPeak")};
+        QStringList c{QLatin1String(nodecol::HeatLoad),    QLatin1String(nodecol::CoolLoadSens),
+                      QLatin1String(nodecol::CoolLoadLat), QLatin1String(nodecol::Length),
+                      QLatin1String(nodecol::Width),       QLatin1String(nodecol::Height),
+                      QLatin1String(nodecol::AEDPeak)};
         for (int hour = 8; hour <= 20; ++hour)
             c << QStringLiteral("aed%1").arg(hour);
         return c;
@@ -105,9 +107,10 @@ const QStringList &subtreeColumns()
 {
     static const QStringList columns = [] {
         QStringList c = ComponentColumns();
-        c << QStringLiteral("slab") << QStringLiteral("Type") << QStringLiteral("ventheat")
-          << QStringLiteral("ventcoolsens") << QStringLiteral("ventcoollat") << QStringLiteral("ductheat")
-          << QStringLiteral("ductcoolsens") << QStringLiteral("ductcoollat") << QStringLiteral("SysCoolSens");
+        c << QLatin1String(nodecol::slab) << QLatin1String(nodecol::Type) << QLatin1String(nodecol::ventheat)
+          << QLatin1String(nodecol::ventcoolsens) << QLatin1String(nodecol::ventcoollat)
+          << QLatin1String(nodecol::ductheat) << QLatin1String(nodecol::ductcoolsens)
+          << QLatin1String(nodecol::ductcoollat) << QLatin1String(nodecol::SysCoolSens);
         // The duct runs' factors of the air-load item, for the duct factor line.
         for (int run = 1; run <= 4; ++run)
             c << QStringLiteral("ductheat%1").arg(run) << QStringLiteral("ductcoolsens%1").arg(run);
@@ -126,7 +129,7 @@ JobIndex SubtreeIndex(const JobRows &rows, int id)
 bool JobHasRooms(const JobRows &rows)
 {
     for (const NodeRow &row : rows.all({}))
-        if (row.tag() == QLatin1String("room"))
+        if (row.kind() == ItemKind::Room)
             return true;
     return false;
 }
@@ -134,8 +137,8 @@ bool JobHasRooms(const JobRows &rows)
 double RoomFloorArea(const NodeRow &room)
 {
     try {
-        const double area = room.value(QStringLiteral("Length")).toDouble()
-                            * room.value(QStringLiteral("Width")).toDouble();
+        const double area = room.value(QLatin1String(nodecol::Length)).toDouble()
+                            * room.value(QLatin1String(nodecol::Width)).toDouble();
         RequireFinite(room, QStringLiteral("Length x Width"), area);
         return area;
     } catch (const Error &e) {
@@ -155,7 +158,7 @@ ZoneSums SumZoneRoomLoads(const JobIndex &index, int zoneId)
     ZoneSums sums{};
     bool anyRoom = false;
     for (const NodeRow *room : index.children(zoneId)) {
-        if (room->tag() != QLatin1String("room"))
+        if (room->kind() != ItemKind::Room)
             continue;
         anyRoom = true;
         for (std::size_t i = 1; i < sums.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/jobtree.h"
 #include "job/nodekey.h"
@@ -69,10 +70,6 @@ QString SystemReportTag(const DesignConditions &conditions)
 
 namespace {
 
-const QString kSystem = QStringLiteral("system");
-const QString kZone = QStringLiteral("zone");
-const QString kRoom = QStringLiteral("room");
-
 class Builder {
 public:
     Builder(SystemReportKind kind, const SystemReportSources &sources, SystemReportModel &model)
@@ -93,8 +90,8 @@ public:
         // The VAV flag and load month of the system above the item.
         if (const int systemId = m_rows.systemOf(id)) {
             if (const std::optional<NodeRow> system = m_rows.node(systemId)) {
-                m_vav = ToInt16(system->number(QStringLiteral("VAV")));
-                m_loadMonth = ToInt16(Val(system->text(QStringLiteral("LoadMonth"))));
+                m_vav = ToInt16(system->number(QLatin1String(nodecol::VAV)));
+                m_loadMonth = ToInt16(Val(system->text(QLatin1String(nodecol::LoadMonth))));
             }
         }
         m_model.nodeId = QString::number(id);
@@ -111,7 +108,7 @@ public:
     }
 
 private:
-    bool scopeIs(const QString &tag) const { return m_model.scope == tag; }
+    bool scopeIs(ItemKind kind) const { return kindOfTag(m_model.scope) == kind; }
 
     QString treeText() const { return TreeText(m_src.tree, *m_index, m_id); }
 
@@ -121,23 +118,23 @@ private:
         const QString heading = m_vav == 0 ? QStringLiteral("(Average Load Procedure)")
                                            : QStringLiteral("(Peak Load Procedure)");
         const QString text = treeText();
-        if (scopeIs(kSystem))
+        if (scopeIs(ItemKind::System))
             m_model.title = text + QStringLiteral("   (Average Load Procedure)");
-        else if (scopeIs(kZone) || scopeIs(kRoom))
+        else if (scopeIs(ItemKind::Zone) || scopeIs(ItemKind::Room))
             m_model.title = text + QStringLiteral("   ") + heading;
         else
             m_model.title = text;
         if (HasChartPage(m_kind))
             m_model.chartTitle = text + QStringLiteral("   Load Chart");
 
-        if (!scopeIs(kSystem) && !scopeIs(kZone) && !scopeIs(kRoom))
+        if (!scopeIs(ItemKind::System) && !scopeIs(ItemKind::Zone) && !scopeIs(ItemKind::Room))
             return;
         // The rooms taken: every room of the system (directly under it or in
         // its zones), the zone's own rooms, or the room itself.
         std::vector<const NodeRow *> rooms;
         for (const NodeRow &row : m_index->rows()) {
-            if (row.tag() == kRoom
-                && (scopeIs(kSystem) || (scopeIs(kZone) && row.parent() == m_id) || row.id() == m_id))
+            if (row.kind() == ItemKind::Room
+                && (scopeIs(ItemKind::System) || (scopeIs(ItemKind::Zone) && row.parent() == m_id) || row.id() == m_id))
                 rooms.push_back(&row);
         }
         if (rooms.empty() && !JobHasRooms(m_rows))
@@ -146,7 +143,7 @@ private:
         std::int32_t cooled = 0;
         for (const NodeRow *room : rooms) {
             const double area = RoomFloorArea(*room);
-            const QString type = room->text(QStringLiteral("Type"));
+            const QString type = room->text(QLatin1String(nodecol::Type));
             if (type == QLatin1String("Heated, not Cooled Area") || type == QLatin1String("Conditioned Area"))
                 heated = AddRoomArea(heated, area);
             if (type == QLatin1String("Cooled, not Heated Area") || type == QLatin1String("Conditioned Area"))
@@ -159,9 +156,9 @@ private:
         m_model.summerIndoor = c.summerIndoorText;
         m_model.winterOutdoor = c.winterOutdoorText;
         m_model.winterIndoor = c.winterIndoorText;
-        if (scopeIs(kSystem)) {
+        if (scopeIs(ItemKind::System)) {
             for (const NodeRow *child : m_index->children(m_id)) {
-                if (child->tag() != QLatin1String("inf"))
+                if (child->kind() != ItemKind::Infiltration)
                     continue;
                 // The factors the roll-up applied: each duct run's heat
                 // loss and sensible gain factor, summed over the runs.
@@ -196,9 +193,9 @@ private:
         double heat = 0, sens = 0, lat = 0;
         GetNodeTotals(m_rows, m_model.nodeId, heat, sens, lat);
         if (m_node) {
-            RequireFinite(*m_node, QStringLiteral("TotalHeat"), heat);
-            RequireFinite(*m_node, QStringLiteral("totalcoolsens"), sens);
-            RequireFinite(*m_node, QStringLiteral("totalcoollat"), lat);
+            RequireFinite(*m_node, QLatin1String(nodecol::TotalHeat), heat);
+            RequireFinite(*m_node, QLatin1String(nodecol::totalcoolsens), sens);
+            RequireFinite(*m_node, QLatin1String(nodecol::totalcoollat), lat);
         }
         heat = RoundHalfUp(heat, 0);
         sens = RoundHalfUp(sens, 0);
@@ -268,7 +265,7 @@ private:
         }
 
         const AppState &o = m_src.options;
-        if (scopeIs(kSystem) && o.gIntLoadAlert) {
+        if (scopeIs(ItemKind::System) && o.gIntLoadAlert) {
             const double internal = Val(m_model.rows[RoomInternalLoads].sensible);
             if (InternalGainBelowMinimum(internal, o.gIntLoadAlertBtuh))
                 prompt().message(InternalGainAlertText(o.gIntLoadAlertBtuh, treeText()), PromptIcon::Information);
@@ -280,16 +277,16 @@ private:
         SummaryCells &blower = m_model.rows[BlowerLoad];
         SummaryCells &piping = m_model.rows[PipingLoad];
         SummaryCells &humid = m_model.rows[HumidificationLoad];
-        if (row.tag() == kSystem) {
+        if (row.kind() == ItemKind::System) {
             blower.loss.clear();
-            blower.sensible = StoredText(row, QStringLiteral("CoolLoadSens"));
-            blower.latent = StoredText(row, QStringLiteral("CoolLoadLat"));
-            piping.loss = StoredText(row, QStringLiteral("pipeloss"));
-            humid.loss = StoredText(row, QStringLiteral("humidloss"));
-        } else if (row.tag() == kRoom) {
-            blower.loss = StoredText(row, QStringLiteral("Sysheat"));
-            blower.sensible = StoredText(row, QStringLiteral("SysCoolSens"));
-            blower.latent = StoredText(row, QStringLiteral("SysCoolLat"));
+            blower.sensible = StoredText(row, QLatin1String(nodecol::CoolLoadSens));
+            blower.latent = StoredText(row, QLatin1String(nodecol::CoolLoadLat));
+            piping.loss = StoredText(row, QLatin1String(nodecol::pipeloss));
+            humid.loss = StoredText(row, QLatin1String(nodecol::humidloss));
+        } else if (row.kind() == ItemKind::Room) {
+            blower.loss = StoredText(row, QLatin1String(nodecol::Sysheat));
+            blower.sensible = StoredText(row, QLatin1String(nodecol::SysCoolSens));
+            blower.latent = StoredText(row, QLatin1String(nodecol::SysCoolLat));
             piping.loss.clear();
             humid.loss.clear();
         } else {
@@ -301,13 +298,13 @@ private:
         }
 
         SummaryCells &inf = m_model.rows[Infiltration];
-        inf.loss = NumericText(row, QStringLiteral("InfHeat"));
-        inf.sensible = NumericText(row, QStringLiteral("InfCoolSens"));
-        inf.latent = NumericText(row, QStringLiteral("InfCoolLat"));
+        inf.loss = NumericText(row, QLatin1String(nodecol::InfHeat));
+        inf.sensible = NumericText(row, QLatin1String(nodecol::InfCoolSens));
+        inf.latent = NumericText(row, QLatin1String(nodecol::InfCoolLat));
 
         SummaryCells &vent = m_model.rows[Ventilation];
         SummaryCells &duct = m_model.rows[DuctLoad];
-        if (row.tag() == kZone) {
+        if (row.kind() == ItemKind::Zone) {
             const ZoneSums z = SumZoneRoomLoads(*m_index, m_id);
             vent.loss = NumberText(z[1]);
             vent.sensible = NumberText(z[2]);
@@ -317,13 +314,13 @@ private:
             duct.latent = NumberText(z[6]);
             blower.sensible = NumberText(z[7]);
         } else {
-            vent.loss = NumericText(row, QStringLiteral("ventheat"));
-            vent.sensible = NumericText(row, QStringLiteral("ventcoolsens"));
-            vent.latent = NumericText(row, QStringLiteral("ventcoollat"));
+            vent.loss = NumericText(row, QLatin1String(nodecol::ventheat));
+            vent.sensible = NumericText(row, QLatin1String(nodecol::ventcoolsens));
+            vent.latent = NumericText(row, QLatin1String(nodecol::ventcoollat));
             // An empty duct column prints an empty cell in every variant.
-            duct.loss = StoredText(row, QStringLiteral("ductheat"));
-            duct.sensible = StoredText(row, QStringLiteral("ductcoolsens"));
-            duct.latent = StoredText(row, QStringLiteral("ductcoollat"));
+            duct.loss = StoredText(row, QLatin1String(nodecol::ductheat));
+            duct.sensible = StoredText(row, QLatin1String(nodecol::ductcoolsens));
+            duct.latent = StoredText(row, QLatin1String(nodecol::ductcoollat));
         }
     }
 
@@ -333,7 +330,7 @@ private:
         AedHours hours;
         AddAED(*m_index, hours, m_id);
         const AedFigures aed = AedTest(hours);
-        const bool peakBranch = m_vav == 1 && !scopeIs(kSystem);
+        const bool peakBranch = m_vav == 1 && !scopeIs(ItemKind::System);
         if (peakBranch) {
             m_model.aedExcursion = QStringLiteral("n/a");
             m_model.rows[Windows].sensible = NumberText(RoundHalfUp(SumWindowAEDPeak(m_rows, m_id), 0));
@@ -348,12 +345,12 @@ private:
             m_model.aedExcursion = QStringLiteral("0");
         } else {
             m_model.aedExcursion = NumberText(aed.excursion);
-            if (scopeIs(kSystem))
+            if (scopeIs(ItemKind::System))
                 m_model.aedAdvice = AedMessage(aed.level);
         }
         finalTotals(peakBranch);
 
-        if (scopeIs(kSystem) && m_src.leadExport) {
+        if (scopeIs(ItemKind::System) && m_src.leadExport) {
             LeadRow lead{treeText(), m_model.totalHeating, m_model.totalCooling, m_model.subtotalSensible,
                          m_model.subtotalLatent};
             m_src.leadExport->AppendLeadRow(m_id, lead);
@@ -387,7 +384,7 @@ private:
         EquipmentPage &p = *m_model.equipment;
 
         const std::optional<NodeRow> row = m_rows.node(m_id);
-        if (row && row->tag() == kSystem) {
+        if (row && row->kind() == ItemKind::System) {
             auto text = [&](const char *column) { return row->text(QLatin1String(column)); };
             p.heatingMfg = text("SEQinmfg");
             p.heatingModel = text("SEQinmodel");

@@ -122,10 +122,10 @@ void FrmInfVentDuct::Form_Load()
 
 void FrmInfVentDuct::showFace(const QString &tag)
 {
-    m_face = tag;
-    infiltration->setVisible(tag == QLatin1String("inf"));
-    ventilation->setVisible(tag == QLatin1String("vent"));
-    ducts->setVisible(tag == QLatin1String("duct"));
+    m_face = kindOfTag(tag);
+    infiltration->setVisible(m_face == ItemKind::Infiltration);
+    ventilation->setVisible(m_face == ItemKind::Ventilation);
+    ducts->setVisible(m_face == ItemKind::Duct);
 }
 
 void FrmInfVentDuct::refreshLists()
@@ -203,9 +203,9 @@ void FrmInfVentDuct::showItemLoads()
     LoadReadouts *readouts = services().readouts;
     if (!readouts)
         return;
-    const FaceLoads *loads = m_face == QLatin1String("inf")    ? &m_results.infiltration
-                             : m_face == QLatin1String("vent") ? &m_results.ventilation
-                             : m_face == QLatin1String("duct") ? &m_results.ductLoads
+    const FaceLoads *loads = m_face == ItemKind::Infiltration  ? &m_results.infiltration
+                             : m_face == ItemKind::Ventilation ? &m_results.ventilation
+                             : m_face == ItemKind::Duct        ? &m_results.ductLoads
                                                                : nullptr;
     if (loads)
         readouts->showLoads(num(loads->heating), num(loads->sensible), num(loads->latent));

@@ -13,6 +13,7 @@
 // they carry out.
 
 #include "calc/airloads/airloadinputs.h"
+#include "job/itemkind.h"
 #include "ui/airloads/ductface.h"
 #include "ui/airloads/infiltrationface.h"
 #include "ui/airloads/ventilationface.h"
@@ -93,7 +94,7 @@ private:
     RollUp *m_rollUp = nullptr;
     bool m_formLoaded = false;
     bool m_loadFailed = false;
-    QString m_face = QStringLiteral("inf");
+    ItemKind m_face = ItemKind::Infiltration;
 };
 
 class EditorRegistry;

@@ -173,7 +173,7 @@ QString CorvaCheck::GenNodeTitle(const QString &key) const
         return QString();
     QString title = m_tree.text(key);
     QString current = key;
-    while (!m_tree.parentKey(current).isEmpty() && m_tree.tag(current) != QLatin1String("system")) {
+    while (!m_tree.parentKey(current).isEmpty() && m_tree.kind(current) != ItemKind::System) {
         current = m_tree.parentKey(current);
         title += QStringLiteral(", in ") + m_tree.text(current);
     }

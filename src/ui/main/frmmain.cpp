@@ -494,6 +494,7 @@ void FrmMain::NodeClick(const QString &key)
     clearReadouts();
     m_readoutKey.clear();
     const QString tag = key == kCustInfoKey ? key : key == kSetupKey ? key : tree.tag(key);
+    const ItemKind kind = kindOfTag(tag);
 
     if (tag == kCustInfoKey) {
         if (m_custInfo)
@@ -504,8 +505,8 @@ void FrmMain::NodeClick(const QString &key)
         showEditor(form, QStringLiteral("frmSetup"));
         if (m_settingsForm && m_refreshSettingsLists)
             m_refreshSettingsLists();
-    } else if (tag == QLatin1String("block") || tag == QLatin1String("cfm") || tag == QLatin1String("summary")
-               || tag == QLatin1String("load")) {
+    } else if (kind == ItemKind::Block || kind == ItemKind::Cfm || kind == ItemKind::Summary
+               || kind == ItemKind::Load) {
         showEditor(m_infoPane, FrmCompare::kFormName);
     } else if (editorOfTag().contains(tag)) {
         const QString formName = editorOfTag().value(tag);
@@ -517,14 +518,14 @@ void FrmMain::NodeClick(const QString &key)
             const bool airLoad = formName == QLatin1String("frmInfVentDuct");
             if (airLoad) {
                 editor->showFace(tag);
-                if (tag != QLatin1String("inf"))
+                if (kind != ItemKind::Infiltration)
                     itemKey = QStringLiteral("n%1").arg(GetInfNode(s.dbLoadData, key));
             }
             m_readoutKey = itemKey;
             editor->LoadNode(itemKey);
             if (!airLoad)
                 editor->PopNames();
-            const bool bulk = s.gNoAutoSelect && (tag == QLatin1String("wall") || tag == QLatin1String("ceiling"));
+            const bool bulk = s.gNoAutoSelect && (kind == ItemKind::Wall || kind == ItemKind::Ceiling);
             if (!bulk)
                 showEditor(editor->editorWidget(), formName);
             editor->refreshLists();

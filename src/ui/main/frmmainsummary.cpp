@@ -90,10 +90,10 @@ void FrmMain::PopSummary()
 void FrmMain::CopySumNodes(QTreeWidgetItem *parent, const QString &parentKey, std::vector<QTreeWidgetItem *> &expanded)
 {
     const JobTree &tree = m_job->tree();
-    static const QStringList airLoads = {"inf", "vent", "duct"};
     for (const QString &key : tree.children(parentKey)) {
         const JobTree::Item *item = tree.find(key);
-        if (airLoads.contains(item->tag))
+        const ItemKind kind = kindOfTag(item->tag);
+        if (kind == ItemKind::Infiltration || kind == ItemKind::Ventilation || kind == ItemKind::Duct)
             continue;
         QTreeWidgetItem *copy = addSummaryItem(parent, key, item->text, item->tag);
         m_summaryItems.insert(key, copy);
@@ -105,7 +105,7 @@ void FrmMain::CopySumNodes(QTreeWidgetItem *parent, const QString &parentKey, st
         }
         if (item->foreColor)
             copy->setForeground(0, QColor::fromRgb(*item->foreColor));
-        if (item->tag == QLatin1String("system")) {
+        if (kind == ItemKind::System) {
             const QString cfmKey = key + QStringLiteral("-cfm");
             for (QTreeWidgetItem *entry :
                  {addSummaryItem(copy, cfmKey, QStringLiteral("CFM Estimates"), QStringLiteral("cfmest")),

@@ -31,8 +31,8 @@ constexpr int kDragDistance = 10;
 
 bool FrmMain::isDraggableTag(const QString &tag)
 {
-    static const QStringList draggable = {"zone", "room", "wall", "window", "door", "ceiling", "skylight", "floor"};
-    return draggable.contains(tag);
+    const ItemKind kind = kindOfTag(tag);
+    return kind == ItemKind::Zone || kind == ItemKind::Room || IsComponentKind(kind);
 }
 
 bool FrmMain::eventFilter(QObject *watched, QEvent *event)
@@ -104,8 +104,9 @@ bool FrmMain::treeMousePress(QMouseEvent *event)
         m_job->tree().select(key);
         NodeClick(key);
         if (key != kCustInfoKey && key != kSetupKey) {
-            static const QStringList noMenu = {"inf", "vent", "duct", "load"};
-            if (!noMenu.contains(m_job->store().GetNodeTag(QString::number(NodeIdOf(key)))))
+            const ItemKind kind = kindOfTag(m_job->store().GetNodeTag(QString::number(NodeIdOf(key))));
+            if (kind != ItemKind::Infiltration && kind != ItemKind::Ventilation && kind != ItemKind::Duct
+                && kind != ItemKind::Load)
                 m_popups.value(QStringLiteral("popTreeRight"))->popup(event->globalPosition().toPoint());
         }
     }
