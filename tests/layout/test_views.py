@@ -19,11 +19,10 @@ SRC = os.path.join(SOURCE, "src")
 UI = os.path.join(SRC, "ui")
 # Where the column set is declared and its SQL text lives.
 COLUMN_CHECK_EXEMPT = (os.path.join("src", "data", "schema"),)
-# Where the tag words are mapped to their kinds, and the two files whose
-# per-kind branches are still written with the tag words.
+# Where the tag words are mapped to their kinds, and the input rules, whose
+# tables name the kinds they cover by their tag words.
 KIND_CHECK_EXEMPT = (
     os.path.join("src", "job", "itemkind.cpp"),
-    os.path.join("src", "calc", "components", "dispatcher.cpp"),
     os.path.join("src", "calc", "design", "storedinputs.cpp"),
 )
 

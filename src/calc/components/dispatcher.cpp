@@ -40,7 +40,7 @@ void parentStep(ComponentContext &ctx, int parent, std::function<void()> step)
 // or ceiling is then brought up to date.
 void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
 {
-    const bool window = item.tag() == QLatin1String("window");
+    const bool window = item.kind() == ItemKind::Window;
     if (ctx.glass) {
         if (window)
             ctx.glass->CalcWindowLoad(item.id(), htd);
@@ -196,21 +196,33 @@ void treeItemStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperat
     store(ctx, item, TreeItemLoadsOf(factorsOf(item), temperatures));
 }
 
-// The step of an item kind, found by the item's tag.
-Step stepOf(const QString &tag)
+// The step of an item kind.
+Step stepOf(ItemKind kind)
 {
-    static constexpr struct {
-        const char *tag;
-        Step step;
-    } kSteps[] = {
-        {"wall", wallStep},         {"window", windowStep}, {"door", doorStep},    {"ceiling", ceilingStep},
-        {"skylight", skylightStep}, {"floor", floorStep},   {"inf", airLoadsStep}, {"ivd", ventilationStep},
-        {"system", systemStep},     {"room", roomStep},
-    };
-    for (const auto &entry : kSteps)
-        if (tag == QLatin1String(entry.tag))
-            return entry.step;
-    return treeItemStep;
+    switch (kind) {
+    case ItemKind::Wall:
+        return wallStep;
+    case ItemKind::Window:
+        return windowStep;
+    case ItemKind::Door:
+        return doorStep;
+    case ItemKind::Ceiling:
+        return ceilingStep;
+    case ItemKind::Skylight:
+        return skylightStep;
+    case ItemKind::Floor:
+        return floorStep;
+    case ItemKind::Infiltration:
+        return airLoadsStep;
+    case ItemKind::AirLoads:
+        return ventilationStep;
+    case ItemKind::System:
+        return systemStep;
+    case ItemKind::Room:
+        return roomStep;
+    default:
+        return treeItemStep;
+    }
 }
 
 } // namespace
@@ -229,7 +241,7 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
     RequireStoredInputs(item);
     ItemTemperatures temperatures;
     temperatures.heating = ItemHeatingTD(ctx, item);
-    stepOf(item.tag())(ctx, item, temperatures);
+    stepOf(item.kind())(ctx, item, temperatures);
 }
 
 } // namespace corvane::components

@@ -1,6 +1,7 @@
 #include "calc/components/shownloads.h"
 
 #include "calc/components/constructionlookup.h"
+#include "job/itemkind.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
 
@@ -16,23 +17,24 @@ bool NamesLoadColumns(const QStringList &columns)
 
 bool ShownLoadsNeedSystem(const NodeRow &item)
 {
-    return item.tag() == QLatin1String("window") || item.tag() == QLatin1String("skylight");
+    const ItemKind kind = item.kind();
+    return kind == ItemKind::Window || kind == ItemKind::Skylight;
 }
 
 std::optional<ShownLoads> ShownLoadsOf(const NodeRow &item, const std::optional<NodeRow> &system)
 {
-    const QString tag = item.tag();
+    const ItemKind kind = item.kind();
     // The air-load editor shows the loads of the face it shows.
-    for (const char *airLoad : {"ivd", "inf", "vent", "duct"})
-        if (tag == QLatin1String(airLoad))
+    for (const ItemKind airLoad : {ItemKind::AirLoads, ItemKind::Infiltration, ItemKind::Ventilation, ItemKind::Duct})
+        if (kind == airLoad)
             return std::nullopt;
-    if (tag == QLatin1String("floor")) {
+    if (kind == ItemKind::Floor) {
         const QString type = item.text(QLatin1String(nodecol::Type));
         if (!type.isEmpty() && NoConstructionChosen(type))
             return std::nullopt;
     }
     ShownLoads shown;
-    if (tag == QLatin1String("room") || tag == QLatin1String("system"))
+    if (kind == ItemKind::Room || kind == ItemKind::System)
         return shown;
     shown.heating = item.number(QLatin1String(nodecol::HeatLoad));
     shown.sensible = item.number(QLatin1String(nodecol::CoolLoadSens));

@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "data/helpers.h"
 #include "job/editorregistry.h"
+#include "job/itemkind.h"
 #include "job/job.h"
 #include "job/nodekey.h"
 #include "ui/common/windowhelpers.h"
@@ -133,7 +134,7 @@ void FrmMain::selectSummaryCounterpart()
     if (selected != QLatin1String("n0") && numeric) {
         // The system the selected item lies under, found up the job tree.
         const JobTree::Item *item = m_job->tree().find(selected);
-        while (item && item->tag != QLatin1String("system"))
+        while (item && kindOfTag(item->tag) != ItemKind::System)
             item = item->parent;
         if (item)
             if (QTreeWidgetItem *found = m_summaryItems.value(item->key))
