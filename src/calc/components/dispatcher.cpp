@@ -200,28 +200,17 @@ void treeItemStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperat
 Step stepOf(ItemKind kind)
 {
     switch (kind) {
-    case ItemKind::Wall:
-        return wallStep;
-    case ItemKind::Window:
-        return windowStep;
-    case ItemKind::Door:
-        return doorStep;
-    case ItemKind::Ceiling:
-        return ceilingStep;
-    case ItemKind::Skylight:
-        return skylightStep;
-    case ItemKind::Floor:
-        return floorStep;
-    case ItemKind::Infiltration:
-        return airLoadsStep;
-    case ItemKind::AirLoads:
-        return ventilationStep;
-    case ItemKind::System:
-        return systemStep;
-    case ItemKind::Room:
-        return roomStep;
-    default:
-        return treeItemStep;
+    case ItemKind::Wall: return wallStep;
+    case ItemKind::Window: return windowStep;
+    case ItemKind::Door: return doorStep;
+    case ItemKind::Ceiling: return ceilingStep;
+    case ItemKind::Skylight: return skylightStep;
+    case ItemKind::Floor: return floorStep;
+    case ItemKind::Infiltration: return airLoadsStep;
+    case ItemKind::AirLoads: return ventilationStep;
+    case ItemKind::System: return systemStep;
+    case ItemKind::Room: return roomStep;
+    default: return treeItemStep;
     }
 }
 
