@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 using namespace corvane;
 
@@ -169,16 +170,29 @@ int main(int argc, char **argv)
                         {kWorkingJob})
                 .number();
         };
-        // A wall's net area is stored when one of its openings is computed.
-        if (count("Tag = 'wall' AND HeatLoad > 0") != count("Tag = 'wall'")
-            || count("Tag = 'wall' AND netarea > 0")
-                   != count("Tag = 'wall' AND Node IN (SELECT Parent FROM nodes WHERE job = 'working' AND "
-                            "Tag IN ('window', 'door'))")
-            || count("Tag IN ('window', 'skylight') AND CoolLoadSens > 0 AND AEDPeak > 0 AND AEDDAL > 0")
-                   != count("Tag IN ('window', 'skylight')")
-            || count("Tag IN ('wall', 'door', 'ceiling', 'floor', 'window', 'skylight') AND reCalculate <> 0") != 0)
-            throw Error(ErrorNumber::DatabaseEngine,
-                        QStringLiteral("The recalculation left walls, windows or skylights without loads."));
+        // Every wall stores its net area, opened or not.
+        const struct {
+            const char *what;
+            const char *found;
+            const char *all;
+        } checks[] = {
+            {"walls without a heating load", "Tag = 'wall' AND HeatLoad > 0", "Tag = 'wall'"},
+            {"walls without a net area", "Tag = 'wall' AND netarea > 0", "Tag = 'wall'"},
+            {"windows or skylights without loads",
+             "Tag IN ('window', 'skylight') AND CoolLoadSens > 0 AND AEDPeak > 0 AND AEDDAL > 0",
+             "Tag IN ('window', 'skylight')"},
+            {"components still marked",
+             "Tag IN ('wall', 'door', 'ceiling', 'floor', 'window', 'skylight') AND reCalculate <> 0", "0"},
+        };
+        for (const auto &check : checks) {
+            const double found = count(check.found);
+            const double all = std::strcmp(check.all, "0") == 0 ? 0 : count(check.all);
+            if (found != all)
+                throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The recalculation left %1 (%2 against %3).")
+                                                             .arg(QLatin1String(check.what))
+                                                             .arg(found)
+                                                             .arg(all));
+        }
 
         // --dump FILE writes every stored value of the recalculated job, one
         // row of nodes a line, to compare the results of two builds.
