@@ -81,7 +81,6 @@ BreakdownRow makeRow(const NodeRow &row, const QString &indent, int depth, const
     const bool sizedByWidthHeight = window || tagIs(row, "door") || tagIs(row, "skylight");
     const bool byNetArea = tagIs(row, "wall") || tagIs(row, "ceiling");
     const bool floor = tagIs(row, "floor");
-    double floorSize = 0;
     if (sizedByWidthHeight) {
         const double size = number(row, nodecol::Width) * number(row, nodecol::Height);
         out.uValue = window ? uText(row) + QLatin1Char('/') + stored(row, nodecol::SHGC) : uText(row);
@@ -91,13 +90,13 @@ BreakdownRow makeRow(const NodeRow &row, const QString &indent, int depth, const
     } else if (floor) {
         out.uValue = uText(row);
         if (number(row, nodecol::slab) == 0) {
-            floorSize = number(row, nodecol::Width) * number(row, nodecol::Length);
-            out.netArea = area2(floorSize);
-            out.coolingHtm = htm(sens, floorSize);
+            const double size = number(row, nodecol::Width) * number(row, nodecol::Length);
+            out.netArea = area2(size);
+            out.coolingHtm = htm(sens, size);
         } else {
-            floorSize = number(row, nodecol::Length);
-            out.netArea = area2(floorSize);
-            out.coolingHtm = htm(sens, floorSize, QStringLiteral("0"));
+            const double perimeter = number(row, nodecol::Length);
+            out.netArea = area2(perimeter);
+            out.coolingHtm = htm(sens, perimeter, QStringLiteral("0"));
         }
         out.construction = row.text(col(nodecol::Construction));
     } else {
@@ -114,11 +113,6 @@ BreakdownRow makeRow(const NodeRow &row, const QString &indent, int depth, const
     const double htgU = number(row, nodecol::HTGuValue);
     if (htgU > 0 && heatingTD)
         out.heatingHtm = NumberText(RoundHalfEven(htgU * heatingTD(row.id()), 3));
-    // A floor's heat loss comes from its table HTM (crawl spaces, basements,
-    // radiant floors), not from U times the temperature difference: its row
-    // shows the HTM its load was computed with, as its cooling HTM does.
-    if (floor)
-        out.heatingHtm = htm(number(row, nodecol::HeatLoad), floorSize, out.heatingHtm);
     out.heatLoad = stored(row, nodecol::HeatLoad);
     out.sensibleLoad = stored(row, nodecol::CoolLoadSens);
     out.latentLoad = stored(row, nodecol::CoolLoadLat);

@@ -7,8 +7,6 @@
 #include "data/errors.h"
 #include "job/jobrows.h"
 
-#include <QMap>
-
 #include <limits>
 
 using namespace corvane;
@@ -96,23 +94,6 @@ TEST_F(BreakdownReportTest, CellsByKind)
     EXPECT_EQ(room.sensibleLoad, "460"); // the room's own gains, not totals
     EXPECT_EQ(room.totalCooling, "660");
     EXPECT_TRUE(room.heatLoad.isEmpty()); // no load stored: an empty cell
-}
-
-TEST_F(BreakdownReportTest, FloorShowsTheHeatingHtmItsLoadUsed)
-{
-    // A floor over a vented crawl space: its heat loss is 120 sq ft times the
-    // table HTM 0.8, not U 0.05 times the 70 F difference (3.5).
-    set(8, "HTGuValue", 0.05);
-    set(8, "HTGHTM", 0.8);
-    set(8, "HeatLoad", 96);
-    // A slab: 40 ft of edge and 1000 Btuh, 25 per foot.
-    set(7, "HTGuValue", 0.8);
-    QMap<QString, QString> htm;
-    for (const BreakdownRow &b : build(3).rows)
-        htm.insert(b.name.trimmed(), b.heatingHtm);
-    EXPECT_EQ(htm.value("Floor"), "0.8");
-    EXPECT_EQ(htm.value("Slab"), "25");
-    EXPECT_EQ(htm.value("North Wall 2"), "5.88"); // other items: U times the difference
 }
 
 TEST_F(BreakdownReportTest, EveryRowShowsTheStoredLoads)
