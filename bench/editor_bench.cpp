@@ -4,7 +4,8 @@
 //   - a click on a wall in the job tree, which stores the wall on screen and
 //     opens the other one in the wall editor;
 //   - one keystroke in the wall editor's length field, until the main
-//     window's heating read-out shows the wall's new load;
+//     window's heating read-out shows the wall's new load, with the number
+//     of statements of the job database it makes;
 //   - a click on the "Summary" tab, which recalculates and rolls up the job
 //     and copies the job tree into the summary tree.
 // Each is timed from the input event until the event loop has nothing left
@@ -39,6 +40,7 @@
 #include "job/job.h"
 #include "job/jobrows.h"
 #include "job/nodekey.h"
+#include "ui/editors/editorprotocol.h"
 #include "ui/editors/frmwall.h"
 #include "ui/main/firstrunsetting.h"
 #include "ui/main/frmmain.h"
@@ -62,7 +64,12 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 using namespace corvane;
 
@@ -70,14 +77,21 @@ namespace {
 
 struct Figures {
     int rows = 0;
-    double click = 0;     // tree click through the main window
-    double clickCore = 0; // the same without widgets
-    double key = 0;       // keystroke through the wall editor
-    double keyCore = 0;   // the same without widgets
-    double summary = 0;   // the Summary tab chosen (median)
+    double click = 0;          // tree click through the main window
+    double clickCore = 0;      // the same without widgets
+    double key = 0;            // keystroke through the wall editor
+    double keyCore = 0;        // the same without widgets
+    int keyStatements = 0;     // statements of the job database one keystroke makes
+    int keyCoreStatements = 0; // the same without widgets
+    double summary = 0;        // the Summary tab chosen (median)
     double summaryFloor = 0;
     int summaryItems = 0;
+    // The tree click from one item to another of the same kind, by kind.
+    std::vector<std::pair<QString, double>> opens;
 };
+
+// The kinds whose editors a tree click opens, in the tree's order.
+const char *const kOpenedKinds[] = {"system", "zone", "room", "wall", "window", "door", "ceiling", "skylight", "floor"};
 
 void settle()
 {
@@ -87,6 +101,17 @@ void settle()
 [[noreturn]] void fail(const QString &what)
 {
     throw Error(ErrorNumber::DatabaseEngine, what);
+}
+
+// The statements the job database runs during body (those of triggers
+// included, as SQLite reports them).
+int statementsOf(Database &db, const std::function<void()> &body)
+{
+    int count = 0;
+    db.setStatementObserver([&count](const QString &) { ++count; });
+    body();
+    db.setStatementObserver({});
+    return count;
 }
 
 double stored(int id, const char *column)
@@ -265,7 +290,52 @@ void measureWindow(FrmMain *w, const QString &keyA, const QString &keyB, int wal
     checkKeystroke(digit == 2 ? 13 : 12);
     if (w->fpLoad1[FrmMain::ItemHeating]->text() == before)
         fail(QStringLiteral("The read-out did not change."));
+    typeOne();
+    f.keyStatements = statementsOf(appState().dbLoadData, keystroke);
+    digit = digit == 2 ? 3 : 2;
     measureSummary(w, repeat, f);
+}
+
+// A tree click from an item to another of its kind, for every kind: the
+// last two items of the kind in the job, best of the runs, each run timed
+// from the click until idle. The editor shows the item clicked.
+void measureOpens(FrmMain *w, int repeat, Figures &f)
+{
+    QTreeView *tree = w->trvMain();
+    JobTreeModel *model = w->treeModel();
+    bool single = false;
+    const auto clickOn = [&](const QString &key, bool check) {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualRect(model->indexForKey(key)).center());
+        settle();
+        auto *editor = dynamic_cast<EditorForm *>(w->currentEditor());
+        if (check && (!editor || editor->itemKey() != key))
+            fail(QStringLiteral("The tree click did not open %1 in its editor (%2 shows %3).")
+                     .arg(key,
+                          w->currentEditor() ? QString::fromLatin1(w->currentEditor()->metaObject()->className())
+                                             : QString(),
+                          editor ? editor->itemKey() : QString()));
+    };
+    for (const char *kind : kOpenedKinds) {
+        Recordset items = appState().dbLoadData.openRecordset(
+            QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Tag = ? ORDER BY Node DESC LIMIT 2"),
+            {kWorkingJob, QString::fromLatin1(kind)});
+        const int last = int(items.field(0).number());
+        items.moveNext();
+        // A kind with one item (the one system of 25 rooms) is opened from
+        // the item before it, the job's root.
+        single = items.eof();
+        const QString keyA = NodeKey(single ? last - 1 : int(items.field(0).number()));
+        const QString keyB = NodeKey(last);
+        for (const QString &key : {keyA, keyB}) {
+            tree->scrollTo(model->indexForKey(key));
+            settle();
+        }
+        clickOn(keyA, !single);
+        f.opens.emplace_back(QString::fromLatin1(kind),
+                             bench::best(
+                                 repeat, [&] { clickOn(keyA, !single); }, [&] { clickOn(keyB, true); }));
+    }
 }
 
 // The same edits without widgets, as the wall editor makes them through the
@@ -308,6 +378,8 @@ void measureCore(Job &job, Database &db, int wallA, int wallB, int repeat, Figur
         repeat, [&] { typed = typed == 12 ? 13 : 12; }, [&] { edit(wallB, typed, WallCalculation{}); });
     if (stored(wallB, "Length") != typed || stored(wallB, "HeatLoad") <= 0)
         fail(QStringLiteral("The edit without widgets stored no load."));
+    typed = typed == 12 ? 13 : 12;
+    f.keyCoreStatements = statementsOf(db, [&] { edit(wallB, typed, WallCalculation{}); });
 }
 
 Figures measure(int rooms, int repeat)
@@ -346,6 +418,7 @@ Figures measure(int rooms, int repeat)
         fail(QStringLiteral("The job tree does not hold the walls."));
 
     measureWindow(w, keyA, keyB, wallB, repeat, f);
+    measureOpens(w, repeat, f);
     measureCore(job, db, wallA, wallB, repeat, f);
 
     destroyMainWindow();
@@ -379,8 +452,11 @@ int main(int argc, char **argv)
         try {
             const Figures f = measure(parser.value(roomsOption).toInt(), repeat);
             quiet.check(QStringLiteral("The edits"));
-            std::printf("%d %.3f %.3f %.3f %.3f %.3f %.3f %d\n", f.rows, f.click, f.clickCore, f.key, f.keyCore,
-                        f.summary, f.summaryFloor, f.summaryItems);
+            std::printf("%d %.3f %.3f %.3f %.3f %.3f %.3f %d %d %d", f.rows, f.click, f.clickCore, f.key, f.keyCore,
+                        f.summary, f.summaryFloor, f.summaryItems, f.keyStatements, f.keyCoreStatements);
+            for (const auto &[kind, ms] : f.opens)
+                std::printf(" %.3f", ms);
+            std::printf("\n");
         } catch (const Error &e) {
             return bench::ReportFailure("corvane-bench-editor", e);
         }
@@ -391,12 +467,15 @@ int main(int argc, char **argv)
     std::printf("Wall editor and Summary tab in the offscreen program over a generated house (complete but "
                 "for the blower airflow); best of %d runs, the Summary tab their median\n",
                 repeat);
-    std::printf("%-6s %6s %12s %12s %8s %12s %12s %8s | %11s %9s %8s %9s\n", "rooms", "rows", "click ms", "core ms",
-                "ratio", "key ms", "core ms", "ratio", "summary ms", "floor ms", "ratio", "ms/1000");
+    std::printf("%-6s %6s %12s %12s %8s %12s %12s %8s %6s %6s | %11s %9s %8s %9s\n", "rooms", "rows", "click ms",
+                "core ms", "ratio", "key ms", "core ms", "ratio", "stmts", "core", "summary ms", "floor ms", "ratio",
+                "ms/1000");
     double key25 = 0;
     double key400 = 0;
     double summary25 = 0;
     double summary400 = 0;
+    constexpr int kKinds = int(std::size(kOpenedKinds));
+    std::vector<std::pair<int, QStringList>> opens;
     for (const int rooms : {25, 100, 400}) {
         const std::optional<QStringList> output = bench::RunChild({QStringLiteral("--rooms"), QString::number(rooms),
                                                                    QStringLiteral("--repeat"),
@@ -406,7 +485,7 @@ int main(int argc, char **argv)
             return 1;
         }
         const QStringList &parts = *output;
-        if (parts.size() != 8) {
+        if (parts.size() != 10 + kKinds) {
             std::fprintf(stderr, "corvane-bench-editor: no figures at %d rooms\n", rooms);
             return 1;
         }
@@ -414,9 +493,11 @@ int main(int argc, char **argv)
         const double key = parts[3].toDouble(), keyCore = parts[4].toDouble();
         const double summary = parts[5].toDouble(), summaryFloor = parts[6].toDouble();
         const double perThousand = summary / parts[7].toDouble() * 1000;
-        std::printf("%-6d %6s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f | %11.3f %9.3f %8.2f %9.3f\n", rooms,
-                    qPrintable(parts[0]), click, clickCore, click / clickCore, key, keyCore, key / keyCore, summary,
-                    summaryFloor, summary / summaryFloor, perThousand);
+        std::printf("%-6d %6s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f %6s %6s | %11.3f %9.3f %8.2f %9.3f\n", rooms,
+                    qPrintable(parts[0]), click, clickCore, click / clickCore, key, keyCore, key / keyCore,
+                    qPrintable(parts[8]), qPrintable(parts[9]), summary, summaryFloor, summary / summaryFloor,
+                    perThousand);
+        opens.emplace_back(rooms, parts.mid(10));
         if (rooms == 25) {
             key25 = key;
             summary25 = perThousand;
@@ -428,7 +509,27 @@ int main(int argc, char **argv)
     }
     std::printf("(400-room keystroke / 25-room keystroke: %.2f; Summary tab per 1000 items, 400 rooms / 25 rooms: "
                 "%.2f, the goal linear (about 1) and under 100 ms at 400 rooms;\n"
-                " summary floor: a shown tree widget of the same items filled from nothing)\n",
+                " summary floor: a shown tree widget of the same items filled from nothing;\n"
+                " stmts: the statements of the job database one keystroke makes, core: the same without widgets)\n",
                 key400 / key25, summary400 / summary25);
+    std::printf("\nA tree click from one item to another of the same kind, until idle; best of %d runs, ms\n", repeat);
+    std::printf("%-6s", "rooms");
+    for (const char *kind : kOpenedKinds)
+        std::printf(" %9s", kind);
+    std::printf(" %9s\n", "slowest");
+    std::vector<double> slowest;
+    for (const auto &[rooms, figures] : opens) {
+        std::printf("%-6d", rooms);
+        double most = 0;
+        for (const QString &figure : figures) {
+            std::printf(" %9.3f", figure.toDouble());
+            most = std::max(most, figure.toDouble());
+        }
+        std::printf(" %9.3f\n", most);
+        slowest.push_back(most);
+    }
+    std::printf("(slowest kind, 400 rooms / 25 rooms: %.2f; the goal every kind under 50 ms at 400 rooms, flat in "
+                "the job's size;\n the wall click through the core alone above is its floor)\n",
+                slowest.back() / slowest.front());
     return 0;
 }

@@ -102,7 +102,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int repeat = bench::RepeatOption(QStringLiteral("Backup and restore of 100 saved jobs."));
     bench::QuietPrompt quiet;
-    quiet.expect(QStringLiteral("Backup completed( and verified)? successfully!"));
+    quiet.expect(
+        QStringLiteral("Backup completed( and verified)? successfully!( The backup is not password protected\\.)?"));
     quiet.expect(QStringLiteral("Restore completed!"));
     setPrompt(&quiet);
     try {

@@ -14,7 +14,8 @@
 // cleared (outside the timing), so every row is written; "again" rolls up a
 // job whose results are already current. Each figure is given as the first
 // (cold) run, the median and the best of --repeat runs. --dump FILE writes
-// the rolled-up job's rows, to compare the results of two builds.
+// the rolled-up job's rows, to compare the results of two builds (and
+// FILE.wide1000 those of the house with the wide wall).
 
 #include "calc/components/roomgains.h"
 #include "calc/design/designconditions.h"
@@ -183,7 +184,7 @@ struct Wide {
     double wide = 0;
 };
 
-double recalcRollUpOf(int wideWall, int repeat, int &rows)
+double recalcRollUpOf(int wideWall, int repeat, int &rows, const QString &dumpPath)
 {
     QTemporaryDir folder;
     if (!folder.isValid())
@@ -213,17 +214,20 @@ double recalcRollUpOf(int wideWall, int repeat, int &rows)
             .number();
     if (withoutLoad != 0)
         throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("%1 windows got no load.").arg(withoutLoad));
+    if (!dumpPath.isEmpty())
+        bench::DumpNodes(db, dumpPath);
     for (Database *handle : {&state.dbLoadData, &state.dbMJ8Tables, &state.dbInternalLoads, &state.dbNames,
                              &state.dbWeather, &state.dbWeatherCust, &state.dbData1})
         handle->close();
     return best;
 }
 
-Wide measureWide(int windows, int repeat)
+Wide measureWide(int windows, int repeat, const QString &dump)
 {
     Wide w;
-    w.plain = recalcRollUpOf(0, repeat, w.rows);
-    w.wide = recalcRollUpOf(windows, repeat, w.wideRows);
+    w.plain = recalcRollUpOf(0, repeat, w.rows, QString());
+    w.wide = recalcRollUpOf(windows, repeat, w.wideRows,
+                            dump.isEmpty() ? QString() : QStringLiteral("%1.wide%2").arg(dump).arg(windows));
     return w;
 }
 
@@ -270,7 +274,7 @@ int main(int argc, char **argv)
             printLine("recalc + roll-up", f.recalcRollUp, f);
         }
         constexpr int kWideWall = 1000;
-        const Wide wide = measureWide(kWideWall, repeat);
+        const Wide wide = measureWide(kWideWall, repeat, dump);
         const double perRow = wide.plain / wide.rows;
         const double perWindow = (wide.wide - wide.plain) / (wide.wideRows - wide.rows);
         std::printf("%d windows more on one wall of the 25-room house: recalc + roll-up, best ms\n", kWideWall);

@@ -11,7 +11,7 @@ endfunction()
 
 # The CTest label of the tests defined in the current folder, by the level of
 # the code they test: core (no display: data, job, calc, reports, job files,
-# tools and the shared test helpers), ui (widgets and the two controls), app
+# design tools and the shared test helpers), ui (widgets and the two controls), app
 # (the whole program) and refdata (the reference tables and their derivation).
 # `ctest -L core` runs the tests that need no display.
 function(corvane_test_label out)

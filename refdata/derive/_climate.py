@@ -25,6 +25,15 @@ def f_to_c(t_f):
     return (t_f - 32.0) / 1.8
 
 
+def c_to_f(t_c):
+    """A temperature in F from one in C, unrounded: the tables round it once, at the end."""
+    return t_c * 1.8 + 32.0
+
+
+def kelvin_to_f_difference(dt_k):
+    return dt_k * 1.8
+
+
 def feet_to_m(z_ft):
     return z_ft * 0.3048
 

@@ -6,11 +6,11 @@
 #include "ui/common/programinfo.h"
 #include "ui/common/windowhelpers.h"
 #include "ui/main/frmmain.h"
-#include "ui/tools/frmbatchchange.h"
-#include "ui/tools/frmmisc.h"
-#include "ui/tools/frmradiator.h"
-#include "ui/tools/frmrotate.h"
-#include "ui/tools/radiatorreport.h"
+#include "ui/designtools/frmbatchchange.h"
+#include "ui/designtools/frmmisc.h"
+#include "ui/designtools/frmradiator.h"
+#include "ui/designtools/frmrotate.h"
+#include "ui/designtools/radiatorprinting.h"
 
 #include <QPointer>
 

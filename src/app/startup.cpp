@@ -111,7 +111,7 @@ void loadJob()
     p.calc = MakeCalcServices(state, designConditions(), methodTables(), [&p] { p.job->SaveActiveEditor(); });
     components::ComponentLoadsService *componentLoads = p.calc->componentLoads.get();
     p.readouts = std::make_unique<MainWindowReadouts>(window);
-    componentLoads->setReadouts(p.readouts.get());
+    componentLoads->setBusyIndicator(p.readouts.get());
     p.job->setServices({componentLoads, &p.editors, window, custInfo});
     // The input check window's rules.
     p.inputCheck = std::make_unique<JobInputCheck>(state.dbLoadData);

@@ -43,9 +43,6 @@ struct AppState {
     bool gLoadingNode = false;
     bool gRemovingNode = false;
     bool gNoAutoSelect = false;
-    // True while the whole job is recalculated: the single-item load steps
-    // then leave the main window's load read-outs alone.
-    bool gRecalcAllRunning = false;
     QString gClipboardKey;  // tree key of the item cut or copied; "" when none
     QString gClipboardMode; // "cut" or "copy"
     QString gDropTargetKey;

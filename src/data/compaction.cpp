@@ -1,6 +1,7 @@
 #include "compaction.h"
 
 #include "appstate.h"
+#include "checkedfiles.h"
 #include "database.h"
 #include "databasefiles.h"
 #include "errors.h"
@@ -20,7 +21,8 @@ namespace corvane {
 void Database::compactInto(const QString &targetPath)
 {
     if (QFileInfo::exists(targetPath))
-        throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(targetPath), QStringLiteral("Database"));
+        throw Error(ErrorNumber::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(targetPath),
+                    QStringLiteral("Database"));
     execute(QStringLiteral("VACUUM main INTO ?"), {targetPath});
 }
 
@@ -44,7 +46,8 @@ void setAside(const AppState &state, const QString &side)
     const QString kept = DamagedKeepPath(state, side);
     QDir().mkpath(QFileInfo(kept).absolutePath());
     if (!QFile::rename(side, kept))
-        throw Error(75, QStringLiteral("Could not move '%1' out of the way to '%2'.").arg(side, kept));
+        throw Error(ErrorNumber::FileAccess,
+                    QStringLiteral("Could not move '%1' out of the way to '%2'.").arg(side, kept));
     AppendErrorLog({QStringLiteral("Compaction: the earlier copy ") + QDir::toNativeSeparators(side)
                     + QStringLiteral(" was kept as ") + QDir::toNativeSeparators(kept)});
 }
@@ -68,11 +71,13 @@ void clearSideFile(const AppState &state, const QString &path, const QString &si
 void swapIn(const QString &original, const QString &replacement, const QString &aside)
 {
     if (const auto failure = KeepAside(original, aside))
-        throw Error(75, QStringLiteral("Could not keep '%1' as '%2': %3.").arg(original, aside, *failure));
+        throw Error(ErrorNumber::FileAccess,
+                    QStringLiteral("Could not keep '%1' as '%2': %3.").arg(original, aside, *failure));
     QFile::setPermissions(replacement, QFile::permissions(original));
     if (!RenameOver(replacement, original)) {
         QFile::remove(aside); // a second name of the original, which is still in place
-        throw Error(75, QStringLiteral("Could not rename '%1' to '%2'.").arg(replacement, original));
+        throw Error(ErrorNumber::FileAccess,
+                    QStringLiteral("Could not rename '%1' to '%2'.").arg(replacement, original));
     }
     QFile::remove(aside);
 }
@@ -105,17 +110,24 @@ void compactOne(AppState &state, const QString &file, const QString &password)
     clearSideFile(state, path, copy, password); // left over from an interrupted earlier run
     clearSideFile(state, path, aside, password);
     try {
-        Database::compactFile(path, copy, password);
+        {
+            Database source;
+            source.open(path, password);
+            // VACUUM INTO writes its target as the source connection's
+            // synchronous setting says: without the engine's syncs here, as
+            // the copy is synced once before it takes the file's name
+            // (RenameOver).
+            source.execute(QStringLiteral("PRAGMA main.synchronous = OFF"));
+            source.compactInto(copy);
+        }
         if (QFileInfo(copy).size() <= 0)
             throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The compacted copy of '%1' is empty.").arg(path),
                         QStringLiteral("Database"));
         {
+            // The open checks the copy in full (Error 3343 when it is not
+            // sound) and remembers it as sound for the reopening below.
             Database check;
             check.open(copy, password);
-            if (!check.integrityOk())
-                throw Error(ErrorNumber::DatabaseDamaged,
-                            QStringLiteral("The compacted copy of '%1' fails its integrity check.").arg(path),
-                            QStringLiteral("Database"));
         }
         swapIn(path, copy, aside);
     } catch (...) {
@@ -129,6 +141,7 @@ void compactOne(AppState &state, const QString &file, const QString &password)
 
 bool DBCompact(AppState &state)
 {
+    const CheckedFilesScope checked;
     for (const auto &h : kHandles)
         (state.*h.handle).close();
 

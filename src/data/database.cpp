@@ -2,6 +2,7 @@
 // table definitions, views, attached files and transactions.
 #include "database.h"
 
+#include "checkedfiles.h"
 #include "databasedata.h"
 #include "errors.h"
 
@@ -82,7 +83,8 @@ sqlite3 *openConnection(const QString &path, int flags)
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw dbError(3051, QStringLiteral("Cannot open the file '%1' (%2).").arg(path, message));
+        throw dbError(ErrorNumber::CannotOpenDatabase,
+                      QStringLiteral("Cannot open the file '%1' (%2).").arg(path, message));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
@@ -99,7 +101,8 @@ sqlite3 *openConnection(const QString &path, int flags)
     if (defensive != 1) {
         sqlite3_close_v2(db);
         throw dbError(
-            3051, QStringLiteral("Cannot open the file '%1' (the database engine refused its safe mode).").arg(path));
+            ErrorNumber::CannotOpenDatabase,
+            QStringLiteral("Cannot open the file '%1' (the database engine refused its safe mode).").arg(path));
     }
     return db;
 }
@@ -167,11 +170,14 @@ sqlite3 *openChecked(const QString &path, const QString &password, bool integrit
     sqlite3 *db = openConnection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     try {
         runSql(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
-        if (integrityCheck) {
-            // The full check: it also compares every index with its table.
+        // The full check: it also compares every index with its table. A
+        // file found sound a moment before in the same compaction or
+        // backup, and unchanged since, is not checked again.
+        if (integrityCheck && !CheckedSoundInScope(path, FileCheck::Integrity)) {
             Statement st(db, QStringLiteral("PRAGMA main.integrity_check(1)"));
             if (!st.step() || st.column(0).text() != QLatin1String("ok"))
                 throw damaged();
+            RememberCheckedSound(path, FileCheck::Integrity);
         }
         checkPassword(db, password, damagedPasswordAccepted);
     } catch (const Error &e) {
@@ -252,7 +258,7 @@ void Database::openReadOnly(const QString &path, const QString &password)
 Database Database::create(const QString &path, const QString &password)
 {
     if (QFileInfo::exists(path))
-        throw dbError(3204, QStringLiteral("Database '%1' already exists.").arg(path));
+        throw dbError(ErrorNumber::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(path));
     sqlite3 *db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
         // Writes the file header, so that the new file is a database on disk.
@@ -409,6 +415,11 @@ Value Database::scalar(const QString &sql, const Params &params)
 std::int64_t Database::lastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(d->live());
+}
+
+std::int64_t Database::changeCount() const
+{
+    return isOpen() ? sqlite3_total_changes64(d->live()) : 0;
 }
 
 QStringList Database::tableNames() const
@@ -580,7 +591,7 @@ void Database::commit()
     sqlite3 *db = d->live();
     if (d->depth == 0)
         throw dbError(
-            3034,
+            ErrorNumber::NoTransaction,
             QStringLiteral("You tried to commit or roll back a transaction without first beginning a transaction."));
     if (d->depth == 1)
         runSql(db, QStringLiteral("COMMIT"));
@@ -594,7 +605,7 @@ void Database::rollback()
     sqlite3 *db = d->live();
     if (d->depth == 0)
         throw dbError(
-            3034,
+            ErrorNumber::NoTransaction,
             QStringLiteral("You tried to commit or roll back a transaction without first beginning a transaction."));
     --d->depth;
     if (d->depth == 0) {

@@ -311,6 +311,10 @@ public:
     Recordset openTable(const QString &table, const QString &where = QString(), const Params &params = {},
                         const QString &orderBy = QString());
     std::int64_t lastInsertRowId() const;
+    // The rows inserted, changed or deleted through this connection since it
+    // opened (those of triggers included): unchanged between two moments
+    // when no statement changed a row meanwhile. 0 when closed.
+    std::int64_t changeCount() const;
 
     // Table definitions (names matched without regard to case; the password
     // table and SQLite's own tables are never listed).

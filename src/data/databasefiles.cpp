@@ -1,6 +1,7 @@
 #include "databasefiles.h"
 
 #include "appstate.h"
+#include "checkedfiles.h"
 #include "errors.h"
 #include "filesafety.h"
 #include "prompt.h"
@@ -115,10 +116,16 @@ void checkReferenceContents(AppState &state, Database &db, const QString &path, 
 {
     const QString fileName = QFileInfo(path).fileName();
     const QString folder = QFileInfo(path).absolutePath();
-    if (!IsReferenceFile(fileName))
+    if (!IsReferenceFile(fileName) || CheckedSoundInScope(path, FileCheck::ReferenceContents))
         return;
     const std::optional<QByteArray> recorded = RecordedReferenceDigest(folder, fileName);
-    if (!recorded || ReferenceContentDigest(db) == *recorded || !state.restoreInstalledFile)
+    if (!recorded)
+        return;
+    if (ReferenceContentDigest(db) == *recorded) {
+        RememberCheckedSound(path, FileCheck::ReferenceContents);
+        return;
+    }
+    if (!state.restoreInstalledFile)
         return;
     const QString fresh = path + QStringLiteral("-installed");
     QFile::remove(fresh);

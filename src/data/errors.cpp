@@ -80,16 +80,16 @@ QString MissingInputMessage(const QStringList &descriptions, const QString &fix)
 QString errorDescription(long number)
 {
     switch (number) {
-    case 5: return QStringLiteral("Invalid procedure call or argument");
-    case 6: return QStringLiteral("Overflow");
-    case 7: return QStringLiteral("Out of memory");
-    case 9: return QStringLiteral("Subscript out of range");
-    case 11: return QStringLiteral("Division by zero");
-    case 13: return QStringLiteral("Type mismatch");
-    case 53: return QStringLiteral("File not found");
-    case 75: return QStringLiteral("Path/File access error");
-    case 76: return QStringLiteral("Path not found");
-    case 364: return QStringLiteral("Object was unloaded");
+    case ErrorNumber::InvalidArgument: return QStringLiteral("Invalid procedure call or argument");
+    case ErrorNumber::Overflow: return QStringLiteral("Overflow");
+    case ErrorNumber::OutOfMemory: return QStringLiteral("Out of memory");
+    case ErrorNumber::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
+    case ErrorNumber::DivisionByZero: return QStringLiteral("Division by zero");
+    case ErrorNumber::TypeMismatch: return QStringLiteral("Type mismatch");
+    case ErrorNumber::FileNotFound: return QStringLiteral("File not found");
+    case ErrorNumber::FileAccess: return QStringLiteral("Path/File access error");
+    case ErrorNumber::PathNotFound: return QStringLiteral("Path not found");
+    case ErrorNumber::ObjectUnloaded: return QStringLiteral("Object was unloaded");
     case ErrorNumber::NoCurrentRecord: return QStringLiteral("No current record.");
     case ErrorNumber::ReadOnly: return QStringLiteral("Cannot update. Database or object is read-only.");
     case ErrorNumber::WrongPassword: return QStringLiteral("Not a valid password.");
@@ -209,11 +209,11 @@ Error currentError()
     } catch (const Error &e) {
         return e;
     } catch (const std::bad_alloc &) {
-        return makeError(7);
+        return makeError(ErrorNumber::OutOfMemory);
     } catch (const std::exception &e) {
-        return Error(5, QString::fromLocal8Bit(e.what()));
+        return Error(ErrorNumber::InvalidArgument, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        return makeError(5);
+        return makeError(ErrorNumber::InvalidArgument);
     }
 }
 

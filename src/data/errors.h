@@ -19,27 +19,43 @@ namespace corvane {
 namespace ErrorNumber {
 inline constexpr long Overflow = 6;              // "Overflow"
 inline constexpr long InvalidArgument = 5;       // "Invalid procedure call or argument"
+inline constexpr long OutOfMemory = 7;           // "Out of memory"
+inline constexpr long SubscriptOutOfRange = 9;   // "Subscript out of range" (a cached table lacks a row or column)
 inline constexpr long DivisionByZero = 11;       // "Division by zero"
 inline constexpr long TypeMismatch = 13;         // "Type mismatch"
 inline constexpr long FileNotFound = 53;         // "File not found"
+inline constexpr long FileAccess = 75;           // "Path/File access error": a file could not be written or renamed
 inline constexpr long MissingInput = 94;         // "Invalid use of Null": an item lacks a required input
 inline constexpr long PathNotFound = 76;         // "Path not found"
 inline constexpr long ObjectUnloaded = 364;      // "Object was unloaded"
+inline constexpr long InvalidNode = 513;         // "Invalid node - possible malformed job."
 inline constexpr long DatabaseEngine = 3000;     // any other engine failure
+inline constexpr long UpdateWithoutEdit = 3020;  // "Update or CancelUpdate without AddNew or Edit."
 inline constexpr long NoCurrentRecord = 3021;    // "No current record."
 inline constexpr long DuplicateKey = 3022;       // unique constraint violated
 inline constexpr long CannotOpenFile = 3024;     // "Could not find file '<path>'."
 inline constexpr long ReadOnly = 3027;           // "Cannot update. Database or object is read-only."
 inline constexpr long WrongPassword = 3031;      // "Not a valid password."
+inline constexpr long NoTransaction = 3034;      // commit or rollback without a transaction begun
 inline constexpr long TableExists = 3010;        // "Table '<name>' already exists."
+inline constexpr long CannotOpenDatabase = 3051; // "Cannot open the file '<path>'."
+inline constexpr long BadParameterCount = 3061;  // a statement given more or fewer values than it has parameters
 inline constexpr long InputTableNotFound = 3078; // no such table or query
 inline constexpr long FieldTooSmall = 3163;      // text longer than the column's width
+inline constexpr long RecordDeleted = 3167;      // "Record is deleted."
+inline constexpr long DatabaseExists = 3204;     // "Database '<path>' already exists."
+inline constexpr long RecordLocked = 3260;       // "Couldn't update; currently locked."
 inline constexpr long ItemNotFound = 3265;       // "Item not found in this collection." (field name)
 inline constexpr long TableNotFound = 3376;      // "Table '<name>' does not exist."
 inline constexpr long FieldExists = 3380;        // "Field '<name>' already exists in table '<table>'."
 inline constexpr long DiskFull = 3183;           // no room on the disk to write the file
 inline constexpr long DatabaseDamaged = 3343;    // "Unrecognized database format '<path>'."
 inline constexpr long NotOpen = 3420;            // "Object invalid or no longer set." (closed handle)
+inline constexpr long ConversionError = 3421;    // "Data type conversion error." (a value no column can hold)
+inline constexpr long ElementNotFound = 35601;   // "Element not found": no item of the job has the key
+inline constexpr long KeyNotUnique = 35602;      // "Key is not unique in collection": the key is taken
+inline constexpr long BurnerUnavailable = 47601; // the CD writing service could not be started
+inline constexpr long BurnFailed = 47602;        // the CD could not be written
 } // namespace ErrorNumber
 
 // The one error type. Thrown by core code, caught by Trap (or a caller that

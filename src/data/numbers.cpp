@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -283,7 +284,12 @@ double Val(const QString &text)
             number += exponent;
     }
     double value = 0.0;
-    return parseNumber(number, value) ? value : 0.0;
+    if (parseNumber(number, value))
+        return value;
+    // The only number that does not read is one too large for a double
+    // ("1e999"): it reads as infinite, so that a check for a finite size
+    // refuses it rather than taking it as 0.
+    return number.front() == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 bool IsNumeric(const QString &text)

@@ -34,6 +34,8 @@ std::int32_t ToInt32(double x);
 // a user typed. Leading blanks are skipped; reading stops at the first
 // character that cannot continue the number; "" and text without a leading
 // number read 0. Accepts a sign, decimals and an exponent ("1e3"). "12 ft" reads 12, "-5" reads -5, ".5" reads 0.5.
+// A number too large for a double reads as infinite of its sign ("1e999",
+// "-1e999"); one too small reads 0 ("1e-999").
 double Val(const QString &text);
 
 // Strict reading: the whole text (blanks around it allowed) must be a number;

@@ -300,7 +300,7 @@ void Recordset::setField(const QString &name, const Value &value)
     if (!updatable())
         throw makeError(ErrorNumber::ReadOnly, kSource);
     if (d->pending == Data::Pending::None)
-        throw dbError(3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw dbError(ErrorNumber::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     const int i = d->needIndex(name);
     const Value stored = StoredValue(d->columns[i], value);
     d->buffer[static_cast<size_t>(i)] = stored;
@@ -310,7 +310,7 @@ void Recordset::setField(const QString &name, const Value &value)
 std::int64_t Recordset::update()
 {
     if (d->pending == Data::Pending::None)
-        throw dbError(3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw dbError(ErrorNumber::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     sqlite3 *db = d->owner->live();
     QStringList names;
     Params params;
@@ -353,7 +353,7 @@ std::int64_t Recordset::update()
             while (st.step()) {
             }
             if (sqlite3_changes(db) == 0)
-                throw dbError(3167, QStringLiteral("Record is deleted."));
+                throw dbError(ErrorNumber::RecordDeleted, QStringLiteral("Record is deleted."));
         }
         d->rows[static_cast<size_t>(d->pos)] = d->readRow(rowId);
     }

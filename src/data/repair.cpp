@@ -195,7 +195,8 @@ QString keepOriginal(AppState &state, const QString &path)
     const QString kept = DamagedKeepPath(state, path);
     QDir().mkpath(QFileInfo(kept).absolutePath());
     if (const auto failure = CopyFileSafely(path, kept))
-        throw Error(75, QStringLiteral("Could not keep the damaged file '%1' as '%2': %3.").arg(path, kept, *failure));
+        throw Error(ErrorNumber::FileAccess,
+                    QStringLiteral("Could not keep the damaged file '%1' as '%2': %3.").arg(path, kept, *failure));
     const QString backup = QDir(state.dataPath(QStringLiteral("Backup"))).filePath(QFileInfo(path).fileName());
     if (QFileInfo(backup).isFile()) {
         const QString keptBackup = kept.chopped(4) + QStringLiteral("-backup.mdb");
@@ -217,7 +218,7 @@ void swapOver(const QString &replacement, const QString &path)
     QFile::setPermissions(replacement, QFile::permissions(path));
     if (!RenameOver(replacement, path)) {
         QFile::remove(replacement);
-        throw Error(75, QStringLiteral("Could not rename '%1' to '%2'.").arg(replacement, path));
+        throw Error(ErrorNumber::FileAccess, QStringLiteral("Could not rename '%1' to '%2'.").arg(replacement, path));
     }
 }
 

@@ -677,14 +677,14 @@ RepairedTable copyRows(Database &source, Database &target, const PageMap &pages,
 RepairReport RepairFile(const QString &sourcePath, const QString &targetPath, const QString &password)
 {
     if (QFileInfo::exists(targetPath))
-        throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(targetPath), kSource);
+        throw Error(ErrorNumber::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(targetPath),
+                    kSource);
     const QFileInfo info(sourcePath);
     if (!info.isFile())
         throw Error(ErrorNumber::CannotOpenFile, QStringLiteral("Could not find file '%1'.").arg(sourcePath), kSource);
     if (info.size() == 0)
         throw Error(ErrorNumber::DatabaseDamaged,
                     QStringLiteral("The file '%1' is empty and cannot be repaired.").arg(sourcePath), kSource);
-
     Database source;
     try {
         source.openDamaged(sourcePath, password);

@@ -36,7 +36,8 @@ Error dbError(long number, const QString &description)
     if (primary == SQLITE_READONLY)
         throw makeError(ErrorNumber::ReadOnly, kSource);
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        throw dbError(3260, QStringLiteral("Couldn't update; currently locked (%1).").arg(message));
+        throw dbError(ErrorNumber::RecordLocked,
+                      QStringLiteral("Couldn't update; currently locked (%1).").arg(message));
     static const QRegularExpression noTable(QStringLiteral("^no such table: (?:\\w+\\.)?(.+)$"));
     const auto m = noTable.match(message);
     if (m.hasMatch())

@@ -206,7 +206,7 @@ private:
         if (expected != static_cast<int>(params.size())) {
             release();
             throw dbError(
-                3061,
+                ErrorNumber::BadParameterCount,
                 QStringLiteral("Wrong number of parameters: expected %1, given %2.").arg(expected).arg(params.size()));
         }
         try {

@@ -183,8 +183,9 @@ Value StoredValue(const ColumnInfo &col, const Value &value)
             try {
                 x = value.toDouble();
             } catch (const Error &) {
-                throw dbError(3421, QStringLiteral("Data type conversion error: '%1' is not a number (field '%2').")
-                                        .arg(value.text(), col.name));
+                throw dbError(ErrorNumber::ConversionError,
+                              QStringLiteral("Data type conversion error: '%1' is not a number (field '%2').")
+                                  .arg(value.text(), col.name));
             }
             if (col.type == ColumnType::Double)
                 stored = x;

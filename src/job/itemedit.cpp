@@ -37,12 +37,31 @@ std::optional<NodeRow> Job::ItemRow(const QString &key) const
     return JobRows(m_state.dbLoadData).node(NodeIdOf(key));
 }
 
+JobRows &Job::editRows(JobRows &own)
+{
+    JobRows *shared = m_services.componentLoads ? m_services.componentLoads->jobRows() : nullptr;
+    return shared ? *shared : own;
+}
+
+namespace {
+
+void addLoadColumns(QStringList &columns)
+{
+    columns << QLatin1String(nodecol::HeatLoad) << QLatin1String(nodecol::CoolLoadSens)
+            << QLatin1String(nodecol::CoolLoadLat);
+}
+
+} // namespace
+
 ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
 {
     if (!IsItemKey(key))
         throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("Job"));
     const int id = NodeIdOf(key);
-    JobRows rows(m_state.dbLoadData);
+    JobRows own(m_state.dbLoadData);
+    JobRows &rows = editRows(own);
+    const JobRows::KeptRows kept(rows);
+    const bool hasRow = rows.node(id).has_value();
 
     std::vector<ColumnValue> values{{QLatin1String(nodecol::job), kWorkingJob}, {QLatin1String(nodecol::Node), id}};
     // The tree places the item; an item the tree does not hold keeps where
@@ -51,7 +70,7 @@ ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
         const QString parent = m_store.GetParentID(key);
         values.emplace_back(QLatin1String(nodecol::Parent), parent.isEmpty() ? Value() : Value(parent.toInt()));
         values.emplace_back(QLatin1String(nodecol::Tag), m_tree.tag(key));
-    } else if (!rows.node(id)) {
+    } else if (!hasRow) {
         values.emplace_back(QLatin1String(nodecol::Tag), edit.tag);
     }
     values.emplace_back(QLatin1String(nodecol::Name), edit.name);
@@ -66,7 +85,8 @@ ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
     std::exception_ptr failure;
     {
         Transaction transaction(m_state.dbLoadData);
-        rows.ensureRow(id);
+        if (!hasRow)
+            rows.ensureRow(id);
         rows.write(id, values);
         if (edit.recalculate) {
             // What the user typed stays stored when the calculation fails;
@@ -82,8 +102,9 @@ ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
             } catch (...) {
                 failure = std::current_exception();
             }
-            columns << QLatin1String(nodecol::HeatLoad) << QLatin1String(nodecol::CoolLoadSens)
-                    << QLatin1String(nodecol::CoolLoadLat);
+            if (failure)
+                rows.forgetKept(); // the kept rows hold what went back
+            addLoadColumns(columns);
         }
         transaction.commit();
     }
@@ -93,6 +114,34 @@ ItemResult Job::EditItem(const QString &key, const ItemEdit &edit)
     if (failure)
         std::rethrow_exception(failure);
     return result;
+}
+
+void Job::EditItems(const std::vector<ColumnsEdit> &edits, const std::function<void()> &finish)
+{
+    JobRows own(m_state.dbLoadData);
+    JobRows &rows = editRows(own);
+    std::vector<QStringList> announced;
+    announced.reserve(edits.size());
+    {
+        const JobRows::KeptRows kept(rows);
+        Transaction transaction(m_state.dbLoadData);
+        for (const ColumnsEdit &edit : edits) {
+            rows.write(edit.node, edit.columns);
+            QStringList columns;
+            for (const ColumnValue &column : edit.columns)
+                columns << column.first;
+            if (edit.calculate) {
+                edit.calculate(NodeKey(edit.node));
+                addLoadColumns(columns);
+            }
+            announced.push_back(std::move(columns));
+        }
+        if (finish)
+            finish();
+        transaction.commit();
+    }
+    for (std::size_t k = 0; k < edits.size(); ++k)
+        emit nodeChanged(edits[k].node, announced[k]);
 }
 
 } // namespace corvane

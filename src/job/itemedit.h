@@ -34,6 +34,16 @@ struct ItemEdit {
     bool recalculate = true;
 };
 
+// One item's columns as a change of many items stores them (a construction
+// given to every wall, the house turned): no name, no identity columns.
+struct ColumnsEdit {
+    int node = 0; // the bare node id
+    std::vector<ColumnValue> columns;
+    // Run once after the write with the item's key; empty: nothing is
+    // computed for the item.
+    std::function<void(const QString &key)> calculate;
+};
+
 struct ItemResult {
     // The item's row as stored after the calculation.
     NodeRow row;

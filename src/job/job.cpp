@@ -31,6 +31,9 @@ void Job::setServices(const Services &services)
 {
     m_services = services;
     m_store.setComponentLoads(services.componentLoads);
+    if (services.componentLoads)
+        if (JobRows *rows = services.componentLoads->jobRows())
+            rows->setTree(&m_tree);
 }
 
 const QStringList &Job::jobTables()
@@ -173,7 +176,7 @@ void Job::addFixedRoots()
 void Job::buildNewJob()
 {
     if (!m_tree.add({}, kJobRootKey, kJobRootText, QStringLiteral("House")))
-        throw Error(35602, QStringLiteral("Key is not unique in collection"), kModule);
+        throw Error(ErrorNumber::KeyNotUnique, QStringLiteral("Key is not unique in collection"), kModule);
     m_tree.setTag(kJobRootKey, QStringLiteral("load"));
     m_store.AddNodeToDB(kJobRootKey);
     addSystem();

@@ -113,12 +113,23 @@ public:
     // --- Item edits ---------------------------------------------------------
     // Stores an item's inputs and recomputes it: in one transaction, one
     // UPDATE of the item's row (the identity columns, the inputs, unsaved =
-    // False; the row is added when missing) and one calculation call, then
-    // nodeChanged with the input columns and the load columns. A failing
+    // False; the row is added when missing; none when the row holds those
+    // values already) and one calculation call, then nodeChanged with the
+    // input columns and the load columns. The edit reads each row once: the
+    // rows are kept for its length in the calculation's row access (see
+    // JobRows::KeptRows), whose writes of unchanged values are left out too.
+    // A failing
     // write throws with the rows as they were; a failing calculation throws
     // with the inputs stored and nothing of the calculation (a missing input
     // leaves the item incomplete, a bad one is named by the error).
     ItemResult EditItem(const QString &key, const ItemEdit &edit);
+    // Stores several items' columns in one transaction: each row written
+    // once and its calculation run (the rows kept as for EditItem), then
+    // `finish` (may be empty) in the same transaction; after the commit,
+    // nodeChanged for each item with its columns (and the load columns for
+    // those computed), in the order given. Throws on a failure with nothing
+    // changed.
+    void EditItems(const std::vector<ColumnsEdit> &edits, const std::function<void()> &finish = {});
     // The item's stored row; nullopt for a key without one.
     std::optional<NodeRow> ItemRow(const QString &key) const;
 
@@ -182,6 +193,8 @@ private:
     void openItem(const QString &key);
     void applyLook(const QString &key, const QString &tag);
     void writeColumns(int node, const QStringList &columns, const Params &values);
+    // The calculation's row access when it shares one, else `own`.
+    JobRows &editRows(JobRows &own);
     QString parentColumn(const QString &key, const QString &column);
     void addSimple(const QString &tag, const QString &parentTag, const QString &refusal, const QString &prefix);
     void addZone();

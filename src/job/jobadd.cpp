@@ -46,7 +46,7 @@ QString Job::addItem(const QString &tag, const QString &parentKey, const QString
     const QString key = NodeKey(m_store.GetNextNodeID());
     const TreeLook look = LookForTag(tag);
     if (!m_tree.add(parentKey, key, prefix + key, look.imageKey))
-        throw Error(35602, QStringLiteral("Key is not unique in collection"), kModule);
+        throw Error(ErrorNumber::KeyNotUnique, QStringLiteral("Key is not unique in collection"), kModule);
     applyLook(key, tag);
     if (!name.isEmpty())
         m_tree.setText(key, name);
@@ -356,7 +356,7 @@ void Job::addSystem()
                != PromptAnswer::Yes)
         return;
     if (!m_tree.contains(kJobRootKey))
-        throw Error(35601, QStringLiteral("Element not found"), kModule);
+        throw Error(ErrorNumber::ElementNotFound, QStringLiteral("Element not found"), kModule);
 
     const QString system = addItem(QStringLiteral("system"), kJobRootKey, QStringLiteral("System "));
     m_tree.setExpanded(kJobRootKey, true);

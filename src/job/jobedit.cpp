@@ -146,8 +146,8 @@ void Job::pasteNode()
     } else {
         pasteCopy(source, destination);
         m_tree.setExpanded(destination, true);
-        // The copies' calculations showed their own loads on the read-outs:
-        // the selected item is opened again so that they show its loads.
+        // The selected item is opened again, so that its editor and the
+        // read-outs show it after its copies were computed.
         openItem(destination);
     }
     sortSystem({});
@@ -219,7 +219,7 @@ QString Job::MoveNode(const QString &sourceKey, const QString &destinationKey)
 QString Job::pasteCopy(const QString &sourceKey, const QString &destinationKey)
 {
     if (!m_tree.contains(sourceKey) || !m_tree.contains(destinationKey))
-        throw Error(35601, QStringLiteral("Element not found"), kModule);
+        throw Error(ErrorNumber::ElementNotFound, QStringLiteral("Element not found"), kModule);
     return copyBranch(sourceKey, destinationKey);
 }
 
@@ -240,10 +240,10 @@ QString Job::addTreeNodeCopy(const QString &sourceKey, const QString &parentKey)
 {
     const JobTree::Item *source = m_tree.find(sourceKey);
     if (!source)
-        throw Error(35601, QStringLiteral("Element not found"), kModule);
+        throw Error(ErrorNumber::ElementNotFound, QStringLiteral("Element not found"), kModule);
     const QString key = NodeKey(m_store.GetNextNodeID());
     if (!m_tree.add(parentKey, key, source->text, source->imageKey))
-        throw Error(35602, QStringLiteral("Key is not unique in collection"), kModule);
+        throw Error(ErrorNumber::KeyNotUnique, QStringLiteral("Key is not unique in collection"), kModule);
     m_tree.setTag(key, source->tag);
     m_tree.setBold(key, source->bold);
     m_tree.setForeColor(key, source->foreColor);

@@ -193,7 +193,7 @@ void Job::reportLeftOutItems(const QStringList &leftOut)
     if (leftOut.isEmpty())
         return;
     for (const QString &item : leftOut)
-        LogError(Error(513,
+        LogError(Error(ErrorNumber::InvalidNode,
                        QStringLiteral("Invalid node - possible malformed job.\r\nNode %1 has no parent.").arg(item),
                        kModule),
                  kModule, QStringLiteral("LoadJob()"));
@@ -228,7 +228,7 @@ void Job::addLoadedRow(const Recordset &row, QStringList &leftOut)
         added = m_tree.add(parentKey, key, text);
     }
     if (!added)
-        throw Error(35602, QStringLiteral("Key is not unique in collection"), kModule);
+        throw Error(ErrorNumber::KeyNotUnique, QStringLiteral("Key is not unique in collection"), kModule);
     applyLook(key, tag);
     m_tree.setExpanded(key, row.field(QStringLiteral("Expanded")).number() == 1);
 }

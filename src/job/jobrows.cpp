@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "data/schema/nodecolumns.h"
+#include "job/jobtree.h"
 #include "job/nodekey.h"
 #include "job/treeorder.h"
 
@@ -52,11 +53,11 @@ void checkNumber(const QString &column, bool dimension, const Value &stored)
     const double x = stored.number();
     if (!std::isfinite(x))
         throw Error(
-            3421,
+            ErrorNumber::ConversionError,
             QStringLiteral("Data type conversion error: '%1' is not a number (field '%2').").arg(stored.text(), column),
             kSource);
     if (x < 0 && dimension)
-        throw Error(3421,
+        throw Error(ErrorNumber::ConversionError,
                     QStringLiteral("Data type conversion error: %1 is not a valid size; a dimension cannot be "
                                    "negative (field '%2').")
                         .arg(stored.text(), column),
@@ -291,11 +292,66 @@ std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) con
 
 std::optional<NodeRow> JobRows::node(int id) const
 {
+    const bool kept = keeping();
+    if (kept) {
+        const auto found = m_kept.constFind(id);
+        if (found != m_kept.constEnd())
+            return *found;
+    }
     std::vector<NodeRow> found =
         rows(QStringLiteral("SELECT * FROM nodes WHERE job = ? AND Node = ? ORDER BY rowid LIMIT 1"), {m_job, id});
     if (found.empty())
         return std::nullopt;
+    if (kept)
+        keep(found.front());
     return std::move(found.front());
+}
+
+void JobRows::setTree(const JobTree *tree)
+{
+    m_tree = tree;
+}
+
+// --- Rows kept for one edit -----------------------------------------------------------
+
+JobRows::KeptRows::KeptRows(JobRows &rows)
+    : m_rows(rows)
+{
+    if (m_rows.m_keepDepth++ == 0) {
+        m_rows.m_kept.clear();
+        m_rows.m_keptChanges = m_rows.m_db.changeCount();
+    }
+}
+
+JobRows::KeptRows::~KeptRows()
+{
+    if (--m_rows.m_keepDepth == 0)
+        m_rows.m_kept.clear();
+}
+
+void JobRows::forgetKept()
+{
+    m_kept.clear();
+    m_keptChanges = m_db.changeCount();
+}
+
+bool JobRows::keeping() const
+{
+    if (m_keepDepth == 0)
+        return false;
+    const std::int64_t changes = m_db.changeCount();
+    if (changes != m_keptChanges) {
+        m_kept.clear();
+        m_keptChanges = changes;
+    }
+    return true;
+}
+
+void JobRows::keep(const NodeRow &row) const
+{
+    // A damaged job's second row of an id: the first one read counts.
+    if (!m_kept.contains(row.id()))
+        m_kept.insert(row.id(), row);
 }
 
 namespace {
@@ -350,13 +406,20 @@ std::vector<NodeRow> JobRows::childRows(int id, const QString &selectList) const
         rows(QStringLiteral("SELECT %1 FROM nodes WHERE job = ? AND Parent = ? ORDER BY +Node, rowid").arg(selectList),
              {m_job, id});
     if (result.size() > 1) {
-        const QString tag =
-            m_db.scalar(QStringLiteral("SELECT Tag FROM nodes WHERE job = ? AND Node = ? ORDER BY rowid LIMIT 1"),
-                        {m_job, id})
-                .text();
+        QString tag;
+        const auto known = keeping() ? m_kept.constFind(id) : m_kept.constEnd();
+        if (known != m_kept.constEnd())
+            tag = known->tag();
+        else
+            tag = m_db.scalar(QStringLiteral("SELECT Tag FROM nodes WHERE job = ? AND Node = ? ORDER BY rowid LIMIT 1"),
+                              {m_job, id})
+                      .text();
         if (tag == QLatin1String("system"))
             orderSystemChildren(result);
     }
+    if (selectList == QLatin1String("*") && keeping())
+        for (const NodeRow &row : result)
+            keep(row);
     return result;
 }
 
@@ -456,6 +519,15 @@ std::vector<NodeRow> JobRows::allRows(const QString &selectList) const
 
 int JobRows::ancestorTagged(int id, const QString &tag) const
 {
+    // The tree holds the working job's items as their rows place them.
+    if (m_tree && m_job == kWorkingJob) {
+        if (const JobTree::Item *item = m_tree->find(NodeKey(id))) {
+            for (; item; item = item->parent)
+                if (item->tag == tag)
+                    return IsItemKey(item->key) ? NodeIdOf(item->key) : 0;
+            return 0;
+        }
+    }
     // Each step reads one row by its id; the walk stops at a root, at a
     // missing parent, or after as many steps as a job can hold items.
     int current = id;
@@ -492,6 +564,8 @@ int JobRows::roomOf(int id) const
 
 void JobRows::ensureRow(int id)
 {
+    if (keeping() && m_kept.contains(id))
+        return;
     // One statement: the row is looked for by the job's index, never read.
     m_db.execute(QStringLiteral("INSERT INTO nodes (job, Node) SELECT ?, ? WHERE NOT EXISTS "
                                 "(SELECT 1 FROM nodes WHERE job = ? AND Node = ?)"),
@@ -533,6 +607,22 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
         checkNumber(info.name, update ? update->dimension[k] : made.dimension.back(), stored);
         params.push_back(std::move(stored));
     }
+    // A kept row that already holds every value is left as it is.
+    const bool kept = keeping();
+    const auto keptRow = kept ? m_kept.find(id) : m_kept.end();
+    std::vector<int> positions;
+    if (keptRow != m_kept.end()) {
+        bool same = true;
+        positions.reserve(values.size());
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const ColumnInfo &info = update ? update->columns[k] : made.columns[k];
+            const int at = info.type == ColumnType::DateTime ? -1 : keptRow->indexOf(info.name);
+            positions.push_back(at);
+            same = same && at >= 0 && keptRow->at(at) == params[k];
+        }
+        if (same)
+            return;
+    }
     if (!update) {
         QStringList assignments;
         for (const ColumnInfo &info : made.columns)
@@ -547,6 +637,18 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
     if (changed == 0)
         throw Error(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("Item %1 has no row in job %2.").arg(NodeKey(id), m_job), kSource);
+    if (!kept)
+        return;
+    // The kept row takes the values as bound, which is how the columns
+    // store them; a row that cannot take one of them is read again.
+    if (keptRow != m_kept.end()) {
+        if (std::find(positions.begin(), positions.end(), -1) != positions.end())
+            m_kept.erase(keptRow);
+        else
+            for (std::size_t k = 0; k < positions.size(); ++k)
+                keptRow->m_values[positions[k]] = params[k];
+    }
+    m_keptChanges = m_db.changeCount();
 }
 
 } // namespace corvane

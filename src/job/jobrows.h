@@ -16,9 +16,11 @@
 #include <QAnyStringView>
 #include <QHash>
 #include <QLatin1String>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +28,8 @@
 #include <vector>
 
 namespace corvane {
+
+class JobTree;
 
 // One row of `nodes` as read: every column by case-insensitive name.
 class NodeRow {
@@ -187,6 +191,31 @@ public:
     // that write() can store an item whose row is missing.
     void ensureRow(int id);
 
+    // The rows of one edit, read once. While a KeptRows of this object
+    // lives, node() reads a row at most once and answers from memory after
+    // that (children() keeps the rows it reads as well); write() stores into
+    // the kept row too, and a write whose every value equals the kept row's
+    // (as its column stores it) is not made, nor is ensureRow() for a kept
+    // row. A change of the job database that this object did not make (a
+    // statement of any other code) drops what is kept; so does forgetKept(),
+    // which an edit calls after it rolled a savepoint back.
+    class KeptRows {
+    public:
+        explicit KeptRows(JobRows &rows);
+        ~KeptRows();
+        KeptRows(const KeptRows &) = delete;
+        KeptRows &operator=(const KeptRows &) = delete;
+
+    private:
+        JobRows &m_rows;
+    };
+    void forgetKept();
+
+    // Answers systemOf(), zoneOf() and roomOf() of the working job from the
+    // job's tree for the items it holds (the tree places each item where its
+    // row does); nullptr, or an item the tree does not hold, walks the rows.
+    void setTree(const JobTree *tree);
+
 private:
     std::vector<NodeRow> rows(const QString &sql, const Params &params) const;
     std::vector<NodeRow> childRows(int id, const QString &selectList) const;
@@ -195,6 +224,10 @@ private:
     QString selectList(const QStringList &columns) const;
     // The nearest row with that tag at or above the item; 0 when none.
     int ancestorTagged(int id, const QString &tag) const;
+    // True while rows are kept; first drops them when the database changed
+    // since this object last read or wrote.
+    bool keeping() const;
+    void keep(const NodeRow &row) const;
 
     // write()'s statement for one list of columns and what it needs to
     // know of each of them.
@@ -210,6 +243,11 @@ private:
     // By the list of column names as the writes spell them: a calculation
     // writes the same few lists again and again.
     QHash<QString, Update> m_updates;
+
+    QPointer<const JobTree> m_tree;
+    int m_keepDepth = 0;
+    mutable QHash<int, NodeRow> m_kept;
+    mutable std::int64_t m_keptChanges = 0; // the connection's change count the kept rows match
 };
 
 } // namespace corvane

@@ -10,6 +10,8 @@
 
 namespace corvane {
 
+class JobRows;
+
 // What the construction lookup hands back to the editor that asked for it:
 // the construction's heat-transfer value (a U-value; the F-value of a slab
 // floor), the value stored as the item's cooling factor, and whether the
@@ -50,16 +52,27 @@ public:
     // Grains of moisture per pound of dry air of "Outdoor" or indoor air at
     // the job's altitude step, for the system of any item.
     virtual double LookupGrains(const QString &location, const QString &nodeKey) = 0;
+    // The row access the calculation reads and writes the working job
+    // through; nullptr when it is not to be shared. The job hands it the job
+    // tree (for the items' ancestors) and keeps each edit's rows there, so
+    // that an edit and its calculation read each row once.
+    virtual JobRows *jobRows() { return nullptr; }
 };
 
-// Where the load calculations show their results: the main window's three
-// load read-outs (heating, sensible and latent cooling, Btuh, as the text of a
-// number) and the busy pointer of a long recalculation.
-class LoadReadouts {
+// The busy pointer of a long recalculation.
+class BusyIndicator {
 public:
-    virtual ~LoadReadouts() = default;
-    virtual void showLoads(const QString &heating, const QString &sensible, const QString &latent) = 0;
+    virtual ~BusyIndicator() = default;
     virtual void setBusyCursor(bool busy) = 0;
+};
+
+// The main window's three load read-outs (heating, sensible and latent
+// cooling, Btuh, as the text of a number) as the editors that compute loads
+// of their own show them (a room's gains, the air loads). The loads the
+// calculation stores reach the read-outs through the job's nodeChanged.
+class LoadReadouts : public BusyIndicator {
+public:
+    virtual void showLoads(const QString &heating, const QString &sensible, const QString &latent) = 0;
 };
 
 // One editor form as the job sees it: its name, the key of the item it shows

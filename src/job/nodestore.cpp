@@ -30,7 +30,7 @@ void NodeStore::AddNodeToDB(const QString &key)
 {
     const JobTree::Item *item = m_tree.find(key);
     if (!item)
-        throw Error(35601, QStringLiteral("Element not found"), QStringLiteral("modMain"));
+        throw Error(ErrorNumber::ElementNotFound, QStringLiteral("Element not found"), QStringLiteral("modMain"));
     const Value parent = item->parent ? Value(int(NodeIdOf(item->parent->key))) : Value();
     m_db.execute(QStringLiteral("INSERT INTO nodes (job, Node, Parent, Tag, Name, Expanded, unsaved) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),

@@ -1,5 +1,6 @@
 #include "jobfiles/backup.h"
 
+#include "data/checkedfiles.h"
 #include "data/compaction.h"
 #include "data/errors.h"
 #include "data/helpers.h"
@@ -191,6 +192,10 @@ int writeAndCheck(AppState &state, const BackupRequest &request, BackupEvents &e
 
 int RunBackup(AppState &state, const BackupRequest &request, BackupEvents events)
 {
+    // The compaction checks every file it reopens; reading them into the
+    // archive changes none, so the reopening after it does not check them
+    // again.
+    const CheckedFilesScope checked;
     if (events.phase)
         events.phase(QStringLiteral("Compacting databases..."));
     if (!DBCompact(state)) {

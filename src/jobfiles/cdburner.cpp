@@ -40,7 +40,8 @@ void CdBurner::Initialise()
 {
     m_xorriso = findXorriso();
     if (m_xorriso.isEmpty())
-        throw Error(47601, QStringLiteral("Failed to instantiate CDBurn implementation"), adapterSource());
+        throw Error(ErrorNumber::BurnerUnavailable, QStringLiteral("Failed to instantiate CDBurn implementation"),
+                    adapterSource());
 }
 
 QString CdBurner::run(const QStringList &arguments, int *exitCode)
@@ -100,8 +101,8 @@ void CdBurner::Burn()
                              BurnStagingAreaFolder(), QStringLiteral("/"), QStringLiteral("-commit")},
                             &code);
     if (code != 0)
-        throw Error(47602, QStringLiteral("The CD could not be written: %1").arg(out.trimmed().right(400)),
-                    adapterSource());
+        throw Error(ErrorNumber::BurnFailed,
+                    QStringLiteral("The CD could not be written: %1").arg(out.trimmed().right(400)), adapterSource());
 }
 
 bool CdBurner::ReadBack(const QString &name, const QString &localPath)

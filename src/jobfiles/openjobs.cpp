@@ -68,7 +68,7 @@ std::vector<SavedJob> ListSavedJobs(Database &jobDb, SearchBy column, const QStr
 void DeleteSavedJob(Database &jobDb, const QString &job)
 {
     if (IsWorkingJobNumber(job))
-        throw makeError(5, QStringLiteral("DeleteSavedJob"));
+        throw makeError(ErrorNumber::InvalidArgument, QStringLiteral("DeleteSavedJob"));
     Transaction transaction(jobDb);
     for (const char *table : {"custdata", "ivdareas", "ivdsettings", "nodes", "intloads"})
         jobDb.execute(QStringLiteral("DELETE FROM %1 WHERE job = ?").arg(QuoteName(QLatin1String(table))), {job});

@@ -261,7 +261,7 @@ void FillStagingCopy(AppState &state, const QStringList &jobs)
 {
     for (const QString &job : jobs)
         if (IsWorkingJobNumber(job))
-            throw makeError(5, kSource);
+            throw makeError(ErrorNumber::InvalidArgument, kSource);
     PrepareStagingCopy(state);
     Database &db = state.dbLoadData;
     withAttached(db, state.dataPath(kStagingFile), [&] {
@@ -290,17 +290,18 @@ void WriteTransferFile(AppState &state, const QString &target)
     MakeOwnerOnly(compacted);
     if (!replaceFile(compacted, staging)) {
         QFile::remove(compacted);
-        throw Error(75, QStringLiteral("Could not rename '%1' to '%2'.").arg(compacted, staging), kSource);
+        throw Error(ErrorNumber::FileAccess, QStringLiteral("Could not rename '%1' to '%2'.").arg(compacted, staging),
+                    kSource);
     }
     const QString temp = target + QStringLiteral(".part");
     QFile::remove(temp);
     if (!QFile::copy(staging, temp) || !MakeOwnerOnly(temp))
-        throw Error(75,
+        throw Error(ErrorNumber::FileAccess,
                     QStringLiteral("The transfer file cannot be written to %1.").arg(QDir::toNativeSeparators(target)),
                     kSource);
     if (!replaceFile(temp, target)) {
         QFile::remove(temp);
-        throw Error(75,
+        throw Error(ErrorNumber::FileAccess,
                     QStringLiteral("The transfer file cannot be written to %1.").arg(QDir::toNativeSeparators(target)),
                     kSource);
     }
@@ -333,7 +334,7 @@ void ImportTransferJob(Database &jobDb, const QString &path, const QString &job)
     // Saved under its key, as a job saved here is: "J1 " of the file is J1.
     const QString key = JobNumberKey(job);
     if (IsWorkingJobNumber(job))
-        throw makeError(5, kSource);
+        throw makeError(ErrorNumber::InvalidArgument, kSource);
     if (key.isEmpty())
         throw refusal(job, QStringLiteral("it has no job number"));
     // The file's layout and the job's rows, checked before anything is copied.

@@ -10,10 +10,10 @@
 #include "support/scriptedprompt.h"
 #include "ui/main/firstrunsetting.h"
 #include "ui/main/frmmain.h"
-#include "ui/tools/frmbatchchange.h"
-#include "ui/tools/frmmisc.h"
-#include "ui/tools/frmradiator.h"
-#include "ui/tools/frmrotate.h"
+#include "ui/designtools/frmbatchchange.h"
+#include "ui/designtools/frmmisc.h"
+#include "ui/designtools/frmradiator.h"
+#include "ui/designtools/frmrotate.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -629,3 +629,82 @@ TEST_F(WholeHouse, SetupItemOpensTheSettingsEditor)
     press(QStringLiteral("setup"));
     EXPECT_EQ(w->currentEditor(), setup);
 }
+
+// A paste computes every copy, each showing its loads on the read-outs as it
+// goes; the Current Item read-outs end on the item the copies went into,
+// as opening it shows them.
+TEST_F(WholeHouse, AfterAPasteCurrentItemShowsTheSelectedItemsOwnLoads)
+{
+    const QString room1 = keysOf("room").value(0);
+    press(room1);
+    auto *room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    typeDimensions(room, "12", "10", "8");
+    // A 12 x 8 north wall and a 10 x 8 west wall of 2x4 R-13 with siding
+    // (U 0.084); a 3 x 4 single-pane wood window (U 0.89) in the north one.
+    const auto addWall = [&](int direction, const char *length) {
+        press(room1);
+        tool("ItemWall");
+        auto *wall = editor<FrmWall>();
+        ASSERT_NE(wall, nullptr);
+        wall->vaBtn1[direction]->click();
+        wall->dd->setItemSelected(QStringLiteral("19"));
+        settle();
+        type(wall->fpDS3[0], length);
+        type(wall->fpDS3[1], "8");
+    };
+    addWall(0, "12");
+    const QString north = keysOf("wall").value(0);
+    tool("ItemWindow");
+    auto *window = editor<FrmWindow>();
+    ASSERT_NE(window, nullptr);
+    const QString window1 = keysOf("window").value(0);
+    pick(*window->dd, "Wood or Vinyl|Window|Clear|1 Pane|NA");
+    pick(*window->dd2, "No Screen|Grass or Normal Ground|None|NA|NA");
+    type(window->fpDS3[0], "3");
+    type(window->fpDS3[1], "4");
+    ASSERT_EQ(heatingReadout(), QStringLiteral("491")); // 0.89 x 12 x 46
+    addWall(6, "10");
+    QStringList walls = keysOf("wall");
+    walls.removeAll(north);
+    ASSERT_EQ(walls.size(), 1);
+    const QString west = walls[0];
+    ASSERT_EQ(heatingReadout(), QStringLiteral("309")); // 0.084 x 80 x 46
+    prompt().clear();
+
+    const auto readouts = [&] {
+        return QStringList{w->fpLoad1[FrmMain::ItemHeating]->text(), w->fpLoad1[FrmMain::ItemSensible]->text(),
+                           w->fpLoad1[FrmMain::ItemLatent]->text()};
+    };
+    // Reopening the item shows its own loads as the editor computes them.
+    const auto ownReadouts = [&](const QString &key) {
+        press(room1);
+        press(key);
+        return readouts();
+    };
+
+    // The window copied into the west wall: the wall's own loads, its net
+    // area less the copy's 12 sq ft.
+    press(window1);
+    tool("mnuTreeCopy");
+    press(west);
+    tool("mnuTreePaste");
+    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+    ASSERT_EQ(job().tree().selectedKey(), west);
+    EXPECT_EQ(heatingReadout(), QStringLiteral("263")); // 0.084 x 68 x 46
+    EXPECT_EQ(readouts(), ownReadouts(west));
+
+    // The room copied into the system: the system's own loads, not the last
+    // pasted window's.
+    const QString system = keysOf("system").value(0);
+    press(room1);
+    tool("mnuTreeCopy");
+    press(system);
+    tool("mnuTreePaste");
+    EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
+    ASSERT_EQ(keysOf("window").size(), 4);
+    ASSERT_EQ(job().tree().selectedKey(), system);
+    const QStringList afterPaste = readouts();
+    EXPECT_NE(afterPaste.value(0), QStringLiteral("491"));
+    EXPECT_EQ(afterPaste, ownReadouts(system));
+}

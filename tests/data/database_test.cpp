@@ -1,3 +1,4 @@
+#include "data/checkedfiles.h"
 #include "data/database.h"
 #include "data/errors.h"
 #include "support/tempdatafolder.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace corvane;
 using corvane::testing::TempDataFolder;
@@ -412,6 +416,56 @@ TEST(DatabaseOpen, MissingEmptyAndDamagedFilesHaveTheirNumbers)
     EXPECT_EQ(errorNumberOf([&] { good.open(junk.fileName()); }), ErrorNumber::DatabaseDamaged);
     EXPECT_TRUE(good.isOpen());
     EXPECT_EQ(good.path(), goodPath);
+}
+
+// Damages a page of the file past the first (the open's first read still
+// succeeds; the full check fails); with keepTimes the file keeps its size and
+// modification time, as if nothing had changed it.
+void damagePage(const QString &path, bool keepTimes)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray header = file.read(100);
+    const int pageSize = (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+    ASSERT_GT(file.size(), 4 * pageSize);
+    file.seek(2 * pageSize); // the third page's header
+    file.write(QByteArray(100, '\xff'));
+    file.close();
+    if (keepTimes) {
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    }
+}
+
+TEST(DatabaseOpen, AFileFoundSoundInACheckedFilesScopeIsCheckedAgainOnlyWhenChanged)
+{
+    TempDataFolder folder;
+    const QString path = folder.path(QStringLiteral("loaddata.mdb"));
+    {
+        Database db = Database::create(path);
+        db.createTable(QStringLiteral("t"), {{QStringLiteral("a"), ColumnType::Text, 50}});
+        db.execute(QStringLiteral("CREATE INDEX ta ON t (a)"));
+        for (int i = 0; i < 400; ++i)
+            db.execute(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("row %1").arg(i).repeated(3)});
+    }
+    Database db;
+    {
+        const CheckedFilesScope checked;
+        db.open(path);
+        db.close();
+        // Unchanged on disk (size and time): the second open does not check.
+        damagePage(path, true);
+        EXPECT_EQ(errorNumberOf([&] { db.open(path); }), 0);
+        db.close();
+        // Changed: checked again.
+        damagePage(path, false);
+        EXPECT_EQ(errorNumberOf([&] { db.open(path); }), ErrorNumber::DatabaseDamaged);
+    }
+    // Outside a scope every open checks in full.
+    damagePage(path, true);
+    EXPECT_EQ(errorNumberOf([&] { db.open(path); }), ErrorNumber::DatabaseDamaged);
 }
 
 TEST(DatabaseCompact, CopyKeepsRowsAndPassword)

@@ -130,6 +130,13 @@ TEST(Val, ReadsTheLeadingNumberAndZeroForNone)
                  {"-", 0},          {"4.5.6", 4.5}, {"1,5", 1}};
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(c.text)), c.expected) << c.text;
+    // A number too large for a double is infinite of its sign, never 0; one
+    // too small is 0.
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Val(QStringLiteral("1e999")), infinity);
+    EXPECT_EQ(Val(QStringLiteral("-1e999 ft")), -infinity);
+    EXPECT_EQ(Val(QStringLiteral("1") + QString(400, QLatin1Char('0'))), infinity);
+    EXPECT_EQ(Val(QStringLiteral("1e-999")), 0);
 }
 
 TEST(ToDouble, StrictReadingRejectsNonNumbers)

@@ -53,8 +53,10 @@ public:
         calls << QStringLiteral("LookupGrains ") + location + QLatin1Char(' ') + key;
         return 0;
     }
+    JobRows *jobRows() override { return sharedRows; }
     QStringList calls;
     std::function<void(const QString &)> onCalcWallLoad;
+    JobRows *sharedRows = nullptr; // the row access the calculation shares with the job
 };
 
 class FakeWindow : public JobWindow {

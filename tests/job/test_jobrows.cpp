@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "jobfixture.h"
+#include "job/jobtree.h"
+
+#include <functional>
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -362,4 +365,86 @@ TEST_F(JobRowsTest, WriteRefusesBadColumnsAndValuesAndWritesNothing)
         EXPECT_TRUE(stored(19, "Width").isNull()) << "nothing written";
         EXPECT_EQ(stored(19, "Tag"), Value("wall"));
     }
+}
+
+namespace {
+
+// The statements of the job database during body, as SQLite starts them.
+QStringList statementsOf(Database &db, const std::function<void()> &body)
+{
+    QStringList seen;
+    db.setStatementObserver([&](const QString &sql) { seen << sql; });
+    body();
+    db.setStatementObserver({});
+    return seen;
+}
+
+} // namespace
+
+TEST_F(JobRowsTest, KeptRowsAreReadOnceAndWritesOfTheValuesTheyHoldAreLeftOut)
+{
+    const JobRows::KeptRows kept(rows);
+    ASSERT_TRUE(rows.node(19));
+    const QStringList quiet = statementsOf(db(), [&] {
+        EXPECT_EQ(rows.node(19)->name(), "Wall");
+        rows.ensureRow(19);
+        // The values as the columns store them: a whole number given for a
+        // decimal column, a decimal one for a whole-number column.
+        rows.write(19, {{"Length", 190}, {"Name", "Wall"}, {"Parent", 5.0}});
+    });
+    EXPECT_TRUE(quiet.isEmpty()) << quiet.join("\n").toStdString();
+
+    const QStringList written = statementsOf(db(), [&] {
+        rows.write(19, {{"Length", 12.5}, {"isNFRC", true}, {"Name", "Wall"}});
+        EXPECT_EQ(rows.node(19)->value("Length"), Value(12.5));
+        EXPECT_EQ(rows.node(19)->value("isNFRC"), Value(-1));
+    });
+    EXPECT_EQ(written.size(), 1) << written.join("\n").toStdString();
+    EXPECT_EQ(stored(19, "Length"), Value(12.5));
+
+    // The children read in full are kept too.
+    rows.children(5);
+    EXPECT_TRUE(statementsOf(db(), [&] { rows.node(20); }).isEmpty());
+}
+
+TEST_F(JobRowsTest, KeptRowsGoWhenAnotherStatementChangesTheJob)
+{
+    const JobRows::KeptRows kept(rows);
+    ASSERT_EQ(rows.node(19)->name(), "Wall");
+    db().execute("UPDATE nodes SET Name = 'Other' WHERE job = 'working' AND Node = 19");
+    EXPECT_EQ(rows.node(19)->name(), "Other");
+    // A value the row held before the other statement is written again.
+    db().execute("UPDATE nodes SET Length = 1 WHERE job = 'working' AND Node = 20");
+    rows.node(20);
+    {
+        Transaction transaction(db());
+        rows.write(20, {{"Length", 7.0}});
+    } // rolled back: the kept row is forgotten with it
+    rows.forgetKept();
+    EXPECT_EQ(rows.node(20)->value("Length"), Value(1.0));
+    EXPECT_EQ(statementsOf(db(), [&] { rows.write(20, {{"Length", 1.0}}); }).size(), 0);
+    EXPECT_EQ(statementsOf(db(), [&] { rows.write(21, {{"Length", 210.0}}); }).size(), 1) << "a row not read";
+}
+
+TEST_F(JobRowsTest, OwnersComeFromTheJobTreeForTheItemsItHolds)
+{
+    JobTree tree;
+    tree.add({}, "n0", "load");
+    tree.add("n0", "n1", "Main");
+    tree.add("n1", "n5", "kitchen");
+    tree.add("n5", "n19", "N Wall");
+    const std::pair<const char *, const char *> tags[] = {
+        {"n0", "load"}, {"n1", "system"}, {"n5", "room"}, {"n19", "wall"}};
+    for (const auto &[key, tag] : tags)
+        tree.setTag(key, tag);
+    rows.setTree(&tree);
+    const QStringList walked = statementsOf(db(), [&] {
+        EXPECT_EQ(rows.systemOf(19), 1);
+        EXPECT_EQ(rows.roomOf(19), 5);
+        EXPECT_EQ(rows.zoneOf(19), 0);
+    });
+    EXPECT_TRUE(walked.isEmpty()) << walked.join("\n").toStdString();
+    // An item the tree does not hold is found through the rows.
+    EXPECT_EQ(rows.systemOf(21), 1);
+    EXPECT_EQ(rows.roomOf(17), 17);
 }

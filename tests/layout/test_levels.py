@@ -18,7 +18,7 @@ SOURCE = os.environ.get("CORVANE_SOURCE_DIR") or os.path.join(os.path.dirname(__
 SRC = os.path.join(SOURCE, "src")
 
 # Folders whose code needs no display: they link Qt Core at most.
-CORE_PREFIXES = ("data", "job", "calc", "reports", "jobfiles", "tools")
+CORE_PREFIXES = ("data", "job", "calc", "reports", "jobfiles", "designtools")
 # Qt modules the core may not use.
 DISPLAY_MODULES = ("QtWidgets", "QtGui", "QtPrintSupport", "QtCharts", "QtSvg")
 # Qt class headers of those modules that the code includes by class name.

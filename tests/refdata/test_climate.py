@@ -123,7 +123,7 @@ class ClimateTables(unittest.TestCase):
         self.assertTrue(5200 <= elev <= 5400)
         self.assertEqual(rng, "H")
         # Dry summer air: the ASHRAE 1 % design of the Front Range stations (Denver Stapleton
-        # 90.7 F / 60.1 F, Fort Collins, Golden at 5,000 to 6,000 ft) lies 30 to 36 grains
+        # 32.6 C / 15.6 C, Fort Collins, Golden at 5,000 to 6,000 ft) lies 30 to 36 grains
         # below the indoor 75 F / 50 % RH.
         self.assertTrue(-38 <= grains50 <= -28, grains50)
         _, _, _, grains50, rng = self.city("Florida", "Miami")
@@ -150,6 +150,31 @@ class ClimateTables(unittest.TestCase):
             wmos = [s["WMO"] for s in csv.DictReader(f)]
         self.assertEqual(len(wmos), len(set(wmos)), "a station is listed twice")
         self.assertGreaterEqual(len(wmos), 200)
+
+    def test_design_figures_are_rounded_once_from_the_published_values(self):
+        # The station list keeps each figure as published, in 0.1 C and 0.1 K, and the table
+        # converts it to F and rounds once. A figure first kept to 0.1 F and then rounded again
+        # moves by a degree when it lies within 0.05 F of a half.
+        cases = [
+            # state, city, column, whole value, published figure
+            ("Florida", "Orlando", "summer", 92),  # 1 % 33.6 C = 92.48 F, not 92.5 then 93
+            ("Indiana", "South Bend", "winter", 4),  # 99 % -15.3 C = 4.46 F, not 4.5 then 5
+            ("Vermont", "Burlington", "winter", -3),  # 99 % -19.7 C = -3.46 F, not -3.5 then -4
+            ("Kansas", "Dodge City", "Range", "H"),  # 13.9 K = 25.02 F, above the 25 F of M
+        ]
+        for state, city, column, expected in cases:
+            with self.subTest(city=f"{city}, {state}", column=column):
+                r = self.column(f"select {column} from bindata_pellix where State = ? and City = ?",
+                                state, city)
+                self.assertEqual(r, [expected])
+        with open(DERIVE / "weather_stations.csv", newline="", encoding="utf-8") as f:
+            stations = list(csv.DictReader(f))
+        for s in stations:
+            if s["Source"].startswith("COMPUTED"):
+                continue  # means of hourly data, kept to 0.01
+            with self.subTest(city=f"{s['City']}, {s['State']}"):
+                for column in ("Heating99C", "Cooling1C", "CoincidentWetBulbC", "DailyRangeK"):
+                    self.assertRegex(s[column], r"^-?\d+\.\d$", f"{column} is not the 0.1 figure")
 
     def test_every_city_names_its_source_or_is_marked_unverified(self):
         # A station's figures are either taken from a published file, named as

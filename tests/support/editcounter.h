@@ -98,6 +98,7 @@ public:
     {
         return m_inner.LookupGrains(location, key);
     }
+    JobRows *jobRows() override { return m_inner.jobRows(); }
 
 private:
     ComponentLoads &m_inner;

@@ -484,7 +484,7 @@ double LenientDimension(const ItemRow &item, const QString &column)
 {
     const Value value = item.value(column);
     if (value.isNull())
-        throw Error(94,
+        throw Error(ErrorNumber::MissingInput,
                     QStringLiteral("Invalid use of Null: %1 of item n%2 \"%3\" is empty")
                         .arg(column)
                         .arg(item.id())

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -26,7 +27,7 @@ namespace corvane {
 struct AppState;
 struct DesignConditions;
 class MethodTableCache;
-class LoadReadouts;
+class BusyIndicator;
 struct ItemTDInputs;
 
 struct ConstructionFactors;
@@ -191,6 +192,20 @@ struct JobDesignValues {
     std::map<std::tuple<QString, QString, QString>, std::optional<double>> grains;
 };
 
+// The step that brings a wall or ceiling up to date after one of its
+// openings' steps, while the whole-job walker does that item's children. The
+// first opening's call runs at once (and names the openings it skips in the
+// order it always did); each later call only replaces the pending one, which
+// the walker runs once after the last child. Nothing reads the wall or
+// ceiling between its children's steps, so what is stored is the same as
+// when every opening runs it, and the openings are summed twice per wall
+// instead of once per opening.
+struct OpeningParentStep {
+    int parent = 0;
+    bool ran = false;
+    std::function<void()> pending;
+};
+
 struct ComponentContext {
     Database &jobDb;         // loaddata.mdb
     Database &mj8;           // mj8tables.mdb, read only
@@ -200,7 +215,7 @@ struct ComponentContext {
     MethodTableCache &tables;
     AppState &state;
     ConstructionTables &constructions;
-    LoadReadouts *readouts = nullptr;
+    BusyIndicator *busy = nullptr;
     GlassLoads *glass = nullptr;
     JobDesignValues *designValues = nullptr; // set for the length of one operation
     // Set while a window's load step looks its construction up: the step
@@ -210,6 +225,8 @@ struct ComponentContext {
     // The items skipped for a bad stored number since the list was last
     // cleared (each is also in error.log).
     BadStoredNumbers skipped;
+    // Set by the whole-job walker while it does a wall's or ceiling's children.
+    OpeningParentStep *openingParent = nullptr;
 };
 
 // Sets up ctx.designValues for one outer operation; nested operations share it.

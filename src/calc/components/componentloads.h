@@ -26,8 +26,9 @@ public:
     ComponentLoadsService(AppState &state, const DesignConditions &design, MethodTableCache &tables);
     ~ComponentLoadsService() override;
 
-    // Where loads and the busy pointer are shown; nullptr shows nothing.
-    void setReadouts(LoadReadouts *readouts) { m_context.readouts = readouts; }
+    // Where the busy pointer of a whole-job recalculation is shown; nullptr
+    // shows nothing.
+    void setBusyIndicator(BusyIndicator *busy) { m_context.busy = busy; }
     // The window and skylight steps; nullptr stores nothing for them.
     void setGlassLoads(GlassLoads *glass) { m_context.glass = glass; }
     ComponentContext &context() { return m_context; }
@@ -42,6 +43,7 @@ public:
     void RecalcRoomGlass(const QString &roomKey) override;
     void RecalcNodeHeatLoad(const QString &infKey) override;
     double LookupGrains(const QString &location, const QString &nodeKey) override;
+    JobRows *jobRows() override { return &m_jobRows; }
 
 private:
     JobRows m_jobRows;

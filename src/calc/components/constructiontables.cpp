@@ -101,7 +101,8 @@ double ConstructionTable::Row::number(const QString &column) const
 {
     const Value v = cell(column);
     if (v.isNull() || (v.kind() == Value::Kind::Text && v.text().isEmpty()))
-        throw Error(94, QStringLiteral("Invalid use of Null: table '%1', column '%2'").arg(table->m_name, column),
+        throw Error(ErrorNumber::MissingInput,
+                    QStringLiteral("Invalid use of Null: table '%1', column '%2'").arg(table->m_name, column),
                     QStringLiteral("Corvane"));
     return v.number();
 }

@@ -4,6 +4,7 @@
 #include "calc/components/constructionlookup.h"
 #include "calc/components/constructiontables.h"
 #include "calc/components/envelopeinputs.h"
+#include "calc/components/floorinputs.h"
 #include "calc/components/humidification.h"
 #include "calc/components/wallloads.h"
 #include "data/appstate.h"
@@ -19,15 +20,23 @@ namespace corvane::components {
 
 namespace {
 
-void showLoads(ComponentContext &ctx, double heat, double sens)
+// Runs the step of an opening's wall or ceiling, or leaves it to the
+// whole-job walker (OpeningParentStep).
+void parentStep(ComponentContext &ctx, int parent, std::function<void()> step)
 {
-    if (ctx.state.gRecalcAllRunning || !ctx.readouts)
-        return;
-    ctx.readouts->showLoads(NumberText(heat), NumberText(sens), QStringLiteral("0"));
+    OpeningParentStep *walk = ctx.openingParent;
+    if (walk && walk->parent == parent) {
+        if (walk->ran) {
+            walk->pending = std::move(step);
+            return;
+        }
+        walk->ran = true;
+    }
+    step();
 }
 
 // A window or skylight: its own step stores it (when there is one); the wall
-// or ceiling is then brought up to date and the stored loads are shown.
+// or ceiling is then brought up to date.
 void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
 {
     const bool window = item.tag() == QLatin1String("window");
@@ -37,22 +46,17 @@ void glassItem(ComponentContext &ctx, const ItemRow &item, double htd)
         else
             ctx.glass->CalcSkylightLoad(item.id(), htd);
     }
+    const int parent = item.parent();
     if (window) {
-        CalcWallLoad(ctx, item.parent());
-    } else if (const std::optional<ItemRow> ceiling = ctx.rows.node(item.parent())) {
-        // A ceiling with a bad stored number keeps its row; it is named.
-        if (!SkipBadInputs(ctx, *ceiling, QStringLiteral("CalcNodeLoad")))
-            CalcNodeLoad(ctx, item.parent());
+        parentStep(ctx, parent, [&ctx, parent] { CalcWallLoad(ctx, parent); });
+    } else {
+        parentStep(ctx, parent, [&ctx, parent] {
+            // A ceiling with a bad stored number keeps its row; it is named.
+            if (const std::optional<ItemRow> ceiling = ctx.rows.node(parent))
+                if (!SkipBadInputs(ctx, *ceiling, QStringLiteral("CalcNodeLoad")))
+                    CalcNodeLoad(ctx, parent);
+        });
     }
-    const ItemRow stored = ctx.rows.require(item.id());
-    double sens = stored.number(QLatin1String(nodecol::CoolLoadSens));
-    const int system = ctx.rows.systemOf(item.id());
-    if (system != 0) {
-        const std::optional<ItemRow> systemRow = ctx.rows.node(system);
-        if (systemRow && ToInt16(systemRow->number(QLatin1String(nodecol::VAV))) == 1)
-            sens = RoundHalfUp(stored.number(QLatin1String(nodecol::AEDPeak)), 0);
-    }
-    showLoads(ctx, stored.number(QLatin1String(nodecol::HeatLoad)), sens);
 }
 
 } // namespace
@@ -89,7 +93,7 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
     const double u = item.number(QLatin1String(nodecol::HTGuValue));
     const double c = item.number(QLatin1String(nodecol::CLGHTM));
     double area = 0;
-    double heatingHtm = tag == QLatin1String("floor") ? item.number(QLatin1String(nodecol::HTGHTM)) : u * htd;
+    double heatingHtm = u * htd;
     double coolingHtm = c;
     std::vector<ColumnValue> values;
     values.reserve(6);
@@ -125,7 +129,8 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
                                * StrictDimension(item, ColumnText<nodecol::Height>()),
                            1);
         coolingHtm = RoundHalfUp(c * u, 1);
-        CalcWallLoad(ctx, item.parent());
+        const int wall = item.parent();
+        parentStep(ctx, wall, [&ctx, wall] { CalcWallLoad(ctx, wall); });
     } else if (tag == QLatin1String("floor")) {
         if (item.number(QLatin1String(nodecol::slab)) == 1)
             area = StrictDimension(item, ColumnText<nodecol::Length>());
@@ -133,8 +138,7 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
             area = RoundHalfUp(StrictDimension(item, ColumnText<nodecol::Width>())
                                    * StrictDimension(item, ColumnText<nodecol::Length>()),
                                2);
-        if (heatingHtm == 0)
-            heatingHtm = u * htd;
+        heatingHtm = FloorHeatingHtm(item.number(QLatin1String(nodecol::HTGHTM)), u, htd);
         const QString type = item.text(QLatin1String(nodecol::Type));
         if (!type.isEmpty()) {
             if (NoConstructionChosen(type))
@@ -157,10 +161,8 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
 
     const double heat = RoundHalfEven(area * heatingHtm, 0);
     const double sens = RoundHalfUp(coolingHtm * area, 0);
-    if (tag == QLatin1String("room")) {
-        showLoads(ctx, 0, 0);
+    if (tag == QLatin1String("room"))
         return;
-    }
     // A system row's HeatLoad holds its humidification and pipe loss.
     if (tag != QLatin1String("system"))
         values.emplace_back(nodecol::HeatLoad, heat);
@@ -168,7 +170,6 @@ void CalcNodeLoad(ComponentContext &ctx, int id)
     values.emplace_back(nodecol::CoolLoadLat, 0.0);
     values.emplace_back(nodecol::reCalculate, false);
     ctx.rows.write(item.id(), values);
-    showLoads(ctx, heat, sens);
 }
 
 } // namespace corvane::components

@@ -80,6 +80,11 @@ FloorResults FloorResultsOf(const NodeRow &row)
     return results;
 }
 
+double FloorHeatingHtm(double storedHtm, double heatingU, double heatingTD)
+{
+    return storedHtm != 0 ? storedHtm : heatingU * heatingTD;
+}
+
 std::optional<double> RoomSlabPerimeter(Database &loadData, int room)
 {
     std::vector<double> lengths;

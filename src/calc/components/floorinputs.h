@@ -63,6 +63,13 @@ struct FloorResults {
 };
 FloorResults FloorResultsOf(const NodeRow &row);
 
+// The heating HTM a floor's load is computed with: the HTM its construction
+// look-up stored (HTGHTM: the U-value times the temperature difference the
+// table gives for the space under it, or times the heating TD), else the
+// heating U-value (a slab's F-value) times the heating TD. A radiant floor
+// adds its own temperature difference in the load step.
+double FloorHeatingHtm(double storedHtm, double heatingU, double heatingTD);
+
 // The exposed perimeter of a slab in the room: the sum of its walls'
 // lengths; nullopt when the room has no wall.
 std::optional<double> RoomSlabPerimeter(Database &loadData, int room);

@@ -68,7 +68,7 @@ int psfSlot(const QString &orientation)
 
 Error noOrientation(const QString &orientation)
 {
-    return Error(5,
+    return Error(ErrorNumber::InvalidArgument,
                  QStringLiteral("The glass tables have no column for the orientation \"%1\"; give the item's "
                                 "wall a direction.")
                      .arg(orientation),
@@ -144,7 +144,8 @@ double GlassSteps::factor(FactorGrid &g, const CacheTable &table, double key, in
         r = int(row - parsed.keys.begin());
     if (r < 0) {
         if (required)
-            throw Error(9, QStringLiteral("The cached table %1 has no row for %2.").arg(table.name()).arg(key),
+            throw Error(ErrorNumber::SubscriptOutOfRange,
+                        QStringLiteral("The cached table %1 has no row for %2.").arg(table.name()).arg(key),
                         QStringLiteral("Corvane"));
         return 0;
     }
@@ -153,7 +154,8 @@ double GlassSteps::factor(FactorGrid &g, const CacheTable &table, double key, in
     if (c == kUnresolved)
         c = int(table.columns().indexOf(column));
     if (c < 0)
-        throw Error(9, QStringLiteral("The cached table %1 has no column %2.").arg(table.name(), column),
+        throw Error(ErrorNumber::SubscriptOutOfRange,
+                    QStringLiteral("The cached table %1 has no column %2.").arg(table.name(), column),
                     QStringLiteral("Corvane"));
     const std::optional<double> value = parsed.cells[std::size_t(r)][std::size_t(c)];
     if (!value)

@@ -27,7 +27,8 @@ ItemRow RequireTagged(ComponentContext &ctx, int id, const char *tag)
 {
     ItemRow item = ctx.rows.require(id);
     if (!HasTag(item, tag))
-        throw Error(5, QStringLiteral("Item n%1 is a %2, not a %3.").arg(id).arg(item.tag(), QLatin1String(tag)),
+        throw Error(ErrorNumber::InvalidArgument,
+                    QStringLiteral("Item n%1 is a %2, not a %3.").arg(id).arg(item.tag(), QLatin1String(tag)),
                     QStringLiteral("Corvane"));
     return item;
 }

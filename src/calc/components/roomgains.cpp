@@ -3,7 +3,6 @@
 #include "data/helpers.h"
 #include "data/numbers.h"
 #include "job/jobrows.h"
-#include "job/jobservices.h"
 
 namespace corvane::components {
 
@@ -119,14 +118,6 @@ RoomGains StoreRoomGains(JobRows &rows, int roomId, const RoomGainInputs &room)
                         {QStringLiteral("roomloads"), ApplianceGridText(room.appliances)},
                         {QStringLiteral("CoolLoadSens"), gains.sensible},
                         {QStringLiteral("CoolLoadLat"), gains.latent}});
-    return gains;
-}
-
-RoomGains UpdateTotals(const RoomGainInputs &room, LoadReadouts *readouts)
-{
-    const RoomGains gains = UpdateTotals(room);
-    if (readouts)
-        readouts->showLoads(QStringLiteral("0"), NumberText(gains.sensible), NumberText(gains.latent));
     return gains;
 }
 

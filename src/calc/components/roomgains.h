@@ -24,7 +24,6 @@ namespace corvane {
 
 class JobRows;
 class NodeRow;
-class LoadReadouts;
 
 namespace components {
 
@@ -47,8 +46,6 @@ struct RoomGains {
 };
 
 RoomGains UpdateTotals(const RoomGainInputs &room);
-// The same, also shown in the read-outs: heating "0", sensible, latent.
-RoomGains UpdateTotals(const RoomGainInputs &room, LoadReadouts *readouts);
 
 // The appliance grid's stored text (`roomloads`: cells by tab, rows by
 // CR LF, no heading row) and back; the rows without their heading row.

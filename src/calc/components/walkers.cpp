@@ -6,7 +6,6 @@
 #include "data/appstate.h"
 #include "data/errors.h"
 #include "data/schema/nodecolumns.h"
-#include "job/flagscope.h"
 #include "job/jobservices.h"
 
 namespace corvane::components {
@@ -23,22 +22,22 @@ void glassLoad(ComponentContext &ctx, const ItemRow &item)
 // Shows the busy pointer for its lifetime.
 class BusyPointer {
 public:
-    explicit BusyPointer(LoadReadouts *readouts)
-        : m_readouts(readouts)
+    explicit BusyPointer(BusyIndicator *busy)
+        : m_busy(busy)
     {
-        if (m_readouts)
-            m_readouts->setBusyCursor(true);
+        if (m_busy)
+            m_busy->setBusyCursor(true);
     }
     ~BusyPointer()
     {
-        if (m_readouts)
-            m_readouts->setBusyCursor(false);
+        if (m_busy)
+            m_busy->setBusyCursor(false);
     }
     BusyPointer(const BusyPointer &) = delete;
     BusyPointer &operator=(const BusyPointer &) = delete;
 
 private:
-    LoadReadouts *m_readouts;
+    BusyIndicator *m_busy;
 };
 
 // Holds every row of the job in memory for its lifetime.
@@ -57,6 +56,25 @@ private:
     ItemRows &m_rows;
 };
 
+// Lets the openings of one wall or ceiling leave its step to the walker for
+// its lifetime (OpeningParentStep); the walker's step before it is restored.
+class OpeningParentScope {
+public:
+    OpeningParentScope(ComponentContext &ctx, OpeningParentStep &step)
+        : m_ctx(ctx)
+        , m_outer(ctx.openingParent)
+    {
+        m_ctx.openingParent = &step;
+    }
+    ~OpeningParentScope() { m_ctx.openingParent = m_outer; }
+    OpeningParentScope(const OpeningParentScope &) = delete;
+    OpeningParentScope &operator=(const OpeningParentScope &) = delete;
+
+private:
+    ComponentContext &m_ctx;
+    OpeningParentStep *m_outer;
+};
+
 bool needsRecalc(const ItemRow &item)
 {
     const Value mark = item.value(QLatin1String(nodecol::reCalculate));
@@ -69,8 +87,7 @@ bool needsRecalc(const ItemRow &item)
 
 void RecalcAllSystems(ComponentContext &ctx)
 {
-    const BusyPointer busy(ctx.readouts);
-    const FlagScope running(ctx.state.gRecalcAllRunning, true);
+    const BusyPointer busy(ctx.busy);
     const HtdMessageScope htdOnce;
     OperationScope operation(ctx);
     Transaction transaction(ctx.jobDb);
@@ -107,8 +124,14 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
         }
     }
     const bool recalc = needsRecalc(item);
-    for (const int child : ctx.rows.childIds(nodeId))
-        RecalcTree(ctx, child);
+    OpeningParentStep openings{nodeId};
+    {
+        const OpeningParentScope scope(ctx, openings);
+        for (const int child : ctx.rows.childIds(nodeId))
+            RecalcTree(ctx, child);
+    }
+    if (openings.pending)
+        openings.pending();
     if (!recalc)
         return;
     // An item with a bad stored number is left as it is (and stays marked):

@@ -9,8 +9,8 @@
 
 namespace corvane::components {
 
-// Every marked item of every system, with the busy pointer shown and
-// gRecalcAllRunning set; both are restored on every way out. One
+// Every marked item of every system, with the busy pointer shown (and
+// taken back on every way out). One
 // transaction: a failure leaves every row as it was and passes on.
 void RecalcAllSystems(ComponentContext &ctx);
 // The marked, saved items of one subtree other than systems and rooms,

@@ -87,7 +87,7 @@ QString CacheTable::cell(int row, const QString &column) const
 {
     const int col = columnIndex(column);
     if (row < 0 || row >= rowCount() || col < 0)
-        throw Error(9, QStringLiteral("Subscript out of range"), m_name);
+        throw Error(ErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"), m_name);
     return m_rows[row].value(col);
 }
 

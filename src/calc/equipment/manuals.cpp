@@ -12,15 +12,14 @@ namespace corvane::equipment {
 
 namespace {
 
-constexpr long kOverflow = 6;
-constexpr long kDivisionByZero = 11;
-
 // a / b as the worksheet's arithmetic has it: 0 / 0 is an overflow, any other
 // number over 0 a division by zero.
 double divide(double a, double b)
 {
-    if (b == 0)
-        throw Error(a == 0 ? kOverflow : kDivisionByZero, errorDescription(a == 0 ? kOverflow : kDivisionByZero));
+    if (b == 0) {
+        const long number = a == 0 ? ErrorNumber::Overflow : ErrorNumber::DivisionByZero;
+        throw Error(number, errorDescription(number));
+    }
     return a / b;
 }
 
@@ -51,10 +50,10 @@ public:
         try {
             const double x = value();
             if (!std::isfinite(x))
-                throw Error(kOverflow, errorDescription(kOverflow));
+                throw Error(ErrorNumber::Overflow, errorDescription(ErrorNumber::Overflow));
             m_ws.field[n] = NumberText(x) + suffix;
         } catch (const Error &e) {
-            if (e.number() == kOverflow)
+            if (e.number() == ErrorNumber::Overflow)
                 return true;
             if (!m_ws.quiet)
                 m_prompt.message(e.description(), PromptIcon::Exclamation);
@@ -76,7 +75,7 @@ public:
             m_ws.field[n] = kPercentNotApplicable;
             if (m_ws.quiet)
                 return true;
-            LogError(Error(kDivisionByZero,
+            LogError(Error(ErrorNumber::DivisionByZero,
                            QStringLiteral("The %1 capacity cannot be stated as a percentage of a design %1 load of "
                                           "0; the worksheet shows n/a and goes on.")
                                .arg(QLatin1String(what)),

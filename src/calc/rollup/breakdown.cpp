@@ -123,7 +123,7 @@ void LeadExport::AppendLeadRow(int systemId, const LeadRow &row)
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(text.toLatin1()) < 0 || !file.commit())
-        throw Error(75,
+        throw Error(ErrorNumber::FileAccess,
                     QStringLiteral("The load export file \"%1\" cannot be written (%2). Check that the data folder "
                                    "exists and that no other program holds the file open.")
                         .arg(m_path, file.errorString()),

@@ -147,6 +147,7 @@ void Tavrel::setRowSource(std::unique_ptr<RowSource> source)
     if (m_source)
         m_source->close();
     m_source = source ? std::move(source) : std::make_unique<NoRowSource>();
+    forgetShownRows();
 }
 
 void Tavrel::setMessenger(Messenger *messenger)
@@ -227,7 +228,10 @@ bool Tavrel::setOrderBy(const QString &value)
 
 bool Tavrel::setDatabasePW(const QString &value)
 {
-    return member([&] { m_databasePW = value; });
+    return member([&] {
+        m_databasePW = value;
+        forgetShownRows();
+    });
 }
 
 bool Tavrel::setSelectionTree(const QString &)
@@ -305,6 +309,7 @@ bool Tavrel::setDatabase(const QString &path)
 {
     return member([&] {
         m_database = path;
+        forgetShownRows();
         openSource();
     });
 }

@@ -239,6 +239,9 @@ private:
     void rebuildLevels();
     void setLevelRow(int level, int row);
     void emptyList(int level, const QString &header);
+    void showLevelRows(int level, const LevelQuery &query);
+    void replayLevels(const QStringList &fields, const QStringList &values);
+    void forgetShownRows();
     void onLevelSelectionChanged(int level);
     void onLevelClicked(int level);
     void openSource();
@@ -328,6 +331,9 @@ private:
     bool m_designTime = false;
     QString m_reportedAmbiguity;          // the ambiguous path last reported
     std::optional<QString> m_replayedKey; // the key an ItemSelected assignment replays
+    // The query whose rows each level list shows (empty: none, or rows the
+    // engine did not read itself), so that a replay keeps what is on screen.
+    std::array<QString, LevelCount> m_shownQuery;
 
     int m_depth = 0;       // members and notifications under way
     int m_sourceUsers = 0; // steps under way that opened the connection

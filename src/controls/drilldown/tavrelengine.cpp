@@ -36,12 +36,44 @@ private:
     bool &m_pause;
 };
 
+// Sets Pause for the time the engine changes a list's rows or pick, and
+// gives back the value it had.
+class PauseKeeper {
+public:
+    explicit PauseKeeper(bool &pause)
+        : m_pause(pause)
+        , m_was(pause)
+    {
+        m_pause = true;
+    }
+    ~PauseKeeper() { m_pause = m_was; }
+    PauseKeeper(const PauseKeeper &) = delete;
+    PauseKeeper &operator=(const PauseKeeper &) = delete;
+
+private:
+    bool &m_pause;
+    bool m_was;
+};
+
 QString cellText(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
 }
 
 } // namespace
+
+// Everything that decides the rows of a level query, as one text.
+QString levelQueryKey(const LevelQuery &query)
+{
+    const QChar unit(0x1f);
+    QString key = query.table + unit + query.field + unit
+                  + (query.orderColumn ? QStringLiteral("+") + *query.orderColumn : QString());
+    for (const Condition &condition : query.conditions) {
+        key += QChar(0x1e) + condition.field + unit + QString::number(static_cast<int>(condition.type)) + unit
+               + condition.value;
+    }
+    return key;
+}
 
 bool Tavrel::tableIsEmpty() const
 {
@@ -122,6 +154,89 @@ void Tavrel::emptyList(int level, const QString &header)
     list->setRows(0);
     list->clearContents();
     list->setHeader(header);
+    m_shownQuery[level].clear();
+}
+
+void Tavrel::forgetShownRows()
+{
+    for (QString &query : m_shownQuery)
+        query.clear();
+}
+
+// Level `level` shows the rows of `query` without a pick. A list that shows
+// that query's rows already keeps them: the reference tables do not change
+// while a list is open, so the rows on screen are the rows the query reads.
+void Tavrel::showLevelRows(int level, const LevelQuery &query)
+{
+    const QString key = levelQueryKey(query);
+    LevelList *list = m_lists[level];
+    PauseKeeper pause(m_pause);
+    if (m_shownQuery[level] == key && list->fixedRows() == 1) {
+        list->setCurrentRowIndex(NoPick);
+        return;
+    }
+    const Rows rows = m_source->select(query);
+    list->setRows(0);
+    list->setHeader(query.field);
+    const int column = std::max(0, rows.columnIndex(query.field));
+    for (const QList<QVariant> &row : rows.values)
+        list->addRow({cellText(row.value(column))});
+    m_shownQuery[level] = key;
+}
+
+// The picks of a stored choice (the value of every level, in order) shown
+// as a user's picks leave them: every level filled, its pick highlighted, a
+// level of a single item hidden when HideIfOnlyOne; then the key looked up
+// and ItemSelChange raised once. A level that shows its rows already keeps
+// them. A value its level does not list ends the walk there without a pick.
+void Tavrel::replayLevels(const QStringList &fields, const QStringList &values)
+{
+    const int n = static_cast<int>(fields.size());
+    m_itemSelected = QString();
+    m_reportedAmbiguity.clear();
+    {
+        PauseKeeper pause(m_pause);
+        for (int i = n; i < LevelCount; ++i) {
+            m_lists[i]->hide();
+            m_lists[i]->setRows(0);
+            m_shownQuery[i].clear();
+        }
+    }
+    m_lists[0]->resumePainting();
+    m_lists[0]->show();
+    int reached = -1;
+    for (int k = 0; k < n; ++k) {
+        QString path;
+        const LevelQuery query = buildLevelQuery(m_table, fields[k], fields, values, k - 1, &path);
+        showLevelRows(k, query);
+        LevelList *list = m_lists[k];
+        const int row = list->findRow(k < values.size() ? values[k] : QString(), 1);
+        {
+            PauseKeeper pause(m_pause);
+            list->setCurrentRowIndex(row);
+        }
+        if (m_hideIfOnlyOne && list->rows() <= 2) {
+            list->hide();
+            list->setTwipsWidth(0);
+        } else {
+            list->show();
+        }
+        if (row < 1)
+            break;
+        reached = k;
+    }
+    {
+        PauseKeeper pause(m_pause);
+        for (int i = std::max(reached + 2, 1); i < n; ++i) {
+            m_lists[i]->setCurrentRowIndex(NoPick);
+            m_lists[i]->hide();
+        }
+    }
+    m_help->setHidden(reached >= 0);
+    if (reached == n - 1)
+        finalLookup(n - 1, fields);
+    arrangeLevelLists();
+    emit ItemSelChange(m_itemSelected.toString());
 }
 
 void Tavrel::selectLevelItem(int level, bool user)
@@ -173,6 +288,7 @@ void Tavrel::startOver(const QStringList &fields)
     }
     for (int i = 0; i < fields.size(); ++i)
         m_lists[i]->setHeader(fields[i]);
+    forgetShownRows();
 }
 
 void Tavrel::finalLookup(int level, const QStringList &fields)
@@ -236,6 +352,7 @@ void Tavrel::fillNextLevel(int level, const QStringList &fields)
         for (const QList<QVariant> &row : rows.values)
             m_lists[k]->addRow({cellText(row.value(column))});
     }
+    m_shownQuery[k] = levelQueryKey(query);
     if (!m_restoringChoices && remembered[k] && m_lists[k]->findRow(*remembered[k], 1) >= 1)
         keepDeeperPicks(k, fields, remembered);
     closeSource();

@@ -9,6 +9,9 @@
 
 namespace tavrel {
 
+// Everything that decides the rows of a level query, as one text.
+QString levelQueryKey(const LevelQuery &query);
+
 // A member the host calls: a failure becomes the member's result and
 // lastError(); a step ended after its warning is no failure.
 template <class Body>

@@ -52,12 +52,23 @@ void Tavrel::applySelPath(const QString &path)
     // the path sets it again when it leads to a record.
     m_itemSelected = QString();
     const QStringList fields = activeFields();
-    for (int i = 1; i < LevelCount; ++i) {
-        m_lists[i]->suspendPainting();
-        m_lists[i]->setRows(1);
-        m_lists[i]->hide();
-    }
     const QStringList parts = path.split(QLatin1Char('|'));
+    // The levels of the path keep the rows they show until the walk below
+    // reads their queries; the rest is cut back to the header.
+    for (int i = 1; i < LevelCount; ++i) {
+        LevelList *list = m_lists[i];
+        list->suspendPainting();
+        if (i < parts.size() && !m_shownQuery[i].isEmpty()) {
+            const bool pause = m_pause;
+            m_pause = true;
+            list->setCurrentRowIndex(-1);
+            m_pause = pause;
+        } else {
+            list->setRows(1);
+            m_shownQuery[i].clear();
+        }
+        list->hide();
+    }
     if (fields.join(QString()).isEmpty() || parts.first().isEmpty()) {
         for (int i = 1; i < LevelCount; ++i)
             m_lists[i]->resumePainting();
@@ -90,25 +101,17 @@ void Tavrel::applySelPath(const QString &path)
     LevelQuery first;
     first.table = m_table;
     first.field = fields[0];
-    const Rows firstRows = m_source->select(first);
-    if (!firstRows.isEmpty()) {
-        m_lists[0]->setRows(1);
-        m_lists[0]->setHeader(fields[0]);
-        for (const QList<QVariant> &row : firstRows.values)
-            m_lists[0]->addRow({cellText(row.value(0))});
-    }
+    // A first level the table gives no rows for keeps what it shows.
+    if (m_shownQuery[0] == levelQueryKey(first) || !m_source->select(first).isEmpty())
+        showLevelRows(0, first);
     setLevelRow(0, m_lists[0]->findRow(parts[0], 1));
 
     for (int k = 1; k < parts.size(); ++k) {
         QString unused;
         const LevelQuery query = buildLevelQuery(m_table, fields[k], fields, getChosenValues(LevelCount - 1), k - 1,
                                                  &unused);
-        const Rows rows = m_source->select(query);
+        showLevelRows(k, query);
         LevelList *list = m_lists[k];
-        list->setHeader(fields[k]);
-        const int column = std::max(0, rows.columnIndex(fields[k]));
-        for (const QList<QVariant> &row : rows.values)
-            list->addRow({cellText(row.value(column))});
         if (list->rows() > 2)
             list->show();
         else if (list->rows() == 2)
@@ -157,14 +160,12 @@ void Tavrel::applyItemSelected(const QVariant &key)
             ~Replay() { key.reset(); }
         } replay{m_replayedKey};
         m_replayedKey = key.toString();
-        rebuildLevels();
-        for (int k = 0; k < fields.size(); ++k) {
-            const int column = rows.columnIndex(fields[k]);
-            const QString value = column >= 0 ? cellText(record.value(column)) : QString();
-            setLevelRow(k, m_lists[k]->findRow(value, 1));
-            if (k < fields.size() - 1)
-                selectLevelItem(k, true);
+        QStringList values;
+        for (const QString &field : fields) {
+            const int column = rows.columnIndex(field);
+            values.append(column >= 0 ? cellText(record.value(column)) : QString());
         }
+        replayLevels(fields, values);
     }
     closeSource();
 }

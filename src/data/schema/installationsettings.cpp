@@ -41,7 +41,8 @@ std::optional<QString> readSharedPassword(const QString &path)
 void writeInstallationSettings(const QString &path, const QString &password)
 {
     const auto fail = [&](const QString &why) {
-        return Error(75, QStringLiteral("Cannot write the installation settings %1: %2").arg(path, why),
+        return Error(ErrorNumber::FileAccess,
+                     QStringLiteral("Cannot write the installation settings %1: %2").arg(path, why),
                      QStringLiteral("corvane-install"));
     };
     const QString temporary = path + QStringLiteral(".new");

@@ -24,12 +24,12 @@ void copyFile(const QString &from, const QString &to)
     const QString partial = to + QStringLiteral(".part");
     QFile::remove(partial);
     if (!QFile::copy(from, partial))
-        throw Error(75, QStringLiteral("Cannot copy %1 to %2").arg(from, to), kSource);
+        throw Error(ErrorNumber::FileAccess, QStringLiteral("Cannot copy %1 to %2").arg(from, to), kSource);
     // The job and settings files hold customers' names and addresses.
     MakeOwnerOnly(partial);
     if (!QFile::rename(partial, to)) {
         QFile::remove(partial);
-        throw Error(75, QStringLiteral("Cannot write %1").arg(to), kSource);
+        throw Error(ErrorNumber::FileAccess, QStringLiteral("Cannot write %1").arg(to), kSource);
     }
 }
 

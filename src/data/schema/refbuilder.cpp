@@ -167,7 +167,7 @@ void moveIntoPlace(std::span<const DataFile> files, const QString &shippedSettin
         const QString target = QDir(outDir).filePath(name);
         QFile::remove(target);
         if (!QFile::rename(QDir(work).filePath(name), target))
-            throw Error(75, QStringLiteral("Cannot write %1").arg(target), kSource);
+            throw Error(ErrorNumber::FileAccess, QStringLiteral("Cannot write %1").arg(target), kSource);
         if (name != kInstallationSettingsFile)
             report.files << name;
     }

@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
+#include "calc/components/floorinputs.h"
 #include "calc/rollup/jobindex.h"
 #include "job/jobrows.h"
 
@@ -111,8 +112,13 @@ BreakdownRow makeRow(const NodeRow &row, const QString &indent, int depth, const
     }
 
     const double htgU = number(row, nodecol::HTGuValue);
-    if (htgU > 0 && heatingTD)
-        out.heatingHtm = NumberText(RoundHalfEven(htgU * heatingTD(row.id()), 3));
+    if (htgU > 0 && heatingTD) {
+        // A floor shows the HTM its load was computed with: over a crawl
+        // space or basement that is the table's, not U x the outdoor TD.
+        const double td = heatingTD(row.id());
+        const double heatingHtm = floor ? FloorHeatingHtm(number(row, nodecol::HTGHTM), htgU, td) : htgU * td;
+        out.heatingHtm = NumberText(RoundHalfEven(heatingHtm, 3));
+    }
     out.heatLoad = stored(row, nodecol::HeatLoad);
     out.sensibleLoad = stored(row, nodecol::CoolLoadSens);
     out.latentLoad = stored(row, nodecol::CoolLoadLat);

@@ -33,7 +33,7 @@ const QStringList &ReportColumns()
                       QStringLiteral("netarea"),       QStringLiteral("HTGuValue"),    QStringLiteral("HeatLoad"),
                       QStringLiteral("CoolLoadSens"),  QStringLiteral("CoolLoadLat"),  QStringLiteral("TotalHeat"),
                       QStringLiteral("totalcoolsens"), QStringLiteral("totalcoollat"), QStringLiteral("AEDExcursion"),
-                      QStringLiteral("AEDPeak")};
+                      QStringLiteral("AEDPeak"),       QStringLiteral("HTGHTM")};
         for (int hour = 8; hour <= 20; ++hour)
             c << QStringLiteral("aed%1").arg(hour);
         return c;

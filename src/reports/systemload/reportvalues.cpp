@@ -19,9 +19,6 @@ namespace corvane::reports {
 
 namespace {
 
-constexpr long kElementNotFound = 35601;
-constexpr long kInvalidUseOfNull = 94;
-
 [[noreturn]] void notFinite(const NodeRow &row, const QString &column)
 {
     throw Error(ErrorNumber::Overflow,
@@ -38,7 +35,7 @@ QString TreeText(const JobTree *tree, const JobIndex &index, int id)
     const QString key = NodeKey(id);
     const NodeRow *row = index.node(id);
     if (tree ? !tree->contains(key) : !row)
-        throw Error(kElementNotFound,
+        throw Error(ErrorNumber::ElementNotFound,
                     QStringLiteral("Element not found: the item %1 has no entry in the job tree.").arg(key));
     if (tree)
         return tree->text(key);
@@ -164,9 +161,10 @@ ZoneSums SumZoneRoomLoads(const JobIndex &index, int zoneId)
         for (std::size_t i = 1; i < sums.size(); ++i) {
             const QString column = QLatin1String(columns[i]);
             if (room->value(column).isNull())
-                throw Error(kInvalidUseOfNull, QStringLiteral("Invalid use of Null: the room \"%1\" has no stored %2. "
-                                                              "Recalculate the job and run the report again.")
-                                                   .arg(ItemName(*room), column));
+                throw Error(ErrorNumber::MissingInput,
+                            QStringLiteral("Invalid use of Null: the room \"%1\" has no stored %2. "
+                                           "Recalculate the job and run the report again.")
+                                .arg(ItemName(*room), column));
             sums[i] = AddZoneLoad(sums[i], FiniteNumber(*room, column));
         }
     }

@@ -169,7 +169,7 @@ bool FrmInfVentDuct::loadNode(QString &key)
         bool numeric = false;
         const int id = key.toInt(&numeric);
         if (!numeric)
-            throw Error(3021, QStringLiteral("No current record."));
+            throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."));
         // The ventilation choice is the editor's, kept for every item.
         const AirLoadRecord opened = OpenAirLoadItem(m_state.dbLoadData, m_state.dbMJ8Tables, id,
                                                      ventilation->ventilationOnly(), services().loads);

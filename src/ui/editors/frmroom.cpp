@@ -458,7 +458,11 @@ void FrmRoom::SaveNode()
 
 components::RoomGains FrmRoom::UpdateTotals()
 {
-    return components::UpdateTotals(components::GainInputsOf(inputs()), services().readouts);
+    // The gains on the read-outs as the editor computes them: heating "0".
+    const components::RoomGains gains = components::UpdateTotals(components::GainInputsOf(inputs()));
+    if (LoadReadouts *readouts = services().readouts)
+        readouts->showLoads(QStringLiteral("0"), NumberText(gains.sensible), NumberText(gains.latent));
+    return gains;
 }
 
 void FrmRoom::enterRoom(const QString &width, const QString &length, const QString &height, const QString &name)

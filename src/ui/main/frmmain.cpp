@@ -1,5 +1,6 @@
 #include "ui/main/frmmain.h"
 
+#include "calc/components/shownloads.h"
 #include "data/appstate.h"
 #include "data/database.h"
 #include "data/helpers.h"
@@ -9,6 +10,7 @@
 #include "job/editorregistry.h"
 #include "job/flagscope.h"
 #include "job/job.h"
+#include "job/jobrows.h"
 #include "job/nodekey.h"
 #include "job/nodelookups.h"
 #include "job/shutdown.h"
@@ -200,6 +202,7 @@ void FrmMain::setupJob(Job *job, EditorRegistry *editors, FrmCustInfo *custInfo,
         },
         this);
     connectTree();
+    connect(job, &Job::nodeChanged, this, &FrmMain::followItemLoads);
 }
 
 QWidget *FrmMain::buildLeftPane()
@@ -489,6 +492,7 @@ void FrmMain::NodeClick(const QString &key)
     AppState &s = m_job->state();
     const FlagScope loading(s.gLoadingNode, true);
     clearReadouts();
+    m_readoutKey.clear();
     const QString tag = key == kCustInfoKey ? key : key == kSetupKey ? key : tree.tag(key);
 
     if (tag == kCustInfoKey) {
@@ -516,6 +520,7 @@ void FrmMain::NodeClick(const QString &key)
                 if (tag != QLatin1String("inf"))
                     itemKey = QStringLiteral("n%1").arg(GetInfNode(s.dbLoadData, key));
             }
+            m_readoutKey = itemKey;
             editor->LoadNode(itemKey);
             if (!airLoad)
                 editor->PopNames();
@@ -541,6 +546,29 @@ void FrmMain::setItemLoad(int index, const QString &text)
 {
     if (index >= ItemHeating && index <= ItemLatent)
         fpLoad1[index]->setText(text);
+}
+
+void FrmMain::followItemLoads(int node, const QStringList &columns)
+{
+    if (!m_job || m_readoutKey != NodeKey(node))
+        return;
+    if (!components::NamesLoadColumns(columns))
+        return;
+    const std::optional<NodeRow> row = m_job->ItemRow(m_readoutKey);
+    if (!row)
+        return;
+    std::optional<NodeRow> system;
+    if (components::ShownLoadsNeedSystem(*row)) {
+        JobRows rows(state().dbLoadData);
+        rows.setTree(&m_job->tree());
+        if (const int id = rows.systemOf(node))
+            system = rows.node(id);
+    }
+    if (const std::optional<components::ShownLoads> shown = components::ShownLoadsOf(*row, system)) {
+        setItemLoad(ItemHeating, NumberText(shown->heating));
+        setItemLoad(ItemSensible, NumberText(shown->sensible));
+        setItemLoad(ItemLatent, NumberText(shown->latent));
+    }
 }
 
 QString FrmMain::itemLoad(int index) const

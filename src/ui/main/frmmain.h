@@ -231,6 +231,9 @@ private:
     ItemEditor *itemEditor(const QString &formName) const;
     void selectInTree(const QString &key);
     void clearReadouts();
+    // The job announced a stored change: the read-outs follow the loads of
+    // the item whose editor was opened last.
+    void followItemLoads(int node, const QStringList &columns);
 
     void reportCommand();
     void checkCommand();
@@ -278,7 +281,8 @@ private:
     QStackedWidget *m_editorArea = nullptr;
     QHash<QString, QWidget *> m_placeholders;
 
-    QString m_shownKey; // the tree item whose editor is on screen
+    QString m_shownKey;   // the tree item whose editor is on screen
+    QString m_readoutKey; // the item whose stored loads the read-outs show ("" none)
     bool m_selecting = false;
     bool m_switchingTab = false;
     bool m_busy = false;

@@ -500,8 +500,16 @@ bool PrintReport(Report &report, QWidget *parent)
     dialog.setWindowTitle(report.title);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    RenderReport(report, printer);
+    PrintChosen(report, printer);
     return true;
+}
+
+int PrintChosen(Report &report, QPrinter &printer)
+{
+    // The file name is chosen: the print job, and the PDF a print to file
+    // writes, carry the report's own title again.
+    printer.setDocName(report.title);
+    return RenderReport(report, printer);
 }
 
 std::unique_ptr<QPrintPreviewDialog> MakePreviewDialog(Report &report, QPrinter &printer, QWidget *parent)

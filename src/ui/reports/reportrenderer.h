@@ -72,6 +72,11 @@ int RenderReport(Report &report, QPagedPaintDevice &device);
 bool RenderToPdf(Report &report, const QString &path, QString *error = nullptr);
 // Shows the print dialog and prints; false when the user cancels.
 bool PrintReport(Report &report, QWidget *parent);
+// Prints on the printer the print dialog set up (SetupPrinter, then the
+// user's choices): the print job and a PDF printed to file take the report's
+// title, which the file name offered by the dialog leaves out characters of.
+// Returns the number of pages.
+int PrintChosen(Report &report, QPrinter &printer);
 // Shows the modal preview (page navigation, zoom, printing); returns when
 // the user closes it.
 void PreviewReport(Report &report, QWidget *parent);

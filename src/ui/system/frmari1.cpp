@@ -223,7 +223,7 @@ void FrmAri1::cmdopt_Click(int index)
         const QString message = index == Convert ? directoryMessage(e.number()) : QString();
         if (!message.isEmpty())
             prompt().message(message);
-        else if (e.number() != 5)
+        else if (e.number() != ErrorNumber::InvalidArgument)
             ReportError(e, kFormName, kProcName);
     }
 }

@@ -43,7 +43,7 @@ components::ComponentLoadsService &ComponentFixture::loads()
 {
     if (!m_loads) {
         m_loads = std::make_unique<components::ComponentLoadsService>(state(), design(), methodTables());
-        m_loads->setReadouts(&readouts);
+        m_loads->setBusyIndicator(&readouts);
     }
     return *m_loads;
 }

@@ -38,7 +38,7 @@ components::ComponentLoadsService &GlassFixture::loads()
 {
     if (!m_loads) {
         m_loads = std::make_unique<components::ComponentLoadsService>(state(), design(), methodTables());
-        m_loads->setReadouts(&readouts);
+        m_loads->setBusyIndicator(&readouts);
         m_glass = std::make_unique<glass::GlassSteps>(m_loads->context());
     }
     return *m_loads;

@@ -1,6 +1,7 @@
 // The load dispatcher and the wall steps on fixture rows whose multipliers
 // are stored directly (design HTD 40, CTD 20).
 #include "componentfixture.h"
+#include "shownloadstext.h"
 
 #include "data/appstate.h"
 #include "data/errors.h"
@@ -74,7 +75,7 @@ TEST_F(Dispatcher, DoorAreaHasOneDecimalAndItsWallFollows)
     EXPECT_DOUBLE_EQ(f.number(11, "CoolLoadSens"), 318); // 20.5 x 15.5 = 317.75
     EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 139.51);
     EXPECT_DOUBLE_EQ(f.number(10, "HeatLoad"), 558); // 139.51 x 4 = 558.04
-    EXPECT_EQ(f.readouts.shown.last(), "410/318/0");
+    EXPECT_EQ(ShownLoadsText(f.state().dbLoadData, 11), "410/318/0");
 }
 
 TEST_F(Dispatcher, WallNetAreaFollowsItsOpenings)
@@ -211,7 +212,9 @@ TEST_F(Dispatcher, FloorsWithoutConstructionAndUnknownKeysStoreNothing)
     for (const char *key : {"10", "n11", "n12", "Text1", "txtID"})
         f.loads().CalcNodeLoad(key);
     EXPECT_EQ(f.jobSnapshot(), before);
-    EXPECT_TRUE(f.readouts.shown.isEmpty());
+    // The read-outs show nothing of an item whose calculation stores no loads.
+    EXPECT_EQ(ShownLoadsText(f.state().dbLoadData, 10), "");
+    EXPECT_EQ(ShownLoadsText(f.state().dbLoadData, 12), "");
 }
 
 TEST_F(Dispatcher, TreeItemsWithoutAreaGetZeroLoads)
@@ -229,17 +232,8 @@ TEST_F(Dispatcher, TreeItemsWithoutAreaGetZeroLoads)
     EXPECT_DOUBLE_EQ(f.number(4, "CoolLoadSens"), 0);
     EXPECT_FALSE(f.get(4, "reCalculate").toBool());
     EXPECT_DOUBLE_EQ(f.number(3, "CoolLoadSens"), 690);
-    EXPECT_EQ(f.readouts.shown, QStringList({"0/0/0", "0/0/0", "0/0/0"}));
-}
-
-TEST_F(Dispatcher, ReadoutsStayWhileTheWholeJobIsRecalculated)
-{
-    f.add(10, 3, "floor", {{"Width", 10.0}, {"Length", 10.0}, {"HTGHTM", 3.0}});
-    f.state().gRecalcAllRunning = true;
-    f.loads().CalcNodeLoad("10");
-    f.state().gRecalcAllRunning = false;
-    EXPECT_DOUBLE_EQ(f.number(10, "HeatLoad"), 300);
-    EXPECT_TRUE(f.readouts.shown.isEmpty());
+    for (int id : {1, 4, 3})
+        EXPECT_EQ(ShownLoadsText(f.state().dbLoadData, id), "0/0/0") << id;
 }
 
 TEST_F(Dispatcher, GlassInAVariableVolumeSystemShowsItsPeak)
@@ -249,7 +243,7 @@ TEST_F(Dispatcher, GlassInAVariableVolumeSystemShowsItsPeak)
     f.add(11, 10, "skylight",
           {{"Width", 2.0}, {"Height", 2.0}, {"HeatLoad", 80.0}, {"CoolLoadSens", 100.0}, {"AEDPeak", 150.5}});
     f.loads().CalcNodeLoad("11");
-    EXPECT_EQ(f.readouts.shown.last(), "80/151/0");
+    EXPECT_EQ(ShownLoadsText(f.state().dbLoadData, 11), "80/151/0");
     EXPECT_DOUBLE_EQ(f.number(11, "CoolLoadSens"), 100);
     EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 96); // the ceiling follows its skylight
 }

@@ -2,6 +2,7 @@
 // July, 16 F cooling and 69 F heating difference).
 
 #include "glassfixture.h"
+#include "shownloadstext.h"
 
 #include "data/errors.h"
 #include "data/numbers.h"
@@ -10,6 +11,7 @@
 
 using namespace corvane;
 using corvane::testing::GlassFixture;
+using corvane::testing::ShownLoadsText;
 
 namespace {
 
@@ -57,7 +59,7 @@ TEST_F(GlassDispatchTest, WindowCoolingIsSplitByTheShadeLineOfTheLoadMonth)
         EXPECT_EQ(f.number(4, "CLGHTMNorth"), 26.6);
         EXPECT_EQ(f.number(4, "CoolLoadSens"), c.sensible);
         EXPECT_EQ(f.number(4, "HeatLoad"), 737); // the whole glass: 12 x 0.89 x 69 = 736.92
-        EXPECT_EQ(f.readouts.shown.last(), QStringLiteral("737/%1/0").arg(c.sensible));
+        EXPECT_EQ(ShownLoadsText(f.state().dbLoadData, 4), QStringLiteral("737/%1/0").arg(c.sensible));
     }
     // The window takes its wall's direction, and the wall's net area follows.
     EXPECT_EQ(f.number(4, "Direction"), 4);
@@ -85,7 +87,8 @@ TEST_F(GlassDispatchTest, WindowInAVariableVolumeSystemShowsItsPeakGlassLoad)
     f.set(1, "VAV", 1);
     f.loads().CalcNodeLoad("4");
     EXPECT_EQ(f.number(4, "CoolLoadSens"), 487);
-    EXPECT_EQ(f.readouts.shown.last(), QStringLiteral("737/%1/0").arg(RoundHalfUp(f.number(4, "AEDPeak"), 0)));
+    EXPECT_EQ(ShownLoadsText(f.state().dbLoadData, 4),
+              QStringLiteral("737/%1/0").arg(RoundHalfUp(f.number(4, "AEDPeak"), 0)));
 }
 
 TEST_F(GlassDispatchTest, WindowOnAWallWithoutDirectionFailsAndKeepsItsLoads)
@@ -107,7 +110,7 @@ TEST_F(GlassDispatchTest, SkylightLoadsAndItsCeilingFollow)
     EXPECT_EQ(f.number(6, "CoolLoadSens"), 809); // 4 x 202.31 = 809.2
     EXPECT_EQ(f.number(5, "netarea"), 396);
     EXPECT_EQ(f.number(5, "seswindowarea"), 4);
-    EXPECT_EQ(f.readouts.shown.last(), "770/809/0");
+    EXPECT_EQ(ShownLoadsText(f.state().dbLoadData, 6), "770/809/0");
 }
 
 TEST_F(GlassDispatchTest, WholeJobRecalculationReachesWindowsAndSkylights)

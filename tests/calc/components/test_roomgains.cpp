@@ -52,13 +52,5 @@ TEST(RoomGains, PeoplePlantsAndAppliances)
     }
 }
 
-TEST(RoomGains, ShownInTheReadouts)
-{
-    RecordingReadouts readouts;
-    UpdateTotals({"Conditioned Area", 2, 1}, &readouts);
-    UpdateTotals({"Unconditioned Area", 2, 1}, &readouts);
-    EXPECT_EQ(readouts.shown, QStringList({"0/690/580", "0/0/0"}));
-}
-
 } // namespace
 } // namespace corvane::testing

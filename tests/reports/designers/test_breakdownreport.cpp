@@ -29,8 +29,9 @@ protected:
                 "5 | 3 | wall | Wall 10 | UValue=0.084; netarea=0; HeatLoad=0; CoolLoadSens=0\n"
                 "6 | 4 | window | Window | isNFRC=-1; NFRCuvalue=0.32; UValue=0.5; SHGC=0.3; Width=3; Height=5; "
                 "HeatLoad=336; CoolLoadSens=400; CoolLoadLat=0; HTGuValue=0.32\n"
-                "7 | 3 | floor | Slab | slab=1; Length=40; UValue=0.8; HeatLoad=1000; CoolLoadSens=0\n"
-                "8 | 3 | floor | Floor | slab=0; Length=10; Width=12; UValue=0.05; HeatLoad=100; CoolLoadSens=0\n"
+                "7 | 3 | floor | Slab | slab=1; Length=40; UValue=0.8; HTGuValue=0.8; HeatLoad=2240; CoolLoadSens=0\n"
+                "8 | 3 | floor | Floor | slab=0; Length=10; Width=12; UValue=0.05; HTGuValue=0.05; HTGHTM=2.7; "
+                "HeatLoad=324; CoolLoadSens=0\n"
                 "9 | 3 | ceiling | Ceiling | UValue=0.03; netarea=100\n");
     }
 
@@ -88,6 +89,11 @@ TEST_F(BreakdownReportTest, CellsByKind)
     EXPECT_EQ(row("Slab").coolingHtm, "0"); // a slab without cooling load
     EXPECT_TRUE(row("Floor").coolingHtm.isEmpty());
     EXPECT_EQ(row("Floor").netArea, "120");
+    // A floor over a crawl space shows the HTM its load used, the table's
+    // (2.7 x 120 = 324), not U x the outdoor TD (0.05 x 70 = 3.5); a floor
+    // that stores none shows U x TD.
+    EXPECT_EQ(row("Floor").heatingHtm, "2.7");
+    EXPECT_EQ(row("Slab").heatingHtm, "56");
 
     const BreakdownRow room = r.rows.front();
     EXPECT_TRUE(room.uValue.isEmpty());

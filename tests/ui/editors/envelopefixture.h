@@ -68,6 +68,7 @@ public:
     {
         return m_real.LookupGrains(location, key);
     }
+    JobRows *jobRows() override { return m_real.jobRows(); }
     QStringList calls;
 
 private:

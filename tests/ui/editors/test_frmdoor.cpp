@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
 namespace corvane::testing {
 namespace {
 
@@ -153,6 +155,41 @@ TEST_F(DoorEditor, NewDoorTakesTheSizeAndConstructionShownLast)
     EXPECT_EQ(form->fpdsinput[0]->text(), "");
 }
 
+bool modifies(const QString &sql)
+{
+    for (const char *verb : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+        if (sql.trimmed().startsWith(QLatin1String(verb), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Opening a door stored as the editor shows it writes nothing; one keystroke
+// reads each row it needs once and finds the door's owners in the job tree.
+TEST_F(DoorEditor, ShowingAStoredDoorWritesNothingAndAKeystrokeReadsEachRowOnce)
+{
+    openIn(*form, "n40"); // the first opening stores the name with its size and the factors
+    const QString stored = comp.jobSnapshot();
+    QStringList statements;
+    db().setStatementObserver([&](const QString &sql) { statements << sql; });
+    openIn(*form, "n40");
+    db().setStatementObserver({});
+    EXPECT_EQ(std::count_if(statements.begin(), statements.end(), modifies), 0) << statements.join("\n").toStdString();
+    EXPECT_EQ(comp.jobSnapshot(), stored);
+
+    statements.clear();
+    db().setStatementObserver([&](const QString &sql) { statements << sql; });
+    type(form->fpDS3[FrmDoor::kWidth], "4");
+    db().setStatementObserver({});
+    const QString all = statements.join("\n");
+    EXPECT_DOUBLE_EQ(number(40, "Width"), 4);
+    // The door's inputs, the wall's loads and the door's loads.
+    EXPECT_EQ(std::count_if(statements.begin(), statements.end(), modifies), 3) << all.toStdString();
+    EXPECT_EQ(statements.filter("SELECT Tag, Parent").size(), 0) << all.toStdString();
+    // The door, its wall, room and system, each read once.
+    EXPECT_LE(statements.filter("SELECT * FROM nodes WHERE job = ? AND Node = ?").size(), 4) << all.toStdString();
+    EXPECT_LE(statements.size(), 14) << all.toStdString();
+}
+
 } // namespace
 } // namespace corvane::testing
 
@@ -215,8 +252,14 @@ TEST_F(DoorEditor, EachEditIsOneWriteOfTheInputsAndOneCalculation)
     EXPECT_EQ(counter.inputUpdates, 0);
     EXPECT_EQ(counter.calculations, 0);
 
+    // Another construction picked.
+    const QString other = constructionId("doors", QStringLiteral("ID <> %1").arg(doorType));
+    {
+        const QSignalBlocker quiet(door.dd);
+        door.dd->setItemSelected(other);
+    }
     counter.reset();
-    door.dd_ItemSelChange(doorType);
+    door.dd_ItemSelChange(other);
     EXPECT_EQ(counter.inputUpdates, 1);
     EXPECT_EQ(counter.calculations, 2) << "the construction's look-up, then the load: "
                                        << counter.calls.join(", ").toStdString();

@@ -369,6 +369,25 @@ TEST_F(WallEditor, EachEditIsOneWriteOfTheInputsAndOneCalculation)
     EXPECT_DOUBLE_EQ(number(10, "shade"), 1);
 }
 
+TEST_F(WallEditor, ShowingAStoredWallWritesNothing)
+{
+    openIn(*form, "n10"); // the first opening stores what the editor shows and its factors
+    const QString stored = comp.jobSnapshot();
+    QStringList changes;
+    db().setStatementObserver([&](const QString &sql) {
+        for (const char *verb : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+            if (sql.trimmed().startsWith(QLatin1String(verb), Qt::CaseInsensitive))
+                changes << sql;
+    });
+    openIn(*form, "n10");
+    db().setStatementObserver({});
+    EXPECT_TRUE(changes.isEmpty()) << changes.join("\n").toStdString();
+    EXPECT_EQ(comp.jobSnapshot(), stored);
+    // A change still stores.
+    type(form->fpDS3[0], "12");
+    EXPECT_DOUBLE_EQ(number(10, "Length"), 12);
+}
+
 TEST_F(WallEditor, HelpPanelShowsTheShippedWallHelp)
 {
     EXPECT_FALSE(form->Frame4->isVisibleTo(form.get()));

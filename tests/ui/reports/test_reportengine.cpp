@@ -280,11 +280,22 @@ TEST_F(ReportEngine, PrinterGetsTheSamePagesUnderTheReportsTitle)
     // offers as the file name, goes without it; the title keeps it.
     {
         auto tagged = framedReport();
-        tagged->title = QStringLiteral("Corvane Report - Job: J-2026-014 - Customer: Pat Doe");
+        tagged->onReportStart = [](Report &r) {
+            r.title = QStringLiteral("Corvane Report - Job: J-2026-014 - Customer: Pat Doe");
+        };
+        assemble(*tagged, {rowsReport(QStringLiteral("one"), 3)});
+        tagged->start();
         QPrinter other(QPrinter::HighResolution);
         SetupPrinter(*tagged, other);
         EXPECT_EQ(other.docName(), QStringLiteral("Corvane Report - Job J-2026-014 - Customer Pat Doe"));
         EXPECT_EQ(tagged->title, QStringLiteral("Corvane Report - Job: J-2026-014 - Customer: Pat Doe"));
+        // Printed to the file the dialog offered, the PDF keeps the title.
+        other.setOutputFormat(QPrinter::PdfFormat);
+        const QString taggedPath = pdfPath(other.docName() + QStringLiteral(".pdf"));
+        other.setOutputFileName(taggedPath);
+        EXPECT_EQ(PrintChosen(*tagged, other), 1);
+        EXPECT_EQ(other.outputFileName(), taggedPath);
+        EXPECT_EQ(corvane::testing::PdfTitle(taggedPath), tagged->title);
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString path = pdfPath(QStringLiteral("printer.pdf"));

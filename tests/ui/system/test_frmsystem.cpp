@@ -556,27 +556,33 @@ TEST_F(SystemForm, EachEditIsOneWriteOfTheInputsAndOneCalculation)
         equipment::CalcSystemOwnLoads(db, id(key));
         calculating = false;
     });
-    const std::pair<const char *, std::function<void()>> edits[] = {
-        {"heating supply", [&] { form.cD1[FrmSystem::HeatingSupplyTemp]->setText("110"); }},
-        {"cooling by SHR", [&] { click(form.Check1); }},
-        {"auto CFM", [&] { click(form.Check2); }},
-        {"humidification", [&] { click(form.chkhum); }},
-        {"humidity", [&] { form.fpdRH->setText("40"); }},
-        {"motor rating", [&] { form.cD1[FrmSystem::BlowerRating]->setText("300"); }},
-        {"motor units", [&] { form.Combo2->setEditText("HP"); }},
-        {"unknown units", [&] { form.Combo2->setEditText("hp"); }},
-        {"latent credit", [&] { click(form.equipment->chklatent); }},
-        {"pipe line added", [&] { click(form.pipes->vbtinternal[SystemPipeGrid::AddLine]); }},
+    struct Edit {
+        const char *what;
+        std::function<void()> edit;
+        int updates; // of the system's row: none when its inputs stay as stored
+    };
+    const Edit edits[] = {
+        {"heating supply", [&] { form.cD1[FrmSystem::HeatingSupplyTemp]->setText("110"); }, 1},
+        {"cooling by SHR", [&] { click(form.Check1); }, 1},
+        {"auto CFM", [&] { click(form.Check2); }, 1},
+        {"humidification", [&] { click(form.chkhum); }, 1},
+        {"humidity", [&] { form.fpdRH->setText("40"); }, 1},
+        {"motor rating", [&] { form.cD1[FrmSystem::BlowerRating]->setText("300"); }, 1},
+        {"motor units", [&] { form.Combo2->setEditText("HP"); }, 1},
+        {"unknown units", [&] { form.Combo2->setEditText("hp"); }, 1},
+        {"latent credit", [&] { click(form.equipment->chklatent); }, 1},
+        // The pipe lines are rows of their own.
+        {"pipe line added", [&] { click(form.pipes->vbtinternal[SystemPipeGrid::AddLine]); }, 0},
         // The system's own calculation, not a component's (which would
         // store no blower heat on the system).
-        {"pipe pick cleared", [&] { form.pipes->pipePicked(""); }},
+        {"pipe pick cleared", [&] { form.pipes->pipePicked(""); }, 0},
     };
-    for (const auto &[what, edit] : edits) {
-        SCOPED_TRACE(what);
+    for (const Edit &e : edits) {
+        SCOPED_TRACE(e.what);
         updates = 0;
         calculations = 0;
-        edit();
-        EXPECT_EQ(updates, 1);
+        e.edit();
+        EXPECT_EQ(updates, e.updates);
         EXPECT_EQ(calculations, 1);
         EXPECT_EQ(readouts.loads[1], row(system).text("CoolLoadSens"));
     }

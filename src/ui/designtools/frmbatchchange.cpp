@@ -1,4 +1,4 @@
-#include "ui/tools/frmbatchchange.h"
+#include "ui/designtools/frmbatchchange.h"
 
 #include "controls/calcfield/calcdouble.h"
 #include "controls/drilldown/tavrel.h"

@@ -3,7 +3,7 @@
 // shows, gathered from the radiator window, the job information and the
 // company record at the moment of printing. Rendering is the report's.
 
-#include "tools/radiator.h"
+#include "designtools/radiator.h"
 
 #include <QString>
 

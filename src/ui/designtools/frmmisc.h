@@ -2,9 +2,9 @@
 // The airflow calculations window: the supply and return duct calculators
 // (friction rate or velocity method, round, rectangular or flat-oval duct),
 // the recommended air velocity panel and the grille and register grids. A
-// view over tools/ductcalc; it reads no job data and stores nothing.
+// view over designtools/ductcalc; it reads no job data and stores nothing.
 
-#include "tools/ductcalc.h"
+#include "designtools/ductcalc.h"
 
 #include <QWidget>
 

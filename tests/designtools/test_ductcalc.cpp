@@ -1,5 +1,5 @@
 // The duct and grille arithmetic against the worked sizes of the calculator.
-#include "tools/ductcalc.h"
+#include "designtools/ductcalc.h"
 
 #include <gtest/gtest.h>
 

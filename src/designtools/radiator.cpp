@@ -1,4 +1,4 @@
-#include "tools/radiator.h"
+#include "designtools/radiator.h"
 
 #include "data/errors.h"
 #include "data/filesafety.h"

@@ -1,4 +1,4 @@
-#include "tools/radiatorreport.h"
+#include "designtools/radiatorreportlayout.h"
 
 #include <cmath>
 

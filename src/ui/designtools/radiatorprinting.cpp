@@ -1,6 +1,6 @@
-#include "ui/tools/radiatorreport.h"
+#include "ui/designtools/radiatorprinting.h"
 
-#include "tools/radiatorreport.h"
+#include "designtools/radiatorreportlayout.h"
 #include "ui/reports/reportrenderer.h"
 
 namespace corvane {

@@ -1,8 +1,8 @@
-#include "ui/tools/frmrotate.h"
+#include "ui/designtools/frmrotate.h"
 
 #include "data/prompt.h"
 #include "job/job.h"
-#include "tools/bulkchange.h"
+#include "designtools/bulkchange.h"
 #include "ui/common/entryguard.h"
 #include "ui/common/windowhelpers.h"
 

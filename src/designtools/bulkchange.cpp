@@ -1,4 +1,4 @@
-#include "tools/bulkchange.h"
+#include "designtools/bulkchange.h"
 
 #include "data/appstate.h"
 #include "data/helpers.h"
@@ -89,32 +89,28 @@ std::vector<int> ApplyBatchChange(Job &job, ComponentLoads *loads, BatchTab tab,
         values.emplace_back(QStringLiteral("SHGC"), Value(choice.shgc));
         values.emplace_back(QStringLiteral("Q15"), Value(choice.q15));
     }
-    QStringList columns;
-    for (const ColumnValue &v : values)
-        columns << v.first;
-
     Database &db = job.state().dbLoadData;
-    JobRows rows(db);
     std::vector<int> ids;
-    Transaction transaction(db);
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT Node FROM nodes WHERE job = 'working' AND tag = ?"),
-                                    {def.tag});
-    for (; !rs.eof(); rs.moveNext())
-        ids.push_back(static_cast<int>(rs.field(QStringLiteral("Node")).integer()));
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT Node FROM nodes WHERE job = 'working' AND tag = ?"),
+                                        {def.tag});
+        for (; !rs.eof(); rs.moveNext())
+            ids.push_back(static_cast<int>(rs.field(QStringLiteral("Node")).integer()));
+    }
+    std::vector<ColumnsEdit> edits;
+    edits.reserve(ids.size());
     for (int id : ids) {
-        rows.write(id, values);
+        ColumnsEdit edit{id, values, {}};
         // As the item's editor does after a new construction: its values
         // looked up again, then its loads computed.
-        if (loads) {
-            const QString key = QStringLiteral("n") + QString::number(id);
-            loads->GetDBData(key);
-            loads->CalcNodeLoad(key);
-        }
+        if (loads)
+            edit.calculate = [loads](const QString &key) {
+                loads->GetDBData(key);
+                loads->CalcNodeLoad(key);
+            };
+        edits.push_back(std::move(edit));
     }
-    MarkAllSystemsRecalc(db);
-    transaction.commit();
-    for (int id : ids)
-        emit job.nodeChanged(id, columns);
+    job.EditItems(edits, [&db] { MarkAllSystemsRecalc(db); });
     return ids;
 }
 
@@ -203,12 +199,11 @@ RotationReport RotateHouse(Job &job, int step, bool *released)
             *released = false;
         return report;
     }
-    JobRows rows(db);
     struct Caption {
         QString key, text;
     };
     std::vector<Caption> captions;
-    Transaction transaction(db);
+    std::vector<ColumnsEdit> edits;
     for (const Item &item : items) {
         const std::optional<int> code = directionCode(item.direction);
         if (!code)
@@ -226,16 +221,13 @@ RotationReport RotateHouse(Job &job, int step, bool *released)
                                     BlankIfEqual(*prefix + QLatin1Char(' '), QStringLiteral(" ")) + item.name});
             }
         }
-        rows.write(item.id, values);
+        edits.push_back({item.id, std::move(values), {}});
         report.turned.push_back(item.id);
     }
-    MarkAllSystemsRecalc(db);
-    transaction.commit();
+    job.EditItems(edits, [&db] { MarkAllSystemsRecalc(db); });
     for (const Caption &c : captions)
         if (job.tree().contains(c.key))
             job.tree().setText(c.key, c.text);
-    for (int id : report.turned)
-        emit job.nodeChanged(id, {QStringLiteral("Direction"), QStringLiteral("nameprefix")});
     return report;
 }
 

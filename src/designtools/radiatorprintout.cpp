@@ -1,4 +1,4 @@
-#include "tools/radiatorprintout.h"
+#include "designtools/radiatorprintout.h"
 
 #include "data/helpers.h"
 

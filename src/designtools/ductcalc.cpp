@@ -1,4 +1,4 @@
-#include "tools/ductcalc.h"
+#include "designtools/ductcalc.h"
 
 #include "data/numbers.h"
 

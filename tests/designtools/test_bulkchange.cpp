@@ -1,7 +1,7 @@
 // The batch change of constructions and the rotation of the house on real
 // loads: each against the same house changed by hand, item by item, through
 // the whole-job recalculation and the roll-up.
-#include "tools/bulkchange.h"
+#include "designtools/bulkchange.h"
 
 #include "../calc/components/glassfixture.h"
 #include "calc/rollup/rollup.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Prints the radiator printout after the printer dialog (no preview).
 
-#include "tools/radiatorprintout.h"
+#include "designtools/radiatorprintout.h"
 
 class QWidget;
 

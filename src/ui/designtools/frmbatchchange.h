@@ -3,7 +3,7 @@
 // set on every item of a kind of the open job at once. A view over
 // tools::ApplyBatchChange.
 
-#include "tools/bulkchange.h"
+#include "designtools/bulkchange.h"
 
 #include <QWidget>
 

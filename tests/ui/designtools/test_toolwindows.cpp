@@ -3,10 +3,10 @@
 // calculations, the rotation and the batch change, and the radiator printout
 // read back from its PDF. With CORVANE_SHOTS set to a folder each window is
 // saved there as a PNG.
-#include "ui/tools/frmbatchchange.h"
-#include "ui/tools/frmmisc.h"
-#include "ui/tools/frmradiator.h"
-#include "ui/tools/frmrotate.h"
+#include "ui/designtools/frmbatchchange.h"
+#include "ui/designtools/frmmisc.h"
+#include "ui/designtools/frmradiator.h"
+#include "ui/designtools/frmrotate.h"
 
 #include "controls/calcfield/calcdouble.h"
 #include "controls/calcfield/calcwindow.h"
@@ -15,7 +15,7 @@
 #include "job/flagscope.h"
 #include "job/nodekey.h"
 #include "support/jobsession.h"
-#include "tools/radiatorreport.h"
+#include "designtools/radiatorreportlayout.h"
 #include "ui/reports/pdftext.h"
 #include "ui/reports/reportrenderer.h"
 
@@ -247,6 +247,7 @@ TEST_F(Tools, NegativeOrEndlessCountsAddNoRow)
         const char *text;
     };
     for (const Case &c : {Case{FrmRadiator::BoxDimension3, "-3"}, Case{FrmRadiator::BoxRadiators, "1e308"},
+                          Case{FrmRadiator::BoxRadiators, "1e999"}, Case{FrmRadiator::BoxDimension3, "1e999"},
                           Case{FrmRadiator::BoxRadiators, "-1"}}) {
         w.typeInto(c.box, c.text);
         EXPECT_FALSE(w.showsRefused(c.box)) << c.text;

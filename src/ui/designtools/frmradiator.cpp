@@ -1,4 +1,4 @@
-#include "ui/tools/frmradiator.h"
+#include "ui/designtools/frmradiator.h"
 
 #include "data/appstate.h"
 #include "data/numbers.h"

@@ -1,4 +1,4 @@
-#include "ui/tools/frmmisc.h"
+#include "ui/designtools/frmmisc.h"
 
 #include "controls/calcfield/calcdouble.h"
 #include "data/appstate.h"

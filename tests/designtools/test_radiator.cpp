@@ -1,7 +1,7 @@
 // Radiator output, the shipped catalogue, the list of a system with its
 // storage and the export file, and the printout's rows.
-#include "tools/radiator.h"
-#include "tools/radiatorprintout.h"
+#include "designtools/radiator.h"
+#include "designtools/radiatorprintout.h"
 
 #include "data/errors.h"
 #include "data/schema/installer.h"
@@ -167,6 +167,9 @@ TEST(RadiatorList, NegativeAndEndlessEntriesAreRefused)
         {col("-1", "-3"), {EntryBox::Quantity, EntryBox::Box2}},
         {col("1e308", "3"), {EntryBox::Quantity}},
         {col("2", "1e308"), {EntryBox::Box2}},
+        {col("1e999", "3"), {EntryBox::Quantity}},
+        {col("1", "-1e999"), {EntryBox::Box2}},
+        {entry(EmitterKind::CastBase, "1", "1e999", "", "", "", ""), {EntryBox::Box0}},
         {entry(EmitterKind::FinBase, "1", "-12", "", "", "", "-6780"), {EntryBox::Box0}},
         {entry(EmitterKind::Wall, "1", "13", "-16", "2", "5", "850"), {EntryBox::Box1}},
     };

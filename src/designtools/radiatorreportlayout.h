@@ -4,7 +4,7 @@
 // list as a ruled grid in the detail band, the version line in the footer.
 
 #include "reports/engine/report.h"
-#include "tools/radiatorprintout.h"
+#include "designtools/radiatorprintout.h"
 
 #include <memory>
 

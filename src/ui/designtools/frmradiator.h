@@ -2,10 +2,10 @@
 // The radiator and baseboard sizing window: one emitter sized from the
 // catalogue at a water temperature or on steam, added to the list of the
 // chosen system, which is stored on that system at once and exported with
-// every system's total. A view over tools/radiator.
+// every system's total. A view over designtools/radiator.
 
-#include "tools/radiator.h"
-#include "tools/radiatorprintout.h"
+#include "designtools/radiator.h"
+#include "designtools/radiatorprintout.h"
 
 #include <QWidget>
 
