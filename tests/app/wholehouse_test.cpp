@@ -708,3 +708,32 @@ TEST_F(WholeHouse, AfterAPasteCurrentItemShowsTheSelectedItemsOwnLoads)
     EXPECT_NE(afterPaste.value(0), QStringLiteral("491"));
     EXPECT_EQ(afterPaste, ownReadouts(system));
 }
+
+// The room editor's wall and ceiling buttons add the item without opening it:
+// the room stays on screen and so do its own loads on the Current Item
+// read-outs, not the new item's empty ones.
+TEST_F(WholeHouse, QuickAddButtonsKeepTheRoomsOwnLoadsOnCurrentItem)
+{
+    const QString room1 = keysOf("room").value(0);
+    press(room1);
+    auto *room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    typeDimensions(room, "20", "15", "8");
+    type(room->cD1[FrmRoom::kOccupants], "2");
+    const auto readouts = [&] {
+        QStringList shown;
+        for (int i : {FrmMain::ItemHeating, FrmMain::ItemSensible, FrmMain::ItemLatent})
+            shown << w->fpLoad1[i]->text() << w->fpLoad1[i]->styleSheet();
+        return shown;
+    };
+    const QStringList own = readouts();
+    ASSERT_EQ(own.value(2), QStringLiteral("460")); // two occupants at 230 Btuh
+    for (int button : {FrmRoom::kNorthWall, FrmRoom::kSouthWall, FrmRoom::kCeiling}) {
+        room->vaBtn1[std::size_t(button)]->click();
+        settle();
+        EXPECT_EQ(w->currentEditor(), room);
+        EXPECT_EQ(readouts(), own) << button;
+    }
+    EXPECT_EQ(keysOf("wall").size(), 2);
+    EXPECT_EQ(keysOf("ceiling").size(), 1);
+}

@@ -4,6 +4,9 @@
 #include "calc/rollup/jobindex.h"
 #include "job/jobrows.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvane::reports {
 
 namespace {
@@ -41,6 +44,19 @@ AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QS
     out.graph = UpdateAEDGraph(hours, room);
     WordAedVerdict(system ? QStringLiteral("System") : zone ? QStringLiteral("Zone") : QString(), out.figures, out);
     return out;
+}
+
+AedValueAxis AedCurveValueAxis(const AedGraph &graph)
+{
+    AedValueAxis axis;
+    double highest = 0;
+    for (const AedGraphSeries &s : graph.series)
+        for (double y : s.y)
+            if (std::isfinite(y))
+                highest = std::max(highest, y);
+    const int intervals = axis.labels - 1;
+    axis.top = std::max(1.0, std::ceil(RoundHalfUp(highest * 1.1 / intervals, 6))) * intervals;
+    return axis;
 }
 
 } // namespace corvane::reports

@@ -31,6 +31,16 @@ struct AedCurveReport {
 // another scope) and the AED figures.
 void WordAedVerdict(const QString &scope, const AedFigures &figures, AedCurveReport &out);
 
+// The value axis of the curve's chart: five labels from 0 to `top`. The top
+// lies at least 10 % above the highest point of the four series and is a
+// multiple of the four intervals, so every label is a whole number and no two
+// labels read the same (a curve of zeros: 0 to 4).
+struct AedValueAxis {
+    double top = 4;
+    int labels = 5;
+};
+AedValueAxis AedCurveValueAxis(const AedGraph &graph);
+
 // The report of the item; tag is the kind word of its tree item.
 AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QString &tag, const TreeTextOf &treeText);
 

@@ -391,12 +391,10 @@ void AedReport::reportStart()
     chart.yAxis.title = model.graph.yTitle;
     chart.yAxis.labelFormat = QStringLiteral("%.0f");
     // The value axis reaches above the highest line, the 1.5 limit included.
-    double top = 0;
-    for (const AedGraphSeries &s : model.graph.series)
-        for (double y : s.y)
-            top = std::max(top, y);
+    const AedValueAxis axis = AedCurveValueAxis(model.graph);
     chart.yAxis.min = 0;
-    chart.yAxis.max = top > 0 ? top * 1.1 : 1;
+    chart.yAxis.max = axis.top;
+    chart.yAxis.tickCount = axis.labels;
     chart.series.clear();
     for (const AedGraphSeries &s : model.graph.series) {
         ChartSpec::Series series;

@@ -46,6 +46,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <array>
+#include <utility>
+
 namespace corvane {
 
 namespace {
@@ -491,10 +494,18 @@ void FrmMain::NodeClick(const QString &key)
         return;
     AppState &s = m_job->state();
     const FlagScope loading(s.gLoadingNode, true);
-    clearReadouts();
-    m_readoutKey.clear();
     const QString tag = key == kCustInfoKey ? key : key == kSetupKey ? key : tree.tag(key);
     const ItemKind kind = kindOfTag(tag);
+    // A wall or ceiling added by the room editor's buttons loads into its
+    // editor without showing: the room stays on screen, and so do its loads
+    // and input state on the read-outs.
+    const bool quietAdd = s.gNoAutoSelect && (kind == ItemKind::Wall || kind == ItemKind::Ceiling);
+    const QString keptReadoutKey = m_readoutKey;
+    std::array<std::pair<QString, QString>, ItemLatent + 1> keptReadouts;
+    for (int i = ItemHeating; i <= ItemLatent; ++i)
+        keptReadouts[std::size_t(i)] = {fpLoad1[i]->text(), fpLoad1[i]->styleSheet()};
+    clearReadouts();
+    m_readoutKey.clear();
 
     if (tag == kCustInfoKey) {
         if (m_custInfo)
@@ -525,9 +536,16 @@ void FrmMain::NodeClick(const QString &key)
             editor->LoadNode(itemKey);
             if (!airLoad)
                 editor->PopNames();
-            const bool bulk = s.gNoAutoSelect && (kind == ItemKind::Wall || kind == ItemKind::Ceiling);
-            if (!bulk)
-                showEditor(editor->editorWidget(), formName);
+            if (quietAdd) {
+                editor->refreshLists();
+                m_readoutKey = keptReadoutKey;
+                for (int i = ItemHeating; i <= ItemLatent; ++i) {
+                    fpLoad1[i]->setText(keptReadouts[std::size_t(i)].first);
+                    fpLoad1[i]->setStyleSheet(keptReadouts[std::size_t(i)].second);
+                }
+                return; // the editor on screen stays the one shown
+            }
+            showEditor(editor->editorWidget(), formName);
             editor->refreshLists();
         }
     } else {

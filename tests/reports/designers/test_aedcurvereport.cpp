@@ -85,4 +85,25 @@ TEST_F(AedCurveReportTest, RoomAndEmptyScopes)
     EXPECT_FALSE(wall.verdictShown);
 }
 
+TEST(AedCurveValueAxis, WholeDistinctLabelsAboveTheHighestPoint)
+{
+    struct Case {
+        double highest, top;
+    } cases[] = {
+        {0, 4},       // no glass: 0 1 2 3 4, not 0 0 1 1 1
+        {1, 4},       // 1.1 raised to the next multiple of 4
+        {2.5, 4},     // 2.75
+        {100, 112},   // 110
+        {1409, 1552}, // 1549.9
+        {1600, 1760}, // exactly 10 % above, already a multiple of 4
+    };
+    for (const Case &c : cases) {
+        AedGraph graph;
+        graph.series[3].y[4] = c.highest; // the 1.5 limit counts as any line
+        const AedValueAxis axis = AedCurveValueAxis(graph);
+        EXPECT_DOUBLE_EQ(axis.top, c.top) << c.highest;
+        EXPECT_EQ(axis.labels, 5);
+    }
+}
+
 } // namespace
