@@ -80,7 +80,7 @@ TEST_F(Dispatcher, DoorAreaHasOneDecimalAndItsWallFollows)
 TEST_F(Dispatcher, WallNetAreaFollowsItsOpenings)
 {
     f.add(10, 3, "wall", {{"Length", 20.0}, {"Height", 8.0}, {"HTGuValue", 0.091}, {"CLGHTM", 21.0}});
-    f.add(11, 10, "window", {{"Width", 3.0}, {"Height", 4.0}});
+    f.add(11, 10, "window", {{"Width", 3.0}, {"Height", 4.0}, {"overwidth", 0.0}, {"overheight", 0.0}, {"Angle", 1.0}});
     f.add(12, 10, "door", {{"Width", 3.0}, {"Height", 6.8}, {"HTGuValue", 0.5}});
     f.loads().CalcNodeLoad("12");
     EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 127.6);
@@ -107,7 +107,8 @@ TEST_F(Dispatcher, WallLoadStepStoresTheNetAreaTheWallEditorStores)
     for (const Case &c : cases) {
         f.add(10, 3, "wall", {{"Length", 20.0}, {"Height", 8.0}, {"HTGuValue", 0.1}, {"CLGHTM", 4.0}});
         if (c.windowWidth > 0)
-            f.add(11, 10, "window", {{"Width", c.windowWidth}, {"Height", 4.0}});
+            f.add(11, 10, "window",
+                  {{"Width", c.windowWidth}, {"Height", 4.0}, {"overwidth", 0.0}, {"overheight", 0.0}, {"Angle", 1.0}});
         ASSERT_TRUE(f.get(10, "netarea").isNull());
         f.loads().CalcNodeLoad("10");
         EXPECT_DOUBLE_EQ(f.number(10, "netarea"), c.netarea) << c.windowWidth;
@@ -118,7 +119,7 @@ TEST_F(Dispatcher, WallLoadStepStoresTheNetAreaTheWallEditorStores)
 TEST_F(Dispatcher, DeletingAnOpeningThroughTheJobUpdatesItsWall)
 {
     f.add(10, 3, "wall", {{"Length", 20.0}, {"Height", 8.0}, {"HTGuValue", 0.1}});
-    f.add(11, 10, "window", {{"Width", 3.0}, {"Height", 4.0}});
+    f.add(11, 10, "window", {{"Width", 3.0}, {"Height", 4.0}, {"overwidth", 0.0}, {"overheight", 0.0}, {"Angle", 1.0}});
     JobTree tree;
     tree.add({}, "n10", "Wall", "wall");
     tree.add("n10", "n11", "Window", "window");
@@ -298,7 +299,8 @@ TEST_F(Dispatcher, AboveGradeWallAreaCountsExteriorWallsAboveGrade)
             f.set(id, "partstd", 10.0);
             f.set(id, "partwtd", 15.0);
         }
-        f.add(id + 1, id, "window", {{"Width", 3.0}, {"Height", 4.0}});
+        f.add(id + 1, id, "window",
+              {{"Width", 3.0}, {"Height", 4.0}, {"overwidth", 0.0}, {"overheight", 0.0}, {"Angle", 1.0}});
         id += 2;
     }
     EXPECT_DOUBLE_EQ(f.loads().SumAboveGradeWallArea(1), 320);
