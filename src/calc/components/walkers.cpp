@@ -57,12 +57,18 @@ private:
     ItemRows &m_rows;
 };
 
+// Stored by its editor at least once.
+bool isStored(const ItemRow &item)
+{
+    const Value unsaved = item.value(QLatin1String(nodecol::unsaved));
+    return !unsaved.isNull() && !unsaved.toBool();
+}
+
 bool needsRecalc(const ItemRow &item)
 {
     const Value mark = item.value(QLatin1String(nodecol::reCalculate));
-    const Value unsaved = item.value(QLatin1String(nodecol::unsaved));
-    return !item.isRoot() && !mark.isNull() && mark.toBool() && !unsaved.isNull() && !unsaved.toBool()
-           && item.tag() != QLatin1String("system") && item.tag() != QLatin1String("room");
+    return !item.isRoot() && !mark.isNull() && mark.toBool() && isStored(item) && item.tag() != QLatin1String("system")
+           && item.tag() != QLatin1String("room");
 }
 
 } // namespace
@@ -106,6 +112,11 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
             return;
         }
     }
+    // A stored room without a size has no floor area or volume for the
+    // infiltration: it is named (and left out of the totals); the items in
+    // it are computed as ever.
+    if (item.tag() == QLatin1String("room") && isStored(item))
+        SkipBadInputs(ctx, item, QStringLiteral("RecalcTree"));
     const bool recalc = needsRecalc(item);
     for (const int child : ctx.rows.childIds(nodeId))
         RecalcTree(ctx, child);

@@ -228,7 +228,7 @@ const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag)
             std::vector<StoredNumberRule> kindRules = it.value();
             const bool floor = it.key() == QLatin1String("floor");
             const bool window = it.key() == QLatin1String("window");
-            if (it.key() != QLatin1String("system") && it.key() != QLatin1String("room"))
+            if (it.key() != QLatin1String("system"))
                 for (StoredNumberRule &rule : kindRules) {
                     const QLatin1String column(rule.column);
                     if (floor && column == QLatin1String("Width"))

@@ -278,6 +278,11 @@ TEST_F(Dispatcher, AboveGradeWallAreaCountsExteriorWallsAboveGrade)
 {
     f.add(4, 1, "zone");
     f.add(5, 4, "room");
+    // Rooms with their sizes: a room without one is left out of the
+    // infiltration, its walls included.
+    for (int room : {3, 5})
+        for (const char *size : {"Length", "Width", "Height"})
+            f.set(room, size, 10.0);
     struct Wall {
         int parent;
         Value construction;

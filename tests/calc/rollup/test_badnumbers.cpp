@@ -324,11 +324,12 @@ struct NeededInput {
     const char *column;
 };
 const NeededInput kNeeded[] = {
-    {"wall", "Length"},     {"wall", "Height"},         {"door", "Width"},       {"door", "Height"},
-    {"ceiling", "Width"},   {"ceiling", "Length"},      {"floor", "Length"},     {"floor", "Width"},
-    {"window", "Width"},    {"window", "Height"},       {"window", "overwidth"}, {"window", "overheight"},
-    {"window", "Angle"},    {"window", "NFRCuvalue"},   {"window", "SHGC"},      {"skylight", "Width"},
-    {"skylight", "Height"}, {"skylight", "NFRCuvalue"}, {"skylight", "SHGC"},
+    {"room", "Length"},         {"room", "Width"},       {"room", "Height"},       {"wall", "Length"},
+    {"wall", "Height"},         {"door", "Width"},       {"door", "Height"},       {"ceiling", "Width"},
+    {"ceiling", "Length"},      {"floor", "Length"},     {"floor", "Width"},       {"window", "Width"},
+    {"window", "Height"},       {"window", "overwidth"}, {"window", "overheight"}, {"window", "Angle"},
+    {"window", "NFRCuvalue"},   {"window", "SHGC"},      {"skylight", "Width"},    {"skylight", "Height"},
+    {"skylight", "NFRCuvalue"}, {"skylight", "SHGC"},
 };
 
 bool needed(const NodeRow &item, const QString &column)
