@@ -14,8 +14,11 @@
 #include "job/nodekey.h"
 #include "reports/designers/airflowreport.h"
 #include "reports/designers/breakdownreport.h"
+#include "reports/designers.h"
 #include "reports/designers/designerreports.h"
 #include "reports/frame/reportcontext.h"
+#include "reports/generator/assembly.h"
+#include "reports/generator/reportlists.h"
 #include "reports/systemload/manualsreportmodel.h"
 #include "reports/systemload/reportvalues.h"
 #include "reports/systemload/systemreportmodel.h"
@@ -63,6 +66,9 @@ protected:
     {
         s.rows().write(NodeIdOf(key), {{"Width", width},
                                        {"Height", height},
+                                       {"overwidth", 0.0},
+                                       {"overheight", 0.0},
+                                       {"Angle", 1.0},
                                        {"UValue", 0.5},
                                        {"SHGC", 0.3},
                                        {"HTGuValue", 0.5},
@@ -365,6 +371,64 @@ TEST_F(ReportWalk, AirflowReportsWithoutASupplyTemperatureNameEverySystemInOneMe
         << wrongSide.toStdString();
     EXPECT_FALSE(wrongSide.contains("system of system"));
     EXPECT_FALSE(wrongSide.contains("Error Number"));
+}
+
+// Starts the report and every report inside it as a layout of one page
+// does.
+void runReport(Report &report)
+{
+    report.start();
+    report.formatDetail();
+    report.beforePageHeader(1);
+    report.beforePageFooter(1);
+    for (const auto &control : report.detail.controls())
+        if (const auto *sub = dynamic_cast<const SubreportControl *>(control.get()); sub && sub->report)
+            runReport(*sub->report);
+}
+
+TEST(FirstReportSet, AFreshDataFolderPrintsEveryReportKindWithoutAMessage)
+{
+    // Before, the shipped defaults left the new job's system without a
+    // heating supply temperature, and the first report set stopped with an
+    // error box on the airflow report.
+    coreApplication("reports_walk");
+    JobSession s;
+    ASSERT_TRUE(s.opened()) << qPrintable(s.prompt().messages().join('\n'));
+    ScopedMethodTables tables;
+    std::unique_ptr<CalcServices> calc = MakeCalcServices(s.state(), s.conditions(), methodTables());
+    s.prompt().clear();
+
+    // The report dialog's opening: the job recalculated and its lists read.
+    RecalcAndRollUp(*calc->loads);
+    const ReportLists lists = BuildReportLists(s.state().dbLoadData, s.state().dbNames, {},
+                                               [&](const QString &text) { s.prompt().message(text); });
+    ASSERT_EQ(lists.systems.size(), 1u);
+    ReportChoice choice;
+    choice.boxes.fill(true);
+    for (const ReportListRow &row : lists.systems)
+        choice.systems.push_back(row.node);
+    for (const ReportListRow &row : lists.zones)
+        choice.zones.push_back(row.node);
+    for (const ReportListRow &row : lists.rooms)
+        choice.rooms.push_back(row.node);
+
+    ReportContext context;
+    BeginReportSession(context, s.conditions(), s.state());
+    DesignerRegistry registry;
+    RegisterReportDesigners(registry);
+    const std::vector<ReportSlot> plan = PlanReports(choice);
+    std::optional<std::shared_ptr<Report>> document = AssembleDocument(plan, context, registry);
+    ASSERT_TRUE(document);
+    int reports = 0;
+    for (const auto &control : (*document)->detail.controls())
+        reports += control->kind() == Control::Kind::Subreport ? 1 : 0;
+    // Every planned report kind has its designer.
+    EXPECT_EQ(reports, int(plan.size()));
+    {
+        MissingInputBatch missing;
+        runReport(**document);
+    }
+    EXPECT_TRUE(s.prompt().messages().isEmpty()) << qPrintable(s.prompt().messages().join("\n--\n"));
 }
 
 TEST(FitNumberToCell, LongFractionsLoseDecimalsUntilTheyFitOtherTextStays)

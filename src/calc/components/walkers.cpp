@@ -75,12 +75,18 @@ private:
     OpeningParentStep *m_outer;
 };
 
+// Stored by its editor at least once.
+bool isStored(const ItemRow &item)
+{
+    const Value unsaved = item.value(QLatin1String(nodecol::unsaved));
+    return !unsaved.isNull() && !unsaved.toBool();
+}
+
 bool needsRecalc(const ItemRow &item)
 {
     const Value mark = item.value(QLatin1String(nodecol::reCalculate));
-    const Value unsaved = item.value(QLatin1String(nodecol::unsaved));
-    return !item.isRoot() && !mark.isNull() && mark.toBool() && !unsaved.isNull() && !unsaved.toBool()
-           && item.kind() != ItemKind::System && item.kind() != ItemKind::Room;
+    return !item.isRoot() && !mark.isNull() && mark.toBool() && isStored(item) && item.kind() != ItemKind::System
+           && item.kind() != ItemKind::Room;
 }
 
 } // namespace
@@ -123,6 +129,11 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
             return;
         }
     }
+    // A stored room without a size has no floor area or volume for the
+    // infiltration: it is named (and left out of the totals); the items in
+    // it are computed as ever.
+    if (item.kind() == ItemKind::Room && isStored(item))
+        SkipBadInputs(ctx, item, QStringLiteral("RecalcTree"));
     const bool recalc = needsRecalc(item);
     OpeningParentStep openings{nodeId};
     {

@@ -90,6 +90,8 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
         {QStringLiteral("window"),
          {{"Width", Q::Length},
           {"Height", Q::Length},
+          // The window's construction, a row of the window table.
+          {"Type", Q::Choice},
           // An overhang has both sizes; a window with neither has none.
           {"overwidth", Q::Length, false, "overheight"},
           {"overheight", Q::Length, false, "overwidth"},
@@ -98,6 +100,8 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"isNFRC", Q::Flag},
           {"NFRCuvalue", Q::UValue, false, "isNFRC"},
           {"SHGC", Q::Fraction, false, "isNFRC"},
+          // The U-value the glass loads take; the construction lookup stores
+          // it before them.
           {"UValue", Q::UValue},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
@@ -223,16 +227,23 @@ const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag)
         for (auto it = inputRules().constBegin(); it != inputRules().constEnd(); ++it) {
             std::vector<StoredNumberRule> kindRules = it.value();
             const bool floor = it.key() == QLatin1String("floor");
-            if (it.key() != QLatin1String("system") && it.key() != QLatin1String("room"))
+            const bool window = it.key() == QLatin1String("window");
+            if (it.key() != QLatin1String("system"))
                 for (StoredNumberRule &rule : kindRules) {
                     const QLatin1String column(rule.column);
-                    // A floor's width is read only for a floor that is no
-                    // slab; its step names an empty one.
                     if (floor && column == QLatin1String("Width"))
-                        continue;
-                    if (column == QLatin1String("Width") || column == QLatin1String("Height")
-                        || column == QLatin1String("Length"))
+                        rule.requiredUnless = "slab"; // a slab is measured by its exposed edge
+                    else if (column == QLatin1String("Width") || column == QLatin1String("Height")
+                             || column == QLatin1String("Length"))
                         rule.required = true;
+                    // A window's glass loads take its overhang (both sizes, 0
+                    // for none, as its editor stores them) and its sun screen.
+                    else if (window
+                             && (column == QLatin1String("overwidth") || column == QLatin1String("overheight")
+                                 || column == QLatin1String("Angle"))) {
+                        rule.required = true;
+                        rule.requiredIf = nullptr;
+                    }
                 }
             all.insert(it.key(), std::move(kindRules));
         }

@@ -69,9 +69,11 @@ struct StoredNumberRule {
 // whose inputs live elsewhere.
 const std::vector<StoredNumberRule> &StoredInputRules(const QString &tag);
 // The input rules of an envelope item's own step: those of StoredInputRules,
-// and its sizes (Width, Height, Length; a floor's length), which the step
-// cannot compute without. An empty size is a missing input there;
-// the stored loads and the job checks read it as no size.
+// its sizes (Width, Height, Length; a floor's width unless it is a slab; a
+// window's overhang) and a window's sun screen, which the step cannot
+// compute without; for a room its sizes, its floor area and volume for the
+// infiltration. An empty one is a missing input there; the stored loads read
+// an empty size as no size, and the job checks name it by its caption.
 const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag);
 // The stored load columns the roll-up reads of an item of this kind (its own
 // loads and, for windows and skylights, the hourly glass loads).

@@ -88,6 +88,11 @@ QString check(const Row &row, bool airflowRule)
                "no screen/foreground reflectance/shading selected");
         r.fail(r.zero(nodecol::Width), "no width specified");
         r.fail(r.zero(nodecol::Height), "no height specified");
+        // Its editor stores both overhang sizes (0 for none) and the sun
+        // screen; the glass loads cannot do without them.
+        r.fail(row.isEmpty(QLatin1String(nodecol::overwidth)) || row.isEmpty(QLatin1String(nodecol::overheight)),
+               "no overhang sizes (overwidth, overheight) specified");
+        r.fail(row.isEmpty(QLatin1String(nodecol::Angle)), "no sun screen (Angle) specified");
     } else if (kind == ItemKind::Door) {
         r.fail(!r.selectionComplete(), "no door type selected");
         r.fail(r.zero(nodecol::Width), "no width specified");

@@ -1,5 +1,6 @@
 #include "reports/systemload/reportvalues.h"
 
+#include "calc/design/storedinputs.h"
 #include "calc/rollup/jobindex.h"
 #include "data/errors.h"
 #include "data/numbers.h"
@@ -136,6 +137,11 @@ bool JobHasRooms(const JobRows &rows)
 
 double RoomFloorArea(const NodeRow &room)
 {
+    // A room whose size was never entered (a new job's first room) has no
+    // floor area yet; the job checks name it.
+    if (IsEmptyStoredValue(room.value(QStringLiteral("Length")))
+        || IsEmptyStoredValue(room.value(QStringLiteral("Width"))))
+        return 0;
     try {
         const double area = room.value(QLatin1String(nodecol::Length)).toDouble()
                             * room.value(QLatin1String(nodecol::Width)).toDouble();

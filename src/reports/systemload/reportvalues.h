@@ -50,8 +50,9 @@ JobIndex SubtreeIndex(const JobRows &rows, int id);
 // True when the job has a room anywhere.
 bool JobHasRooms(const JobRows &rows);
 
-// A room's floor area, Length x Width. Error 13 naming the room when either
-// is empty or not a number: the report cannot count its area.
+// A room's floor area, Length x Width; 0 while either is empty (a room
+// whose size was never entered). Error 13 naming the room when either is not
+// a number: the report cannot count its area.
 double RoomFloorArea(const NodeRow &room);
 
 // The ventilation, duct and system sensible loads of the rooms directly

@@ -81,7 +81,7 @@ TEST_F(Dispatcher, DoorAreaHasOneDecimalAndItsWallFollows)
 TEST_F(Dispatcher, WallNetAreaFollowsItsOpenings)
 {
     f.add(10, 3, "wall", {{"Length", 20.0}, {"Height", 8.0}, {"HTGuValue", 0.091}, {"CLGHTM", 21.0}});
-    f.add(11, 10, "window", {{"Width", 3.0}, {"Height", 4.0}});
+    f.add(11, 10, "window", {{"Width", 3.0}, {"Height", 4.0}, {"overwidth", 0.0}, {"overheight", 0.0}, {"Angle", 1.0}});
     f.add(12, 10, "door", {{"Width", 3.0}, {"Height", 6.8}, {"HTGuValue", 0.5}});
     f.loads().CalcNodeLoad("12");
     EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 127.6);
@@ -108,7 +108,8 @@ TEST_F(Dispatcher, WallLoadStepStoresTheNetAreaTheWallEditorStores)
     for (const Case &c : cases) {
         f.add(10, 3, "wall", {{"Length", 20.0}, {"Height", 8.0}, {"HTGuValue", 0.1}, {"CLGHTM", 4.0}});
         if (c.windowWidth > 0)
-            f.add(11, 10, "window", {{"Width", c.windowWidth}, {"Height", 4.0}});
+            f.add(11, 10, "window",
+                  {{"Width", c.windowWidth}, {"Height", 4.0}, {"overwidth", 0.0}, {"overheight", 0.0}, {"Angle", 1.0}});
         ASSERT_TRUE(f.get(10, "netarea").isNull());
         f.loads().CalcNodeLoad("10");
         EXPECT_DOUBLE_EQ(f.number(10, "netarea"), c.netarea) << c.windowWidth;
@@ -119,7 +120,7 @@ TEST_F(Dispatcher, WallLoadStepStoresTheNetAreaTheWallEditorStores)
 TEST_F(Dispatcher, DeletingAnOpeningThroughTheJobUpdatesItsWall)
 {
     f.add(10, 3, "wall", {{"Length", 20.0}, {"Height", 8.0}, {"HTGuValue", 0.1}});
-    f.add(11, 10, "window", {{"Width", 3.0}, {"Height", 4.0}});
+    f.add(11, 10, "window", {{"Width", 3.0}, {"Height", 4.0}, {"overwidth", 0.0}, {"overheight", 0.0}, {"Angle", 1.0}});
     JobTree tree;
     tree.add({}, "n10", "Wall", "wall");
     tree.add("n10", "n11", "Window", "window");
@@ -281,6 +282,11 @@ TEST_F(Dispatcher, AboveGradeWallAreaCountsExteriorWallsAboveGrade)
 {
     f.add(4, 1, "zone");
     f.add(5, 4, "room");
+    // Rooms with their sizes: a room without one is left out of the
+    // infiltration, its walls included.
+    for (int room : {3, 5})
+        for (const char *size : {"Length", "Width", "Height"})
+            f.set(room, size, 10.0);
     struct Wall {
         int parent;
         Value construction;
@@ -302,7 +308,8 @@ TEST_F(Dispatcher, AboveGradeWallAreaCountsExteriorWallsAboveGrade)
             f.set(id, "partstd", 10.0);
             f.set(id, "partwtd", 15.0);
         }
-        f.add(id + 1, id, "window", {{"Width", 3.0}, {"Height", 4.0}});
+        f.add(id + 1, id, "window",
+              {{"Width", 3.0}, {"Height", 4.0}, {"overwidth", 0.0}, {"overheight", 0.0}, {"Angle", 1.0}});
         id += 2;
     }
     EXPECT_DOUBLE_EQ(f.loads().SumAboveGradeWallArea(1), 320);

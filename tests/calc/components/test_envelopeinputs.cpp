@@ -161,7 +161,7 @@ TEST(EnvelopeWall, OpeningsLargerThanTheWallLeaveNoArea)
     ComponentFixture f;
     f.addHouse();
     f.add(10, 3, "wall", {{"Length", 5.0}, {"Height", 8.0}, {"HTGuValue", 0.1}, {"CLGHTM", 2.0}});
-    f.add(11, 10, "window", {{"Width", 6.0}, {"Height", 7.0}});
+    f.add(11, 10, "window", {{"Width", 6.0}, {"Height", 7.0}, {"overwidth", 0.0}, {"overheight", 0.0}, {"Angle", 1.0}});
     f.loads().CalcWallLoad("n10");
     EXPECT_DOUBLE_EQ(f.number(10, "netarea"), 0);
     EXPECT_DOUBLE_EQ(f.number(10, "HeatLoad"), 0);

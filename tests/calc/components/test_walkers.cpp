@@ -122,17 +122,19 @@ TEST_F(Walkers, RecomputingCurrentResultsWritesOnlyTheClearedMarks)
 
 TEST_F(Walkers, AFailureLeavesTheJobAsItWas)
 {
-    f.add(16, 3, "floor", {{"Width", Value()}, {"Length", 10.0}}); // a width that cannot be read
     markAll();
     const QString before = f.jobSnapshot();
+    // The file refuses the floor's loads (a full disk, a damaged file) after
+    // the items before it were computed.
+    f.state().dbLoadData.execute("CREATE TEMP TRIGGER refuse_floor BEFORE UPDATE ON nodes WHEN NEW.Node = 14 "
+                                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     try {
         f.loads().RecalcAllSystems();
         ADD_FAILURE() << "the walk did not fail";
     } catch (const Error &e) {
-        EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
-        EXPECT_TRUE(e.description().contains("n16")) << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains("Width")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("disk is full")) << e.description().toStdString();
     }
+    f.state().dbLoadData.execute("DROP TRIGGER refuse_floor");
     EXPECT_EQ(f.jobSnapshot(), before);
     EXPECT_EQ(f.readouts.cursor, QStringList({"busy", "idle"}));
     EXPECT_FALSE(f.state().dbLoadData.inTransaction());

@@ -140,7 +140,8 @@ protected:
     void write(const QString &key, const std::vector<ColumnValue> &values) { s.rows().write(NodeIdOf(key), values); }
 
     // One room with a wall (a door and a window in it), a ceiling with a
-    // skylight and a slab floor; a second room with one wall.
+    // skylight and a slab floor; a second room with one wall (a window
+    // without an overhang in it) and a floor over a vented crawl space.
     void buildHouse()
     {
         const ColumnValue exS{"partstd", -999}, exW{"partwtd", -999};
@@ -160,7 +161,10 @@ protected:
         items["door"] = s.add(items["wall"], [&] { s.job().AddDoor(); });
         write(items["door"], {{"Type", "1"}, {"Width", 3.0}, {"Height", 6.67}});
         items["window"] = s.add(items["wall"], [&] { s.job().AddWindow(); });
-        write(items["window"], {{"Width", 3.0},
+        write(items["window"], {{"Type", "1"},
+                                {"Construction", "Clear|1 Pane|Window"},
+                                {"shadedd", "No Screen|Grass or Normal Ground|None|NA|NA"},
+                                {"Width", 3.0},
                                 {"Height", 4.0},
                                 {"isNFRC", true},
                                 {"NFRCuvalue", 0.32},
@@ -190,6 +194,26 @@ protected:
         write(room2, {{"Length", 10.0}, {"Width", 10.0}, {"Height", 8.0}, {"Type", "Conditioned Area"}});
         const QString wall2 = s.add(room2, [&] { s.job().AddWall(6, 10); });
         write(wall2, {{"Type", "19"}, {"Length", 10.0}, {"Height", 8.0}, exS, exW});
+        // A window without an overhang: its sizes are 0, as its editor
+        // stores them.
+        items["window without overhang"] = s.add(wall2, [&] { s.job().AddWindow(); });
+        write(items["window without overhang"], {{"Type", "1"},
+                                                 {"Construction", "Clear|1 Pane|Window"},
+                                                 {"shadedd", "No Screen|Grass or Normal Ground|None|NA|NA"},
+                                                 {"Width", 2.0},
+                                                 {"Height", 3.0},
+                                                 {"isNFRC", true},
+                                                 {"NFRCuvalue", 0.32},
+                                                 {"UValue", 0.32},
+                                                 {"SHGC", 0.3},
+                                                 {"shade", 0.0},
+                                                 {"Angle", 0.0},
+                                                 {"overwidth", 0.0},
+                                                 {"overheight", 0.0},
+                                                 exS,
+                                                 exW});
+        items["crawl-space floor"] = s.add(room2, [&] { s.job().AddFloor(); });
+        write(items["crawl-space floor"], {{"Type", "3"}, {"slab", 0}, {"Length", 10.0}, {"Width", 10.0}, exS, exW});
     }
 
     // The ids of the item and everything below it.
@@ -289,13 +313,51 @@ StoredNumberRule storedInputRule(const QString &kind, const char *column)
     return {column, StoredQuantity::Length};
 }
 
-// The columns whose empty value the item's step cannot compute with yet.
-bool emptyStillFails(const QString &kind, const char *column)
+// The inputs an item cannot be computed without: every size (a floor's
+// width unless it is a slab, measured by its edge; a window's overhang), a
+// window's sun screen, and the ratings of an NFRC window or skylight (the
+// fixture ticks NFRC). An empty one is named like a bad one. A window's empty
+// U-value is computed like any other: its construction lookup stores it
+// again.
+struct NeededInput {
+    const char *kind;
+    const char *column;
+};
+const NeededInput kNeeded[] = {
+    {"room", "Length"},         {"room", "Width"},       {"room", "Height"},       {"wall", "Length"},
+    {"wall", "Height"},         {"door", "Width"},       {"door", "Height"},       {"ceiling", "Width"},
+    {"ceiling", "Length"},      {"floor", "Length"},     {"floor", "Width"},       {"window", "Width"},
+    {"window", "Height"},       {"window", "overwidth"}, {"window", "overheight"}, {"window", "Angle"},
+    {"window", "NFRCuvalue"},   {"window", "SHGC"},      {"skylight", "Width"},    {"skylight", "Height"},
+    {"skylight", "NFRCuvalue"}, {"skylight", "SHGC"},
+};
+
+bool needed(const NodeRow &item, const QString &column)
 {
-    const QString c = QLatin1String(column);
-    if (kind == QLatin1String("room"))
+    if (item.tag() == QLatin1String("floor") && column == QLatin1String("Width") && item.number("slab") == 1)
         return false;
-    return c == "UValue" || (kind == QLatin1String("window") && c == "Angle");
+    for (const NeededInput &n : kNeeded)
+        if (item.tag() == QLatin1String(n.kind) && column == QLatin1String(n.column))
+            return true;
+    return false;
+}
+
+// The rules the sweep probes for an item kind: those of its step, and any
+// needed input they leave out (probed as a length, so that a bad value must
+// be named too).
+std::vector<StoredNumberRule> sweptRules(const QString &kind)
+{
+    std::vector<StoredNumberRule> rules = StoredStepRules(kind);
+    for (const NeededInput &n : kNeeded) {
+        if (kind != QLatin1String(n.kind))
+            continue;
+        bool covered = false;
+        for (const StoredNumberRule &rule : rules)
+            covered = covered || qstrcmp(rule.column, n.column) == 0;
+        if (!covered)
+            rules.push_back({n.column, StoredQuantity::Length});
+    }
+    return rules;
 }
 
 } // namespace
@@ -304,8 +366,10 @@ TEST_F(BadNumbers, EveryBadInputOfEveryItemKindIsNamedAndLeftOutAndNothingBadIsS
 {
     // The fixture's blower has no rating data, so its blower heat is needed.
     int cases = 0;
-    for (const auto &[kind, key] : items) {
+    for (const auto &[label, key] : items) {
         const int id = NodeIdOf(key);
+        const NodeRow item = *s.rows().node(id);
+        const QString kind = item.tag();
         const std::vector<int> bad = subtree(id);
         // The same job without the item.
         restore();
@@ -317,14 +381,10 @@ TEST_F(BadNumbers, EveryBadInputOfEveryItemKindIsNamedAndLeftOutAndNothingBadIsS
 
         // The item's step reads its sizes as well: an empty one is missing
         // there, and the job checks name it by its caption ("no width").
-        for (const StoredNumberRule &rule : StoredStepRules(kind)) {
+        for (const StoredNumberRule &rule : sweptRules(kind)) {
             for (const Probe &probe : probes()) {
-                // An empty glass U-value or sun screen still fails the item's
-                // step as a whole; the empty probes leave those columns alone.
-                if (probe.expect == Expect::Empty && emptyStillFails(kind, rule.column))
-                    continue;
                 SCOPED_TRACE(QStringLiteral("%1.%2 = %3")
-                                 .arg(kind, QLatin1String(rule.column), QLatin1String(probe.label))
+                                 .arg(label, QLatin1String(rule.column), QLatin1String(probe.label))
                                  .toStdString());
                 restore();
                 s.prompt().clear();
@@ -354,7 +414,8 @@ TEST_F(BadNumbers, EveryBadInputOfEveryItemKindIsNamedAndLeftOutAndNothingBadIsS
                 int naming = 0;
                 for (const InputFinding &f : outcome.skipped)
                     naming += f.node == id && f.message.contains(namedColumn) ? 1 : 0;
-                if (!mustName(rule, probe) && !slabRemoved) {
+                const bool named = probe.expect == Expect::Empty ? needed(item, namedColumn) : mustName(rule, probe);
+                if (!named && !slabRemoved) {
                     // A usable value: computed like any other, named nowhere.
                     EXPECT_EQ(naming, 0);
                     EXPECT_TRUE(outcome.complete);

@@ -227,6 +227,8 @@ TEST_F(InputCheckTest, OneFindingPerIncompleteItemWithItsMessagesInOrder)
     EXPECT_TRUE(InputCheck(jobRows, true).empty());
 
     const QString sizes = "Width=3; Height=4";
+    // A window as its editor stores it: no overhang, no sun screen.
+    const QString windowSizes = sizes + "; overwidth=0; overheight=0; Angle=1";
     const QString nfrcGlass = "isNFRC=-1; NFRCuvalue=0.3; SHGC=0.4";
     loadJob(QString::fromLatin1(kSystem)
             + "3 | 1 | vent | Ventilation |\n"
@@ -236,13 +238,13 @@ TEST_F(InputCheckTest, OneFindingPerIncompleteItemWithItsMessagesInOrder)
               "7 | 6 | wall | Blank |\n"
               "8 | 6 | wall | Gap | Type=5; Construction=12A||Frame; Direction=2; Length=10; Height=8\n"
               "9 | 8 | window | Catalogue | isNFRC=0; Type=3; Construction=a|b; shadedd=; "
-            + sizes
+            + windowSizes
             + "\n"
               "10 | 8 | window | NFRC | isNFRC=-1; NFRCuvalue=0; SHGC=0; shadedd=a|b|c; "
-            + sizes
+            + windowSizes
             + "\n"
               "11 | 8 | window | No mode | Type=3; Construction=a|b; NFRCuvalue=0.3; "
-            + sizes
+            + windowSizes
             + "\n"
               "12 | 6 | ceiling | Rise only | Type=1; Construction=a; Length=10; Width=10; rise=4; Run=0\n"
               "13 | 6 | ceiling | Flat | Type=1; Construction=a; Length=10; Width=10; rise=0; Run=0\n"
