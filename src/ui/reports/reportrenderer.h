@@ -56,11 +56,13 @@ public:
 
     struct Item;
     struct Page;
+    struct Fonts;
 
 private:
     Report &m_report;
     QPaintDevice *m_device;
     double m_dpi;
+    std::unique_ptr<Fonts> m_fonts;
     std::vector<Page> m_pages;
 };
 
