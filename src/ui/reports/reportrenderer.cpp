@@ -98,7 +98,7 @@ double deviceDpi(QPaintDevice *device)
 bool sameFont(const Font &a, const Font &b)
 {
     return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
-        && a.family == b.family;
+           && a.family == b.family;
 }
 
 } // namespace
@@ -139,7 +139,9 @@ struct ReportDocument::Fonts {
         for (const auto &entry : m_entries)
             if (entry->dpiX == dpiX && entry->dpiY == dpiY && sameFont(entry->font, font))
                 return *(m_last = entry.get());
-        const QFont made = toFont(font);
+        // Made for the device, so that the painter takes it as it is instead
+        // of copying it for the device's resolution on every label.
+        const QFont made = device ? QFont(toFont(font), device) : toFont(font);
         m_entries.push_back(std::make_unique<Entry>(Entry{font, dpiX, dpiY, made, QFontMetricsF(made, device), {}}));
         return *(m_last = m_entries.back().get());
     }
@@ -258,6 +260,7 @@ ReportDocument::ReportDocument(Report &report, QPaintDevice *metricsDevice)
     , m_device(metricsDevice)
     , m_dpi(deviceDpi(metricsDevice))
     , m_fonts(std::make_unique<Fonts>())
+    , m_charts(std::make_unique<ChartPainter>())
 {
     std::vector<Item> items;
     Flow flow(m_device, m_dpi, *m_fonts, items);
@@ -380,8 +383,8 @@ std::optional<QPointF> unclippedOrigin(Fonts::Entry &font, const Label &label, c
 // Paints one control with its band origin at origin (device units). A
 // label sets the painter's font and pen and leaves them so; a chart starts
 // from baseFont.
-void paintControl(QPainter &p, Fonts &fonts, const QFont &baseFont, const Control &c, QPointF origin, double dpi,
-                  double height, double cutTop, double cutHeight)
+void paintControl(QPainter &p, Fonts &fonts, ChartPainter &charts, const QFont &baseFont, const Control &c,
+                  QPointF origin, double dpi, double height, double cutTop, double cutHeight)
 {
     auto dev = [dpi](double twips) { return TwipsToDevice(twips, dpi); };
     const QRectF box(origin.x() + dev(c.left), origin.y() + dev(c.top), dev(c.width), height);
@@ -406,7 +409,8 @@ void paintControl(QPainter &p, Fonts &fonts, const QFont &baseFont, const Contro
         const std::optional<QPointF> at = cutHeight < 0 && !smaller ? unclippedOrigin(entry, label, box) : std::nullopt;
         if (at) {
             // Nothing to cut: no clip, no layout, and nothing to restore.
-            p.setFont(entry.qfont);
+            if (!(p.font() == entry.qfont))
+                p.setFont(entry.qfont);
             p.setPen(toColor(label.foreColor));
             p.drawText(*at, label.caption);
             break;
@@ -473,20 +477,21 @@ void paintControl(QPainter &p, Fonts &fonts, const QFont &baseFont, const Contro
     }
     case Control::Kind::Chart:
         p.setFont(baseFont);
-        PaintChart(static_cast<const ChartHost &>(c).chart, p, box, dpi);
+        charts.paint(static_cast<const ChartHost &>(c).chart, p, box, dpi);
         break;
     case Control::Kind::Subreport:
     case Control::Kind::PageBreak: break;
     }
 }
 
-void paintBand(QPainter &p, Fonts &fonts, const QFont &baseFont, const Section &section, QPointF origin, double dpi)
+void paintBand(QPainter &p, Fonts &fonts, ChartPainter &charts, const QFont &baseFont, const Section &section,
+               QPointF origin, double dpi)
 {
     if (!section.visible)
         return;
     for (const auto &c : section.controls())
         if (c->visible)
-            paintControl(p, fonts, baseFont, *c, origin, dpi, TwipsToDevice(c->height, dpi), 0, -1);
+            paintControl(p, fonts, charts, baseFont, *c, origin, dpi, TwipsToDevice(c->height, dpi), 0, -1);
 }
 
 } // namespace
@@ -503,15 +508,15 @@ void ReportDocument::paintPage(int index, QPainter &painter)
     // it started with.
     const QFont baseFont = painter.font();
     m_report.beforePageHeader(number);
-    paintBand(painter, *m_fonts, baseFont, m_report.pageHeader, headerOrigin, m_dpi);
+    paintBand(painter, *m_fonts, *m_charts, baseFont, m_report.pageHeader, headerOrigin, m_dpi);
     const double bodyTop = dev(page.topMargin + m_report.pageHeader.height);
     for (const Item &item : m_pages[std::size_t(index)].items) {
         const QPointF origin(item.origin.x(), item.origin.y() - item.top + bodyTop + item.placedY);
-        paintControl(painter, *m_fonts, baseFont, *item.control, origin, m_dpi, item.height, item.cutTop,
+        paintControl(painter, *m_fonts, *m_charts, baseFont, *item.control, origin, m_dpi, item.height, item.cutTop,
                      item.cutHeight);
     }
     m_report.beforePageFooter(number);
-    paintBand(painter, *m_fonts, baseFont, m_report.pageFooter,
+    paintBand(painter, *m_fonts, *m_charts, baseFont, m_report.pageFooter,
               QPointF(dev(page.leftMargin), dev(page.paperHeight - page.bottomMargin - m_report.pageFooter.height)),
               m_dpi);
     painter.setFont(baseFont);
