@@ -12,6 +12,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -48,20 +49,20 @@ Qt::Alignment legendAlignment(ChartSpec::LegendAt at)
     return Qt::AlignRight;
 }
 
-void fillPie(const ChartSpec &spec, QChart &chart)
+// Sets a pie series made of spec's slices (in number and colouring) to
+// their values and labels.
+void updatePie(const ChartSpec &spec, QChart &chart, QPieSeries &series)
 {
-    auto *series = new QPieSeries;
-    series->setName(spec.pieCaption);
-    for (const ChartSpec::Slice &s : spec.slices)
-        series->append(s.label, s.value);
-    chart.addSeries(series);
+    series.setName(spec.pieCaption);
     double sum = 0;
     for (const ChartSpec::Slice &s : spec.slices)
         sum += s.value;
-    const QList<QPieSlice *> slices = series->slices();
+    const QList<QPieSlice *> slices = series.slices();
     for (int i = 0; i < slices.size(); ++i) {
         QPieSlice *slice = slices[i];
         const ChartSpec::Slice &given = spec.slices[std::size_t(i)];
+        slice->setValue(given.value);
+        slice->setLabel(given.label);
         if (given.color) {
             slice->setColor(toColor(*given.color));
             slice->setBorderColor(Qt::white);
@@ -79,9 +80,18 @@ void fillPie(const ChartSpec &spec, QChart &chart)
         slice->setLabelFont(font);
     }
     // The legend names the slices, whatever their labels show.
-    const QList<QLegendMarker *> markers = chart.legend()->markers(series);
+    const QList<QLegendMarker *> markers = chart.legend()->markers(&series);
     for (int i = 0; i < markers.size() && i < int(spec.slices.size()); ++i)
         markers[i]->setLabel(spec.slices[std::size_t(i)].label);
+}
+
+void fillPie(const ChartSpec &spec, QChart &chart)
+{
+    auto *series = new QPieSeries;
+    for (const ChartSpec::Slice &s : spec.slices)
+        series->append(s.label, s.value);
+    chart.addSeries(series);
+    updatePie(spec, chart, *series);
 }
 
 // The slices' percentages around the pie, in scene units: each label beside
@@ -160,12 +170,37 @@ void setupAxis(QValueAxis &axis, const ChartSpec::Axis &spec)
         axis.setLabelFormat(spec.labelFormat);
 }
 
+// Sets line series made of spec's series (in number and colouring) and
+// their axes to spec's points, pens and ranges.
+void updateXY(const ChartSpec &spec, const QList<QLineSeries *> &lines, QValueAxis &x, QValueAxis &y)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const ChartSpec::Series &s = spec.series[std::size_t(i)];
+        QLineSeries *series = lines[i];
+        series->setName(s.name);
+        QList<QPointF> points;
+        points.reserve(qsizetype(s.points.size()));
+        for (const auto &[px, py] : s.points)
+            points.append(QPointF(px, py));
+        series->replace(points);
+        QPen pen = series->pen();
+        if (s.color)
+            pen.setColor(toColor(*s.color));
+        pen.setStyle(penStyle(s.style));
+        pen.setWidthF(s.width);
+        series->setPen(pen);
+    }
+    setupAxis(x, spec.xAxis);
+    setupAxis(y, spec.yAxis);
+}
+
 void fillXY(const ChartSpec &spec, QChart &chart)
 {
     auto *x = new QValueAxis;
     auto *y = new QValueAxis;
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
+    QList<QLineSeries *> lines;
     for (const ChartSpec::Series &s : spec.series) {
         auto *series = new QLineSeries;
         series->setName(s.name);
@@ -174,36 +209,97 @@ void fillXY(const ChartSpec &spec, QChart &chart)
         chart.addSeries(series);
         series->attachAxis(x);
         series->attachAxis(y);
-        QPen pen = series->pen();
-        if (s.color)
-            pen.setColor(toColor(*s.color));
-        pen.setStyle(penStyle(s.style));
-        pen.setWidthF(s.width);
-        series->setPen(pen);
+        lines.append(series);
     }
-    setupAxis(*x, spec.xAxis);
-    setupAxis(*y, spec.yAxis);
+    updateXY(spec, lines, *x, *y);
+}
+
+// What a chart made for spec keeps from it when refilled for another spec:
+// charts of the same shape can share one chart, refilled. An axis range the
+// chart chooses itself is not kept over a refill, so such charts have no
+// shape to share.
+QString chartShape(const ChartSpec &spec)
+{
+    QString shape = QString::number(int(spec.type));
+    shape += spec.titleVisible ? u'T' : u't';
+    shape += spec.legendVisible ? u'L' : u'l';
+    shape += QString::number(int(spec.legendAt));
+    // A refilled pie places its slices' labels differently: pies are made
+    // afresh.
+    if (spec.type != ChartSpec::Type::XYLine)
+        return {};
+    for (const ChartSpec::Axis *axis : {&spec.xAxis, &spec.yAxis}) {
+        if (!axis->min || !axis->max)
+            return {};
+        shape += u'|' + QString::number(axis->tickCount > 1 ? axis->tickCount : 0) + u',' + axis->labelFormat;
+    }
+    // The legend's texts are kept too.
+    for (const ChartSpec::Series &s : spec.series)
+        shape += (s.color ? u'c' : u'n') + s.name + u'\n';
+    return shape;
 }
 
 } // namespace
 
-void PaintChart(const ChartSpec &spec, QPainter &painter, const QRectF &target, double dpi)
+// A chart in its scene, with the shape of the spec it was made for.
+struct ChartPainter::Slot {
+    QString shape;
+    QGraphicsScene scene;
+    QChart *chart = nullptr;
+};
+
+ChartPainter::ChartPainter() = default;
+ChartPainter::~ChartPainter() = default;
+
+void ChartPainter::paint(const ChartSpec &spec, QPainter &painter, const QRectF &target, double dpi)
 {
     if (spec.type == ChartSpec::Type::None || target.isEmpty())
         return;
-    QGraphicsScene scene;
-    auto *chart = new QChart;
-    scene.addItem(chart);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setBackgroundRoundness(0);
-    chart->setDropShadowEnabled(false);
+    const bool pie = spec.type == ChartSpec::Type::Pie;
+    std::unique_ptr<Slot> &slot = pie ? m_pie : m_xy;
+    const QString shape = chartShape(spec);
+    bool refilled = false;
+    if (slot && !shape.isEmpty() && slot->shape == shape) {
+        QChart &chart = *slot->chart;
+        const QList<QAbstractSeries *> series = chart.series();
+        if (pie && series.size() == 1) {
+            auto *pieSeries = qobject_cast<QPieSeries *>(series.front());
+            if (pieSeries && pieSeries->count() == qsizetype(spec.slices.size())) {
+                updatePie(spec, chart, *pieSeries);
+                refilled = true;
+            }
+        } else if (!pie && series.size() == qsizetype(spec.series.size())) {
+            QList<QLineSeries *> lines;
+            for (QAbstractSeries *s : series)
+                if (auto *line = qobject_cast<QLineSeries *>(s))
+                    lines.append(line);
+            auto *x = qobject_cast<QValueAxis *>(chart.axes(Qt::Horizontal).value(0));
+            auto *y = qobject_cast<QValueAxis *>(chart.axes(Qt::Vertical).value(0));
+            if (x && y && lines.size() == series.size()) {
+                updateXY(spec, lines, *x, *y);
+                refilled = true;
+            }
+        }
+    }
+    if (!refilled) {
+        slot = std::make_unique<Slot>();
+        slot->shape = shape;
+        slot->chart = new QChart;
+        slot->scene.addItem(slot->chart);
+        QChart *chart = slot->chart;
+        chart->setAnimationOptions(QChart::NoAnimation);
+        chart->setBackgroundRoundness(0);
+        chart->setDropShadowEnabled(false);
+        chart->legend()->setVisible(spec.legendVisible);
+        chart->legend()->setAlignment(legendAlignment(spec.legendAt));
+        if (pie)
+            fillPie(spec, *chart);
+        else
+            fillXY(spec, *chart);
+    }
+    QChart *chart = slot->chart;
+    QGraphicsScene &scene = slot->scene;
     chart->setTitle(spec.titleVisible ? spec.title : QString());
-    chart->legend()->setVisible(spec.legendVisible);
-    chart->legend()->setAlignment(legendAlignment(spec.legendAt));
-    if (spec.type == ChartSpec::Type::Pie)
-        fillPie(spec, *chart);
-    else
-        fillXY(spec, *chart);
     // A pie's caption prints centred under the pie, as the row label of the
     // chart's data.
     QRectF chartArea = target;
@@ -221,8 +317,11 @@ void PaintChart(const ChartSpec &spec, QPainter &painter, const QRectF &target, 
     }
     const QSizeF screenSize(chartArea.width() * 96.0 / dpi, chartArea.height() * 96.0 / dpi);
     chart->setGeometry(QRectF(QPointF(0, 0), screenSize));
-    if (QGraphicsLayout *layout = chart->layout())
+    if (QGraphicsLayout *layout = chart->layout()) {
+        if (refilled)
+            layout->invalidate();
         layout->activate();
+    }
     scene.setSceneRect(QRectF(QPointF(0, 0), screenSize));
     painter.save();
     scene.render(&painter, chartArea, scene.sceneRect(), Qt::IgnoreAspectRatio);
@@ -234,6 +333,11 @@ void PaintChart(const ChartSpec &spec, QPainter &painter, const QRectF &target, 
         paintOutsideLabels(spec, *chart, painter);
         painter.restore();
     }
+}
+
+void PaintChart(const ChartSpec &spec, QPainter &painter, const QRectF &target, double dpi)
+{
+    ChartPainter().paint(spec, painter, target, dpi);
 }
 
 } // namespace corvane::reports

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <queue>
 
 namespace corvane::reports {
@@ -93,12 +95,71 @@ double deviceDpi(QPaintDevice *device)
     return device ? device->logicalDpiY() : 96.0;
 }
 
+bool sameFont(const Font &a, const Font &b)
+{
+    return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+           && a.family == b.family;
+}
+
+} // namespace
+
+// The fonts of a document, each made and measured once per device
+// resolution (a report set prints tens of thousands of labels in a handful
+// of fonts), with the ink bounds of the captions printed in them.
+struct ReportDocument::Fonts {
+    struct Entry {
+        Font font;
+        int dpiX = 0; // 0: no device
+        int dpiY = 0;
+        QFont qfont;
+        QFontMetricsF metrics;
+        // A caption's advance and its ink's bounds from its baseline's left
+        // end, by caption (captions repeat a lot: headings, units, zeros).
+        struct Measure {
+            double advance = 0;
+            QRectF ink;
+        };
+        QHash<QString, Measure> captions;
+
+        const Measure &measure(const QString &text)
+        {
+            auto found = captions.constFind(text);
+            if (found == captions.cend())
+                found = captions.insert(text, {metrics.horizontalAdvance(text), metrics.tightBoundingRect(text)});
+            return *found;
+        }
+    };
+
+    Entry &get(const Font &font, QPaintDevice *device)
+    {
+        const int dpiX = device ? device->logicalDpiX() : 0;
+        const int dpiY = device ? device->logicalDpiY() : 0;
+        if (m_last && m_last->dpiX == dpiX && m_last->dpiY == dpiY && sameFont(m_last->font, font))
+            return *m_last;
+        for (const auto &entry : m_entries)
+            if (entry->dpiX == dpiX && entry->dpiY == dpiY && sameFont(entry->font, font))
+                return *(m_last = entry.get());
+        // Made for the device, so that the painter takes it as it is instead
+        // of copying it for the device's resolution on every label.
+        const QFont made = device ? QFont(toFont(font), device) : toFont(font);
+        m_entries.push_back(std::make_unique<Entry>(Entry{font, dpiX, dpiY, made, QFontMetricsF(made, device), {}}));
+        return *(m_last = m_entries.back().get());
+    }
+
+private:
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    Entry *m_last = nullptr;
+};
+
+namespace {
+
 // Lays out the detail band of one report, and of its subreports within it.
 class Flow {
 public:
-    Flow(QPaintDevice *device, double dpi, std::vector<ReportDocument::Item> &items)
+    Flow(QPaintDevice *device, double dpi, ReportDocument::Fonts &fonts, std::vector<ReportDocument::Item> &items)
         : m_device(device)
         , m_dpi(dpi)
+        , m_fonts(fonts)
         , m_items(items)
     {
     }
@@ -180,7 +241,7 @@ public:
 
     double labelHeight(const Label &label) const
     {
-        const QFontMetricsF metrics(toFont(label.font), m_device);
+        const QFontMetricsF &metrics = m_fonts.get(label.font, m_device).metrics;
         const QRectF box(0, 0, dev(label.width), 1e9);
         return metrics.boundingRect(box, textFlags(label), label.caption).height();
     }
@@ -188,6 +249,7 @@ public:
 private:
     QPaintDevice *m_device;
     double m_dpi;
+    ReportDocument::Fonts &m_fonts;
     std::vector<ReportDocument::Item> &m_items;
 };
 
@@ -197,9 +259,11 @@ ReportDocument::ReportDocument(Report &report, QPaintDevice *metricsDevice)
     : m_report(report)
     , m_device(metricsDevice)
     , m_dpi(deviceDpi(metricsDevice))
+    , m_fonts(std::make_unique<Fonts>())
+    , m_charts(std::make_unique<ChartPainter>())
 {
     std::vector<Item> items;
-    Flow flow(m_device, m_dpi, items);
+    Flow flow(m_device, m_dpi, *m_fonts, items);
     flow.layout(report, TwipsToDevice(report.page.leftMargin, m_dpi), 0, 0);
 
     const PageSetup &page = report.page;
@@ -256,7 +320,7 @@ ReportDocument::ReportDocument(Report &report, QPaintDevice *metricsDevice)
         // pages, cut between its text lines.
         for (const Item &item : oversized) {
             const auto *label = static_cast<const Label *>(item.control);
-            const double line = std::max(1.0, QFontMetricsF(toFont(label->font), m_device).lineSpacing());
+            const double line = std::max(1.0, m_fonts->get(label->font, m_device).metrics.lineSpacing());
             double done = 0;
             double room = bodyHeight - std::max(0.0, item.top - pageStart);
             while (done < item.height - eps) {
@@ -289,33 +353,78 @@ int ReportDocument::pageCount() const
 
 namespace {
 
-// Paints one control with its band origin at origin (device units).
-void paintControl(QPainter &p, const Control &c, QPointF origin, double dpi, double height, double cutTop,
-                  double cutHeight)
+using Fonts = ReportDocument::Fonts;
+
+// Where drawText puts a caption that prints in one line at the top of box
+// (the left end of its baseline), when all its ink lies inside the box, so
+// that clipping it to the box would cut nothing. Captions it cannot tell
+// for sure (several lines, too wide, underlined, with trailing blanks) have
+// none.
+std::optional<QPointF> unclippedOrigin(Fonts::Entry &font, const Label &label, const QRectF &box)
+{
+    const QString &text = label.caption;
+    if (text.isEmpty() || label.font.underline || text.back().isSpace() || text.contains(QLatin1Char('\n')))
+        return std::nullopt;
+    const Fonts::Entry::Measure &measure = font.measure(text);
+    const double advance = measure.advance;
+    if (advance >= box.width())
+        return std::nullopt;
+    double x = box.left();
+    if (label.alignment == Align::Right)
+        x = box.right() - advance;
+    else if (label.alignment == Align::Center)
+        x = box.left() + (box.width() - advance) / 2;
+    const QPointF origin(x, box.top() + font.metrics.ascent());
+    if (!box.contains(measure.ink.translated(origin)))
+        return std::nullopt;
+    return origin;
+}
+
+// Paints one control with its band origin at origin (device units). A
+// label sets the painter's font and pen and leaves them so; a chart starts
+// from baseFont.
+void paintControl(QPainter &p, Fonts &fonts, ChartPainter &charts, const QFont &baseFont, const Control &c,
+                  QPointF origin, double dpi, double height, double cutTop, double cutHeight)
 {
     auto dev = [dpi](double twips) { return TwipsToDevice(twips, dpi); };
     const QRectF box(origin.x() + dev(c.left), origin.y() + dev(c.top), dev(c.width), height);
     switch (c.kind()) {
     case Control::Kind::Label: {
         const auto &label = static_cast<const Label &>(c);
+        Fonts::Entry &entry = fonts.get(label.font, p.device());
+        // A one-line text wider than its box prints smaller rather than
+        // over its neighbours (or cut at the box's edge).
+        std::optional<QFont> smaller;
+        if (!label.wordWrap && !label.caption.isEmpty()) {
+            const double wide = entry.measure(label.caption).advance;
+            if (wide > box.width() && box.width() > 0) {
+                smaller = entry.qfont;
+                smaller->setPointSizeF(smaller->pointSizeF() * std::max(0.5, box.width() / wide * 0.98));
+            }
+        }
+        if (label.backColor && cutHeight < 0)
+            p.fillRect(box, toColor(*label.backColor));
+        if (label.caption.isEmpty())
+            break;
+        const std::optional<QPointF> at = cutHeight < 0 && !smaller ? unclippedOrigin(entry, label, box) : std::nullopt;
+        if (at) {
+            // Nothing to cut: no clip, no layout, and nothing to restore.
+            if (!(p.font() == entry.qfont))
+                p.setFont(entry.qfont);
+            p.setPen(toColor(label.foreColor));
+            p.drawText(*at, label.caption);
+            break;
+        }
         p.save();
         QRectF clip = box;
         if (cutHeight >= 0)
             clip = QRectF(box.x(), box.y() + cutTop, box.width(), cutHeight);
         // The shown part moves to the top of its place on the page.
         p.translate(0, -cutTop);
-        if (label.backColor)
+        if (label.backColor && cutHeight >= 0)
             p.fillRect(clip, toColor(*label.backColor));
         p.setClipRect(clip.adjusted(-1, 0, 1, 0));
-        QFont font = toFont(label.font);
-        // A one-line text wider than its box prints smaller rather than
-        // over its neighbours (or cut at the box's edge).
-        if (!label.wordWrap && !label.caption.isEmpty()) {
-            const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(label.caption);
-            if (wide > box.width() && box.width() > 0)
-                font.setPointSizeF(font.pointSizeF() * std::max(0.5, box.width() / wide * 0.98));
-        }
-        p.setFont(font);
+        p.setFont(smaller ? *smaller : entry.qfont);
         p.setPen(toColor(label.foreColor));
         p.drawText(box, textFlags(label) | Qt::TextDontClip, label.caption);
         p.restore();
@@ -366,19 +475,23 @@ void paintControl(QPainter &p, const Control &c, QPointF origin, double dpi, dou
         p.drawImage(target, image);
         break;
     }
-    case Control::Kind::Chart: PaintChart(static_cast<const ChartHost &>(c).chart, p, box, dpi); break;
+    case Control::Kind::Chart:
+        p.setFont(baseFont);
+        charts.paint(static_cast<const ChartHost &>(c).chart, p, box, dpi);
+        break;
     case Control::Kind::Subreport:
     case Control::Kind::PageBreak: break;
     }
 }
 
-void paintBand(QPainter &p, const Section &section, QPointF origin, double dpi)
+void paintBand(QPainter &p, Fonts &fonts, ChartPainter &charts, const QFont &baseFont, const Section &section,
+               QPointF origin, double dpi)
 {
     if (!section.visible)
         return;
     for (const auto &c : section.controls())
         if (c->visible)
-            paintControl(p, *c, origin, dpi, TwipsToDevice(c->height, dpi), 0, -1);
+            paintControl(p, fonts, charts, baseFont, *c, origin, dpi, TwipsToDevice(c->height, dpi), 0, -1);
 }
 
 } // namespace
@@ -391,17 +504,22 @@ void ReportDocument::paintPage(int index, QPainter &painter)
     auto dev = [this](double twips) { return TwipsToDevice(twips, m_dpi); };
     const int number = index + 1;
     const QPointF headerOrigin(dev(page.leftMargin), dev(page.topMargin));
+    // Labels leave their font on the painter; the page ends with the font
+    // it started with.
+    const QFont baseFont = painter.font();
     m_report.beforePageHeader(number);
-    paintBand(painter, m_report.pageHeader, headerOrigin, m_dpi);
+    paintBand(painter, *m_fonts, *m_charts, baseFont, m_report.pageHeader, headerOrigin, m_dpi);
     const double bodyTop = dev(page.topMargin + m_report.pageHeader.height);
     for (const Item &item : m_pages[std::size_t(index)].items) {
         const QPointF origin(item.origin.x(), item.origin.y() - item.top + bodyTop + item.placedY);
-        paintControl(painter, *item.control, origin, m_dpi, item.height, item.cutTop, item.cutHeight);
+        paintControl(painter, *m_fonts, *m_charts, baseFont, *item.control, origin, m_dpi, item.height, item.cutTop,
+                     item.cutHeight);
     }
     m_report.beforePageFooter(number);
-    paintBand(painter, m_report.pageFooter,
+    paintBand(painter, *m_fonts, *m_charts, baseFont, m_report.pageFooter,
               QPointF(dev(page.leftMargin), dev(page.paperHeight - page.bottomMargin - m_report.pageFooter.height)),
               m_dpi);
+    painter.setFont(baseFont);
 }
 
 QStringList ReportDocument::pageTexts(int index)

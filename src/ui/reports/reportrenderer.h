@@ -37,6 +37,8 @@ class QWidget;
 
 namespace corvane::reports {
 
+class ChartPainter;
+
 // A report laid out for one device resolution.
 class ReportDocument {
 public:
@@ -56,11 +58,14 @@ public:
 
     struct Item;
     struct Page;
+    struct Fonts;
 
 private:
     Report &m_report;
     QPaintDevice *m_device;
     double m_dpi;
+    std::unique_ptr<Fonts> m_fonts;
+    std::unique_ptr<ChartPainter> m_charts;
     std::vector<Page> m_pages;
 };
 

@@ -265,6 +265,87 @@ TEST_F(ReportEngine, PicturesChartsShapesAndHiddenControlsPaint)
     EXPECT_FALSE(text.contains(QLatin1String("HIDDEN")));
 }
 
+// A label's text prints whole where it fits its box and is cut at the box's
+// edges where it does not: too many lines for a box that does not grow, a
+// word too long for a wrapping box, a box lower than its font.
+TEST_F(ReportEngine, ALabelsTextIsCutAtItsBoxOnlyWhereItLeavesIt)
+{
+    struct Case {
+        const char *caption;
+        int width, height; // twips
+        Align align;
+        bool wordWrap;
+        bool cut; // the text reaches beyond the box
+    };
+    const Case cases[] = {
+        {"Walls 123.4", 3000, 300, Align::Left, true, false},
+        {"Walls 123.4", 3000, 300, Align::Right, false, false},
+        {"Walls 123.4", 3000, 300, Align::Center, true, false},
+        {"Jg(y)", 3000, 300, Align::Left, false, false},
+        {"First line\nSecond line\nThird line", 3000, 300, Align::Left, true, true},
+        {"Conditioned_area_without_any_break", 1200, 300, Align::Left, true, true},
+        {"Jg(y) Total", 3000, 120, Align::Right, true, true},
+    };
+    const double dpi = 300;
+    for (const Case &c : cases) {
+        auto report = std::make_shared<Report>(QStringLiteral("arLabel"));
+        Label &label = report->detail.addLabel(QStringLiteral("lbl"), 720, 720, c.width, c.height,
+                                               QString::fromUtf8(c.caption));
+        label.alignment = c.align;
+        label.wordWrap = c.wordWrap;
+        const QImage page = RenderPageImage(*report, 0, dpi);
+        const QRect box(int(TwipsToDevice(report->page.leftMargin + 720, dpi)),
+                        int(TwipsToDevice(report->page.topMargin + 720, dpi)), int(TwipsToDevice(c.width, dpi)),
+                        int(TwipsToDevice(c.height, dpi)));
+        const QRect around = box.adjusted(-1, -1, 1, 1);
+        int inside = 0, outside = 0;
+        for (int y = box.top() - 60; y < box.bottom() + 200; ++y)
+            for (int x = box.left() - 60; x < box.right() + 60; ++x)
+                if (qGray(page.pixel(x, y)) < 160)
+                    ++(around.contains(x, y) ? inside : outside);
+        EXPECT_GT(inside, 20) << c.caption;
+        EXPECT_EQ(outside, 0) << c.caption;
+        // What fits prints as a whole: the same ink in a box that cuts nothing.
+        if (!c.cut) {
+            label.height = c.height * 3;
+            const QImage roomy = RenderPageImage(*report, 0, dpi);
+            EXPECT_EQ(roomy.copy(box), page.copy(box)) << c.caption;
+        }
+    }
+}
+
+// Line charts of one shape share a chart refilled for each: a chart after
+// another paints as it does on its own.
+TEST_F(ReportEngine, ALineChartAfterAnotherPaintsAsOnItsOwn)
+{
+    auto chartAt = [](Report &report, const QString &name, int top, double scale) {
+        ChartHost &xy = report.detail.addChart(name, 0, top, 6000, 3600);
+        xy.chart.type = ChartSpec::Type::XYLine;
+        xy.chart.series = {
+            {QStringLiteral("Curve"), {{8, 1 * scale}, {12, 5 * scale}, {20, 2 * scale}}, rgb(0, 0, 255)}};
+        xy.chart.xAxis.min = 8;
+        xy.chart.xAxis.max = 20;
+        xy.chart.xAxis.tickCount = 7;
+        xy.chart.xAxis.labelFormat = QStringLiteral("%d");
+        xy.chart.yAxis.min = 0;
+        xy.chart.yAxis.max = 6 * scale;
+        xy.chart.yAxis.labelFormat = QStringLiteral("%.0f");
+        xy.chart.yAxis.title = QStringLiteral("Btuh %1").arg(scale);
+    };
+    auto both = std::make_shared<Report>(QStringLiteral("arBoth"));
+    chartAt(*both, QStringLiteral("first"), 0, 1);
+    chartAt(*both, QStringLiteral("second"), 4000, 1000);
+    auto alone = std::make_shared<Report>(QStringLiteral("arAlone"));
+    chartAt(*alone, QStringLiteral("second"), 4000, 1000);
+    const double dpi = 96;
+    const QImage shared = RenderPageImage(*both, 0, dpi);
+    const QImage own = RenderPageImage(*alone, 0, dpi);
+    const QRect second(0, int(TwipsToDevice(both->page.topMargin + 4000, dpi)), shared.width(),
+                       int(TwipsToDevice(3600, dpi)) + 1);
+    EXPECT_EQ(shared.copy(second), own.copy(second));
+    EXPECT_NE(shared.copy(second.translated(0, -int(TwipsToDevice(4000, dpi)))), own.copy(second));
+}
+
 // The printer path paints the same pages as the PDF writer, over the full
 // page, under the report's title.
 TEST_F(ReportEngine, PrinterGetsTheSamePagesUnderTheReportsTitle)
