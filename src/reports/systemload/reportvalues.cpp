@@ -139,8 +139,8 @@ double RoomFloorArea(const NodeRow &room)
 {
     // A room whose size was never entered (a new job's first room) has no
     // floor area yet; the job checks name it.
-    if (IsEmptyStoredValue(room.value(QStringLiteral("Length")))
-        || IsEmptyStoredValue(room.value(QStringLiteral("Width"))))
+    if (IsEmptyStoredValue(room.value(QLatin1String(nodecol::Length)))
+        || IsEmptyStoredValue(room.value(QLatin1String(nodecol::Width))))
         return 0;
     try {
         const double area = room.value(QLatin1String(nodecol::Length)).toDouble()
