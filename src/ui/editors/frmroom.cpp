@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -599,14 +601,22 @@ void FrmRoom::fitColumns()
     vsIL->setUpdatesEnabled(false);
     const int width = vsIL->viewport()->width();
     const int numeric = int(std::lround(width * 0.12));
+    // No column is narrower than its heading, so "%Used/Hour" shows whole in
+    // a narrow editor (the grid scrolls); the description takes what is left.
+    const QFontMetrics headingMetrics(vsIL->horizontalHeader()->font());
+    const int headingMargin = 2 * vsIL->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, vsIL) + 4;
     int used = 0;
     for (int c = 0; c < vsIL->columnCount(); ++c) {
         if (c == kDescriptionColumn)
             continue;
-        vsIL->setColumnWidth(c, numeric);
-        used += numeric;
+        const int heading = headingMetrics.horizontalAdvance(kGridHeadings.value(c)) + headingMargin;
+        const int columnWidth = std::max(numeric, heading);
+        vsIL->setColumnWidth(c, columnWidth);
+        used += columnWidth;
     }
-    vsIL->setColumnWidth(kDescriptionColumn, std::max(width - used, 60));
+    const int descriptionHeading = headingMetrics.horizontalAdvance(kGridHeadings.value(kDescriptionColumn))
+                                   + headingMargin;
+    vsIL->setColumnWidth(kDescriptionColumn, std::max({width - used, 60, descriptionHeading}));
     vsIL->setUpdatesEnabled(true);
 }
 

@@ -10,6 +10,8 @@
 #include "ui/editors/toolbarkeys.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -510,4 +512,21 @@ TEST_F(RoomEditorTest, StoringAZoneIsOneWriteAndNoCalculation)
     EXPECT_EQ(counter.calculations, 0) << counter.calls.join(", ").toStdString();
     EXPECT_EQ(column(50, "Name").text(), "Attic");
     EXPECT_EQ(tree().text("n50"), "Attic");
+}
+
+TEST_F(RoomEditorTest, TheApplianceGridShowsEveryHeadingWholeInANarrowEditor)
+{
+    click(addSavedRoom(40, "Den"));
+    FrmRoom &f = roomForm();
+    for (const int width : {700, 900, 1280}) {
+        f.resize(width, 700);
+        f.show();
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics(f.vsIL->horizontalHeader()->font());
+        for (int c = 0; c < f.vsIL->columnCount(); ++c) {
+            const QString heading = f.vsIL->horizontalHeaderItem(c)->text();
+            EXPECT_GE(f.vsIL->columnWidth(c), metrics.horizontalAdvance(heading))
+                << "the heading \"" << heading.toStdString() << "\" at an editor " << width << " wide";
+        }
+    }
 }
