@@ -585,31 +585,6 @@ void JobRows::ensureRow(int id)
                  {m_job, id, m_job, id});
 }
 
-std::vector<ColumnValue> JobRows::changedFrom(const NodeRow &asRead, const std::vector<ColumnValue> &values)
-{
-    std::vector<ColumnValue> changed;
-    for (const ColumnValue &value : values) {
-        const NodeColumn *column = findNodeColumn(value.first.toString());
-        const int at = column && column->type != ColumnType::DateTime ? asRead.indexOf(QLatin1String(column->name))
-                                                                      : -1;
-        bool same = false;
-        if (at >= 0) {
-            ColumnInfo info;
-            info.name = QLatin1String(column->name);
-            info.type = column->type;
-            info.width = column->type == ColumnType::Text ? (column->width > 0 ? column->width : 255) : 0;
-            try {
-                same = asRead.at(at) == StoredValue(info, value.second);
-            } catch (const Error &) {
-                same = false; // write() refuses it
-            }
-        }
-        if (!same)
-            changed.push_back(value);
-    }
-    return changed;
-}
-
 void JobRows::write(int id, const std::vector<ColumnValue> &values)
 {
     if (values.empty())

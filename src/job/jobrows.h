@@ -187,12 +187,6 @@ public:
     // column, and Error 3021 when the job has no row with that id; nothing is
     // written then.
     void write(int id, const std::vector<ColumnValue> &values);
-    // The values that differ from what the row as read holds, each compared
-    // as its column stores it (a computed 1200.0 equals the whole number a
-    // Long column holds). A value its column cannot take, one of a column
-    // the row was read without and every date are kept, so that write()
-    // stores or refuses them as it would.
-    static std::vector<ColumnValue> changedFrom(const NodeRow &asRead, const std::vector<ColumnValue> &values);
     // Adds an empty row of the job with that id when the job has none, so
     // that write() can store an item whose row is missing.
     void ensureRow(int id);

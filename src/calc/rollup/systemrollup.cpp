@@ -365,13 +365,11 @@ int SystemRollUp::store(JobRows &rows) const
     int written = 0;
     for (const int id : m_storeOrder) {
         const Item &it = m_items.at(id);
-        std::vector<ColumnValue> results;
-        results.reserve(it.results.size());
-        for (const auto &[column, value] : it.results)
-            results.emplace_back(QLatin1String(column), value);
-        // Only what differs from the row as read is written: a job whose
-        // totals are current is left as it is.
-        const std::vector<ColumnValue> changed = JobRows::changedFrom(*it.row, results);
+        std::vector<ColumnValue> changed;
+        for (const auto &[column, value] : it.results) {
+            if (!(m_index.value(*it.row, column) == value))
+                changed.emplace_back(QLatin1String(column), value);
+        }
         if (changed.empty())
             continue;
         // A total that is not a finite number is never stored: the system's
