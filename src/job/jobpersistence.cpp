@@ -175,8 +175,11 @@ QStringList Job::rebuildTreeFromWorkingRows()
         FlagScope loading(m_loadingTree, true);
         if (m_tree.contains(kJobRootKey))
             m_tree.remove(kJobRootKey);
-        Recordset rows = db.openRecordset(QStringLiteral("SELECT * FROM nodes WHERE job = ? ORDER BY Node, Parent"),
-                                          {kWorkingJob});
+        // Only the columns the tree shows: a job's rows hold a few hundred.
+        Recordset rows =
+            db.openRecordset(QStringLiteral("SELECT Node, Parent, Name, Tag, nameprefix, Expanded FROM nodes "
+                                            "WHERE job = ? ORDER BY Node, Parent"),
+                             {kWorkingJob});
         for (; !rows.eof(); rows.moveNext())
             TrapVoid(kModule, QStringLiteral("LoadJob()"), [&] { addLoadedRow(rows, leftOut); });
     }

@@ -89,6 +89,44 @@ bool needsRecalc(const ItemRow &item)
            && item.kind() != ItemKind::Room;
 }
 
+// The system's own inputs or its air-load settings that cannot be used, by
+// the first bad number; infIds are the ids of its infiltration items.
+std::optional<BadStoredNumber> badSystem(ComponentContext &ctx, const ItemRow &system, const std::vector<int> &infIds)
+{
+    std::optional<BadStoredNumber> bad = FirstBadStoredNumber(system, SystemRowRules());
+    for (const int inf : infIds)
+        if (!bad)
+            bad = BadAirLoadSetting(ctx.jobDb, inf);
+    return bad;
+}
+
+// When no item of the job is marked, the walk would compute nothing: it
+// would only name the systems whose own inputs cannot be used. That is done
+// here over the marks and the identity columns alone, without holding every
+// column of every row; false (nothing done) when some item is marked.
+bool checkSystemsOnly(ComponentContext &ctx)
+{
+    const std::vector<NodeRow> rows = ctx.rows.jobRows().all({QLatin1String(nodecol::reCalculate),
+                                                              QLatin1String(nodecol::unsaved)});
+    std::vector<int> systems;
+    QHash<int, std::vector<int>> infIds;
+    for (const NodeRow &row : rows) {
+        const ItemRow item(row);
+        if (needsRecalc(item))
+            return false;
+        if (item.kind() == ItemKind::System)
+            systems.push_back(item.id());
+        else if (!item.isRoot() && item.kind() == ItemKind::Infiltration)
+            infIds[item.parent()].push_back(item.id());
+    }
+    for (const int system : systems) {
+        OperationScope operation(ctx);
+        if (std::optional<BadStoredNumber> bad = badSystem(ctx, ctx.rows.require(system), infIds.value(system)))
+            ctx.skipped.add(*bad, QStringLiteral("RecalcTree"));
+    }
+    return true;
+}
+
 } // namespace
 
 void RecalcAllSystems(ComponentContext &ctx)
@@ -97,6 +135,10 @@ void RecalcAllSystems(ComponentContext &ctx)
     const HtdMessage::Once htdOnce(ctx.htdMessage);
     OperationScope operation(ctx);
     Transaction transaction(ctx.jobDb);
+    if (checkSystemsOnly(ctx)) {
+        transaction.commit();
+        return;
+    }
     {
         const HeldRows held(ctx.rows);
         std::vector<int> systems;
@@ -120,11 +162,11 @@ void RecalcTree(ComponentContext &ctx, int nodeId)
     // A system whose load month, blower heat or pipe loss cannot be used is
     // named, and nothing below it is computed: its items' loads depend on it.
     if (item.kind() == ItemKind::System) {
-        std::optional<BadStoredNumber> bad = FirstBadStoredNumber(item, SystemRowRules());
+        std::vector<int> infIds;
         for (const int child : ctx.rows.childIds(nodeId))
-            if (!bad && ctx.rows.kindOf(child) == ItemKind::Infiltration)
-                bad = BadAirLoadSetting(ctx.jobDb, child);
-        if (bad) {
+            if (ctx.rows.kindOf(child) == ItemKind::Infiltration)
+                infIds.push_back(child);
+        if (std::optional<BadStoredNumber> bad = badSystem(ctx, item, infIds)) {
             ctx.skipped.add(*bad, QStringLiteral("RecalcTree"));
             return;
         }

@@ -176,10 +176,16 @@ void RollUp::RollUpLoads(QString &systemKey, double &heat, double &sens, double 
     lat = totals.lat;
 }
 
-bool RollUp::RollUpAllSystems(Order order)
+void RollUp::SaveActiveEditor()
 {
     if (m_services.saveActiveEditor)
         m_services.saveActiveEditor();
+}
+
+bool RollUp::RollUpAllSystems(Order order, bool saveEditor)
+{
+    if (saveEditor)
+        SaveActiveEditor();
     // The rows are read once for all systems: a system's roll-up changes no
     // input of another.
     JobRows rows(m_db);

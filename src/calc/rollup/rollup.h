@@ -75,7 +75,11 @@ public:
     // "RollUpLoads()"), keeps its rows as they were, and the others still
     // roll up. Returns true when every system rolled up. In debug mode the
     // first failure passes to the caller.
-    bool RollUpAllSystems(Order order = Order::Tree);
+    // With saveEditor false the caller has committed the editor on screen
+    // itself (SaveActiveEditor), before the roll-up's transaction.
+    bool RollUpAllSystems(Order order = Order::Tree, bool saveEditor = true);
+    // Commits the editor on screen (when the services name one).
+    void SaveActiveEditor();
 
     // Recomputes and stores the system's air-load item (tree key or bare
     // id). Throws when the system has no "inf" item.

@@ -4,6 +4,8 @@
 #include "data/errors.h"
 #include "data/prompt.h"
 
+#include <optional>
+
 namespace corvane {
 
 namespace {
@@ -14,8 +16,9 @@ const QString kModule = QStringLiteral("modMain");
 // check window name every one.
 constexpr int kNamedInMessage = 12;
 
-// One transaction around the recalculation and every roll-up, so that the
-// rows they both change are written to the file once. Each step keeps its
+// One transaction around the recalculation, and one around the roll-ups
+// (one around both for a single system's), so that the rows each changes
+// are written to the file once. Each step keeps its
 // own nested transaction: a step that fails rolls back to where it began, as
 // it did alone. What the steps left is committed when the scope ends, also
 // when a failure passes to the caller.
@@ -106,13 +109,22 @@ RecalcOutcome RollUpService::RecalcAndRollUp(int systemNode, bool announce)
     if (m_componentSkipped)
         m_componentSkipped->clear();
     m_rollUp.clearSkipped();
-    CommitAtEnd written(m_rollUp.jobDb());
+    std::optional<CommitAtEnd> written(std::in_place, m_rollUp.jobDb());
     if (m_components)
         outcome.complete = TrapVoid(kModule, QStringLiteral("RecalcAllSystems()"),
                                     [&] { m_components->RecalcAllSystems(); });
     m_rollUp.leaveOut(m_componentSkipped);
     if (systemNode == 0) {
-        outcome.complete = m_rollUp.RollUpAllSystems(RollUp::Order::Tree) && outcome.complete;
+        // The editor on screen is committed between the recalculation and
+        // the roll-up, outside their transactions: inside one, what the
+        // editor's store refreshes (the input check) would be read again
+        // whole rather than for what changed. A recalculation that found
+        // nothing marked has written nothing, and its commit costs nothing.
+        outcome.complete = written->commit() && outcome.complete;
+        written.reset();
+        m_rollUp.SaveActiveEditor();
+        written.emplace(m_rollUp.jobDb());
+        outcome.complete = m_rollUp.RollUpAllSystems(RollUp::Order::Tree, false) && outcome.complete;
     } else {
         outcome.complete = TrapVoid(kModule, QStringLiteral("RollUpLoads()"),
                                     [&] {
@@ -125,7 +137,7 @@ RecalcOutcome RollUpService::RecalcAndRollUp(int systemNode, bool announce)
                            && outcome.complete;
     }
     m_rollUp.leaveOut(nullptr);
-    outcome.complete = written.commit() && outcome.complete;
+    outcome.complete = written->commit() && outcome.complete;
     QStringList lines;
     const auto add = [&](const BadStoredNumbers &list) {
         for (const BadStoredNumber &bad : list.items()) {

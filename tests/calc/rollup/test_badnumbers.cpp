@@ -573,6 +573,14 @@ TEST_F(BadNumbers, ABadSystemInputOrAirLoadSettingNamesItAndLeavesTheSystemAsItS
                 EXPECT_EQ(got.at(cell).number(), value.number())
                     << "item " << cell.first << " " << qPrintable(cell.second);
             }
+            // With no item marked the recalculation names the system all
+            // the same, before the roll-up does.
+            db().execute(QStringLiteral("UPDATE nodes SET reCalculate = 0 WHERE job = 'working'"));
+            s.prompt().clear();
+            calc->loads->RecalcAndRollUp();
+            const auto &recalcNamed = calc->componentLoads->context().skipped.items();
+            ASSERT_EQ(recalcNamed.size(), 1u);
+            EXPECT_EQ(recalcNamed[0].node, c.node);
             if (::testing::Test::HasFailure())
                 return;
         }

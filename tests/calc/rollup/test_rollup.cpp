@@ -211,8 +211,12 @@ TEST_F(RollUpTest, RollingUpTwiceGivesIdenticalRowsAndLeavesTheOtherSystemUntouc
     rollUp().RollUpLoads(key, heat, sens, lat);
     EXPECT_EQ(key, "1");
     const QStringList first = rows();
+    const std::int64_t written = db().changeCount();
     rollUp().RollUpLoads(key, heat, sens, lat);
     EXPECT_EQ(rows(), first);
+    // Totals that are current, whole numbers and fractions alike, are not
+    // written again.
+    EXPECT_EQ(db().changeCount(), written);
     EXPECT_EQ(rowsOf({kSystem2, kInf2, kStudy, 33}), system2);
     EXPECT_EQ(heat, number(kSystem1, "TotalHeat"));
     EXPECT_EQ(sens, number(kSystem1, "totalcoolsens"));
