@@ -736,13 +736,16 @@ TEST_F(SystemForm, ASystemNobodyOpenedHoldsWhatTheEditorStores)
         equipment::StoreNewSystem(s.job(), key, equipment::ProgramStartValues(s.state(), s.conditions().humidity));
     };
     s.job().setServices(services);
+    // A copy of the first system, which nobody saved yet.
+    const QString pasted = s.job().PasteCopy(system, kJobRootKey);
+    ASSERT_FALSE(pasted.isEmpty());
     {
         const FlagScope busy(s.state().gTreeBusy, true); // asks nothing and opens no editor
         s.job().AddSystem();
     }
     QString made;
     for (const QString &child : s.job().tree().children(kJobRootKey))
-        if (s.job().tree().tag(child) == "system" && child != system)
+        if (s.job().tree().tag(child) == "system" && child != system && child != pasted)
             made = child;
     ASSERT_FALSE(made.isEmpty());
     EXPECT_FALSE(row(made).value("unsaved").toBool());
@@ -752,7 +755,10 @@ TEST_F(SystemForm, ASystemNobodyOpenedHoldsWhatTheEditorStores)
     EXPECT_EQ(unopened.text("pipeloss"), "0");
     EXPECT_EQ(unopened.text("CoolLoadLat"), "0");
     EXPECT_EQ(unopened.text("SEcap47"), "N/A");
+    const NodeRow copied = row(pasted);
     for (const char *column : {"pipeloss", "CoolLoadLat", "CoolLoadSens", "HeatLoad", "SEcap47", "SEQSHR", "LoadMonth",
-                               "VAV", "internalgain", "htgsupplytemp", "clgsupplytemp", "blowertype", "dohum"})
+                               "VAV", "internalgain", "htgsupplytemp", "clgsupplytemp", "blowertype", "dohum"}) {
         EXPECT_EQ(unopened.text(column), opened.text(column)) << column;
+        EXPECT_EQ(copied.text(column), opened.text(column)) << column;
+    }
 }
