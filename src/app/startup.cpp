@@ -11,6 +11,7 @@
 #include "ui/main/frmsplash.h"
 
 #include "calc/equipment/calcservices.h"
+#include "calc/equipment/systeminputs.h"
 #include "calc/rollup/inputcheck.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/methodtablecache.h"
@@ -101,7 +102,8 @@ void loadJob()
     auto *custInfo = new FrmCustInfo(state, &p.editors);
     auto *infoPane = new FrmCompare;
     // The system editor registers itself; the main window's dispatch shows it.
-    (new FrmSystem(*p.job, window, &p.editors, window))->hide();
+    auto *systemForm = new FrmSystem(*p.job, window, &p.editors, window);
+    systemForm->hide();
     p.editors.setActiveForm(QString()); // no editor is on screen yet (the form registered itself)
     window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
     // Paste, delete and the editors recompute loads through the one set of
@@ -112,10 +114,15 @@ void loadJob()
     components::ComponentLoadsService *componentLoads = p.calc->componentLoads.get();
     p.readouts = std::make_unique<MainWindowReadouts>(window);
     componentLoads->setBusyIndicator(p.readouts.get());
-    p.job->setServices({componentLoads, &p.editors, window, custInfo});
+    p.job->setServices({componentLoads, &p.editors, window, custInfo, [&p](const QString &system) {
+                            equipment::StoreNewSystem(*p.job, system,
+                                                      equipment::ProgramStartValues(appState(),
+                                                                                    designConditions().humidity));
+                        }});
     // The input check window's rules.
     p.inputCheck = std::make_unique<JobInputCheck>(state.dbLoadData);
     window->setLoadRollUp(p.calc->loads.get());
+    systemForm->setLoadRollUp(p.calc->loads.get());
     window->setInputCheckRules(p.inputCheck.get());
     // The report generator and the single system report.
     reports::RegisterReportDesigners(reports::designers());

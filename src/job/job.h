@@ -44,6 +44,9 @@ public:
         EditorRegistry *editors = nullptr;
         JobWindow *window = nullptr;
         JobInfoFields *jobInfo = nullptr;
+        // Stores a new system (tree key) as its editor stores it when first
+        // shown, so that a system nobody opened holds the same defaults.
+        std::function<void(const QString &systemKey)> storeNewSystem;
     };
 
     explicit Job(AppState &state, QObject *parent = nullptr);

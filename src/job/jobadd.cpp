@@ -380,6 +380,8 @@ void Job::addSystem()
     applyLook(room, QStringLiteral("room"));
     m_store.AddNodeToDB(room);
 
+    if (m_services.storeNewSystem)
+        m_services.storeNewSystem(system);
     m_tree.setExpanded(system, true);
     sortSystem(system);
     if (!m_state.gTreeBusy && !m_state.gLoadingNode) {

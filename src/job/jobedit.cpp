@@ -232,7 +232,12 @@ QString Job::pasteCopy(const QString &sourceKey, const QString &destinationKey)
 {
     if (!m_tree.contains(sourceKey) || !m_tree.contains(destinationKey))
         throw Error(ErrorNumber::ElementNotFound, QStringLiteral("Element not found"), kModule);
-    return copyBranch(sourceKey, destinationKey);
+    const QString copy = copyBranch(sourceKey, destinationKey);
+    // A copy of a system nobody saved (one of an older job) is stored as a
+    // new system is.
+    if (m_services.storeNewSystem && m_tree.kind(copy) == ItemKind::System)
+        m_services.storeNewSystem(copy);
+    return copy;
 }
 
 QString Job::copyBranch(const QString &sourceKey, const QString &destinationKey)

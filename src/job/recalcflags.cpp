@@ -112,6 +112,22 @@ void MarkAllSystemsRecalc(Database &jobDb)
     transaction.commit();
 }
 
+bool RecalcPendingBelow(Database &jobDb, const QString &item)
+{
+    const int parentId = NodeIdOf(item);
+    Recordset rows = jobDb.openRecordset(
+        belowQuery(QStringLiteral("SELECT Node FROM nodes WHERE job = ? AND Parent = ?"))
+            + QStringLiteral("SELECT Tag FROM nodes WHERE job = ? AND Node IN (SELECT id FROM below) AND Node <> ? "
+                             "AND reCalculate <> ? AND unsaved = ?"),
+        {kWorkingJob, parentId, kWorkingJob, kWorkingJob, parentId, false, false});
+    for (; !rows.eof(); rows.moveNext()) {
+        const ItemKind kind = kindOfTag(rows.rowValues()[0].text(), Qt::CaseInsensitive);
+        if (kind != ItemKind::Room && kind != ItemKind::System)
+            return true;
+    }
+    return false;
+}
+
 void MarkChildrenRecalc(const QString &item, const QString &tag)
 {
     MarkChildrenRecalc(appState().dbLoadData, item, tag);

@@ -25,6 +25,12 @@ void MarkParentRecalc(Database &jobDb, const QString &item);
 // job root stays unmarked.
 void MarkAllSystemsRecalc(Database &jobDb);
 
+// Whether an item below the item, at any depth, waits for the component
+// recalculation: marked and saved. Rooms and systems are left out, since
+// the recalculation neither reads nor clears their marks; while such an
+// item waits, the totals stored above it are out of date.
+bool RecalcPendingBelow(Database &jobDb, const QString &item);
+
 // The same on the program's job database (appState().dbLoadData).
 void MarkChildrenRecalc(const QString &item, const QString &tag = QString());
 void MarkParentRecalc(const QString &item);

@@ -89,3 +89,23 @@ TEST_F(RecalcFlagsTest, TheTagComparesExactly)
     MarkChildrenRecalc(db(), "n3", "Window");
     EXPECT_TRUE(marked().isEmpty());
 }
+
+TEST_F(RecalcFlagsTest, PendingBelowASystemCountsSavedItemsTheRecalculationClears)
+{
+    db().execute("UPDATE nodes SET unsaved = 0 WHERE job = 'working'");
+    // Marked rooms and systems alone wait for nothing: their marks are never cleared.
+    db().execute("UPDATE nodes SET reCalculate = 1 WHERE job = 'working' AND Node IN (1, 3, 10, 11)");
+    EXPECT_FALSE(RecalcPendingBelow(db(), "n1"));
+    EXPECT_FALSE(RecalcPendingBelow(db(), "n0"));
+    // A marked window deep below the first system, then the same window unsaved.
+    db().execute("UPDATE nodes SET reCalculate = 1 WHERE job = 'working' AND Node = 5");
+    EXPECT_TRUE(RecalcPendingBelow(db(), "n1"));
+    EXPECT_TRUE(RecalcPendingBelow(db(), "n0"));
+    EXPECT_FALSE(RecalcPendingBelow(db(), "n10"));
+    db().execute("UPDATE nodes SET unsaved = 1 WHERE job = 'working' AND Node = 5");
+    EXPECT_FALSE(RecalcPendingBelow(db(), "n1"));
+    // After the batch change every system and item is marked.
+    db().execute("UPDATE nodes SET unsaved = 0 WHERE job = 'working'");
+    MarkAllSystemsRecalc(db());
+    EXPECT_TRUE(RecalcPendingBelow(db(), "n1"));
+}

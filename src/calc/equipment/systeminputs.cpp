@@ -1,10 +1,12 @@
 #include "calc/equipment/systeminputs.h"
 
 #include "calc/equipment/pipelines.h"
+#include "data/appstate.h"
 #include "data/database.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
 #include "data/schema/nodecolumns.h"
+#include "job/job.h"
 #include "job/nodekey.h"
 
 #include <algorithm>
@@ -367,6 +369,25 @@ void RefreshStoredWorksheet(JobRows &rows, int systemId, const QString &winterDe
             store(column, ws.field[n]);
     if (!values.empty())
         rows.write(systemId, values);
+}
+
+SystemStartValues ProgramStartValues(AppState &state, const QString &indoorHumidity)
+{
+    SystemStartValues start;
+    start.defaults = setup::ReadSystemDefaults(state.dbSettings);
+    start.winterHumidification = state.gWinterHumidLoad;
+    start.autoCfmPerTon = state.gUseCFMperTon;
+    start.cfmPerTon = state.gCFMperTon;
+    start.indoorHumidity = indoorHumidity;
+    return start;
+}
+
+void StoreNewSystem(Job &job, const QString &key, const SystemStartValues &start)
+{
+    const std::optional<NodeRow> row = job.ItemRow(key);
+    if (!row || !IsUnsavedRow(*row) || row->kind() != ItemKind::System)
+        return;
+    job.EditItem(key, EditOf(SystemInputsOf(*row, start), job.state().dbLoadData));
 }
 
 SystemResults SystemResultsOf(const NodeRow &row)

@@ -18,8 +18,10 @@
 #include <vector>
 
 namespace corvane {
+struct AppState;
 class Database;
-}
+class Job;
+} // namespace corvane
 
 namespace corvane::equipment {
 
@@ -62,6 +64,17 @@ struct SystemInputs {
 // design values derived from the stored design loads and the design wet bulb
 // of the job's indoor humidity.
 SystemInputs SystemInputsOf(const NodeRow &row, const SystemStartValues &start);
+
+// What a new system starts from in this program: the settings' system
+// defaults and airflow and humidification options, and the job's indoor
+// design humidity.
+SystemStartValues ProgramStartValues(AppState &state, const QString &indoorHumidity);
+
+// Stores a system the job holds but nobody saved yet as its editor stores it
+// when it first shows it: the inputs it starts from and its own loads, in one
+// item edit. Every way a system is made thus stores the same defaults. A
+// saved system, or a key without a row, is left alone.
+void StoreNewSystem(Job &job, const QString &key, const SystemStartValues &start);
 
 // A known motor with a unit that is not "Watts", "Kilowatts" or "HP"
 // becomes the 500 Watts motor.

@@ -282,9 +282,13 @@ bool calcDouble::runDropDown()
                          static_cast<int>(std::lround(placement.top / twipsY)));
     // The host form may go while the modal window is open.
     const QPointer<calcDouble> self(this);
+    m_leftByTab = 0;
     window->run(m_field, topLeft);
     if (!self)
         return false;
+    m_leftByTab = window->leftByTab();
+    if (m_leftByTab != 0 && isVisible())
+        focusNextPrevChild(m_leftByTab > 0);
     emit Change(m_index);
     return true;
 }

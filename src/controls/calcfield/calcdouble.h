@@ -286,6 +286,9 @@ public:
     // Opens the drop-down calculator as the field's button does; returns when
     // the window has closed (always an empty value).
     Q_INVOKABLE QVariant DoClick();
+    // 1 when Tab took the last drop-down's answer, -1 for Shift+Tab, else 0;
+    // a shown control has then passed the focus on in that direction.
+    int LeftByTab() const { return m_leftByTab; }
     // Raises CurExpressionChange.
     Q_INVOKABLE void CurChange();
 
@@ -332,6 +335,7 @@ private:
     bool m_showDuctCalc = false;
     bool m_showDuctCalcFirst = false;
     bool m_showConversions = true;
+    int m_leftByTab = 0;
     QVariant m_curExpression = QVariant::fromValue<short>(0);
     int m_index = -1;
     bool m_restoring = false;

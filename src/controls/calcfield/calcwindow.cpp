@@ -410,6 +410,7 @@ void CalcWindow::refresh()
 bool CalcWindow::run(NumberField* target, const QPoint& topLeft)
 {
     m_target = target;
+    m_leftByTab = 0;
     m_engine.beginOpening(target ? target->canonicalText() : QStringLiteral("0"));
     if (m_activeDuctField != NoDuctField) {
         ductLostFocus(false);
@@ -436,6 +437,8 @@ void CalcWindow::keyPressEvent(QKeyEvent* event)
     const QWidget* focus = focusWidget();
     const bool ductInput = std::find(m_rectangular.begin(), m_rectangular.end(), focus) != m_rectangular.end()
                            || std::find(m_circular.begin(), m_circular.end(), focus) != m_circular.end();
+    if (!ductInput && tabTakesAnswer(event))
+        return;
     if (!ductInput && event->key() != Qt::Key_Escape && event->key() != Qt::Key_Tab
         && event->key() != Qt::Key_Backtab) {
         m_answer->setFocus();
@@ -475,9 +478,25 @@ bool CalcWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool CalcWindow::tabTakesAnswer(const QKeyEvent* key)
+{
+    // With the duct page shown, Tab goes on reaching the duct inputs.
+    if (m_showDuctCalc || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+        return false;
+    // The entry is worked out and taken as OK takes it: what is typed next
+    // starts the next field's value instead of extending this one.
+    const bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    okClicked();
+    if (!isVisible())
+        m_leftByTab = backwards ? -1 : 1;
+    return true;
+}
+
 bool CalcWindow::answerKeyPress(QEvent* event)
 {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (tabTakesAnswer(key))
+        return true;
     // Tab moves between the answer and the duct inputs; Escape cancels.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
         return false;

@@ -52,6 +52,9 @@ public:
     // returns when OK or Cancel hid it; true for OK, which has written the
     // result into target.
     bool run(NumberField* target, const QPoint& topLeft);
+    // How the last run ended: 1 when Tab took the answer, -1 for Shift+Tab,
+    // 0 otherwise. The host moves on from the field in that direction.
+    int leftByTab() const { return m_leftByTab; }
 
     // The duct input that has the focus on the visible duct page, or
     // NoDuctField.
@@ -61,6 +64,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab or Shift+Tab outside the duct inputs: without the duct page the
+    // answer is taken (as OK) and the window closes; true when it did.
+    bool tabTakesAnswer(const QKeyEvent* key);
     void changeEvent(QEvent* event) override;
 
 private:
@@ -86,6 +92,7 @@ private:
     int m_heightTwips = HeightTwips;
     bool m_showDuctCalc = false;
     int m_activeDuctField = NoDuctField;
+    int m_leftByTab = 0;
 
     QLineEdit* m_answer = nullptr;
     QLabel* m_memoryIndicator = nullptr;

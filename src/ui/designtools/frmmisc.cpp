@@ -434,6 +434,25 @@ void FrmMisc::gridCellClicked(int g, int row, int col)
     if (!value)
         return;
     item->setText(tools::CalculatorEntry(*value)); // recomputes through cellChanged
+    // Tab took the entry: the grid goes on to the next input cell (Shift+Tab
+    // the one before), where typing starts a new value.
+    if (const int step = cdl->LeftByTab())
+        moveToInputCell(g, row, col, step);
+}
+
+void FrmMisc::moveToInputCell(int g, int row, int col, int step)
+{
+    QTableWidget *table = grids[g];
+    const int cells = table->rowCount() * table->columnCount();
+    int at = row * table->columnCount() + col;
+    for (int tries = 0; tries < cells; ++tries) {
+        at = (at + step + cells) % cells;
+        const int c = at % table->columnCount();
+        if (c != tools::GSqIn && c != tools::GCfm)
+            break;
+    }
+    table->setFocus();
+    table->setCurrentCell(at / table->columnCount(), at % table->columnCount());
 }
 
 bool FrmMisc::eventFilter(QObject *watched, QEvent *event)

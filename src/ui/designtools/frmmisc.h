@@ -87,6 +87,8 @@ private:
     void shapeChosen(int section);
     void gridCellEdited(int grid, int row, int col);
     void gridCellClicked(int grid, int row, int col);
+    // Makes the grid's next (step 1) or previous (step -1) input cell current.
+    void moveToInputCell(int grid, int row, int col, int step);
 
     AppState &m_state;
     quenta::calcDouble *cdl = nullptr;

@@ -505,13 +505,7 @@ void FrmSystem::LoadNode(const QString &key)
 
 SystemStartValues FrmSystem::startValues() const
 {
-    SystemStartValues start;
-    start.defaults = setup::ReadSystemDefaults(m_state.dbSettings);
-    start.winterHumidification = m_state.gWinterHumidLoad;
-    start.autoCfmPerTon = m_state.gUseCFMperTon;
-    start.cfmPerTon = m_state.gCFMperTon;
-    start.indoorHumidity = designConditions().humidity;
-    return start;
+    return ProgramStartValues(m_state, designConditions().humidity);
 }
 
 void FrmSystem::loadRow(const QString &key)
@@ -520,6 +514,11 @@ void FrmSystem::loadRow(const QString &key)
     m_key = kNoItemKey;
     m_rowKey = kNoItemKey;
     showSystemHelp(rtbmans, m_state.gDataFolder + QStringLiteral("/mans.rtf"));
+    // Items marked for recalculation (a batch change, a rotation, new design
+    // conditions) leave the stored totals behind: the job is rolled up first,
+    // so that the totals and the equipment check use the loads as they are.
+    if (m_rollUp && RecalcPendingBelow(m_state.dbLoadData, key))
+        m_rollUp->RecalcAndRollUp(0, false);
     const std::optional<NodeRow> row = m_job.ItemRow(key);
     if (!row) {
         equipment->search->clearResults();

@@ -94,6 +94,9 @@ public:
     // The calculation the form's stores run (the system's own loads unless
     // set; tests count it).
     void setCalculation(std::function<void(const QString &key)> calculate);
+    // The load service that rolls the job up before a system whose items
+    // wait for their recalculation is shown (none: the stored totals show).
+    void setLoadRollUp(LoadRollUp *rollUp) { m_rollUp = rollUp; }
 
     // --- Controls --------------------------------------------------------
     QComboBox *cmbName = nullptr;
@@ -147,6 +150,7 @@ private:
     AppState &m_state;
     ItemLoadReadouts *m_readouts;
     EditorRegistry *m_editors;
+    LoadRollUp *m_rollUp = nullptr;
     QButtonGroup *m_blowerGroup = nullptr;
     std::function<void(const QString &key)> m_calculate;
     QString m_key = kNoItemKey;    // the system shown and stored (txtID)

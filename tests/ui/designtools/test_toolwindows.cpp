@@ -468,6 +468,49 @@ TEST_F(Tools, GrilleCalculatorTakesAnEntryOnTheSecondEnter)
     EXPECT_EQ(sup->item(2, 0)->text(), "8") << seen.join(" / ").toStdString();
 }
 
+// Tab in the calculator takes the entry into the cell and moves on, so that
+// the next typing starts the next cell's value: "10, Tab, 6" is 10 and 6.
+TEST_F(Tools, GrilleCalculatorTabTakesTheEntryAndMovesOn)
+{
+    FrmMisc w(s.state());
+    w.show();
+    QTableWidget *sup = w.grids[FrmMisc::GridSupply];
+    QString closedAs;
+    const auto tabOut = [&](int row, int col, Qt::KeyboardModifiers modifiers) {
+        QTimer::singleShot(0, [&, modifiers] {
+            quenta::CalcWindow *calc = quenta::CalcWindow::existingInstance();
+            ASSERT_NE(calc, nullptr);
+            QLineEdit *answer = calc->findChild<QLineEdit *>(QStringLiteral("fpAns"));
+            QTest::keyClicks(answer, "10");
+            QTest::keyClick(answer, modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            closedAs = calc->isVisible() ? answer->text() : "closed";
+            if (calc->isVisible())
+                calc->reject();
+        });
+        QTest::mouseClick(sup->viewport(), Qt::LeftButton, {}, sup->visualItemRect(sup->item(row, col)).center());
+    };
+    tabOut(0, 0, {});
+    EXPECT_EQ(closedAs, "closed");
+    EXPECT_EQ(sup->item(0, 0)->text(), "10");
+    EXPECT_EQ(sup->currentRow(), 0);
+    EXPECT_EQ(sup->currentColumn(), 1);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), sup);
+    QTest::keyClicks(sup, "6"); // starts the cell's editor with the 6
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(sup->item(0, 0)->text(), "10");
+    EXPECT_EQ(sup->item(0, 1)->text(), "6");
+    EXPECT_EQ(sup->item(0, 3)->text(), "60");
+    // Shift+Tab goes back: from a row's first cell to the row before's last input cell.
+    tabOut(1, 0, Qt::ShiftModifier);
+    EXPECT_EQ(closedAs, "closed");
+    EXPECT_EQ(sup->item(1, 0)->text(), "10");
+    EXPECT_EQ(sup->currentRow(), 0);
+    EXPECT_EQ(sup->currentColumn(), 6); // Velocity; CFM is a result
+}
+
 // --- Rotation and batch change ---------------------------------------------------------
 
 TEST_F(Tools, RotationPreviewAndApply)

@@ -9,6 +9,7 @@
 #include "data/appstate.h"
 #include "job/flagscope.h"
 #include "job/nodekey.h"
+#include "job/recalcflags.h"
 #include "support/jobsession.h"
 #include "ui/reports/pdftext.h"
 #include "ui/editors/toolbarkeys.h"
@@ -51,6 +52,31 @@ public:
     QString itemLoad(int index) const override { return loads[index]; }
     void setInputsComplete(bool) override {}
     QString loads[3];
+};
+
+// A load service whose roll-up stores the totals a test gives it and clears
+// the marks, as the whole-job recalculation does.
+class StubRollUp : public LoadRollUp {
+public:
+    explicit StubRollUp(JobSession &session)
+        : m_s(session)
+    {
+    }
+    void RecalcAllSystems() override {}
+    void RollUpLoads(int) override {}
+    RecalcOutcome RecalcAndRollUp(int systemNode, bool) override
+    {
+        calls.push_back(systemNode);
+        m_s.state().dbLoadData.execute("UPDATE nodes SET reCalculate = 0 WHERE job = 'working'");
+        m_s.rows().write(systemId, {{"TotalHeat", totalHeat}});
+        return {};
+    }
+    int systemId = 0;
+    QString totalHeat;
+    std::vector<int> calls;
+
+private:
+    JobSession &m_s;
 };
 
 class SystemForm : public ::testing::Test {
@@ -674,3 +700,65 @@ TEST_F(SystemForm, ImportConvertsAndDeletesMakers)
 }
 
 } // namespace
+
+TEST_F(SystemForm, MarkedItemsBelowTheSystemAreRolledUpBeforeItsTotalsShow)
+{
+    StubRollUp rollUp(s);
+    rollUp.systemId = id(system);
+    rollUp.totalHeat = "1697";
+    form.setLoadRollUp(&rollUp);
+    load(system);
+    EXPECT_TRUE(rollUp.calls.empty()); // nothing waits: the stored totals show
+    set(system, {{"TotalHeat", "2743"}});
+    load(system);
+    EXPECT_EQ(form.equipment->fpdmans[equipment::DesignHeating]->text(), "2743");
+    EXPECT_TRUE(rollUp.calls.empty());
+
+    // A design tool changed the walls and marked every system and item for recalculation.
+    const QString inf = s.childTagged(system, "inf");
+    ASSERT_FALSE(inf.isEmpty());
+    s.state().dbLoadData.execute("UPDATE nodes SET unsaved = 0 WHERE job = 'working' AND Node = ?", {id(inf)});
+    MarkAllSystemsRecalc(s.state().dbLoadData);
+    load(system);
+    EXPECT_EQ(rollUp.calls, std::vector<int>({0}));
+    EXPECT_EQ(form.equipment->fpdmans[equipment::DesignHeating]->text(), "1697");
+    load(system);
+    EXPECT_EQ(rollUp.calls.size(), 1u);
+}
+
+// A system made without its editor being opened (the first one of a new
+// job, one added while the tree is rebuilt) stores what the editor stores
+// when it first shows a system, so that the reports print both alike.
+TEST_F(SystemForm, ASystemNobodyOpenedHoldsWhatTheEditorStores)
+{
+    Job::Services services = s.job().services();
+    services.storeNewSystem = [this](const QString &key) {
+        equipment::StoreNewSystem(s.job(), key, equipment::ProgramStartValues(s.state(), s.conditions().humidity));
+    };
+    s.job().setServices(services);
+    // A copy of the first system, which nobody saved yet.
+    const QString pasted = s.job().PasteCopy(system, kJobRootKey);
+    ASSERT_FALSE(pasted.isEmpty());
+    {
+        const FlagScope busy(s.state().gTreeBusy, true); // asks nothing and opens no editor
+        s.job().AddSystem();
+    }
+    QString made;
+    for (const QString &child : s.job().tree().children(kJobRootKey))
+        if (s.job().tree().tag(child) == "system" && child != system && child != pasted)
+            made = child;
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_FALSE(row(made).value("unsaved").toBool());
+    load(system); // the first system, stored by its editor
+    const NodeRow opened = row(system);
+    const NodeRow unopened = row(made);
+    EXPECT_EQ(unopened.text("pipeloss"), "0");
+    EXPECT_EQ(unopened.text("CoolLoadLat"), "0");
+    EXPECT_EQ(unopened.text("SEcap47"), "N/A");
+    const NodeRow copied = row(pasted);
+    for (const char *column : {"pipeloss", "CoolLoadLat", "CoolLoadSens", "HeatLoad", "SEcap47", "SEQSHR", "LoadMonth",
+                               "VAV", "internalgain", "htgsupplytemp", "clgsupplytemp", "blowertype", "dohum"}) {
+        EXPECT_EQ(unopened.text(column), opened.text(column)) << column;
+        EXPECT_EQ(copied.text(column), opened.text(column)) << column;
+    }
+}
