@@ -43,6 +43,7 @@ Range rangeOf(StoredQuantity quantity)
     case Q::Month: return {0, 1, "a load month (0 July, 1 October)", true};
     case Q::Compass: return {0, 7, "a compass direction (0 to 7)", true};
     case Q::Level: return {0, 3, "a floor level (0 basement to 3)", true};
+    case Q::Scenario: return {1, 4, "an appliance scenario (1 to 4)", true};
     case Q::PartitionTD: return {-150, 150, "a partition temperature difference (-999 for none)"};
     case Q::Choice: return {0, 1e6, "a construction's number", true};
     case Q::Airflow: return {0, 1e6, "an airflow in cfm"};
@@ -283,9 +284,13 @@ const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag)
 const std::vector<StoredNumberRule> &SystemRowRules()
 {
     static const std::vector<StoredNumberRule> rules = {
-        {"LoadMonth", Q::Month},         {"CoolLoadSens", Q::HeatRate, false, "blowertype"},
-        {"pipeloss", Q::HeatRate},       {"snHeatLoad", Q::HeatRate},
+        {"LoadMonth", Q::Month},
+        {"CoolLoadSens", Q::HeatRate, false, "blowertype"},
+        {"pipeloss", Q::HeatRate},
+        {"snHeatLoad", Q::HeatRate},
         {"snCoolLoadSens", Q::HeatRate},
+        {"internalgain", Q::Scenario},
+        {"VAV", Q::Tick},
     };
     return rules;
 }

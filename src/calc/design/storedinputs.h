@@ -42,6 +42,7 @@ enum class StoredQuantity {
     Month,       // a system's load month: 0 (July) or 1 (October)
     Compass,     // a compass direction: a whole number 0 to 7
     Level,       // a room's floor: a whole number 0 (basement) to 3 (third floor)
+    Scenario,    // a system's appliance-gain scenario: a whole number 1 to 4
     PartitionTD, // a partition's design temperature difference, F: -150 to 150, or -999 for none
     Choice,      // a construction's id in its table: a whole number 0 to 1,000,000
     Airflow,     // cfm: 0 to 1,000,000
@@ -82,8 +83,9 @@ const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag);
 const std::vector<StoredNumberRule> &StoredLoadRules(const QString &tag);
 
 // The numeric input columns of a system row the recalculation reads (its
-// load month, blower heat, pipe loss and its last base loads, which size the
-// duct loads).
+// load month, blower heat, pipe loss, its last base loads, which size the
+// duct loads, its appliance scenario, which its rooms take, and whether it
+// is a VAV system, which shows its rooms' loads).
 const std::vector<StoredNumberRule> &SystemRowRules();
 // The numeric input columns of a system's air-load record (`ivdsettings`):
 // infiltration, ventilation and duct inputs.

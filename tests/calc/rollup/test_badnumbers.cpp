@@ -295,7 +295,8 @@ bool mustName(const StoredNumberRule &rule, const Probe &probe)
     case Expect::Named: return true;
     case Expect::Empty: return rule.required || rule.requiredIf != nullptr;
     case Expect::Twelve:
-        for (const Q small : {Q::UValue, Q::Fraction, Q::Flag, Q::Tick, Q::Month, Q::Compass, Q::Level, Q::Exponent})
+        for (const Q small :
+             {Q::UValue, Q::Fraction, Q::Flag, Q::Tick, Q::Month, Q::Compass, Q::Level, Q::Scenario, Q::Exponent})
             if (rule.quantity == small)
                 return true;
         return false;
@@ -567,6 +568,16 @@ TEST_F(BadNumbers, ABadSystemInputOrAirLoadSettingNamesItAndLeavesTheSystemAsItS
     std::vector<Column> columns;
     for (const StoredNumberRule &rule : SystemRowRules())
         columns.push_back({"nodes", systemId, rule});
+    // The system's appliance scenario (1 to 4), which its rooms take, and
+    // its VAV tick: before, infinity there failed behind an overflow box.
+    for (const StoredNumberRule &read :
+         {StoredNumberRule{"internalgain", StoredQuantity::Scenario}, StoredNumberRule{"VAV", StoredQuantity::Tick}}) {
+        bool covered = false;
+        for (const Column &c : columns)
+            covered = covered || qstrcmp(c.rule.column, read.column) == 0;
+        if (!covered)
+            columns.push_back({"nodes", systemId, read});
+    }
     for (const StoredNumberRule &rule : AirLoadRecordRules())
         columns.push_back({"ivdsettings", infId, rule});
     for (const Column &c : columns) {
