@@ -1,5 +1,6 @@
 #include "calc/design/storedinputs.h"
 
+#include "calc/design/partitionscenarios.h"
 #include "data/errors.h"
 #include "data/numbers.h"
 
@@ -41,6 +42,9 @@ Range rangeOf(StoredQuantity quantity)
     case Q::Tick: return {0, 1, "a check box (0 or 1)", true};
     case Q::Month: return {0, 1, "a load month (0 July, 1 October)", true};
     case Q::Compass: return {0, 7, "a compass direction (0 to 7)", true};
+    case Q::Level: return {0, 3, "a floor level (0 basement to 3)", true};
+    case Q::Scenario: return {1, 4, "an appliance scenario (1 to 4)", true};
+    case Q::PartitionTD: return {-150, 150, "a partition temperature difference (-999 for none)"};
     case Q::Choice: return {0, 1e6, "a construction's number", true};
     case Q::Airflow: return {0, 1e6, "an airflow in cfm"};
     case Q::AirChanges: return {0, 100, "air changes per hour"};
@@ -62,13 +66,20 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
          {{"Length", Q::Length},
           {"Height", Q::Length},
           {"Type", Q::Choice},
+          // The compass point of its windows' solar gains, 0 (north) to 7
+          // (north-west) clockwise; an empty one the job checks name.
+          {"Direction", Q::Compass},
           {"shade", Q::Flag},
+          {"partstd", Q::PartitionTD},
+          {"partwtd", Q::PartitionTD},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("door"),
          {{"Width", Q::Length},
           {"Height", Q::Length},
           {"Type", Q::Choice},
+          {"partstd", Q::PartitionTD},
+          {"partwtd", Q::PartitionTD},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("ceiling"),
@@ -77,6 +88,8 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"rise", Q::Length},
           {"Run", Q::Length},
           {"Type", Q::Choice},
+          {"partstd", Q::PartitionTD},
+          {"partwtd", Q::PartitionTD},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("floor"),
@@ -84,6 +97,10 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"slab", Q::Tick},
           {"Width", Q::Length},
           {"Type", Q::Choice},
+          // A new floor still to take its room's sizes.
+          {"autoadd", Q::Flag},
+          {"partstd", Q::PartitionTD},
+          {"partwtd", Q::PartitionTD},
           {"HTGuValue", Q::UValue},
           {"HTGHTM", Q::Multiplier},
           {"CLGHTM", Q::Multiplier}}},
@@ -103,8 +120,12 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           // The U-value the glass loads take; the construction lookup stores
           // it before them.
           {"UValue", Q::UValue},
+          {"partstd", Q::PartitionTD},
+          {"partwtd", Q::PartitionTD},
           {"HTGuValue", Q::UValue},
-          {"CLGHTM", Q::Multiplier}}},
+          {"HTGHTM", Q::Multiplier},
+          {"CLGHTM", Q::Multiplier},
+          {"CLGHTMNorth", Q::Multiplier}}}, // the shaded part's
         {QStringLiteral("skylight"),
          {{"Width", Q::Length},
           {"Height", Q::Length},
@@ -117,16 +138,23 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"skylightrvalue", Q::RValue},
           {"Angle", Q::Angle},
           {"Direction", Q::Compass},
+          // 0 when the skylight is looked up by its type, else its
+          // catalogue number.
+          {"DDIndex", Q::Choice},
           {"isNFRC", Q::Flag},
           {"NFRCuvalue", Q::UValue, false, "isNFRC"},
           {"SHGC", Q::Fraction, false, "isNFRC"},
           {"UValue", Q::UValue},
+          {"partstd", Q::PartitionTD},
+          {"partwtd", Q::PartitionTD},
           {"HTGuValue", Q::UValue},
+          {"HTGHTM", Q::Multiplier},
           {"CLGHTM", Q::Multiplier}}},
         {QStringLiteral("room"),
          {{"Length", Q::Length},
           {"Width", Q::Length},
           {"Height", Q::Length},
+          {"Direction", Q::Level},
           {"Angle", Q::Count},
           {"slab", Q::Count},
           {"numpeople", Q::Count},
@@ -256,9 +284,13 @@ const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag)
 const std::vector<StoredNumberRule> &SystemRowRules()
 {
     static const std::vector<StoredNumberRule> rules = {
-        {"LoadMonth", Q::Month},         {"CoolLoadSens", Q::HeatRate, false, "blowertype"},
-        {"pipeloss", Q::HeatRate},       {"snHeatLoad", Q::HeatRate},
+        {"LoadMonth", Q::Month},
+        {"CoolLoadSens", Q::HeatRate, false, "blowertype"},
+        {"pipeloss", Q::HeatRate},
+        {"snHeatLoad", Q::HeatRate},
         {"snCoolLoadSens", Q::HeatRate},
+        {"internalgain", Q::Scenario},
+        {"VAV", Q::Tick},
     };
     return rules;
 }
@@ -331,11 +363,14 @@ std::optional<QString> StoredNumberProblem(const Value &value, StoredQuantity qu
     if (!number)
         return QStringLiteral("not a number");
     const double x = *number;
+    using Q = StoredQuantity;
     const Range range = rangeOf(quantity);
     if (std::isnan(x))
         return QStringLiteral("not a number");
     if (!std::isfinite(x))
         return QStringLiteral("an infinite value");
+    if (quantity == Q::PartitionTD && x == kNotPartition)
+        return std::nullopt;
     if (x < range.low)
         return range.low == 0 ? QStringLiteral("negative, where %1 cannot be").arg(QLatin1String(range.what))
                               : QStringLiteral("below %1 for %2").arg(NumberText(range.low), QLatin1String(range.what));

@@ -26,27 +26,30 @@ namespace corvane {
 
 // The kinds of stored quantity and the range each allows.
 enum class StoredQuantity {
-    Length,     // ft, 0 to 10,000
-    Area,       // sq ft, 0 to 1,000,000
-    UValue,     // Btuh/(sq ft F), 0 to 10
-    RValue,     // (sq ft F h)/Btu, 0 to 1,000
-    Fraction,   // SHGC, 0 to 1
-    Percent,    // 0 to 100
-    Angle,      // degrees, 0 to 360
-    Count,      // people, plants: 0 to 10,000
-    Multiplier, // an HTM or factor the lookup stored: finite, -10,000 to 10,000
-    Load,       // Btuh as stored by a step: finite, -100,000,000 to 100,000,000
-    HeatRate,   // Btuh that cannot be negative (blower heat, pipe loss): 0 to 100,000,000
-    Flag,       // a yes/no value: 0 no, 1 or -1 yes
-    Tick,       // a whole-number check box: 0 or 1
-    Month,      // a system's load month: 0 (July) or 1 (October)
-    Compass,    // a compass direction: a whole number 0 to 7
-    Choice,     // a construction's id in its table: a whole number 0 to 1,000,000
-    Airflow,    // cfm: 0 to 1,000,000
-    AirChanges, // air changes per hour: 0 to 100
-    WindSpeed,  // mph: 0 to 200
-    Exponent,   // a blower-door flow exponent or a recovery ratio: 0 to 1
-    Coefficient // a blower-door flow coefficient: 0 to 1,000,000
+    Length,      // ft, 0 to 10,000
+    Area,        // sq ft, 0 to 1,000,000
+    UValue,      // Btuh/(sq ft F), 0 to 10
+    RValue,      // (sq ft F h)/Btu, 0 to 1,000
+    Fraction,    // SHGC, 0 to 1
+    Percent,     // 0 to 100
+    Angle,       // degrees, 0 to 360
+    Count,       // people, plants: 0 to 10,000
+    Multiplier,  // an HTM or factor the lookup stored: finite, -10,000 to 10,000
+    Load,        // Btuh as stored by a step: finite, -100,000,000 to 100,000,000
+    HeatRate,    // Btuh that cannot be negative (blower heat, pipe loss): 0 to 100,000,000
+    Flag,        // a yes/no value: 0 no, 1 or -1 yes
+    Tick,        // a whole-number check box: 0 or 1
+    Month,       // a system's load month: 0 (July) or 1 (October)
+    Compass,     // a compass direction: a whole number 0 to 7
+    Level,       // a room's floor: a whole number 0 (basement) to 3 (third floor)
+    Scenario,    // a system's appliance-gain scenario: a whole number 1 to 4
+    PartitionTD, // a partition's design temperature difference, F: -150 to 150, or -999 for none
+    Choice,      // a construction's id in its table: a whole number 0 to 1,000,000
+    Airflow,     // cfm: 0 to 1,000,000
+    AirChanges,  // air changes per hour: 0 to 100
+    WindSpeed,   // mph: 0 to 200
+    Exponent,    // a blower-door flow exponent or a recovery ratio: 0 to 1
+    Coefficient  // a blower-door flow coefficient: 0 to 1,000,000
 };
 
 // One numeric column of an item kind and its quantity.
@@ -80,8 +83,9 @@ const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag);
 const std::vector<StoredNumberRule> &StoredLoadRules(const QString &tag);
 
 // The numeric input columns of a system row the recalculation reads (its
-// load month, blower heat, pipe loss and its last base loads, which size the
-// duct loads).
+// load month, blower heat, pipe loss, its last base loads, which size the
+// duct loads, its appliance scenario, which its rooms take, and whether it
+// is a VAV system, which shows its rooms' loads).
 const std::vector<StoredNumberRule> &SystemRowRules();
 // The numeric input columns of a system's air-load record (`ivdsettings`):
 // infiltration, ventilation and duct inputs.

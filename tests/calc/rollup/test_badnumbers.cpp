@@ -295,11 +295,12 @@ bool mustName(const StoredNumberRule &rule, const Probe &probe)
     case Expect::Named: return true;
     case Expect::Empty: return rule.required || rule.requiredIf != nullptr;
     case Expect::Twelve:
-        for (const Q small : {Q::UValue, Q::Fraction, Q::Flag, Q::Tick, Q::Month, Q::Compass, Q::Exponent})
+        for (const Q small :
+             {Q::UValue, Q::Fraction, Q::Flag, Q::Tick, Q::Month, Q::Compass, Q::Level, Q::Scenario, Q::Exponent})
             if (rule.quantity == small)
                 return true;
         return false;
-    case Expect::MinusFive: return rule.quantity != Q::Multiplier;
+    case Expect::MinusFive: return rule.quantity != Q::Multiplier && rule.quantity != Q::PartitionTD;
     }
     return true;
 }
@@ -342,21 +343,59 @@ bool needed(const NodeRow &item, const QString &column)
     return false;
 }
 
+// The other numeric columns the steps read of an item, each with what a
+// sound value is: a wall's compass point (0 north to 7 north-west) and a
+// room's floor (0 basement to 3), the partition differences of every
+// envelope item (-999 for none), a floor still to take its room's sizes,
+// a skylight looked up by type (0) or catalogue number, and the multipliers
+// the construction lookup stored for the shaded part of a window and for
+// glass heating.
+struct ReadInput {
+    const char *kind;
+    const char *column;
+    StoredQuantity quantity;
+};
+const ReadInput kAlsoRead[] = {
+    {"wall", "Direction", StoredQuantity::Compass},
+    {"room", "Direction", StoredQuantity::Level},
+    {"wall", "partstd", StoredQuantity::PartitionTD},
+    {"wall", "partwtd", StoredQuantity::PartitionTD},
+    {"door", "partstd", StoredQuantity::PartitionTD},
+    {"door", "partwtd", StoredQuantity::PartitionTD},
+    {"ceiling", "partstd", StoredQuantity::PartitionTD},
+    {"ceiling", "partwtd", StoredQuantity::PartitionTD},
+    {"floor", "partstd", StoredQuantity::PartitionTD},
+    {"floor", "partwtd", StoredQuantity::PartitionTD},
+    {"window", "partstd", StoredQuantity::PartitionTD},
+    {"window", "partwtd", StoredQuantity::PartitionTD},
+    {"skylight", "partstd", StoredQuantity::PartitionTD},
+    {"skylight", "partwtd", StoredQuantity::PartitionTD},
+    {"floor", "autoadd", StoredQuantity::Flag},
+    {"skylight", "DDIndex", StoredQuantity::Choice},
+    {"window", "CLGHTMNorth", StoredQuantity::Multiplier},
+    {"window", "HTGHTM", StoredQuantity::Multiplier},
+    {"skylight", "HTGHTM", StoredQuantity::Multiplier},
+};
+
 // The rules the sweep probes for an item kind: those of its step, and any
-// needed input they leave out (probed as a length, so that a bad value must
-// be named too).
+// needed or read input they leave out (a needed one probed as a length), so
+// that a bad value there must be named too.
 std::vector<StoredNumberRule> sweptRules(const QString &kind)
 {
     std::vector<StoredNumberRule> rules = StoredStepRules(kind);
-    for (const NeededInput &n : kNeeded) {
-        if (kind != QLatin1String(n.kind))
-            continue;
+    const auto add = [&](const char *column, StoredQuantity quantity) {
         bool covered = false;
         for (const StoredNumberRule &rule : rules)
-            covered = covered || qstrcmp(rule.column, n.column) == 0;
+            covered = covered || qstrcmp(rule.column, column) == 0;
         if (!covered)
-            rules.push_back({n.column, StoredQuantity::Length});
-    }
+            rules.push_back({column, quantity});
+    };
+    for (const NeededInput &n : kNeeded)
+        if (kind == QLatin1String(n.kind))
+            add(n.column, StoredQuantity::Length);
+    for (const ReadInput &r : kAlsoRead)
+        if (kind == QLatin1String(r.kind))
+            add(r.column, r.quantity);
     return rules;
 }
 
@@ -529,6 +568,16 @@ TEST_F(BadNumbers, ABadSystemInputOrAirLoadSettingNamesItAndLeavesTheSystemAsItS
     std::vector<Column> columns;
     for (const StoredNumberRule &rule : SystemRowRules())
         columns.push_back({"nodes", systemId, rule});
+    // The system's appliance scenario (1 to 4), which its rooms take, and
+    // its VAV tick: before, infinity there failed behind an overflow box.
+    for (const StoredNumberRule &read :
+         {StoredNumberRule{"internalgain", StoredQuantity::Scenario}, StoredNumberRule{"VAV", StoredQuantity::Tick}}) {
+        bool covered = false;
+        for (const Column &c : columns)
+            covered = covered || qstrcmp(c.rule.column, read.column) == 0;
+        if (!covered)
+            columns.push_back({"nodes", systemId, read});
+    }
     for (const StoredNumberRule &rule : AirLoadRecordRules())
         columns.push_back({"ivdsettings", infId, rule});
     for (const Column &c : columns) {
