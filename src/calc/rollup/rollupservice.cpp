@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/prompt.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace corvane {
@@ -16,9 +17,9 @@ const QString kModule = QStringLiteral("modMain");
 // check window name every one.
 constexpr int kNamedInMessage = 12;
 
-// One transaction around the recalculation, and one around the roll-ups
-// (one around both for a single system's), so that the rows each changes
-// are written to the file once. Each step keeps its
+// One transaction around the recalculation and the roll-ups (a recalculation
+// that wrote nothing gets its own, see RecalcAndRollUp), so that the rows
+// they both change are written to the file once. Each step keeps its
 // own nested transaction: a step that fails rolls back to where it began, as
 // it did alone. What the steps left is committed when the scope ends, also
 // when a failure passes to the caller.
@@ -110,21 +111,27 @@ RecalcOutcome RollUpService::RecalcAndRollUp(int systemNode, bool announce)
         m_componentSkipped->clear();
     m_rollUp.clearSkipped();
     std::optional<CommitAtEnd> written(std::in_place, m_rollUp.jobDb());
+    const std::int64_t changesBefore = m_rollUp.jobDb().changeCount();
     if (m_components)
         outcome.complete = TrapVoid(kModule, QStringLiteral("RecalcAllSystems()"),
                                     [&] { m_components->RecalcAllSystems(); });
     m_rollUp.leaveOut(m_componentSkipped);
     if (systemNode == 0) {
-        // The editor on screen is committed between the recalculation and
-        // the roll-up, outside their transactions: inside one, what the
-        // editor's store refreshes (the input check) would be read again
-        // whole rather than for what changed. A recalculation that found
-        // nothing marked has written nothing, and its commit costs nothing.
-        outcome.complete = written->commit() && outcome.complete;
-        written.reset();
-        m_rollUp.SaveActiveEditor();
-        written.emplace(m_rollUp.jobDb());
-        outcome.complete = m_rollUp.RollUpAllSystems(RollUp::Order::Tree, false) && outcome.complete;
+        // A recalculation that found nothing marked has written nothing: the
+        // editor on screen is then committed between it and the roll-up,
+        // outside their transactions, since inside one what the editor's
+        // store refreshes (the input check) would be read again whole rather
+        // than for what changed. After a recalculation that wrote rows, one
+        // transaction around both keeps the rows they both change written
+        // to the file once.
+        const bool recalcWrote = m_rollUp.jobDb().changeCount() != changesBefore;
+        if (!recalcWrote) {
+            outcome.complete = written->commit() && outcome.complete;
+            written.reset();
+            m_rollUp.SaveActiveEditor();
+            written.emplace(m_rollUp.jobDb());
+        }
+        outcome.complete = m_rollUp.RollUpAllSystems(RollUp::Order::Tree, recalcWrote) && outcome.complete;
     } else {
         outcome.complete = TrapVoid(kModule, QStringLiteral("RollUpLoads()"),
                                     [&] {
