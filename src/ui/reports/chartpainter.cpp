@@ -49,68 +49,68 @@ Qt::Alignment legendAlignment(ChartSpec::LegendAt at)
     return Qt::AlignRight;
 }
 
-// Sets a pie series made of spec's slices (in number and colouring) to
+// Sets a pie series made of plan's slices (in number and colouring) to
 // their values and labels.
-void updatePie(const ChartSpec &spec, QChart &chart, QPieSeries &series)
+void updatePie(const ChartSpec &plan, QChart &chart, QPieSeries &series)
 {
-    series.setName(spec.pieCaption);
+    series.setName(plan.pieCaption);
     double sum = 0;
-    for (const ChartSpec::Slice &s : spec.slices)
+    for (const ChartSpec::Slice &s : plan.slices)
         sum += s.value;
     const QList<QPieSlice *> slices = series.slices();
     for (int i = 0; i < slices.size(); ++i) {
         QPieSlice *slice = slices[i];
-        const ChartSpec::Slice &given = spec.slices[std::size_t(i)];
+        const ChartSpec::Slice &given = plan.slices[std::size_t(i)];
         slice->setValue(given.value);
         slice->setLabel(given.label);
         if (given.color) {
             slice->setColor(toColor(*given.color));
             slice->setBorderColor(Qt::white);
         }
-        if (spec.slicePercentLabels) {
+        if (plan.slicePercentLabels) {
             // Each label rounded on its own, an exact half to the even side.
             const double pct = sum != 0 ? given.value / sum * 100 : 0;
             slice->setLabel(QString::number(std::nearbyint(pct), 'f', 0) + QLatin1Char('%'));
             // Outside labels are drawn by paintOutsideLabels, kept apart.
-            slice->setLabelVisible(!spec.sliceLabelsOutside);
+            slice->setLabelVisible(!plan.sliceLabelsOutside);
         }
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         QFont font = slice->labelFont();
-        font.setPointSizeF(spec.sliceLabelPointSize);
+        font.setPointSizeF(plan.sliceLabelPointSize);
         slice->setLabelFont(font);
     }
     // The legend names the slices, whatever their labels show.
     const QList<QLegendMarker *> markers = chart.legend()->markers(&series);
-    for (int i = 0; i < markers.size() && i < int(spec.slices.size()); ++i)
-        markers[i]->setLabel(spec.slices[std::size_t(i)].label);
+    for (int i = 0; i < markers.size() && i < int(plan.slices.size()); ++i)
+        markers[i]->setLabel(plan.slices[std::size_t(i)].label);
 }
 
-void fillPie(const ChartSpec &spec, QChart &chart)
+void fillPie(const ChartSpec &plan, QChart &chart)
 {
     auto *series = new QPieSeries;
-    for (const ChartSpec::Slice &s : spec.slices)
+    for (const ChartSpec::Slice &s : plan.slices)
         series->append(s.label, s.value);
     chart.addSeries(series);
-    updatePie(spec, chart, *series);
+    updatePie(plan, chart, *series);
 }
 
 // The slices' percentages around the pie, in scene units: each label beside
 // its slice's middle on a short leader line, and the labels of one side
 // moved apart vertically so that small neighbouring slices ("0%", "1%")
 // never print over each other.
-void paintOutsideLabels(const ChartSpec &spec, QChart &chart, QPainter &painter)
+void paintOutsideLabels(const ChartSpec &plan, QChart &chart, QPainter &painter)
 {
     QPieSeries *series = nullptr;
     for (QAbstractSeries *s : chart.series())
         if ((series = qobject_cast<QPieSeries *>(s)))
             break;
-    if (!series || !spec.slicePercentLabels || !spec.sliceLabelsOutside)
+    if (!series || !plan.slicePercentLabels || !plan.sliceLabelsOutside)
         return;
     const QRectF plot = chart.plotArea();
     const QPointF centre = plot.center();
     const double radius = std::min(plot.width(), plot.height()) / 2 * series->pieSize();
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(1, int(std::lround(spec.sliceLabelPointSize * 96.0 / 72.0))));
+    font.setPixelSize(std::max(1, int(std::lround(plan.sliceLabelPointSize * 96.0 / 72.0))));
     const QFontMetricsF metrics(font);
     const double lineHeight = metrics.height();
 
@@ -157,25 +157,25 @@ void paintOutsideLabels(const ChartSpec &spec, QChart &chart, QPainter &painter)
     painter.restore();
 }
 
-void setupAxis(QValueAxis &axis, const ChartSpec::Axis &spec)
+void setupAxis(QValueAxis &axis, const ChartSpec::Axis &plan)
 {
-    axis.setTitleText(spec.title);
-    if (spec.min)
-        axis.setMin(*spec.min);
-    if (spec.max)
-        axis.setMax(*spec.max);
-    if (spec.tickCount > 1)
-        axis.setTickCount(spec.tickCount);
-    if (!spec.labelFormat.isEmpty())
-        axis.setLabelFormat(spec.labelFormat);
+    axis.setTitleText(plan.title);
+    if (plan.min)
+        axis.setMin(*plan.min);
+    if (plan.max)
+        axis.setMax(*plan.max);
+    if (plan.tickCount > 1)
+        axis.setTickCount(plan.tickCount);
+    if (!plan.labelFormat.isEmpty())
+        axis.setLabelFormat(plan.labelFormat);
 }
 
-// Sets line series made of spec's series (in number and colouring) and
-// their axes to spec's points, pens and ranges.
-void updateXY(const ChartSpec &spec, const QList<QLineSeries *> &lines, QValueAxis &x, QValueAxis &y)
+// Sets line series made of plan's series (in number and colouring) and
+// their axes to plan's points, pens and ranges.
+void updateXY(const ChartSpec &plan, const QList<QLineSeries *> &lines, QValueAxis &x, QValueAxis &y)
 {
     for (int i = 0; i < lines.size(); ++i) {
-        const ChartSpec::Series &s = spec.series[std::size_t(i)];
+        const ChartSpec::Series &s = plan.series[std::size_t(i)];
         QLineSeries *series = lines[i];
         series->setName(s.name);
         QList<QPointF> points;
@@ -190,18 +190,18 @@ void updateXY(const ChartSpec &spec, const QList<QLineSeries *> &lines, QValueAx
         pen.setWidthF(s.width);
         series->setPen(pen);
     }
-    setupAxis(x, spec.xAxis);
-    setupAxis(y, spec.yAxis);
+    setupAxis(x, plan.xAxis);
+    setupAxis(y, plan.yAxis);
 }
 
-void fillXY(const ChartSpec &spec, QChart &chart)
+void fillXY(const ChartSpec &plan, QChart &chart)
 {
     auto *x = new QValueAxis;
     auto *y = new QValueAxis;
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
     QList<QLineSeries *> lines;
-    for (const ChartSpec::Series &s : spec.series) {
+    for (const ChartSpec::Series &s : plan.series) {
         auto *series = new QLineSeries;
         series->setName(s.name);
         for (const auto &[px, py] : s.points)
@@ -211,37 +211,37 @@ void fillXY(const ChartSpec &spec, QChart &chart)
         series->attachAxis(y);
         lines.append(series);
     }
-    updateXY(spec, lines, *x, *y);
+    updateXY(plan, lines, *x, *y);
 }
 
-// What a chart made for spec keeps from it when refilled for another spec:
+// What a chart made for plan keeps from it when refilled for another plan:
 // charts of the same shape can share one chart, refilled. An axis range the
 // chart chooses itself is not kept over a refill, so such charts have no
 // shape to share.
-QString chartShape(const ChartSpec &spec)
+QString chartShape(const ChartSpec &plan)
 {
-    QString shape = QString::number(int(spec.type));
-    shape += spec.titleVisible ? u'T' : u't';
-    shape += spec.legendVisible ? u'L' : u'l';
-    shape += QString::number(int(spec.legendAt));
+    QString shape = QString::number(int(plan.type));
+    shape += plan.titleVisible ? u'T' : u't';
+    shape += plan.legendVisible ? u'L' : u'l';
+    shape += QString::number(int(plan.legendAt));
     // A refilled pie places its slices' labels differently: pies are made
     // afresh.
-    if (spec.type != ChartSpec::Type::XYLine)
+    if (plan.type != ChartSpec::Type::XYLine)
         return {};
-    for (const ChartSpec::Axis *axis : {&spec.xAxis, &spec.yAxis}) {
+    for (const ChartSpec::Axis *axis : {&plan.xAxis, &plan.yAxis}) {
         if (!axis->min || !axis->max)
             return {};
         shape += u'|' + QString::number(axis->tickCount > 1 ? axis->tickCount : 0) + u',' + axis->labelFormat;
     }
     // The legend's texts are kept too.
-    for (const ChartSpec::Series &s : spec.series)
+    for (const ChartSpec::Series &s : plan.series)
         shape += (s.color ? u'c' : u'n') + s.name + u'\n';
     return shape;
 }
 
 } // namespace
 
-// A chart in its scene, with the shape of the spec it was made for.
+// A chart in its scene, with the shape of the plan it was made for.
 struct ChartPainter::Slot {
     QString shape;
     QGraphicsScene scene;
@@ -251,24 +251,24 @@ struct ChartPainter::Slot {
 ChartPainter::ChartPainter() = default;
 ChartPainter::~ChartPainter() = default;
 
-void ChartPainter::paint(const ChartSpec &spec, QPainter &painter, const QRectF &target, double dpi)
+void ChartPainter::paint(const ChartSpec &plan, QPainter &painter, const QRectF &target, double dpi)
 {
-    if (spec.type == ChartSpec::Type::None || target.isEmpty())
+    if (plan.type == ChartSpec::Type::None || target.isEmpty())
         return;
-    const bool pie = spec.type == ChartSpec::Type::Pie;
+    const bool pie = plan.type == ChartSpec::Type::Pie;
     std::unique_ptr<Slot> &slot = pie ? m_pie : m_xy;
-    const QString shape = chartShape(spec);
+    const QString shape = chartShape(plan);
     bool refilled = false;
     if (slot && !shape.isEmpty() && slot->shape == shape) {
         QChart &chart = *slot->chart;
         const QList<QAbstractSeries *> series = chart.series();
         if (pie && series.size() == 1) {
             auto *pieSeries = qobject_cast<QPieSeries *>(series.front());
-            if (pieSeries && pieSeries->count() == qsizetype(spec.slices.size())) {
-                updatePie(spec, chart, *pieSeries);
+            if (pieSeries && pieSeries->count() == qsizetype(plan.slices.size())) {
+                updatePie(plan, chart, *pieSeries);
                 refilled = true;
             }
-        } else if (!pie && series.size() == qsizetype(spec.series.size())) {
+        } else if (!pie && series.size() == qsizetype(plan.series.size())) {
             QList<QLineSeries *> lines;
             for (QAbstractSeries *s : series)
                 if (auto *line = qobject_cast<QLineSeries *>(s))
@@ -276,7 +276,7 @@ void ChartPainter::paint(const ChartSpec &spec, QPainter &painter, const QRectF 
             auto *x = qobject_cast<QValueAxis *>(chart.axes(Qt::Horizontal).value(0));
             auto *y = qobject_cast<QValueAxis *>(chart.axes(Qt::Vertical).value(0));
             if (x && y && lines.size() == series.size()) {
-                updateXY(spec, lines, *x, *y);
+                updateXY(plan, lines, *x, *y);
                 refilled = true;
             }
         }
@@ -290,20 +290,20 @@ void ChartPainter::paint(const ChartSpec &spec, QPainter &painter, const QRectF 
         chart->setAnimationOptions(QChart::NoAnimation);
         chart->setBackgroundRoundness(0);
         chart->setDropShadowEnabled(false);
-        chart->legend()->setVisible(spec.legendVisible);
-        chart->legend()->setAlignment(legendAlignment(spec.legendAt));
+        chart->legend()->setVisible(plan.legendVisible);
+        chart->legend()->setAlignment(legendAlignment(plan.legendAt));
         if (pie)
-            fillPie(spec, *chart);
+            fillPie(plan, *chart);
         else
-            fillXY(spec, *chart);
+            fillXY(plan, *chart);
     }
     QChart *chart = slot->chart;
     QGraphicsScene &scene = slot->scene;
-    chart->setTitle(spec.titleVisible ? spec.title : QString());
+    chart->setTitle(plan.titleVisible ? plan.title : QString());
     // A pie's caption prints centred under the pie, as the row label of the
     // chart's data.
     QRectF chartArea = target;
-    if (spec.type == ChartSpec::Type::Pie && !spec.pieCaption.isEmpty()) {
+    if (plan.type == ChartSpec::Type::Pie && !plan.pieCaption.isEmpty()) {
         QFont font(QStringLiteral("Arial"));
         font.setPointSizeF(10);
         const double line = QFontMetricsF(font, painter.device()).lineSpacing() * 1.5;
@@ -312,7 +312,7 @@ void ChartPainter::paint(const ChartSpec &spec, QPainter &painter, const QRectF 
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(target.left(), chartArea.bottom(), target.width(), line), Qt::AlignCenter,
-                         spec.pieCaption);
+                         plan.pieCaption);
         painter.restore();
     }
     const QSizeF screenSize(chartArea.width() * 96.0 / dpi, chartArea.height() * 96.0 / dpi);
@@ -326,18 +326,18 @@ void ChartPainter::paint(const ChartSpec &spec, QPainter &painter, const QRectF 
     painter.save();
     scene.render(&painter, chartArea, scene.sceneRect(), Qt::IgnoreAspectRatio);
     painter.restore();
-    if (spec.type == ChartSpec::Type::Pie) {
+    if (plan.type == ChartSpec::Type::Pie) {
         painter.save();
         painter.translate(chartArea.topLeft());
         painter.scale(chartArea.width() / screenSize.width(), chartArea.height() / screenSize.height());
-        paintOutsideLabels(spec, *chart, painter);
+        paintOutsideLabels(plan, *chart, painter);
         painter.restore();
     }
 }
 
-void PaintChart(const ChartSpec &spec, QPainter &painter, const QRectF &target, double dpi)
+void PaintChart(const ChartSpec &plan, QPainter &painter, const QRectF &target, double dpi)
 {
-    ChartPainter().paint(spec, painter, target, dpi);
+    ChartPainter().paint(plan, painter, target, dpi);
 }
 
 } // namespace corvane::reports
