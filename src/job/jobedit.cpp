@@ -20,17 +20,7 @@ const QString kModule = QStringLiteral("modMain");
 
 bool isCuttable(ItemKind kind)
 {
-    switch (kind) {
-    case ItemKind::Zone:
-    case ItemKind::Room:
-    case ItemKind::Wall:
-    case ItemKind::Window:
-    case ItemKind::Door:
-    case ItemKind::Ceiling:
-    case ItemKind::Skylight:
-    case ItemKind::Floor: return true;
-    default: return false;
-    }
+    return kind == ItemKind::Zone || kind == ItemKind::Room || IsComponentKind(kind);
 }
 
 bool isRemovable(ItemKind kind)

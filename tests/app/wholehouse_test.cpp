@@ -92,6 +92,21 @@ protected:
         settle();
     }
     QStringList keysOf(const QString &tag) { return ct::treeKeysOfTag(job(), tag); }
+    // Adds a 3 x 4 single-pane wood window (U 0.89) without an interior
+    // shade to the selected wall, as a user enters it; nullptr when the
+    // window editor did not open.
+    FrmWindow *addThreeByFourWindow()
+    {
+        tool("ItemWindow");
+        auto *window = editor<FrmWindow>();
+        if (!window)
+            return nullptr;
+        pick(*window->dd, "Wood or Vinyl|Window|Clear|1 Pane|NA");
+        pick(*window->dd2, "No Screen|Grass or Normal Ground|None|NA|NA");
+        type(window->fpDS3[0], "3");
+        type(window->fpDS3[1], "4");
+        return window;
+    }
     template <class Form>
     Form *editor()
     {
@@ -287,14 +302,9 @@ TEST_F(WholeHouse, TwoRoomsEnteredThroughTheEditorsGiveTheHandFigures)
 
     // A 3 x 4 single-pane wood window (U 0.89) in it without an interior
     // shade, "% Shaded" left as the fresh data folder gives it.
-    tool("ItemWindow");
-    auto *window = editor<FrmWindow>();
+    auto *window = addThreeByFourWindow();
     ASSERT_NE(window, nullptr);
     const QString window1 = keysOf("window").value(0);
-    pick(*window->dd, "Wood or Vinyl|Window|Clear|1 Pane|NA");
-    pick(*window->dd2, "No Screen|Grass or Normal Ground|None|NA|NA");
-    type(window->fpDS3[0], "3");
-    type(window->fpDS3[1], "4");
     EXPECT_TRUE(prompt().messages().isEmpty()) << qPrintable(prompt().messages().join('\n'));
     EXPECT_EQ(window->fpDS3[0]->Text(), QStringLiteral("3"));
     EXPECT_EQ(heatingReadout(), QStringLiteral("491")); // 0.89 x 12 x 46
@@ -655,14 +665,9 @@ TEST_F(WholeHouse, AfterAPasteCurrentItemShowsTheSelectedItemsOwnLoads)
     };
     addWall(0, "12");
     const QString north = keysOf("wall").value(0);
-    tool("ItemWindow");
-    auto *window = editor<FrmWindow>();
+    auto *window = addThreeByFourWindow();
     ASSERT_NE(window, nullptr);
     const QString window1 = keysOf("window").value(0);
-    pick(*window->dd, "Wood or Vinyl|Window|Clear|1 Pane|NA");
-    pick(*window->dd2, "No Screen|Grass or Normal Ground|None|NA|NA");
-    type(window->fpDS3[0], "3");
-    type(window->fpDS3[1], "4");
     ASSERT_EQ(heatingReadout(), QStringLiteral("491")); // 0.89 x 12 x 46
     addWall(6, "10");
     QStringList walls = keysOf("wall");
