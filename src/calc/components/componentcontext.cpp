@@ -403,12 +403,8 @@ int LoadMonthOf(ComponentContext &ctx, int id)
 
 ItemTDInputs TDInputs(ComponentContext &ctx, const ItemRow &item)
 {
-    ItemTDInputs in;
-    const Value w = item.value(QLatin1String(nodecol::partwtd));
-    const Value s = item.value(QLatin1String(nodecol::partstd));
-    in.partition = IsPartitionPair(s, w);
-    in.partitionWinter = w.number();
-    in.partitionSummer = s.number();
+    ItemTDInputs in = PartitionTDInputs(item.value(QLatin1String(nodecol::partwtd)),
+                                        item.value(QLatin1String(nodecol::partstd)));
     // A component takes the type of its room; any other item its own.
     int room = item.id();
     if (IsComponentKind(item.kind()))

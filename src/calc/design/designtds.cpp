@@ -61,18 +61,23 @@ HtdMessage::Once::~Once()
     --m_message.m_scopes;
 }
 
+ItemTDInputs PartitionTDInputs(const Value &partwtd, const Value &partstd)
+{
+    ItemTDInputs item;
+    item.partition = IsPartitionPair(partstd, partwtd);
+    item.partitionWinter = partwtd.number();
+    item.partitionSummer = partstd.number();
+    return item;
+}
+
 ItemTDInputs StoredTDInputs(Database &jobDb, const QString &nodeKey, bool withLoadMonth)
 {
     const JobRows rows(jobDb);
     const std::optional<NodeRow> row = rows.node(NodeIdOf(nodeKey));
     if (!row)
         throw makeError(ErrorNumber::NoCurrentRecord, QStringLiteral("Database"));
-    ItemTDInputs item;
-    const Value w = row->value(QLatin1String(nodecol::partwtd));
-    const Value s = row->value(QLatin1String(nodecol::partstd));
-    item.partition = IsPartitionPair(s, w);
-    item.partitionWinter = w.number();
-    item.partitionSummer = s.number();
+    ItemTDInputs item = PartitionTDInputs(row->value(QLatin1String(nodecol::partwtd)),
+                                          row->value(QLatin1String(nodecol::partstd)));
     const int room = GetRoomNode(jobDb, nodeKey);
     if (const std::optional<NodeRow> roomRow = room == row->id() ? row : rows.node(room))
         item.roomType = roomRow->text(QLatin1String(nodecol::Type));

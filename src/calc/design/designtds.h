@@ -3,6 +3,8 @@
 // the caller holds them, or as stored in the job database it hands in).
 #pragma once
 
+#include "data/database.h"
+
 #include <QString>
 
 namespace corvane {
@@ -33,6 +35,10 @@ struct ItemTDInputs {
     QString roomType;           // Type of the item's room ("Conditioned Area", ...)
     bool october = false;       // the item's system takes its loads for October
 };
+// The inputs with an item's partition differences (partwtd, partstd) filled
+// in; the rest is left to the caller.
+ItemTDInputs PartitionTDInputs(const Value &partwtd, const Value &partstd);
+
 // "Error calculating HTD!" through the prompt when a winter indoor
 // temperature lies below the outdoor one. While a Once lives (a whole-job
 // recalculation) it is shown at most once; outside, at every fault. The

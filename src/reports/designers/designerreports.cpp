@@ -108,12 +108,8 @@ HeatingTDOf SubtreeHeatingTD(Database &jobDb, const JobRows &rows, int reportNod
             if (!room)
                 return lookedUp();
         }
-        ItemTDInputs item;
-        const Value w = row->value(QLatin1String(nodecol::partwtd));
-        const Value s = row->value(QLatin1String(nodecol::partstd));
-        item.partition = IsPartitionPair(s, w);
-        item.partitionWinter = w.number();
-        item.partitionSummer = s.number();
+        ItemTDInputs item = PartitionTDInputs(row->value(QLatin1String(nodecol::partwtd)),
+                                              row->value(QLatin1String(nodecol::partstd)));
         item.roomType = room->value(QLatin1String(nodecol::Type)).text();
         return HeatingTD(dc, item, everyFault);
     };
