@@ -195,10 +195,9 @@ inline void InsertNapaCustomer(Database &db)
                {kWorkingJob});
 }
 
-// The design conditions of that customer row.
-inline DesignConditions &NapaDesignConditions()
+// The design conditions of that customer row, put into dc.
+inline DesignConditions &NapaDesignConditions(DesignConditions &dc)
 {
-    DesignConditions &dc = designConditions();
     dc.winterOutdoor = 30;
     dc.summerOutdoor = 95;
     dc.winterIndoor = 70;

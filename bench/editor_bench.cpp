@@ -365,7 +365,7 @@ void measureCore(Job &job, Database &db, int wallA, int wallB, int repeat, Figur
         const std::optional<NodeRow> row = job.ItemRow(key);
         if (!row)
             fail(QStringLiteral("No row for %1.").arg(key));
-        const double openings = SumOpeningArea(key);
+        const double openings = SumOpeningArea(db, key);
         WallInputs wall = WallInputsOf(*row, openings);
         if (length)
             wall.length = *length;
@@ -375,7 +375,7 @@ void measureCore(Job &job, Database &db, int wallA, int wallB, int repeat, Figur
     };
     // Opening wall B: wall A stored, wall B stored, looked up and computed.
     const auto openCore = [&](int from, int to) {
-        ItemEdit save = EditOf(WallInputsOf(*job.ItemRow(NodeKey(from)), SumOpeningArea(NodeKey(from))), loads, {});
+        ItemEdit save = EditOf(WallInputsOf(*job.ItemRow(NodeKey(from)), SumOpeningArea(db, NodeKey(from))), loads, {});
         save.recalculate = false;
         job.EditItem(NodeKey(from), save);
         edit(to, std::nullopt, WallCalculation{true, false});

@@ -12,12 +12,13 @@
 // SQLite C API directly. Each figure is the best of --repeat runs; the marks are set
 // again before each run, outside the timing.
 
+#include "calc/airloads/airdesign.h"
 #include "calc/airloads/airloadrecord.h"
 #include "calc/airloads/recalc.h"
 #include "calc/components/componentloads.h"
 #include "calc/components/glass.h"
 #include "calc/design/designconditions.h"
-#include "calc/design/methodtablecache.h"
+#include "calc/design/jobdesign.h"
 #include "data/appstate.h"
 #include "data/database.h"
 #include "data/errors.h"
@@ -155,9 +156,9 @@ int main(int argc, char **argv)
             bench::InsertNapaCustomer(db);
             transaction.commit();
         }
-        DesignConditions &dc = bench::NapaDesignConditions();
+        JobDesign design(state.dbMJ8Tables);
 
-        components::ComponentLoadsService loads(state, dc, methodTables());
+        components::ComponentLoadsService loads(state, bench::NapaDesignConditions(design.conditions), design.tables());
         glass::GlassSteps glass(loads.context());
         const auto mark = [&] { MarkAllSystemsRecalc(db); };
         // One untimed run fills the caches every later run has too.
@@ -249,7 +250,7 @@ int main(int argc, char **argv)
             [&] {
                 Transaction transaction(db);
                 for (int system : systems)
-                    if (!RecalcInfVentDuct(db, state.dbMJ8Tables, system, 40000, 30000))
+                    if (!RecalcInfVentDuct({db, state.dbWeather, state.dbMJ8Tables, design}, system, 40000, 30000))
                         throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("A system has no air-load item."));
                 transaction.commit();
             });

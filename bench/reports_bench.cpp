@@ -10,7 +10,7 @@
 // not written.
 
 #include "calc/components/componentloads.h"
-#include "calc/design/methodtablecache.h"
+#include "calc/design/jobdesign.h"
 #include "calc/rollup/airloadrecalc.h"
 #include "calc/rollup/rollup.h"
 #include "calc/rollup/rollupservice.h"
@@ -251,9 +251,10 @@ Figures measure(int rooms, int repeat, const DesignerRegistry &registry, bench::
     }
     bench::StoreGeneratedRoomGains(db);
     prompt.check(QStringLiteral("The house at %1 rooms").arg(rooms));
-    DesignConditions &dc = bench::NapaDesignConditions();
+    JobDesign design(state.dbMJ8Tables);
+    bench::NapaDesignConditions(design.conditions);
     // The program's calculation services, glass steps included.
-    const std::unique_ptr<CalcServices> calc = MakeCalcServices(state, dc, methodTables());
+    const std::unique_ptr<CalcServices> calc = MakeCalcServices(state, design);
     RollUpService &service = *calc->loads;
 
     Figures f;
@@ -267,7 +268,7 @@ Figures measure(int rooms, int repeat, const DesignerRegistry &registry, bench::
         throw Error(ErrorNumber::DatabaseEngine, QStringLiteral("The roll-up left rooms without totals."));
 
     ReportContext context;
-    BeginReportSession(context, dc, state);
+    BeginReportSession(context, design, state);
     const QString pdf = folder.filePath(QStringLiteral("reports.pdf"));
     std::shared_ptr<Report> document;
     // The dialog's lists, the plan and a new document (reports start once

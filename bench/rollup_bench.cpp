@@ -19,7 +19,7 @@
 
 #include "calc/components/roomgains.h"
 #include "calc/design/designconditions.h"
-#include "calc/design/methodtablecache.h"
+#include "calc/design/jobdesign.h"
 #include "calc/equipment/calcservices.h"
 #include "data/appstate.h"
 #include "data/database.h"
@@ -78,10 +78,11 @@ Figures measure(int rooms, int repeat, const QString &dumpPath)
         transaction.commit();
     }
     bench::StoreGeneratedRoomGains(db);
-    DesignConditions &dc = bench::NapaDesignConditions();
+    JobDesign design(state.dbMJ8Tables);
+    bench::NapaDesignConditions(design.conditions);
 
     // The program's calculation services, glass steps included.
-    const std::unique_ptr<CalcServices> calc = MakeCalcServices(state, dc, methodTables());
+    const std::unique_ptr<CalcServices> calc = MakeCalcServices(state, design);
     RollUp &rollUp = *calc->rollUp;
     RollUp rollUpStored(db, {});
 
@@ -198,8 +199,9 @@ double recalcRollUpOf(int wideWall, int repeat, int &rows, const QString &dumpPa
         transaction.commit();
     }
     bench::StoreGeneratedRoomGains(db);
-    DesignConditions &dc = bench::NapaDesignConditions();
-    const std::unique_ptr<CalcServices> calc = MakeCalcServices(state, dc, methodTables());
+    JobDesign design(state.dbMJ8Tables);
+    bench::NapaDesignConditions(design.conditions);
+    const std::unique_ptr<CalcServices> calc = MakeCalcServices(state, design);
     const double best = bench::best(
         repeat, [&] { MarkAllSystemsRecalc(db); },
         [&] {

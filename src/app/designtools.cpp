@@ -25,7 +25,7 @@ void showBeside(QWidget *w)
 }
 } // namespace
 
-void wireDesignTools(FrmMain *window, Job &job, AppState &state, ComponentLoads *loads)
+void wireDesignTools(FrmMain *window, Job &job, AppState &state, const DesignConditions &design, ComponentLoads *loads)
 {
     auto batch = std::make_shared<QPointer<FrmBatchChange>>();
     window->setToolCommand(QStringLiteral("mnuUtilBatch"), [=, &job, &state] {
@@ -52,13 +52,13 @@ void wireDesignTools(FrmMain *window, Job &job, AppState &state, ComponentLoads 
         showBeside(*misc);
     });
     auto radiator = std::make_shared<QPointer<FrmRadiator>>();
-    window->setToolCommand(QStringLiteral("mnuradTools"), [=, &job, &state] {
+    window->setToolCommand(QStringLiteral("mnuradTools"), [=, &job, &state, &design] {
         if (!*radiator) {
             auto *form = new FrmRadiator(state, job, window);
-            form->fillPrintInputs = [&state](tools::RadiatorPrintInputs &in) {
+            form->fillPrintInputs = [&state, &design](tools::RadiatorPrintInputs &in) {
                 // The header block every report prints: the company record
                 // and the open job's customer fields.
-                const reports::ReportHeaderInfo h = reports::ReadReportHeader(designConditions(), state);
+                const reports::ReportHeaderInfo h = reports::ReadReportHeader(design, state);
                 in.company = h.companyName;
                 in.companyAddress = h.companyAddress;
                 in.companyCity = h.companyCity;

@@ -7,9 +7,10 @@ namespace corvane {
 
 struct AppState;
 class ComponentLoads;
+struct DesignConditions;
 class FrmMain;
 class Job;
 
-void wireDesignTools(FrmMain *window, Job &job, AppState &state, ComponentLoads *loads);
+void wireDesignTools(FrmMain *window, Job &job, AppState &state, const DesignConditions &design, ComponentLoads *loads);
 
 } // namespace corvane

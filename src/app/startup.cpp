@@ -13,8 +13,7 @@
 #include "calc/equipment/calcservices.h"
 #include "calc/equipment/systeminputs.h"
 #include "calc/rollup/inputcheck.h"
-#include "calc/design/designconditions.h"
-#include "calc/design/methodtablecache.h"
+#include "calc/design/jobdesign.h"
 #include "controls/drilldown/tavrel.h"
 #include "job/editorregistry.h"
 #include "job/job.h"
@@ -76,6 +75,9 @@ private:
 
 // The objects that live for the whole run once the databases are open.
 struct Program {
+    // The open job's design conditions (which the job information editor
+    // fills) and the method tables, for the whole run.
+    JobDesign design{appState().dbMJ8Tables};
     EditorRegistry editors;
     std::unique_ptr<Job> job;
     std::unique_ptr<Shutdown> shutdown;
@@ -99,10 +101,10 @@ void loadJob()
     p.job = std::make_unique<Job>(state);
     p.shutdown->setJob(p.job.get());
     FrmMain *window = mainWindow();
-    auto *custInfo = new FrmCustInfo(state, &p.editors);
+    auto *custInfo = new FrmCustInfo(state, p.design.conditions, &p.editors);
     auto *infoPane = new FrmCompare;
     // The system editor registers itself; the main window's dispatch shows it.
-    auto *systemForm = new FrmSystem(*p.job, window, &p.editors, window);
+    auto *systemForm = new FrmSystem(*p.job, p.design.conditions, window, &p.editors, window);
     systemForm->hide();
     p.editors.setActiveForm(QString()); // no editor is on screen yet (the form registered itself)
     window->setupJob(p.job.get(), &p.editors, custInfo, infoPane, p.shutdown.get());
@@ -110,14 +112,14 @@ void loadJob()
     // calculation services; the summary tab's totals come from its load
     // service.
     p.calc.reset();
-    p.calc = MakeCalcServices(state, designConditions(), methodTables(), [&p] { p.job->SaveActiveEditor(); });
+    p.calc = MakeCalcServices(state, p.design, [&p] { p.job->SaveActiveEditor(); });
     components::ComponentLoadsService *componentLoads = p.calc->componentLoads.get();
     p.readouts = std::make_unique<MainWindowReadouts>(window);
     componentLoads->setBusyIndicator(p.readouts.get());
     p.job->setServices({componentLoads, &p.editors, window, custInfo, [&p](const QString &system) {
                             equipment::StoreNewSystem(*p.job, system,
                                                       equipment::ProgramStartValues(appState(),
-                                                                                    designConditions().humidity));
+                                                                                    p.design.conditions.humidity));
                         }});
     // The input check window's rules.
     p.inputCheck = std::make_unique<JobInputCheck>(state.dbLoadData);
@@ -126,14 +128,17 @@ void loadJob()
     window->setInputCheckRules(p.inputCheck.get());
     // The report generator and the single system report.
     reports::RegisterReportDesigners(reports::designers());
-    window->setReportDialog([window, &p] { reports::ShowReportGenerator(appState(), p.calc->loads.get(), window); });
+    window->setReportDialog([window, &p] {
+        reports::ShowReportGenerator(appState(), p.design, p.calc->loads.get(), window);
+    });
     if (reports::designers().has(QStringLiteral("arSystemReport")))
-        window->setSystemReportCommand([window] { reports::ShowSystemReport(appState(), window); });
+        window->setSystemReportCommand([window, &p] { reports::ShowSystemReport(appState(), p.design, window); });
     // The item editors, which the window's dispatch finds in the registry.
     EditorServices editorServices;
     editorServices.job = p.job.get();
     editorServices.readouts = p.readouts.get();
     editorServices.loads = componentLoads;
+    editorServices.design = &p.design;
     editorServices.refreshChecks = [window] {
         if (CorvaCheck *check = window->corvaCheck()) {
             bool found = false;
@@ -182,7 +187,7 @@ void loadJob()
         {QStringLiteral("frmWall"), {}},
         {QStringLiteral("frmWindow"), {}},
     });
-    wireDesignTools(window, *p.job, state, p.calc->componentLoads.get());
+    wireDesignTools(window, *p.job, state, p.design.conditions, p.calc->componentLoads.get());
     window->setStartupScreen(g_splash);
     window->MDIForm_Load();
 }

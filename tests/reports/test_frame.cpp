@@ -148,7 +148,7 @@ TEST(NotesReport, PrintsTheNotesWithTheirLineBreaksUnderTheFrame)
 
 } // namespace
 
-#include "calc/design/designconditions.h"
+#include "calc/design/jobdesign.h"
 #include "calc/rollup/breakdown.h"
 #include "support/tempdatafolder.h"
 
@@ -165,13 +165,14 @@ TEST(ReportSession, StartsTheCountAndTheExportFileAfresh)
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("\"Old System\",\"1\",\"2\",\"3\",\"4\"\r\n");
     stale.close();
-    corvane::DesignConditions job;
-    job.jobNumber = "77";
+    corvane::JobDesign job(folder.state().dbMJ8Tables);
+    job.conditions.jobNumber = "77";
     ReportContext context;
     context.systemReportCount = 12;
     BeginReportSession(context, job, folder.state());
     EXPECT_EQ(context.systemReportCount, 0);
     EXPECT_EQ(context.header.jobNumber, QStringLiteral("77"));
+    EXPECT_EQ(context.design, &job); // the reports of the session read the job's design
     ASSERT_NE(context.leadExport, nullptr);
     context.leadExport->AppendLeadRow(3, {"System 1", "10", "20", "15", "5"});
     context.leadExport->AppendLeadRow(3, {"System 1", "10", "20", "15", "5"});

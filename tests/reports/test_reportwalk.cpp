@@ -4,7 +4,6 @@
 // load changed. Each printed figure is checked against the results the core
 // stored (and the worksheet against the loads printed beside it).
 #include "calc/components/roomgains.h"
-#include "calc/design/methodtablecache.h"
 #include "calc/equipment/calcservices.h"
 #include "calc/equipment/equipmentrules.h"
 #include "calc/equipment/manuals.h"
@@ -46,7 +45,7 @@ protected:
         ASSERT_TRUE(ChooseWeatherState(s.state().dbWeather, s.conditions(), "Alabama"));
         ASSERT_TRUE(ChooseWeatherCity(s.state().dbWeather, s.conditions(), "Birmingham"));
         s.info().store();
-        calc = MakeCalcServices(s.state(), s.conditions(), methodTables());
+        calc = MakeCalcServices(s.state(), s.design());
         s.prompt().clear();
         buildHouse();
     }
@@ -157,13 +156,12 @@ protected:
 
     SystemReportSources sources()
     {
-        SystemReportSources src(s.state().dbLoadData, s.conditions(), s.state());
+        SystemReportSources src(s.state().dbLoadData, s.design(), s.state());
         src.tree = &s.job().tree();
         return src;
     }
 
     JobSession s;
-    ScopedMethodTables tables;
     std::unique_ptr<CalcServices> calc;
     QString system1, system2, zone, hall, den, study, hallWall, denWall, ceiling;
 };
@@ -339,6 +337,7 @@ TEST_F(ReportWalk, AirflowReportsWithoutASupplyTemperatureNameEverySystemInOneMe
         s.rows().write(NodeIdOf(system), {{"htgsupplytemp", Value()}});
     ReportContext context;
     context.state = &s.state();
+    context.design = &s.design();
     DesignerRegistry registry;
     RegisterDesignerReports(registry, {});
     s.prompt().clear();
@@ -394,8 +393,7 @@ TEST(FirstReportSet, AFreshDataFolderPrintsEveryReportKindWithoutAMessage)
     coreApplication("reports_walk");
     JobSession s;
     ASSERT_TRUE(s.opened()) << qPrintable(s.prompt().messages().join('\n'));
-    ScopedMethodTables tables;
-    std::unique_ptr<CalcServices> calc = MakeCalcServices(s.state(), s.conditions(), methodTables());
+    std::unique_ptr<CalcServices> calc = MakeCalcServices(s.state(), s.design());
     s.prompt().clear();
 
     // The report dialog's opening: the job recalculated and its lists read.
@@ -413,7 +411,7 @@ TEST(FirstReportSet, AFreshDataFolderPrintsEveryReportKindWithoutAMessage)
         choice.rooms.push_back(row.node);
 
     ReportContext context;
-    BeginReportSession(context, s.conditions(), s.state());
+    BeginReportSession(context, s.design(), s.state());
     DesignerRegistry registry;
     RegisterReportDesigners(registry);
     const std::vector<ReportSlot> plan = PlanReports(choice);

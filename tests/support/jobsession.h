@@ -4,7 +4,7 @@
 // model and their inputs written through JobRows.
 #pragma once
 
-#include "calc/design/designconditions.h"
+#include "calc/design/jobdesign.h"
 #include "calc/design/jobinfo.h"
 #include "job/job.h"
 #include "job/jobrows.h"
@@ -28,7 +28,9 @@ public:
 
     AppState &state() { return m_folder.state(); }
     ScriptedPrompt &prompt() { return m_folder.prompt; }
-    DesignConditions &conditions() { return m_conditions.conditions(); }
+    DesignConditions &conditions() { return m_design.conditions; }
+    // The job's design conditions and the method tables (read on first use).
+    JobDesign &design() { return m_design; }
     Job &job() { return *m_job; }
     JobInfoSession &info() { return *m_info; }
     JobRows rows() { return JobRows(state().dbLoadData); }
@@ -51,7 +53,7 @@ private:
     void start();
 
     InstalledDataFolder m_folder;
-    ScopedDesignConditions m_conditions;
+    JobDesign m_design{m_folder.state().dbMJ8Tables};
     std::unique_ptr<Job> m_job;
     std::unique_ptr<JobInfoSession> m_info;
     bool m_opened = false;

@@ -1,11 +1,9 @@
 #include "airdesign.h"
 
-#include "calc/design/designconditions.h"
 #include "calc/design/designquantities.h"
 #include "calc/design/designtds.h"
-#include "calc/design/methodtablecache.h"
+#include "calc/design/jobdesign.h"
 #include "calc/design/weathercities.h"
-#include "data/appstate.h"
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
@@ -42,7 +40,7 @@ ItemTDInputs tdInputs(const JobRows &rows, int infId, int systemId)
 AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId, const AirDesignSources &sources)
 {
     const ItemTDInputs item = tdInputs(rows, infId, systemId);
-    const DesignConditions &dc = sources.design;
+    const DesignConditions &dc = sources.design.conditions;
     const std::optional<WeatherCityRecord> city = JobWeatherCity(sources.jobDb, sources.weather);
     AirDesign d;
     d.elevation = city ? city->Elevation : 0.0;
@@ -51,25 +49,13 @@ AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId, const AirD
     // shows its message.
     HtdMessage everyFault;
     d.htd = HeatingTD(dc, item, everyFault);
-    d.ctd = CoolingTD(dc, sources.tables, item);
-    d.grains = DesignGrains(dc, sources.tables, city, item.october);
+    d.ctd = CoolingTD(dc, sources.design.tables(), item);
+    d.grains = DesignGrains(dc, sources.design.tables(), city, item.october);
     d.winterOutdoor = dc.winterOutdoor;
     d.summerOutdoor = dc.summerOutdoor;
     d.winterIndoor = dc.winterIndoor;
     d.summerIndoor = dc.summerIndoor;
     return d;
-}
-
-AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId)
-{
-    AppState &state = appState();
-    return ReadAirDesign(rows, infId, systemId,
-                         {state.dbLoadData, state.dbWeather, state.dbMJ8Tables, designConditions(), methodTables()});
-}
-
-AirDesign ReadAirDesign(int infId, int systemId)
-{
-    return ReadAirDesign(JobRows(appState().dbLoadData), infId, systemId);
 }
 
 } // namespace corvane

@@ -17,28 +17,21 @@ struct AirDesign {
 };
 
 class Database;
-struct DesignConditions;
+class JobDesign;
 class JobRows;
-class MethodTableCache;
 
 // Where the design quantities come from: the job and weather databases (the
-// job's city), the method tables (altitude factors; the cache for the
-// October adjustments) and the design conditions.
+// job's city), the method tables (altitude factors) and the job's design
+// conditions and method-table cache (the October adjustments).
 struct AirDesignSources {
     Database &jobDb;
     Database &weather;
     Database &mj8;
-    const DesignConditions &design;
-    MethodTableCache &tables;
+    JobDesign &design;
 };
 
 // For the air-load item infId of the system systemId, from the item's and
 // the system's rows (Error 3021 when the item has no row).
 AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId, const AirDesignSources &sources);
-// The same from the program's open databases, job design conditions and
-// method-table cache.
-AirDesign ReadAirDesign(const JobRows &rows, int infId, int systemId);
-// The same on the program's job database.
-AirDesign ReadAirDesign(int infId, int systemId);
 
 } // namespace corvane

@@ -6,18 +6,17 @@
 
 namespace corvane {
 
-AirLoadRecord OpenAirLoadItem(Database &jobDb, Database &mj8, int infId, bool ventilationOnly,
+AirLoadRecord OpenAirLoadItem(const AirDesignSources &sources, int infId, bool ventilationOnly,
                               ComponentLoads *components)
 {
-    AirLoadRecord r = LoadAirLoadRecord(jobDb, mj8, infId);
+    AirLoadRecord r = LoadAirLoadRecord(sources.jobDb, sources.mj8, infId);
     r.ventilationOnly = ventilationOnly;
-    RecomputeAirLoads(r, jobDb, mj8, components);
+    RecomputeAirLoads(r, sources, components);
     return r;
 }
 
-AirLoadCalculation::AirLoadCalculation(Database &jobDb, Database &mj8, ComponentLoads *components)
-    : m_jobDb(jobDb)
-    , m_mj8(mj8)
+AirLoadCalculation::AirLoadCalculation(const AirDesignSources &sources, ComponentLoads *components)
+    : m_sources(sources)
     , m_components(components)
 {
 }
@@ -29,8 +28,8 @@ void AirLoadCalculation::run(const QString &itemKey, const AirLoadInputs &inputs
     AirLoadRecord edited;
     edited.infId = infId;
     ApplyAirLoadInputs(inputs, edited);
-    StoreAirLoadInputs(m_jobDb, edited);
-    m_record = RecalcAirLoadItem(m_jobDb, m_mj8, infId, inputs, m_components);
+    StoreAirLoadInputs(m_sources.jobDb, edited);
+    m_record = RecalcAirLoadItem(m_sources, infId, inputs, m_components);
 }
 
 ItemEdit EditOf(const AirLoadInputs &inputs, AirLoadCalculation &calculation)

@@ -5,6 +5,7 @@
 // one UPDATE before it recomputes the item from what is stored.
 #pragma once
 
+#include "airdesign.h"
 #include "airloadinputs.h"
 #include "airloadrecord.h"
 
@@ -15,12 +16,11 @@
 namespace corvane {
 
 class ComponentLoads;
-class Database;
 
 // The stored record of the "inf" item recomputed for the read-outs (nothing
 // is stored but what the ventilation's humidification load writes), with the
 // editor's ventilation choice. Throws Error 3021 without the item's row.
-AirLoadRecord OpenAirLoadItem(Database &jobDb, Database &mj8, int infId, bool ventilationOnly,
+AirLoadRecord OpenAirLoadItem(const AirDesignSources &sources, int infId, bool ventilationOnly,
                               ComponentLoads *components = nullptr);
 
 // The calculation of one edit: the inputs into the settings row, the item
@@ -28,15 +28,14 @@ AirLoadRecord OpenAirLoadItem(Database &jobDb, Database &mj8, int infId, bool ve
 // recomputed record is kept for the editor's read-outs.
 class AirLoadCalculation {
 public:
-    AirLoadCalculation(Database &jobDb, Database &mj8, ComponentLoads *components = nullptr);
+    explicit AirLoadCalculation(const AirDesignSources &sources, ComponentLoads *components = nullptr);
 
     void run(const QString &itemKey, const AirLoadInputs &inputs);
     // The record of the last run; none before a run finished.
     const std::optional<AirLoadRecord> &record() const { return m_record; }
 
 private:
-    Database &m_jobDb;
-    Database &m_mj8;
+    AirDesignSources m_sources;
     ComponentLoads *m_components;
     std::optional<AirLoadRecord> m_record;
 };

@@ -327,18 +327,18 @@ void RefreshDuctRunAreas(AirLoadRecord &r, Database &mj8)
     }
 }
 
-void CalcDuct(AirLoadRecord &r, const JobRows &rows, Database &mj8)
+void CalcDuct(AirLoadRecord &r, const JobRows &rows, const AirDesignSources &sources)
 {
     std::optional<AirDesign> design;
     LevelAreas levels;
     try {
-        design = ReadAirDesign(rows, r.infId, r.systemId);
+        design = ReadAirDesign(rows, r.infId, r.systemId, sources);
         levels = ReadSystemRooms(rows, r.systemId).levels;
     } catch (...) {
         ReportError(currentError(), QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcDuct"));
         return;
     }
-    CalcDuct(r, levels, mj8, *design);
+    CalcDuct(r, levels, sources.mj8, *design);
 }
 
 void CalcDuct(AirLoadRecord &r, const LevelAreas &levels, Database &mj8, const AirDesign &design)

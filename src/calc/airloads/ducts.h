@@ -69,9 +69,10 @@ void SetDuctSystemLoads(AirLoadRecord &record, double heatLessRadiant, double se
 // that a duct table has no row for is reported and gives its run zero
 // factors. Any failure is reported through ReportError ("CalcDuct"), also in
 // debug mode, and changes nothing.
-void CalcDuct(AirLoadRecord &record, const JobRows &rows, Database &mj8);
-// The same with the system's level areas and the design quantities already read.
 struct AirDesign;
+struct AirDesignSources;
+void CalcDuct(AirLoadRecord &record, const JobRows &rows, const AirDesignSources &sources);
+// The same with the system's level areas and the design quantities already read.
 struct LevelAreas;
 void CalcDuct(AirLoadRecord &record, const LevelAreas &levels, Database &mj8, const AirDesign &design);
 

@@ -8,6 +8,7 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 #include "data/prompt.h"
+#include "job/jobrows.h"
 
 #include <cmath>
 #include <optional>
@@ -162,16 +163,16 @@ double UnbalancedVentilation(double airflow, double exhaust, double ventilation)
     return airflow;
 }
 
-void CalcCurInf(AirLoadRecord &r, Database &mj8)
+void CalcCurInf(AirLoadRecord &r, const AirDesignSources &sources)
 {
     std::optional<AirDesign> design;
     try {
-        design = ReadAirDesign(r.infId, r.systemId);
+        design = ReadAirDesign(JobRows(sources.jobDb), r.infId, r.systemId, sources);
     } catch (...) {
         ReportError(currentError(), kForm, QStringLiteral("CalcCurInf"));
         return;
     }
-    CalcCurInf(r, mj8, *design);
+    CalcCurInf(r, sources.mj8, *design);
 }
 
 void CalcCurInf(AirLoadRecord &r, Database &mj8, const AirDesign &d)

@@ -43,9 +43,10 @@ double UnbalancedVentilation(double airflow, double exhaust, double ventilation)
 // ReportError ("CalcCurInf"), also in debug mode: in the infiltration it
 // leaves 0 loads, in the required ventilation the loads just computed. The
 // editor calls it only when no tree-wide operation runs.
-void CalcCurInf(AirLoadRecord &record, Database &mj8);
-// The same with the design quantities already read.
 struct AirDesign;
+struct AirDesignSources;
+void CalcCurInf(AirLoadRecord &record, const AirDesignSources &sources);
+// The same with the design quantities already read.
 void CalcCurInf(AirLoadRecord &record, Database &mj8, const AirDesign &design);
 
 // The exposure classes of the square-foot air-change table (HtgACH),

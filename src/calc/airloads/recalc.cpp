@@ -16,11 +16,12 @@ namespace {
 // rooms reads the few columns of the system's rooms and whole reads whole
 // rows, so that each keeps one column index for all its queries.
 void recompute(AirLoadRecord &r, const JobRows &rooms, const JobRows &whole, const std::vector<NodeRow> &systemChildren,
-               Database &jobDb, Database &mj8, ComponentLoads *components, const AirDesignSources *sources = nullptr)
+               const AirDesignSources &sources, ComponentLoads *components)
 {
+    Database &jobDb = sources.jobDb;
+    Database &mj8 = sources.mj8;
     // The design quantities and the rooms are read once for the whole pass.
-    const AirDesign design = sources ? ReadAirDesign(whole, r.infId, r.systemId, *sources)
-                                     : ReadAirDesign(whole, r.infId, r.systemId);
+    const AirDesign design = ReadAirDesign(whole, r.infId, r.systemId, sources);
     const SystemRooms systemRooms = ReadSystemRooms(rooms, systemChildren);
     RefreshSystemAreas(systemRooms, r);
     RefreshDuctRunAreas(r, mj8);
@@ -33,21 +34,23 @@ void recompute(AirLoadRecord &r, const JobRows &rooms, const JobRows &whole, con
 
 } // namespace
 
-void RecomputeAirLoads(AirLoadRecord &r, Database &jobDb, Database &mj8, ComponentLoads *components)
+void RecomputeAirLoads(AirLoadRecord &r, const AirDesignSources &sources, ComponentLoads *components)
 {
-    const JobRows rows(jobDb);
-    recompute(r, rows, JobRows(jobDb), rows.children(r.systemId, kSystemRoomColumns), jobDb, mj8, components);
+    const JobRows rows(sources.jobDb);
+    recompute(r, rows, JobRows(sources.jobDb), rows.children(r.systemId, kSystemRoomColumns), sources, components);
 }
 
-bool RecalcInfVentDuct(Database &jobDb, Database &mj8, int systemId, double systemHeatLoad, double systemSensLoad,
+bool RecalcInfVentDuct(const AirDesignSources &sources, int systemId, double systemHeatLoad, double systemSensLoad,
                        ComponentLoads *components)
 {
-    return RecalcInfVentDuct(JobRows(jobDb), jobDb, mj8, systemId, systemHeatLoad, systemSensLoad, components);
+    return RecalcInfVentDuct(JobRows(sources.jobDb), sources, systemId, systemHeatLoad, systemSensLoad, components);
 }
 
-bool RecalcInfVentDuct(const JobRows &whole, Database &jobDb, Database &mj8, int systemId, double systemHeatLoad,
-                       double systemSensLoad, ComponentLoads *components, const AirDesignSources *design)
+bool RecalcInfVentDuct(const JobRows &whole, const AirDesignSources &sources, int systemId, double systemHeatLoad,
+                       double systemSensLoad, ComponentLoads *components)
 {
+    Database &jobDb = sources.jobDb;
+    Database &mj8 = sources.mj8;
     const JobRows rows(jobDb);
     const std::vector<NodeRow> children = rows.children(systemId, kSystemRoomColumns);
     int infId = 0;
@@ -64,20 +67,21 @@ bool RecalcInfVentDuct(const JobRows &whole, Database &jobDb, Database &mj8, int
     Transaction transaction(jobDb);
     AirLoadRecord r = LoadAirLoadRecord(whole, jobDb, mj8, infId);
     SetDuctSystemLoads(r, systemHeatLoad, systemSensLoad);
-    recompute(r, rows, whole, children, jobDb, mj8, components, design);
+    recompute(r, rows, whole, children, sources, components);
     StoreAirLoadRecord(jobDb, r);
     transaction.commit();
     return true;
 }
 
-AirLoadRecord RecalcAirLoadItem(Database &jobDb, Database &mj8, int infId, const AirLoadInputs &unstored,
+AirLoadRecord RecalcAirLoadItem(const AirDesignSources &sources, int infId, const AirLoadInputs &unstored,
                                 ComponentLoads *components)
 {
+    Database &jobDb = sources.jobDb;
     Transaction transaction(jobDb);
-    AirLoadRecord r = LoadAirLoadRecord(jobDb, mj8, infId);
+    AirLoadRecord r = LoadAirLoadRecord(jobDb, sources.mj8, infId);
     r.ventilationOnly = unstored.ventilationOnly;
     SetDuctSystemLoads(r, unstored.systemHeatLoad, unstored.systemSensLoad);
-    RecomputeAirLoads(r, jobDb, mj8, components);
+    RecomputeAirLoads(r, sources, components);
     StoreAirLoadRecord(jobDb, r);
     transaction.commit();
     return r;

@@ -60,10 +60,12 @@ void calcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign 
 
 } // namespace
 
-bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, ComponentLoads *components)
+bool CalcVent(AirLoadRecord &r, const AirDesignSources &sources, ComponentLoads *components)
 {
-    return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"),
-                    [&] { calcVent(r, jobDb, mj8, ReadAirDesign(JobRows(jobDb), r.infId, r.systemId), components); });
+    return TrapVoid(QStringLiteral("frmInfVentDuct"), QStringLiteral("CalcVent"), [&] {
+        calcVent(r, sources.jobDb, sources.mj8, ReadAirDesign(JobRows(sources.jobDb), r.infId, r.systemId, sources),
+                 components);
+    });
 }
 
 bool CalcVent(AirLoadRecord &r, Database &jobDb, Database &mj8, const AirDesign &d, ComponentLoads *components)

@@ -16,9 +16,10 @@ class Database;
 // infiltration, then the system's humidification load, which reads that
 // airflow (components->RecalcNodeHeatLoad; skipped without components).
 // Failures are reported ("CalcVent") unless debug mode is on; returns false then.
-bool CalcVent(AirLoadRecord &record, Database &jobDb, Database &mj8, ComponentLoads *components = nullptr);
-// The same with the design quantities already read.
 struct AirDesign;
+struct AirDesignSources;
+bool CalcVent(AirLoadRecord &record, const AirDesignSources &sources, ComponentLoads *components = nullptr);
+// The same with the design quantities already read.
 bool CalcVent(AirLoadRecord &record, Database &jobDb, Database &mj8, const AirDesign &design,
               ComponentLoads *components = nullptr);
 

@@ -187,11 +187,11 @@ public:
 // The design quantities that stay the same through one operation, read once
 // on first use.
 struct JobDesignValues {
-    std::optional<QString> dailyRange; // GetDailyRange
-    std::optional<double> elevation;   // GetElevation, feet
+    std::optional<QString> dailyRange; // JobDailyRange
+    std::optional<double> elevation;   // JobElevation, feet
     std::optional<double> altitudeFactor;
-    std::optional<int> latitudeBand;    // GetLatitudeBand: peak shade and hourly shade line rows
-    std::optional<int> slmLatitudeBand; // GetSLMLatitudeBand: monthly shade line rows
+    std::optional<int> latitudeBand;    // LatitudeBand: peak shade and hourly shade line rows
+    std::optional<int> slmLatitudeBand; // SLMLatitudeBand: monthly shade line rows
     // Moisture rows of the humidity table read so far, by air location, step and altitude.
     std::map<std::tuple<QString, QString, QString>, std::optional<double>> grains;
 };

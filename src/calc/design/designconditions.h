@@ -54,22 +54,4 @@ struct DesignConditions {
     QString notes;
 };
 
-// The open job's design conditions.
-DesignConditions &designConditions();
-
-// Installs a fresh DesignConditions for its lifetime (tests), restoring the
-// previous one on destruction.
-class ScopedDesignConditions {
-public:
-    ScopedDesignConditions();
-    ~ScopedDesignConditions();
-    ScopedDesignConditions(const ScopedDesignConditions &) = delete;
-    ScopedDesignConditions &operator=(const ScopedDesignConditions &) = delete;
-    DesignConditions &conditions() { return m_conditions; }
-
-private:
-    DesignConditions m_conditions;
-    DesignConditions *m_previous;
-};
-
 } // namespace corvane

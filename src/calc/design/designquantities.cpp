@@ -6,11 +6,9 @@
 #include "jobinforecord.h"
 #include "weathercities.h"
 
-#include "data/appstate.h"
 #include "data/database.h"
 #include "data/numbers.h"
 #include "job/nodekey.h"
-#include "job/nodelookups.h"
 
 #include <cmath>
 
@@ -24,25 +22,10 @@ std::optional<WeatherCityRecord> JobWeatherCity(Database &jobDb, Database &weath
     return FindWeatherCity(weather, info->BinState.text(), info->BinCity.text());
 }
 
-std::optional<WeatherCityRecord> JobWeatherCity()
+double JobElevation(Database &jobDb, Database &weather)
 {
-    return JobWeatherCity(appState().dbLoadData, appState().dbWeather);
-}
-
-double GetElevation()
-{
-    const auto city = JobWeatherCity();
+    const auto city = JobWeatherCity(jobDb, weather);
     return city ? city->Elevation : 0.0;
-}
-
-double GetAltitudeFactor()
-{
-    return AltitudeFactor(GetElevation());
-}
-
-double AltitudeFactor(double elevation)
-{
-    return AltitudeFactor(appState().dbMJ8Tables, elevation);
 }
 
 double AltitudeFactor(Database &mj8, double elevation)
@@ -77,34 +60,25 @@ QString ElevationBucket(double elevation)
     return QString::number(static_cast<int>(std::floor(elevation / 1000.0)) * 1000);
 }
 
-static QString equipmentAcf(const char *table)
+static QString equipmentAcf(Database &weatherCust, const char *table, double elevation)
 {
-    const Value acf = appState().dbWeatherCust.scalar(
-        QStringLiteral("SELECT ACF FROM %1 WHERE Feet = ? ORDER BY rowid LIMIT 1").arg(table),
-        {Value(ElevationBucket(GetElevation()))});
+    const Value acf =
+        weatherCust.scalar(QStringLiteral("SELECT ACF FROM %1 WHERE Feet = ? ORDER BY rowid LIMIT 1").arg(table),
+                           {Value(ElevationBucket(elevation))});
     return acf.text();
 }
 
-QString GetHeatingEquipmentACF()
+QString HeatingEquipmentACF(Database &weatherCust, double elevation)
 {
-    return equipmentAcf("ACRHtg");
+    return equipmentAcf(weatherCust, "ACRHtg", elevation);
 }
 
-QString GetCoolingEquipmentACF()
+QString CoolingEquipmentACF(Database &weatherCust, double elevation)
 {
-    return equipmentAcf("ACRClg");
+    return equipmentAcf(weatherCust, "ACRClg", elevation);
 }
 
-double DesignGrains(bool october)
-{
-    return DesignGrains(JobWeatherCity(), october);
-}
-
-namespace {
-
-// The grains of the city at the design conditions' indoor humidity; 0
-// without a city or for another humidity.
-double humidityGrains(const DesignConditions &dc, const std::optional<WeatherCityRecord> &city)
+double HumidityGrains(const DesignConditions &dc, const std::optional<WeatherCityRecord> &city)
 {
     if (!city)
         return 0;
@@ -118,27 +92,13 @@ double humidityGrains(const DesignConditions &dc, const std::optional<WeatherCit
     return 0;
 }
 
-} // namespace
-
-double DesignGrains(const std::optional<WeatherCityRecord> &city, bool october)
-{
-    // The program's method tables are read for an October adjustment only.
-    const DesignConditions &dc = designConditions();
-    return october ? DesignGrains(dc, methodTables(), city, true) : humidityGrains(dc, city);
-}
-
 double DesignGrains(const DesignConditions &dc, MethodTableCache &tables, const std::optional<WeatherCityRecord> &city,
                     bool october)
 {
-    double grains = humidityGrains(dc, city);
+    double grains = HumidityGrains(dc, city);
     if (october)
         grains += OctoberAdjustment(dc, tables, QStringLiteral("OGA"));
     return grains;
-}
-
-double GetDesignGrains(const QString &nodeKey)
-{
-    return DesignGrains(GetLoadMonth(nodeKey) != 0);
 }
 
 int LatitudeBand(double latitude)
@@ -169,22 +129,6 @@ int SLMLatitudeBand(double latitude)
     if (latitude < 48)
         return 45;
     return 50;
-}
-
-static double jobLatitude()
-{
-    const auto city = JobWeatherCity();
-    return city ? city->Latitude : 0.0;
-}
-
-int GetLatitudeBand()
-{
-    return LatitudeBand(jobLatitude());
-}
-
-int GetSLMLatitudeBand()
-{
-    return SLMLatitudeBand(jobLatitude());
 }
 
 int PartitionHeatingTD(double winterOutdoor, double winterIndoor)
@@ -223,26 +167,26 @@ int PartitionCoolingTD(double summerOutdoor, double summerIndoor)
     return space - indoor;
 }
 
-int GetPartitionHeatingTD()
+int JobPartitionHeatingTD(Database &jobDb)
 {
-    const auto info = ReadWorkingJobInfo(appState().dbLoadData);
+    const auto info = ReadWorkingJobInfo(jobDb);
     if (!info)
         return PartitionHeatingTD(0, 0);
     return PartitionHeatingTD(Val(info->winteroutdoor.text()), Val(info->idesignwin.text()));
 }
 
-int GetPartitionCoolingTD()
+int JobPartitionCoolingTD(Database &jobDb)
 {
-    const auto info = ReadWorkingJobInfo(appState().dbLoadData);
+    const auto info = ReadWorkingJobInfo(jobDb);
     if (!info)
         return PartitionCoolingTD(0, 0);
     return PartitionCoolingTD(Val(info->summeroutdoor.text()), Val(info->idesignsum.text()));
 }
 
-double SumOpeningArea(const QString &nodeKey)
+double SumOpeningArea(Database &jobDb, const QString &nodeKey)
 {
-    Recordset rs = appState().dbLoadData.openRecordset("SELECT Width, Height FROM nodes WHERE job = ? AND Parent = ?",
-                                                       {kWorkingJob, Value(static_cast<int>(NodeIdOf(nodeKey)))});
+    Recordset rs = jobDb.openRecordset("SELECT Width, Height FROM nodes WHERE job = ? AND Parent = ?",
+                                       {kWorkingJob, Value(static_cast<int>(NodeIdOf(nodeKey)))});
     double area = 0;
     for (; !rs.eof(); rs.moveNext())
         area += Val(rs.field("Width").text()) * Val(rs.field("Height").text());

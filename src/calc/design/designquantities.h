@@ -19,46 +19,40 @@ struct WeatherCityRecord;
 // working custdata row of jobDb, found in weather; nullopt when there is no
 // row or no such city.
 std::optional<WeatherCityRecord> JobWeatherCity(Database &jobDb, Database &weather);
-// The same in the program's open databases.
-std::optional<WeatherCityRecord> JobWeatherCity();
-
-// Elevation of the job's city in feet; 0 without a city.
-double GetElevation();
-// Load altitude correction factor from `acf` (LTEQ <= elevation < GT). An
-// elevation that no band holds takes the nearest band, so that a gap or an
-// out-of-range elevation never zeroes the air loads; 0 only when `acf` is empty.
-double GetAltitudeFactor();
-// The same for a given elevation, feet, from the `acf` table of mj8.
+// Elevation of the job's city (as JobWeatherCity finds it) in feet; 0
+// without a city.
+double JobElevation(Database &jobDb, Database &weather);
+// Load altitude correction factor for an elevation, feet, from the `acf`
+// table of mj8 (LTEQ <= elevation < GT). An elevation that no band holds
+// takes the nearest band, so that a gap or an out-of-range elevation never
+// zeroes the air loads; 0 only when `acf` is empty.
 double AltitudeFactor(Database &mj8, double elevation);
-// The same in the program's method-table database.
-double AltitudeFactor(double elevation);
 // Elevation bucket of the equipment tables: "0" below 1000 ft, then whole
 // thousands, "12000" from 12000 ft up.
 QString ElevationBucket(double elevation);
-// ACF text of the matching ACRHtg / ACRClg row as stored; "" when none.
-QString GetHeatingEquipmentACF();
-QString GetCoolingEquipmentACF();
-// Design grains difference at the chosen indoor humidity, plus the October
-// grains adjustment when october is set.
-double DesignGrains(bool october);
-// The same for a given weather city (0 grains without one).
-double DesignGrains(const std::optional<WeatherCityRecord> &city, bool october);
-// The same for given design conditions and method tables.
+// ACF text of the ACRHtg / ACRClg row of weatherCust (the user-weather
+// database) for the elevation's bucket, as stored; "" when none.
+QString HeatingEquipmentACF(Database &weatherCust, double elevation);
+QString CoolingEquipmentACF(Database &weatherCust, double elevation);
+// Grains difference of the weather city at the conditions' indoor humidity
+// ("45%", "50%" or "55%"); 0 without a city or for another humidity.
+double HumidityGrains(const DesignConditions &dc, const std::optional<WeatherCityRecord> &city);
+// The same plus the October grains adjustment of the method tables when
+// october is set.
 double DesignGrains(const DesignConditions &dc, MethodTableCache &tables, const std::optional<WeatherCityRecord> &city,
                     bool october);
-// The same for the system of the node: October when its load month is not 0.
-double GetDesignGrains(const QString &nodeKey);
 // Latitude bands of the glass tables (28..60) and of the shade-line table (25..50).
 int LatitudeBand(double latitude);
 int SLMLatitudeBand(double latitude);
-int GetLatitudeBand();
-int GetSLMLatitudeBand();
 // Preset partition temperature differences towards unconditioned space.
 int PartitionHeatingTD(double winterOutdoor, double winterIndoor);
 int PartitionCoolingTD(double summerOutdoor, double summerIndoor);
-int GetPartitionHeatingTD();
-int GetPartitionCoolingTD();
-// Sum of width x height of a wall's or ceiling's children.
-double SumOpeningArea(const QString &nodeKey);
+// The same from the design temperatures of the working custdata row of jobDb
+// (0 for each without a row).
+int JobPartitionHeatingTD(Database &jobDb);
+int JobPartitionCoolingTD(Database &jobDb);
+// Sum of width x height of the children of a wall or ceiling of jobDb's
+// working job.
+double SumOpeningArea(Database &jobDb, const QString &nodeKey);
 
 } // namespace corvane

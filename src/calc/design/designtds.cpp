@@ -159,9 +159,9 @@ double GetHourlyCoolingTD(const DesignConditions &dc, MethodTableCache &tables, 
     return td + tables.vsHTAdr.number(*row, column);
 }
 
-QString GetDailyRange()
+QString JobDailyRange(Database &jobDb, Database &weather)
 {
-    const auto city = JobWeatherCity();
+    const auto city = JobWeatherCity(jobDb, weather);
     return city ? city->Range : QString();
 }
 
@@ -175,11 +175,6 @@ double TableCTD(const QString &dailyRange, int td)
     if (range == "h")
         return td <= 16 ? 15 : td <= 21 ? 20 : td <= 26 ? 25 : td <= 31 ? 30 : 35;
     return 0;
-}
-
-double GetTableCTD(int coolingTD)
-{
-    return TableCTD(GetDailyRange(), coolingTD);
 }
 
 QString HtmColumnName(double columnTemperature, const QString &dailyRange)

@@ -83,14 +83,14 @@ double GetCoolingTD(Database &jobDb, const DesignConditions &dc, MethodTableCach
 // Cooling temperature difference at an hour from 8 to 20 (October when
 // october is non-zero), with the hourly adjustment of the daily range.
 double GetHourlyCoolingTD(const DesignConditions &dc, MethodTableCache &tables, int october, int hour);
-// Daily range class of the job's weather city, case as stored; "" without a city.
-QString GetDailyRange();
+// Daily range class of the job's weather city (JobWeatherCity), case as
+// stored; "" without a city.
+QString JobDailyRange(Database &jobDb, Database &weather);
 // Construction-table column temperature (0, 10 ... 35) of a whole-number
 // cooling temperature difference for a daily range class.
 double TableCTD(const QString &dailyRange, int coolingTD);
-double GetTableCTD(int coolingTD);
 // Name of the construction-table HTM column the component calculation reads:
-// the column temperature followed by the daily range class as GetDailyRange
+// the column temperature followed by the daily range class as JobDailyRange
 // returns it (25 and "M" name "25M"; column names match in any case).
 QString HtmColumnName(double columnTemperature, const QString &dailyRange);
 

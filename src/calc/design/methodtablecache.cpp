@@ -1,6 +1,5 @@
 #include "methodtablecache.h"
 
-#include "data/appstate.h"
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/numbers.h"
@@ -13,8 +12,7 @@ namespace corvane {
 
 namespace {
 
-// The column lists are built on first use: the program's own cache below is
-// constructed before main() and needs them then.
+// The column lists shared by the tables of the same shape.
 const QStringList &psfColumns()
 {
     static const QStringList columns = {"Latitude", "N", "NE", "E", "SE", "S", "Horiz"};
@@ -26,10 +24,6 @@ const QStringList &clfColumns()
     static const QStringList columns = {"time", "N", "NE", "E", "SE", "S", "SW", "W", "NW", "Horiz"};
     return columns;
 }
-
-MethodTableCache g_programCache;
-MethodTableCache *g_cache = &g_programCache;
-bool g_loadOnUse = true;
 
 void fill(CacheTable &table, Database &db, const QString &sql)
 {
@@ -155,27 +149,6 @@ std::optional<int> MethodTableCache::hourRow(int hour)
                          PromptIcon::Exclamation);
     }
     return nearest;
-}
-
-MethodTableCache &methodTables()
-{
-    if (g_loadOnUse && !g_cache->loaded())
-        g_cache->load(appState().dbMJ8Tables);
-    return *g_cache;
-}
-
-ScopedMethodTables::ScopedMethodTables(bool loadOnUse)
-    : m_previous(g_cache)
-    , m_previousLoadOnUse(g_loadOnUse)
-{
-    g_cache = &m_cache;
-    g_loadOnUse = loadOnUse;
-}
-
-ScopedMethodTables::~ScopedMethodTables()
-{
-    g_cache = m_previous;
-    g_loadOnUse = m_previousLoadOnUse;
 }
 
 } // namespace corvane

@@ -86,23 +86,4 @@ private:
     std::vector<int> m_reportedHours;
 };
 
-// The program's cache, loaded from appState().dbMJ8Tables on first use.
-MethodTableCache &methodTables();
-// Replaces the program's cache for its lifetime (tests), restoring the
-// previous one on destruction. The installed cache is not loaded on first use
-// when `loadOnUse` is false.
-class ScopedMethodTables {
-public:
-    explicit ScopedMethodTables(bool loadOnUse = true);
-    ~ScopedMethodTables();
-    ScopedMethodTables(const ScopedMethodTables &) = delete;
-    ScopedMethodTables &operator=(const ScopedMethodTables &) = delete;
-    MethodTableCache &cache() { return m_cache; }
-
-private:
-    MethodTableCache m_cache;
-    MethodTableCache *m_previous;
-    bool m_previousLoadOnUse;
-};
-
 } // namespace corvane

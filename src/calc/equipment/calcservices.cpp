@@ -1,19 +1,20 @@
 #include "calc/equipment/calcservices.h"
 
-#include "calc/design/designconditions.h"
+#include "calc/design/jobdesign.h"
 #include "calc/equipment/systeminputs.h"
 #include "data/appstate.h"
 
 namespace corvane {
 
-std::unique_ptr<CalcServices> MakeCalcServices(AppState &state, const DesignConditions &design,
-                                               MethodTableCache &tables, std::function<void()> saveActiveEditor)
+std::unique_ptr<CalcServices> MakeCalcServices(AppState &state, JobDesign &jobDesign,
+                                               std::function<void()> saveActiveEditor)
 {
+    const DesignConditions &design = jobDesign.conditions;
     auto services = std::make_unique<CalcServices>();
-    services->componentLoads = std::make_unique<components::ComponentLoadsService>(state, design, tables);
+    services->componentLoads = std::make_unique<components::ComponentLoadsService>(state, design, jobDesign.tables());
     services->glassSteps = std::make_unique<glass::GlassSteps>(services->componentLoads->context());
     services->airLoads = std::make_unique<AirLoadRecalc>(AirDesignSources{state.dbLoadData, state.dbWeather,
-                                                                          state.dbMJ8Tables, design, tables},
+                                                                          state.dbMJ8Tables, jobDesign},
                                                          services->componentLoads.get());
     // Each system's stored equipment worksheet follows its new totals.
     auto worksheet = [&design](JobRows &rows, int systemId) {

@@ -19,8 +19,7 @@
 namespace corvane {
 
 struct AppState;
-struct DesignConditions;
-class MethodTableCache;
+class JobDesign;
 
 // Declared in the order they depend on each other, so that each is released
 // before what it uses.
@@ -32,10 +31,11 @@ struct CalcServices {
     std::unique_ptr<RollUpService> loads; // RecalcAndRollUp and the main window's load service
 };
 
-// Over the state's open job, method-table and internal-loads databases.
-// saveActiveEditor, when given, commits the editor on screen before a
-// roll-up.
-std::unique_ptr<CalcServices> MakeCalcServices(AppState &state, const DesignConditions &design,
-                                               MethodTableCache &tables, std::function<void()> saveActiveEditor = {});
+// Over the state's open job, method-table and internal-loads databases and
+// the job's design conditions and method tables (read here if not yet
+// read); design outlives the services. saveActiveEditor, when given,
+// commits the editor on screen before a roll-up.
+std::unique_ptr<CalcServices> MakeCalcServices(AppState &state, JobDesign &design,
+                                               std::function<void()> saveActiveEditor = {});
 
 } // namespace corvane

@@ -13,8 +13,7 @@ AirLoadRecalc::AirLoadRecalc(const AirDesignSources &design, ComponentLoads *com
 
 void AirLoadRecalc::recalcSystem(int systemId, double baseHeatLessRadiant, double baseSens)
 {
-    RecalcInfVentDuct(m_wholeRows, m_design.jobDb, m_design.mj8, systemId, baseHeatLessRadiant, baseSens, m_components,
-                      &m_design);
+    RecalcInfVentDuct(m_wholeRows, m_design, systemId, baseHeatLessRadiant, baseSens, m_components);
 }
 
 } // namespace corvane

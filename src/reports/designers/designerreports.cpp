@@ -1,6 +1,6 @@
 #include "reports/designers/designerreports.h"
 
-#include "calc/design/designconditions.h"
+#include "calc/design/jobdesign.h"
 #include "calc/design/designtds.h"
 #include "calc/design/partitionscenarios.h"
 #include "calc/rollup/jobindex.h"
@@ -86,15 +86,14 @@ void growTo(Section &s, int bottom)
 // An item the part does not hold, or a component whose room lies outside
 // it, is looked up in the job item by item (GetHeatingTD), as are the
 // rules of both.
-HeatingTDOf SubtreeHeatingTD(Database &jobDb, const JobRows &rows, int reportNode)
+HeatingTDOf SubtreeHeatingTD(Database &jobDb, const DesignConditions &dc, const JobRows &rows, int reportNode)
 {
     static const QStringList columns{QLatin1String(nodecol::partwtd), QLatin1String(nodecol::partstd),
                                      QLatin1String(nodecol::Type)};
     auto index = std::make_shared<const JobIndex>(SubtreeIndex(rows, reportNode, columns));
-    return [index, &jobDb](int node) {
+    return [index, &jobDb, &dc](int node) {
         // Outside a whole-job recalculation every fault shows its message.
         HtdMessage everyFault;
-        const DesignConditions &dc = designConditions();
         const auto lookedUp = [&] { return GetHeatingTD(jobDb, dc, QString::number(node), everyFault); };
         const NodeRow *row = index->node(node);
         if (!row)
@@ -206,8 +205,9 @@ void CfmReport::reportStart()
     tag = title = ReportTag(m_context.header);
     AirflowInputs in;
     in.reportNode = reportNodeId(*this);
-    in.winterIndoor = designConditions().winterIndoor;
-    in.summerIndoor = designConditions().summerIndoor;
+    const DesignConditions &design = m_context.design->conditions;
+    in.winterIndoor = design.winterIndoor;
+    in.summerIndoor = design.summerIndoor;
     const JobRows rows(jobDatabase(m_context));
     in.treeText = m_sources.treeText ? m_sources.treeText : RowTreeText(rows);
     AppState &state = *m_context.state;
@@ -320,7 +320,9 @@ void BreakdownsReport::reportStart()
     };
     try {
         BuildBreakdownReport(rows, reportNodeId(*this), m_sources.treeText ? m_sources.treeText : RowTreeText(rows),
-                             SubtreeHeatingTD(jobDatabase(m_context), rows, reportNodeId(*this)), model);
+                             SubtreeHeatingTD(jobDatabase(m_context), m_context.design->conditions, rows,
+                                              reportNodeId(*this)),
+                             model);
     } catch (...) {
         place();
         throw;

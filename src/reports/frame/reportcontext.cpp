@@ -1,6 +1,6 @@
 #include "reports/frame/reportcontext.h"
 
-#include "calc/design/designconditions.h"
+#include "calc/design/jobdesign.h"
 #include "calc/rollup/breakdown.h"
 #include "data/appstate.h"
 #include "data/helpers.h"
@@ -42,12 +42,13 @@ ReportHeaderInfo ReadReportHeader(const DesignConditions &job, AppState &state)
     return h;
 }
 
-void BeginReportSession(ReportContext &context, const DesignConditions &job, AppState &state)
+void BeginReportSession(ReportContext &context, JobDesign &design, AppState &state)
 {
     context.systemReportCount = 0;
     context.leadExport = std::make_shared<LeadExport>(state.dataPath(QStringLiteral("sendleadfile.txt")));
-    context.header = ReadReportHeader(job, state);
+    context.header = ReadReportHeader(design.conditions, state);
     context.state = &state;
+    context.design = &design;
 }
 
 QString ReportTag(const QString &jobNumber, const QString &customerName)

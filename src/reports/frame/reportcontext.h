@@ -1,7 +1,8 @@
 // What every report of one run reads besides the job rows: the header block
 // (company, customer and job fields), the program's version, the count of
-// system load reports started since the report dialog opened, and the
-// program's state (databases, data folder, options).
+// system load reports started since the report dialog opened, the program's
+// state (databases, data folder, options) and the open job's design
+// conditions and method tables.
 #pragma once
 
 #include <QString>
@@ -12,6 +13,7 @@
 namespace corvane {
 struct AppState;
 struct DesignConditions;
+class JobDesign;
 class LeadExport;
 } // namespace corvane
 
@@ -39,13 +41,14 @@ struct ReportContext {
     // so a second run in the same session writes no line twice.
     std::shared_ptr<LeadExport> leadExport;
     AppState *state = nullptr;
+    JobDesign *design = nullptr;
 };
 
 // Starts a report session (the report dialog's opening, the main window's
 // system report command): the count of system load reports back to 0, a
 // new load export file in the data folder, the header block read afresh
-// (ReadReportHeader) and the state remembered.
-void BeginReportSession(ReportContext &context, const DesignConditions &job, AppState &state);
+// (ReadReportHeader) and the state and the job's design remembered.
+void BeginReportSession(ReportContext &context, JobDesign &design, AppState &state);
 
 // The one context of the program's report runs.
 ReportContext &reportContext();

@@ -125,7 +125,7 @@ ExpandedManualSModel BuildExpandedManualS(const QString &rptNode, const SystemRe
         if (const int systemId = rows.systemOf(NodeIdOf(id)))
             if (const std::optional<NodeRow> system = rows.node(systemId))
                 loadMonth = ToInt16(Val(system->text(QLatin1String(nodecol::LoadMonth))));
-        setComputed(m.designGrains, DesignGrains(loadMonth != 0));
+        setComputed(m.designGrains, JobDesignGrains(sources, loadMonth != 0));
     });
 
     if (!isSystem)

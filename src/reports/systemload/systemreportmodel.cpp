@@ -2,6 +2,7 @@
 
 #include "calc/design/designconditions.h"
 #include "calc/design/designquantities.h"
+#include "calc/design/weathercities.h"
 #include "calc/equipment/catalogue.h"
 #include "calc/rollup/aed.h"
 #include "calc/rollup/breakdown.h"
@@ -183,7 +184,8 @@ private:
         m_model.elevation = c.elevationLabel;
         m_model.latitude = c.latitudeLabel;
         m_model.dailyRange = c.dailyRangeLabel;
-        const double grains = m_src.designGrains ? m_src.designGrains(m_model.nodeId) : DesignGrains(m_loadMonth != 0);
+        const double grains = m_src.designGrains ? m_src.designGrains(m_model.nodeId)
+                                                 : JobDesignGrains(m_src, m_loadMonth != 0);
         m_model.designGrains = NumberText(grains);
     }
 
@@ -378,8 +380,8 @@ private:
         page.dailyRange = m_model.dailyRange;
         page.designGrains = m_model.designGrains;
         page.load = {m_model.subtotalSensible, m_model.subtotalLatent, m_model.totalCooling, m_model.subtotalHeat};
-        page.heatingAcf = m_src.heatingAcf ? m_src.heatingAcf() : GetHeatingEquipmentACF();
-        page.coolingAcf = m_src.coolingAcf ? m_src.coolingAcf() : GetCoolingEquipmentACF();
+        page.heatingAcf = m_src.heatingAcf ? m_src.heatingAcf() : JobEquipmentAcf(m_src, true);
+        page.coolingAcf = m_src.coolingAcf ? m_src.coolingAcf() : JobEquipmentAcf(m_src, false);
         m_model.equipment = page; // shown from here on, as far as it gets
         EquipmentPage &p = *m_model.equipment;
 
@@ -449,6 +451,22 @@ private:
 };
 
 } // namespace
+
+double JobDesignGrains(const SystemReportSources &sources, bool october)
+{
+    const std::optional<WeatherCityRecord> city = JobWeatherCity(sources.jobDb, sources.options.dbWeather);
+    // The method tables are read for an October adjustment only.
+    return october ? DesignGrains(sources.conditions, sources.design.tables(), city, true)
+                   : HumidityGrains(sources.conditions, city);
+}
+
+QString JobEquipmentAcf(const SystemReportSources &sources, bool heating)
+{
+    AppState &state = sources.options;
+    const double elevation = JobElevation(sources.jobDb, state.dbWeather);
+    return heating ? HeatingEquipmentACF(state.dbWeatherCust, elevation)
+                   : CoolingEquipmentACF(state.dbWeatherCust, elevation);
+}
 
 SystemReportModel BuildSystemReport(SystemReportKind kind, const QString &rptNode, const SystemReportSources &sources)
 {

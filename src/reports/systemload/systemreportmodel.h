@@ -21,6 +21,7 @@
 // caption; in debug mode the failure travels on to the caller.
 #pragma once
 
+#include "calc/design/jobdesign.h"
 #include "reports/systemload/loadreportrules.h"
 
 #include <QString>
@@ -52,9 +53,10 @@ bool HasEquipmentPage(SystemReportKind kind);
 // program's own look-ups (design grains of the node's system, the
 // equipment altitude factors of the job's elevation).
 struct SystemReportSources {
-    SystemReportSources(Database &job, const DesignConditions &design, const AppState &state)
+    SystemReportSources(Database &job, JobDesign &jobDesign, AppState &state)
         : jobDb(job)
-        , conditions(design)
+        , design(jobDesign)
+        , conditions(jobDesign.conditions)
         , options(state)
     {
     }
@@ -63,8 +65,9 @@ struct SystemReportSources {
     // The item texts of the titles and the export row: the job tree's when
     // given, else the text the tree gives an item loaded from its row.
     const JobTree *tree = nullptr;
+    JobDesign &design;                   // the job's conditions and method tables
     const DesignConditions &conditions;  // site and design temperatures
-    const AppState &options;             // report option switches
+    AppState &options;                   // report option switches, weather databases
     Database *catalogue = nullptr;       // equipment catalogue (equipment page)
     LeadExport *leadExport = nullptr;    // the run's load export; none: no row
     std::int16_t *reportCount = nullptr; // system reports started in this run
@@ -72,6 +75,12 @@ struct SystemReportSources {
     std::function<QString()> heatingAcf;
     std::function<QString()> coolingAcf;
 };
+
+// The program's own look-ups: the design grains of the job's city at the
+// conditions' humidity (October-adjusted when october), the heating or
+// cooling equipment altitude factor of the job's elevation.
+double JobDesignGrains(const SystemReportSources &sources, bool october);
+QString JobEquipmentAcf(const SystemReportSources &sources, bool heating);
 
 // The message shown instead of a report when no item is given.
 inline const QString kNoReportNodeMessage =

@@ -699,7 +699,7 @@ void RegisterSystemLoadDesigners(DesignerRegistry &registry, const JobTree *tree
 {
     auto sourcesOf = [tree](ReportContext &context) {
         AppState &state = *context.state;
-        SystemReportSources sources(state.dbLoadData, designConditions(), state);
+        SystemReportSources sources(state.dbLoadData, *context.design, state);
         sources.tree = tree;
         sources.catalogue = &state.dbData1;
         sources.leadExport = context.leadExport.get();

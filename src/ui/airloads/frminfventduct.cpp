@@ -6,6 +6,7 @@
 #include "calc/airloads/airloaditem.h"
 #include "calc/airloads/ducts.h"
 #include "calc/airloads/infiltration.h"
+#include "calc/design/jobdesign.h"
 #include "calc/rollup/rollup.h"
 #include "controls/drilldown/tavrel.h"
 #include "data/errors.h"
@@ -171,8 +172,8 @@ bool FrmInfVentDuct::loadNode(QString &key)
         if (!numeric)
             throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."));
         // The ventilation choice is the editor's, kept for every item.
-        const AirLoadRecord opened = OpenAirLoadItem(m_state.dbLoadData, m_state.dbMJ8Tables, id,
-                                                     ventilation->ventilationOnly(), services().loads);
+        const AirLoadRecord opened = OpenAirLoadItem(designSources(), id, ventilation->ventilationOnly(),
+                                                     services().loads);
         m_inputs = AirLoadInputsOf(opened);
         m_results = AirLoadResultsOf(opened);
         m_systemId = opened.systemId;
@@ -188,6 +189,11 @@ bool FrmInfVentDuct::loadNode(QString &key)
         CheckValid();
     }
     return ok;
+}
+
+AirDesignSources FrmInfVentDuct::designSources()
+{
+    return {m_state.dbLoadData, m_state.dbWeather, m_state.dbMJ8Tables, *services().design};
 }
 
 void FrmInfVentDuct::showResults()
@@ -217,7 +223,7 @@ void FrmInfVentDuct::store()
     // item is being removed, or before an item was loaded.
     if (m_loadFailed || m_state.gRemovingNode || !holdsItem())
         return;
-    AirLoadCalculation calculation(m_state.dbLoadData, m_state.dbMJ8Tables, services().loads);
+    AirLoadCalculation calculation(designSources(), services().loads);
     storeItem(EditOf(m_inputs, calculation));
     if (!calculation.record())
         return; // reported; the read-outs keep the stored results

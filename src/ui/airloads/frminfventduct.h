@@ -12,6 +12,7 @@
 // indexes are in airloadcontrols.h), so that the handlers read as the rules
 // they carry out.
 
+#include "calc/airloads/airdesign.h"
 #include "calc/airloads/airloadinputs.h"
 #include "job/itemkind.h"
 #include "ui/airloads/ductface.h"
@@ -80,6 +81,8 @@ public:
 
 private:
     void connectFaces();
+    // The job's databases and the design the editor's services hold.
+    AirDesignSources designSources();
     void showResults();
     void showItemLoads();
     // After a user edit: the inputs stored and the item recomputed, unless

@@ -7,7 +7,7 @@
 #include "job/jobrows.h"
 #include "calc/design/designconditions.h"
 #include "calc/design/designtds.h"
-#include "calc/design/methodtablecache.h"
+#include "calc/design/jobdesign.h"
 #include "data/schema/nodecolumns.h"
 #include "job/nodekey.h"
 #include "ui/common/databaserowsource.h"
@@ -146,8 +146,9 @@ void ConstructionForm::showPartitionTick(bool ticked)
     if (ticked && itemKey() != kNoItemKey) {
         // The item is no partition yet: its ordinary differences.
         HtdMessage everyFault;
-        partition.coolingTD = GetCoolingTD(m_state.dbLoadData, designConditions(), methodTables(), itemKey());
-        partition.heatingTD = GetHeatingTD(m_state.dbLoadData, designConditions(), itemKey(), everyFault);
+        JobDesign &design = *services().design;
+        partition.coolingTD = GetCoolingTD(m_state.dbLoadData, design.conditions, design.tables(), itemKey());
+        partition.heatingTD = GetHeatingTD(m_state.dbLoadData, design.conditions, itemKey(), everyFault);
     }
     showPartition(partition);
 }

@@ -34,11 +34,14 @@ class QWidget;
 namespace corvane {
 
 class Job;
+class JobDesign;
 
 // The program's parts an editor reaches. Any may be missing (tests): the
-// editor then skips that step.
+// editor then skips that step; only the editors that compute a temperature
+// difference or the air loads need `design`.
 struct EditorServices {
     Job *job = nullptr;                  // the job tree and the add commands
+    JobDesign *design = nullptr;         // the job's design conditions and method tables
     LoadReadouts *readouts = nullptr;    // the main window's three load read-outs
     ComponentLoads *loads = nullptr;     // the component load calculation
     std::function<void()> refreshChecks; // rebuilds the input check list

@@ -241,7 +241,7 @@ CeilingInputs FrmCeiling::inputs() const
 
 double FrmCeiling::skylightArea() const
 {
-    return itemKey() == kNoItemKey ? 0.0 : SumOpeningArea(itemKey());
+    return itemKey() == kNoItemKey ? 0.0 : SumOpeningArea(m_state.dbLoadData, itemKey());
 }
 
 void FrmCeiling::store(bool lookUp, bool noConstructionPicked)
@@ -346,8 +346,8 @@ void FrmCeiling::encapsulatedAttic_Click()
     {
         SignalBlock block;
         block.addAll(partFields);
-        partFields[kCoolingTD]->setText(QString::number(GetPartitionCoolingTD()));
-        partFields[kHeatingTD]->setText(QString::number(GetPartitionHeatingTD()));
+        partFields[kCoolingTD]->setText(QString::number(JobPartitionCoolingTD(m_state.dbLoadData)));
+        partFields[kHeatingTD]->setText(QString::number(JobPartitionHeatingTD(m_state.dbLoadData)));
     }
     store(true);
 }

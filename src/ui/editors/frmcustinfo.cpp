@@ -52,9 +52,10 @@ QString FrmCustInfo::customerColumn(int index)
     return QLatin1String(columns.at(index));
 }
 
-FrmCustInfo::FrmCustInfo(AppState &state, EditorRegistry *editors, QWidget *parent)
+FrmCustInfo::FrmCustInfo(AppState &state, DesignConditions &conditions, EditorRegistry *editors, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_conditions(conditions)
     , m_editors(editors)
 {
     setObjectName(EditorRegistry::kJobInfoForm);
@@ -122,9 +123,9 @@ void FrmCustInfo::Form_Load()
     TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("Form_Load"), [this] {
         applyColumnWidths();
         updateConditions();
-        DesignConditions started = designConditions();
+        DesignConditions started = m_conditions;
         StartNewJobInfo(m_state, started);
-        designConditions() = started;
+        m_conditions = started;
         showConditions(true);
     });
 }
@@ -133,10 +134,10 @@ void FrmCustInfo::LoadNode(const QString &nodeKey)
 {
     TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("LoadNode(") + nodeKey + QStringLiteral(")"), [this] {
         updateConditions();
-        DesignConditions loaded = designConditions();
+        DesignConditions loaded = m_conditions;
         if (!LoadJobInfo(m_state, loaded))
             return; // a job never saved: the form keeps what Form_Load and the user put there
-        designConditions() = loaded;
+        m_conditions = loaded;
         showConditions(false);
     });
 }
@@ -144,7 +145,7 @@ void FrmCustInfo::LoadNode(const QString &nodeKey)
 void FrmCustInfo::showConditions(bool withJobNumber)
 {
     // Filling a control updates the object as it goes: the values come from a copy.
-    const DesignConditions shown = designConditions();
+    const DesignConditions shown = m_conditions;
     // Showing the job's own temperatures is no edit: its results were computed
     // with them, so no system is marked for recalculation.
     std::vector<std::unique_ptr<QSignalBlocker>> quiet;
@@ -230,7 +231,7 @@ void FrmCustInfo::cityChanged()
 {
     TrapVoid(EditorRegistry::kJobInfoForm, QStringLiteral("cmbbindata_Change"), [this] {
         updateConditions();
-        DesignConditions shown = designConditions();
+        DesignConditions shown = m_conditions;
         if (ApplyWeatherCity(m_state.dbWeather, shown))
             showCityValues(shown);
     });
@@ -262,7 +263,7 @@ void FrmCustInfo::selectMeasure(int unit)
 
 void FrmCustInfo::updateConditions()
 {
-    DesignConditions &dc = designConditions();
+    DesignConditions &dc = m_conditions;
     dc.winterOutdoor = cD1[WinterOutdoor]->DoubleValue();
     dc.summerOutdoor = cD1[SummerOutdoor]->DoubleValue();
     dc.winterIndoor = cD1[WinterIndoor]->DoubleValue();

@@ -6,8 +6,9 @@
 //
 // Its controls are the open job's live design conditions: every change the
 // user makes (and every value the form's own code puts in) is copied at once
-// into designConditions() and, for the unit, appState().gMeasure, which the
-// calculations and reports read. Nothing outside reads these widgets.
+// into the design conditions it was given (the program's, which start-up
+// hands on to the calculations and reports) and, for the unit, into the
+// state's gMeasure. Nothing outside reads these widgets.
 //
 // Control names follow the program's form: cmbbindata(1) state and
 // cmbbindata(0) city, cD1(0..3) winter/summer outdoor and winter/summer
@@ -56,7 +57,8 @@ public:
 
     // editors: the registry the form registers itself in and through which a
     // unit change reaches the door, window and skylight editors (may be null).
-    explicit FrmCustInfo(AppState &state, EditorRegistry *editors = nullptr, QWidget *parent = nullptr);
+    explicit FrmCustInfo(AppState &state, DesignConditions &conditions, EditorRegistry *editors = nullptr,
+                         QWidget *parent = nullptr);
     ~FrmCustInfo() override;
 
     // The load step: today's date, empty customer fields, the weather lists
@@ -137,7 +139,7 @@ private:
     void jobNumberLostFocus();          // txtcust_LostFocus(10)
     void notesClicked(int index);       // vbtNotes click
 
-    // Shows designConditions() and the unit in the controls (the job number
+    // Shows the design conditions and the unit in the controls (the job number
     // too when withJobNumber), then updates the object from them.
     void showConditions(bool withJobNumber);
     // Fills the weather lists and selects the state and city, without
@@ -151,12 +153,13 @@ private:
     void selectMeasure(int unit);
     void setTemperature(int index, const QString &text);
     void setHumidity(const QString &text);
-    // Copies the controls into designConditions().
+    // Copies the controls into the design conditions.
     void updateConditions();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     AppState &m_state;
+    DesignConditions &m_conditions;
     EditorRegistry *m_editors;
     QStackedWidget *m_pages = nullptr;
     QWidget *m_designPage = nullptr;

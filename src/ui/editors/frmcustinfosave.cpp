@@ -63,7 +63,7 @@ void FrmCustInfo::SaveNode()
         }
     }
     updateConditions();
-    StoreJobInfo(m_state, designConditions());
+    StoreJobInfo(m_state, m_conditions);
 }
 
 void FrmCustInfo::SaveAsDefault()

@@ -350,7 +350,7 @@ int FrmWall::SelectedDirection() const
 double FrmWall::openingArea() const
 {
     const QString key = itemKey();
-    return key == kNoItemKey ? 0.0 : SumOpeningArea(key);
+    return key == kNoItemKey ? 0.0 : SumOpeningArea(m_state.dbLoadData, key);
 }
 
 void FrmWall::showConstruction(const QString &construction)
@@ -490,7 +490,7 @@ void FrmWall::ChkGarage_Click(int index)
 {
     if (ChkGarage[index]->isChecked()) {
         const std::optional<PartitionTDs> tds = ScenarioTDs(index, ReadScenarioTemperatures(m_state.dbLoadData),
-                                                            GetDailyRange());
+                                                            JobDailyRange(m_state.dbLoadData, m_state.dbWeather));
         if (!tds) {
             // Without the job's city the adjacent space's summer temperature
             // is unknown: nothing is filled or stored.

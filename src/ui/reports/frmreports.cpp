@@ -1,6 +1,6 @@
 #include "ui/reports/frmreports.h"
 
-#include "calc/design/designconditions.h"
+#include "calc/design/jobdesign.h"
 #include "calc/rollup/octobercheck.h"
 #include "data/appstate.h"
 #include "data/errors.h"
@@ -344,7 +344,7 @@ void FrmReports::runReports(bool print)
         }
         // The header block as the job stands now; the count and the export
         // file go on from the dialog's opening.
-        m_context.header = ReadReportHeader(designConditions(), m_state);
+        m_context.header = ReadReportHeader(m_context.design->conditions, m_state);
         auto document = AssembleDocument(plan, m_context, *m_services.registry);
         if (!document)
             return;
@@ -395,10 +395,10 @@ void SetContextVersion(ReportContext &context)
     context.versionRevision = version.revision;
 }
 
-void ShowReportGenerator(AppState &state, LoadRollUp *loads, QWidget *parent)
+void ShowReportGenerator(AppState &state, JobDesign &design, LoadRollUp *loads, QWidget *parent)
 {
     ReportContext &context = reportContext();
-    BeginReportSession(context, designConditions(), state);
+    BeginReportSession(context, design, state);
     SetContextVersion(context);
     FrmReports::Services services;
     services.loads = loads;
@@ -411,10 +411,10 @@ void ShowReportGenerator(AppState &state, LoadRollUp *loads, QWidget *parent)
 
 namespace corvane::reports {
 
-void ShowSystemReport(AppState &state, QWidget *parent)
+void ShowSystemReport(AppState &state, JobDesign &design, QWidget *parent)
 {
     ReportContext &context = reportContext();
-    BeginReportSession(context, designConditions(), state);
+    BeginReportSession(context, design, state);
     SetContextVersion(context);
     std::shared_ptr<Report> report = designers().create(QStringLiteral("arSystemReport"), context);
     if (report)

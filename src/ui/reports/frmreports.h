@@ -27,6 +27,7 @@ class QTableWidget;
 
 namespace corvane {
 struct AppState;
+class JobDesign;
 class LoadRollUp;
 } // namespace corvane
 
@@ -105,12 +106,12 @@ void PrintFlagRows(const QStringList &rows, QPrinter &printer);
 
 // Opens the report generator modally over parent: a new report session, the
 // load steps, then the dialog until it is closed.
-void ShowReportGenerator(AppState &state, LoadRollUp *loads, QWidget *parent);
+void ShowReportGenerator(AppState &state, JobDesign &design, LoadRollUp *loads, QWidget *parent);
 
 // The main window's "System Report" command: a new report session (so the
 // load export file starts afresh) and the preview of the system load report
 // without a report node.
-void ShowSystemReport(AppState &state, QWidget *parent);
+void ShowSystemReport(AppState &state, JobDesign &design, QWidget *parent);
 
 // The version of this build into the context.
 void SetContextVersion(ReportContext &context);

@@ -28,9 +28,10 @@ namespace corvane {
 
 using namespace equipment;
 
-EquipmentSearch::EquipmentSearch(AppState &state, SystemGuard guard, QWidget *parent)
+EquipmentSearch::EquipmentSearch(AppState &state, const DesignConditions &design, SystemGuard guard, QWidget *parent)
     : QGroupBox(QStringLiteral("Select Equipment"), parent)
     , m_state(state)
+    , m_design(design)
     , m_guard(std::move(guard))
 {
     setObjectName(QStringLiteral("Frame17"));
@@ -206,7 +207,9 @@ void EquipmentSearch::runSearch(int kind)
     const auto equipmentKind = static_cast<EquipmentKind>(kind);
     const bool furnace = equipmentKind == EquipmentKind::Furnace;
     const Grid grid = furnace ? IndoorGrid : OutdoorGrid;
-    fptacf[grid]->setText(furnace ? GetHeatingEquipmentACF() : GetCoolingEquipmentACF());
+    const double elevation = JobElevation(m_state.dbLoadData, m_state.dbWeather);
+    fptacf[grid]->setText(furnace ? HeatingEquipmentACF(m_state.dbWeatherCust, elevation)
+                                  : CoolingEquipmentACF(m_state.dbWeatherCust, elevation));
     SearchCriteria c;
     c.altitudeFactor = num(fptacf[grid]);
     c.maker = cmbfuel[furnace ? IndoorMakers : OutdoorMakers]->currentText();
@@ -325,7 +328,7 @@ std::optional<EquipmentPick> EquipmentSearch::pick(int grid, int row) const
     }
     double output = 0;
     try {
-        output = HeatPumpOutput(Val(cellText(7)), Val(cellText(8)), Val(designConditions().winterOutdoorText));
+        output = HeatPumpOutput(Val(cellText(7)), Val(cellText(8)), Val(m_design.winterOutdoorText));
     } catch (const Error &) {
         return std::nullopt; // capacities too far apart for the slope: the pick is refused
     }

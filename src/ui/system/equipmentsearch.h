@@ -24,6 +24,7 @@ class QTableWidget;
 namespace corvane {
 
 struct AppState;
+struct DesignConditions;
 
 // What a pick of a result row puts into the worksheet: fields by their
 // numbers (calc/equipment/manuals.h msfield), in order. A pick of the outdoor
@@ -63,7 +64,7 @@ public:
     // rangeLabels(i): the captions shown for one kind only.
     enum RangeLabel { EerCaption = 0, EerTo = 1, HspfCaption = 2, HspfTo = 3 };
 
-    EquipmentSearch(AppState &state, SystemGuard guard, QWidget *parent = nullptr);
+    EquipmentSearch(AppState &state, const DesignConditions &design, SystemGuard guard, QWidget *parent = nullptr);
 
     // Lists the makers, proposes ranges from the design loads' texts and runs
     // both searches.
@@ -105,6 +106,7 @@ private:
     double num(const QLineEdit *field) const;
 
     AppState &m_state;
+    const DesignConditions &m_design; // the winter outdoor design temperature
     SystemGuard m_guard;
     // The maker each grid's last search ran with, which a pick stores.
     std::array<QString, 2> m_searchMaker;

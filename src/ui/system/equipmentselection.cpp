@@ -57,9 +57,11 @@ const int kFurnaceFields[] = {FurnaceInput, FurnaceOutput, FurnaceAfue, DesiredR
 
 } // namespace
 
-EquipmentSelection::EquipmentSelection(AppState &state, SystemGuard guard, QWidget *parent)
+EquipmentSelection::EquipmentSelection(AppState &state, const DesignConditions &design, SystemGuard guard,
+                                       QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_design(design)
     , m_guard(std::move(guard))
 {
     buildLayout();
@@ -88,7 +90,7 @@ void EquipmentSelection::buildLayout()
     manSButtons->addStretch();
     page->addLayout(manSButtons);
 
-    search = new EquipmentSearch(m_state, m_guard, this);
+    search = new EquipmentSearch(m_state, m_design, m_guard, this);
     page->addWidget(search);
     search->hide();
     buildManS(page);
@@ -459,7 +461,7 @@ void EquipmentSelection::CallCalcManS()
         ws.field[i] = fptmans[i]->text();
     for (int i = 0; i < 4; ++i)
         ws.load[i] = num(fpdmans[i]);
-    ws.winterDesignTemp = designConditions().winterOutdoorText;
+    ws.winterDesignTemp = m_design.winterOutdoorText;
     ws.includeHeatPump = Check3[IncludeHeatPump]->isChecked();
     ws.includeFurnace = Check3[IncludeFurnace]->isChecked();
     CalcManualS(ws, prompt());
@@ -533,7 +535,7 @@ void EquipmentSelection::fill(const SystemInputs &in, const SystemResults &resul
     search->clearResults();
     for (int i = 0; i < 4; ++i)
         fpdmans[i]->setText(results.designLoads[i]);
-    Label25->setText(QStringLiteral("Calculated HP Output @ ") + designConditions().winterOutdoorText);
+    Label25->setText(QStringLiteral("Calculated HP Output @ ") + m_design.winterOutdoorText);
     // The caption grows with the temperature: the layout may not cut it off.
     Label25->setMinimumWidth(Label25->sizeHint().width());
     for (int i = 0; i < kWorksheetFields; ++i)

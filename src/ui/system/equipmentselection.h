@@ -32,6 +32,7 @@ class calcDouble;
 namespace corvane {
 
 struct AppState;
+struct DesignConditions;
 class EquipmentSearch;
 struct EquipmentPick;
 
@@ -54,7 +55,7 @@ public:
 
     static inline const QString kShrRangeMessage = QStringLiteral("Enter as percentage between 40 and 90");
 
-    EquipmentSelection(AppState &state, SystemGuard guard, QWidget *parent = nullptr);
+    EquipmentSelection(AppState &state, const DesignConditions &design, SystemGuard guard, QWidget *parent = nullptr);
 
     // Called after the user changed the excess-latent credit: the system stores.
     std::function<void()> storeSystem;
@@ -110,6 +111,7 @@ private:
     double field(int n) const;
 
     AppState &m_state;
+    const DesignConditions &m_design; // the winter outdoor design temperature
     SystemGuard m_guard;
 };
 

@@ -46,10 +46,12 @@ namespace corvane {
 
 using namespace equipment;
 
-FrmSystem::FrmSystem(Job &job, ItemLoadReadouts *readouts, EditorRegistry *editors, QWidget *parent)
+FrmSystem::FrmSystem(Job &job, const DesignConditions &design, ItemLoadReadouts *readouts, EditorRegistry *editors,
+                     QWidget *parent)
     : QWidget(parent)
     , m_job(job)
     , m_state(job.state())
+    , m_design(design)
     , m_readouts(readouts)
     , m_editors(editors)
 {
@@ -96,7 +98,7 @@ void FrmSystem::buildLayout()
     outer->addWidget(SSTab1, 1);
     SSTab1->addTab(scrolledPage(buildParametersPage()), QStringLiteral("System Parameters"));
     SSTab1->addTab(scrolledPage(buildMiscPage()), QStringLiteral("Misc. Internal Loads"));
-    equipment = new EquipmentSelection(m_state, guarded());
+    equipment = new EquipmentSelection(m_state, m_design, guarded());
     SSTab1->addTab(scrolledPage(equipment), QStringLiteral("Equipment Selection"));
 }
 
@@ -505,7 +507,7 @@ void FrmSystem::LoadNode(const QString &key)
 
 SystemStartValues FrmSystem::startValues() const
 {
-    return ProgramStartValues(m_state, designConditions().humidity);
+    return ProgramStartValues(m_state, m_design.humidity);
 }
 
 void FrmSystem::loadRow(const QString &key)

@@ -46,6 +46,7 @@ class EquipmentSelection;
 class Job;
 class SystemPipeGrid;
 struct AppState;
+struct DesignConditions;
 
 class FrmSystem : public QWidget, public EditorForm, public ItemEditor {
     Q_OBJECT
@@ -71,7 +72,10 @@ public:
     enum SystemField { HeatingSupplyTemp = 0, SystemCfm = 1, CoolingSupplyTemp = 2, BlowerRating = 4 };
 
     // readouts: the main window's three load read-outs (may be null).
-    FrmSystem(Job &job, ItemLoadReadouts *readouts, EditorRegistry *editors = nullptr, QWidget *parent = nullptr);
+    // design: the open job's design conditions (the humidity of a new
+    // system, the heat pump's design temperature).
+    FrmSystem(Job &job, const DesignConditions &design, ItemLoadReadouts *readouts, EditorRegistry *editors = nullptr,
+              QWidget *parent = nullptr);
     ~FrmSystem() override;
 
     // EditorForm
@@ -148,6 +152,7 @@ private:
 
     Job &m_job;
     AppState &m_state;
+    const DesignConditions &m_design;
     ItemLoadReadouts *m_readouts;
     EditorRegistry *m_editors;
     LoadRollUp *m_rollUp = nullptr;

@@ -8,6 +8,7 @@
 // (tag, id, parent id, then column=value pairs; quoted values keep blanks).
 #pragma once
 
+#include "calc/airloads/airdesign.h"
 #include "calc/airloads/airloadrecord.h"
 #include "calc/design/designfixture.h"
 
@@ -31,6 +32,9 @@ public:
     Database &jobDb() { return state().dbLoadData; }
     Database &mj8() { return state().dbMJ8Tables; }
     DesignConditions &conditions() { return m_design.conditions(); }
+    // The job, weather and method-table databases and the job's design.
+    AirDesignSources sources() { return {jobDb(), state().dbWeather, mj8(), design()}; }
+    JobDesign &design() { return m_design.design(); }
     ScriptedPrompt &prompt() { return m_design.prompt(); }
 
     // Adds the items of a job text to the working job.

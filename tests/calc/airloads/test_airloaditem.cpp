@@ -89,7 +89,7 @@ TEST_F(AirLoadItemTest, AnEditsCalculationStoresTheInputsAndTheirResults)
     inputs.hrvCFM = 30;
     SetPreviewLoads(inputs, 30000, 4000, 12000);
     EXPECT_DOUBLE_EQ(inputs.systemHeatLoad, 26000); // heating less the radiant floors
-    AirLoadCalculation calculation(f.jobDb(), f.mj8());
+    AirLoadCalculation calculation(f.sources());
     calculation.run("n2", inputs);
     ASSERT_TRUE(calculation.record());
     const AirLoadResults results = AirLoadResultsOf(*calculation.record());

@@ -41,7 +41,7 @@ protected:
 TEST_F(AirLoadRecordTest, RecomputingWithoutChangeKeepsEveryStoredInput)
 {
     StoreAirLoadRecord(f.jobDb(), editedRecord());
-    ASSERT_TRUE(RecalcInfVentDuct(f.jobDb(), f.mj8(), 1));
+    ASSERT_TRUE(RecalcInfVentDuct(f.sources(), 1));
     const std::map<QString, Value> first = settingsRow(2);
     const AirLoadRecord loaded = LoadAirLoadRecord(f.jobDb(), f.mj8(), 2);
     const AirLoadRecord edited = editedRecord();
@@ -65,7 +65,7 @@ TEST_F(AirLoadRecordTest, RecomputingWithoutChangeKeepsEveryStoredInput)
     EXPECT_EQ(loaded.ducts[0].supplyArea, "109.8");
     EXPECT_EQ(loaded.ducts[0].returnArea, "36");
 
-    ASSERT_TRUE(RecalcInfVentDuct(f.jobDb(), f.mj8(), 1));
+    ASSERT_TRUE(RecalcInfVentDuct(f.sources(), 1));
     EXPECT_EQ(settingsRow(2), first);
     EXPECT_EQ(f.rowCount("nodes", 2), 1);
     EXPECT_EQ(f.rowCount("ivdareas", 2), 2);
@@ -77,7 +77,7 @@ TEST_F(AirLoadRecordTest, RecomputingALoadedRecordRefreshesEveryResult)
     AirLoadRecord r = LoadAirLoadRecord(f.jobDb(), f.mj8(), 2);
     EXPECT_DOUBLE_EQ(r.leakHeatLoad, 0);
     HumidificationSpy components(f);
-    RecomputeAirLoads(r, f.jobDb(), f.mj8(), &components);
+    RecomputeAirLoads(r, f.sources(), &components);
     // 1600 + 100 sq ft heated, 1600 cooled; the single-point ELA4 of 42.25.
     EXPECT_DOUBLE_EQ(r.heatedArea, 1700);
     EXPECT_DOUBLE_EQ(r.cooledVolume, 12800);
@@ -140,8 +140,8 @@ TEST_F(AirLoadRecordTest, TheStoredRowsHoldTheSelectedMethodsResults)
 TEST_F(AirLoadRecordTest, ASystemWithoutARecordGetsTheDefaultsOfANewSystem)
 {
     StoreAirLoadRecord(f.jobDb(), editedRecord());
-    ASSERT_TRUE(RecalcInfVentDuct(f.jobDb(), f.mj8(), 1));
-    ASSERT_TRUE(RecalcInfVentDuct(f.jobDb(), f.mj8(), 5));
+    ASSERT_TRUE(RecalcInfVentDuct(f.sources(), 1));
+    ASSERT_TRUE(RecalcInfVentDuct(f.sources(), 5));
     struct Case {
         const char *column;
         double number;
@@ -206,12 +206,12 @@ TEST_F(AirLoadRecordTest, ANullSettingTakesTheDefaultAndTheOthersKeepTheirValues
 TEST_F(AirLoadRecordTest, LoadsAMethodTableCannotGiveAreStoredAsZero)
 {
     StoreAirLoadRecord(f.jobDb(), editedRecord());
-    ASSERT_TRUE(RecalcInfVentDuct(f.jobDb(), f.mj8(), 1));
+    ASSERT_TRUE(RecalcInfVentDuct(f.sources(), 1));
     ASSERT_GT(f.stored("nodes", 2, "HeatLoad").number(), 0);
     ASSERT_TRUE(f.prompt().messages().isEmpty());
 
     f.setElevation(15000);
-    ASSERT_TRUE(RecalcInfVentDuct(f.jobDb(), f.mj8(), 1));
+    ASSERT_TRUE(RecalcInfVentDuct(f.sources(), 1));
     ASSERT_EQ(f.prompt().messages().size(), 1);
     EXPECT_TRUE(f.prompt().messages()[0].contains("15000 ft"));
     for (const char *column : {"HeatLoad", "CoolLoadSens", "CoolLoadLat", "htginfcfm"})
@@ -235,7 +235,7 @@ TEST_F(AirLoadRecordTest, AFailedStoreKeepsThePreviousRows)
 TEST_F(AirLoadRecordTest, ASystemWithoutAnAirLoadItemIsLeftAlone)
 {
     f.addJob("system 9 0");
-    EXPECT_FALSE(RecalcInfVentDuct(f.jobDb(), f.mj8(), 9));
+    EXPECT_FALSE(RecalcInfVentDuct(f.sources(), 9));
     EXPECT_THROW(LoadAirLoadRecord(f.jobDb(), f.mj8(), 99), Error);
 }
 

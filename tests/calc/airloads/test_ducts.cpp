@@ -100,7 +100,7 @@ room 3 1 Type="Conditioned Area" Length=40 Width=40 Height=8 Direction=1
         d.percent = percent;
     }
 
-    void calc() { CalcDuct(r, JobRows(f.jobDb()), f.mj8()); }
+    void calc() { CalcDuct(r, JobRows(f.jobDb()), f.sources()); }
 
     AirLoadsFixture f;
     AirLoadRecord r;

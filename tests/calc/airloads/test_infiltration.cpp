@@ -67,7 +67,7 @@ TEST_F(InfiltrationTest, SquareFootMethod)
 {
     // Average construction, 1600 sq ft: 0.43 heating and 0.23 cooling ACH, one
     // fireplace of 20 CFM; HTD 70, CTD 20, 40 grains.
-    CalcCurInf(r, f.mj8());
+    CalcCurInf(r, f.sources());
     EXPECT_DOUBLE_EQ(r.totalHeatingCFM, 112);
     EXPECT_DOUBLE_EQ(r.totalCoolingCFM, 49);
     EXPECT_DOUBLE_EQ(r.sqftHeatLoad, 8603);
@@ -77,7 +77,7 @@ TEST_F(InfiltrationTest, SquareFootMethod)
 
     // A tightness no row covers leaves the fireplace alone.
     r.envTight = "Drafty";
-    CalcCurInf(r, f.mj8());
+    CalcCurInf(r, f.sources());
     EXPECT_DOUBLE_EQ(r.totalHeatingCFM, 20);
     EXPECT_DOUBLE_EQ(r.totalCoolingCFM, 0);
     EXPECT_TRUE(f.prompt().messages().isEmpty());
@@ -95,12 +95,12 @@ TEST_F(InfiltrationTest, HalfDegreeHeatingDifferenceByMethod)
     for (const Case c : {Case{-0.5, 8665, 70}, Case{-1.5, 8788, 72}}) {
         f.setTemperatures(c.winterOutdoor, 95, 70, 75);
         r.method = kMethodSquareFoot;
-        CalcCurInf(r, f.mj8());
+        CalcCurInf(r, f.sources());
         EXPECT_DOUBLE_EQ(r.sqftHeatLoad, c.sqftLoad) << c.winterOutdoor;
         r.method = kMethodBlowerDoor;
         r.bdType = 0;
         r.bdELA = 10;
-        CalcCurInf(r, f.mj8());
+        CalcCurInf(r, f.sources());
         const double hi = std::sqrt(15 * 15 * 0.00384 + c.leakHtd * 0.015) * 10;
         EXPECT_NEAR(r.heatingICFM, hi, 1e-9) << c.winterOutdoor;
     }
@@ -112,7 +112,7 @@ TEST_F(InfiltrationTest, MultipointBlowerDoorTest)
     r.bdType = 1;
     r.bdC = 100;
     r.bdN = 0.65;
-    CalcCurInf(r, f.mj8());
+    CalcCurInf(r, f.sources());
     // Air density 0.07489 lb/cu ft at 50 ft; Cs 0.015, Cw 0.00384 (one story,
     // heavy shielding); wind 15 and 7.5 mph.
     EXPECT_NEAR(r.bdELA, 69.779088, 1e-6);
@@ -126,13 +126,13 @@ TEST_F(InfiltrationTest, MultipointBlowerDoorTest)
     EXPECT_NEAR(r.infHeatingCFM(), 96.537546, 1e-6);
 
     r.bdN = 0.5;
-    CalcCurInf(r, f.mj8());
+    CalcCurInf(r, f.sources());
     EXPECT_NEAR(r.bdELA, 2.929 * 100 * std::sqrt(0.07489 / 2), 1e-9);
 
     // A single-point test takes the typed ELA4 and leaves it.
     r.bdType = 0;
     r.bdELA = 40;
-    CalcCurInf(r, f.mj8());
+    CalcCurInf(r, f.sources());
     EXPECT_DOUBLE_EQ(r.bdELA, 40);
     EXPECT_NEAR(r.heatingICFM, 96.537546 * 40 / 69.779088, 1e-5);
 }
@@ -151,7 +151,7 @@ TEST_F(InfiltrationTest, ComponentLeakage)
     r.compLeak = "\tCeilings\tGeneral\tCeiling\t1000\t0.0114\t\t\t0.0259\t\t\t\r\n"
                  "\tWalls\tJoints\tJoint\t\t0.0236\t\t50 ft\t0.0709\t\t2\t0.1";
     EXPECT_NEAR(ComponentLeakageELA(r.compLeak), 15.145, 1e-12);
-    CalcCurInf(r, f.mj8());
+    CalcCurInf(r, f.sources());
     EXPECT_NEAR(r.componentELA, 15.145, 1e-12);
     EXPECT_NEAR(r.heatingICFM, 96.537546 * 15.145 / 69.779088, 1e-5);
     // With the multipoint option the blower-door ELA4 shows the component ELA.
@@ -162,7 +162,7 @@ TEST_F(InfiltrationTest, ComponentLeakage)
     const QStringList rows = r.compLeak.split("\r\n");
     EXPECT_EQ(rows.size(), 11);
     EXPECT_EQ(rows[0], "\tCeilings\tGeneral\tCeiling, general (per sq ft of ceiling)\t\t0.0114\t\t\t0.0259\t\t\t");
-    CalcCurInf(r, f.mj8());
+    CalcCurInf(r, f.sources());
     EXPECT_DOUBLE_EQ(r.componentELA, 0);
     EXPECT_DOUBLE_EQ(r.heatingICFM, 0);
     EXPECT_DOUBLE_EQ(r.leakLatLoad, 0);
@@ -173,7 +173,7 @@ TEST_F(InfiltrationTest, MissingMethodTableRowsAreReportedAndGiveNoLoads)
     r.method = kMethodBlowerDoor;
     r.bdType = 0;
     r.bdELA = 40;
-    CalcCurInf(r, f.mj8());
+    CalcCurInf(r, f.sources());
     ASSERT_GT(r.leakHeatLoad, 0);
 
     struct Case {
@@ -189,7 +189,7 @@ TEST_F(InfiltrationTest, MissingMethodTableRowsAreReportedAndGiveNoLoads)
         f.setElevation(c.elevation);
         r.shielding = c.shielding;
         r.leakHeatLoad = r.leakSensLoad = r.leakLatLoad = r.heatingICFM = 123;
-        CalcCurInf(r, f.mj8());
+        CalcCurInf(r, f.sources());
         ASSERT_EQ(f.prompt().messages().size(), 1) << c.what;
         EXPECT_TRUE(f.prompt().messages()[0].contains(c.message)) << f.prompt().messages()[0].toStdString();
         EXPECT_DOUBLE_EQ(r.leakHeatLoad, 0) << c.what;
@@ -202,7 +202,7 @@ TEST_F(InfiltrationTest, MissingMethodTableRowsAreReportedAndGiveNoLoads)
 TEST_F(InfiltrationTest, ARequiredVentilationOverflowKeepsTheLoads)
 {
     r.codeCFM = 40000;
-    CalcCurInf(r, f.mj8());
+    CalcCurInf(r, f.sources());
     ASSERT_EQ(f.prompt().messages().size(), 1);
     EXPECT_TRUE(f.prompt().messages()[0].contains("CalcCurInf"));
     EXPECT_DOUBLE_EQ(r.sqftHeatLoad, 8603);
@@ -215,7 +215,7 @@ TEST_F(InfiltrationTest, StoriesThatNameNoColumnAreReported)
     r.bdELA = 40;
     r.floors = "One\" FROM ShieldingCs; --";
     r.leakHeatLoad = 55;
-    CalcCurInf(r, f.mj8());
+    CalcCurInf(r, f.sources());
     ASSERT_EQ(f.prompt().messages().size(), 1);
     EXPECT_TRUE(f.prompt().messages()[0].contains("CalcCurInf"));
     EXPECT_DOUBLE_EQ(r.leakHeatLoad, 0);

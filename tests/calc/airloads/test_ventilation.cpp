@@ -52,7 +52,7 @@ TEST_F(VentilationTest, LoadsWithAndWithoutRecovery)
         r.hrvCoolingSER = c.coolingSER;
         r.hrvLatentSER = c.latentSER;
         HumidificationSpy components(f);
-        EXPECT_TRUE(CalcVent(r, f.jobDb(), f.mj8(), &components));
+        EXPECT_TRUE(CalcVent(r, f.sources(), &components));
         EXPECT_EQ(components.airflows, QList<double>({c.v + c.h})) << "the humidification reads the stored airflow";
         EXPECT_DOUBLE_EQ(r.ventHeat, c.heat) << c.what;
         EXPECT_DOUBLE_EQ(r.ventSens, c.sens) << c.what;

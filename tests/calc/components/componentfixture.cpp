@@ -42,7 +42,7 @@ ComponentFixture::~ComponentFixture() = default;
 components::ComponentLoadsService &ComponentFixture::loads()
 {
     if (!m_loads) {
-        m_loads = std::make_unique<components::ComponentLoadsService>(state(), design(), methodTables());
+        m_loads = std::make_unique<components::ComponentLoadsService>(state(), design(), m_design.tables());
         m_loads->setBusyIndicator(&readouts);
     }
     return *m_loads;

@@ -5,7 +5,7 @@
 
 #include "calc/components/componentloads.h"
 #include "calc/design/designconditions.h"
-#include "calc/design/methodtablecache.h"
+#include "calc/design/jobdesign.h"
 #include "job/jobservices.h"
 #include "support/scriptedprompt.h"
 #include "support/tempdatafolder.h"
@@ -40,7 +40,8 @@ public:
     ~ComponentFixture();
 
     AppState &state() { return m_folder.state(); }
-    DesignConditions &design() { return m_conditions.conditions(); }
+    DesignConditions &design() { return m_design.conditions; }
+    JobDesign &jobDesign() { return m_design; }
     ScriptedPrompt &prompt() { return m_prompt; }
     components::ComponentLoadsService &loads();
     RecordingReadouts readouts;
@@ -60,8 +61,7 @@ public:
 
 private:
     TempDataFolder m_folder;
-    ScopedDesignConditions m_conditions;
-    ScopedMethodTables m_tables;
+    JobDesign m_design{m_folder.state().dbMJ8Tables};
     ScriptedPrompt m_prompt;
     std::unique_ptr<components::ComponentLoadsService> m_loads;
 };

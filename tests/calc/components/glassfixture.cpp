@@ -37,7 +37,7 @@ GlassFixture::GlassFixture()
 components::ComponentLoadsService &GlassFixture::loads()
 {
     if (!m_loads) {
-        m_loads = std::make_unique<components::ComponentLoadsService>(state(), design(), methodTables());
+        m_loads = std::make_unique<components::ComponentLoadsService>(state(), design(), m_design.tables());
         m_loads->setBusyIndicator(&readouts);
         m_glass = std::make_unique<glass::GlassSteps>(m_loads->context());
     }

@@ -10,7 +10,7 @@
 #include "calc/components/glass.h"
 #include "calc/design/designconditions.h"
 #include "calc/components/constructionlookup.h"
-#include "calc/design/methodtablecache.h"
+#include "calc/design/jobdesign.h"
 #include "job/jobrows.h"
 #include "job/jobservices.h"
 #include "support/scriptedprompt.h"
@@ -40,7 +40,8 @@ public:
     GlassFixture();
 
     AppState &state() { return m_folder.state(); }
-    DesignConditions &design() { return m_conditions.conditions(); }
+    DesignConditions &design() { return m_design.conditions; }
+    JobDesign &jobDesign() { return m_design; }
     ScriptedPrompt &prompt() { return m_prompt; }
     ShownLoads readouts;
     JobRows &rows() { return *m_rows; }
@@ -72,8 +73,7 @@ public:
 
 private:
     TempDataFolder m_folder;
-    ScopedDesignConditions m_conditions;
-    ScopedMethodTables m_tables;
+    JobDesign m_design{m_folder.state().dbMJ8Tables};
     ScriptedPrompt m_prompt;
     std::unique_ptr<JobRows> m_rows;
     std::unique_ptr<components::ComponentLoadsService> m_loads;

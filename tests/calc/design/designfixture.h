@@ -3,8 +3,7 @@
 // test needs.
 #pragma once
 
-#include "calc/design/designconditions.h"
-#include "calc/design/methodtablecache.h"
+#include "calc/design/jobdesign.h"
 #include "support/scriptedprompt.h"
 #include "support/tempdatafolder.h"
 
@@ -19,7 +18,11 @@ public:
     DesignFixture();
 
     AppState &state() { return m_folder.state(); }
-    DesignConditions &conditions() { return m_conditions.conditions(); }
+    DesignConditions &conditions() { return m_design.conditions; }
+    // The job's design; its method tables are read from the folder's
+    // method-table database on first use.
+    JobDesign &design() { return m_design; }
+    MethodTableCache &tables() { return m_design.tables(); }
     ScriptedPrompt &prompt() { return m_prompt; }
 
     // Adds a built-in city (MJ8 true) or a user city.
@@ -37,8 +40,7 @@ public:
 
 private:
     TempDataFolder m_folder;
-    ScopedDesignConditions m_conditions;
-    ScopedMethodTables m_tables;
+    JobDesign m_design{m_folder.state().dbMJ8Tables};
     ScriptedPrompt m_prompt;
 };
 

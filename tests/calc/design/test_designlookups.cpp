@@ -3,6 +3,8 @@
 
 #include "calc/design/designquantities.h"
 #include "calc/design/designtds.h"
+#include "calc/design/weathercities.h"
+#include "job/nodelookups.h"
 
 #include "data/appstate.h"
 
@@ -47,11 +49,19 @@ protected:
     }
 
     double heatingTD(const QString &key) { return GetHeatingTD(f.state().dbLoadData, f.conditions(), key, htdMessage); }
-    double coolingTD(const QString &key)
-    {
-        return GetCoolingTD(f.state().dbLoadData, f.conditions(), methodTables(), key);
-    }
-    double hourlyTD(int october, int hour) { return GetHourlyCoolingTD(f.conditions(), methodTables(), october, hour); }
+    double coolingTD(const QString &key) { return GetCoolingTD(f.state().dbLoadData, f.conditions(), f.tables(), key); }
+    double hourlyTD(int october, int hour) { return GetHourlyCoolingTD(f.conditions(), f.tables(), october, hour); }
+    // The job city's quantities, from the folder's job and weather databases.
+    std::optional<WeatherCityRecord> city() { return JobWeatherCity(f.state().dbLoadData, f.state().dbWeather); }
+    double elevation() { return JobElevation(f.state().dbLoadData, f.state().dbWeather); }
+    double altitudeFactor() { return AltitudeFactor(f.state().dbMJ8Tables, elevation()); }
+    double latitude() { return city() ? city()->Latitude : 0.0; }
+    QString dailyRange() { return JobDailyRange(f.state().dbLoadData, f.state().dbWeather); }
+    double grains(bool october) { return DesignGrains(f.conditions(), f.tables(), city(), october); }
+    // The grains of the item's system: October when its load month is not 0.
+    double itemGrains(const QString &key) { return grains(GetLoadMonth(f.state().dbLoadData, key) != 0); }
+    QString heatingAcf() { return HeatingEquipmentACF(f.state().dbWeatherCust, elevation()); }
+    QString coolingAcf() { return CoolingEquipmentACF(f.state().dbWeatherCust, elevation()); }
 
     DesignFixture f;
     HtdMessage htdMessage;
@@ -137,8 +147,8 @@ TEST_F(DesignLookups, OctoberAndHourlyCoolingDifferences)
 TEST_F(DesignLookups, MissingOctoberKeyOrHourIsReportedOnceAndTheNearestRowUsed)
 {
     f.conditions().summerOutdoor = 95; // yearly range 95: the table holds 80 and 90
-    EXPECT_EQ(OctoberOutdoorTemperature(f.conditions(), methodTables()), 95 - 9);
-    EXPECT_EQ(OctoberOutdoorTemperature(f.conditions(), methodTables()), 95 - 9);
+    EXPECT_EQ(OctoberOutdoorTemperature(f.conditions(), f.tables()), 95 - 9);
+    EXPECT_EQ(OctoberOutdoorTemperature(f.conditions(), f.tables()), 95 - 9);
     EXPECT_EQ(f.prompt().messages().size(), 1);
     EXPECT_TRUE(f.prompt().messages().first().contains("95"));
 
@@ -150,30 +160,30 @@ TEST_F(DesignLookups, MissingOctoberKeyOrHourIsReportedOnceAndTheNearestRowUsed)
 
 TEST_F(DesignLookups, CityQuantities)
 {
-    EXPECT_DOUBLE_EQ(GetElevation(), 5283);
-    EXPECT_DOUBLE_EQ(GetAltitudeFactor(), 0.84);
-    EXPECT_EQ(GetLatitudeBand(), 40);
-    EXPECT_EQ(GetSLMLatitudeBand(), 40);
-    EXPECT_EQ(GetDailyRange(), "H");
-    EXPECT_EQ(GetTableCTD(30), 30);
-    EXPECT_DOUBLE_EQ(GetDesignGrains("n4"), 5);
+    EXPECT_DOUBLE_EQ(elevation(), 5283);
+    EXPECT_DOUBLE_EQ(altitudeFactor(), 0.84);
+    EXPECT_EQ(LatitudeBand(latitude()), 40);
+    EXPECT_EQ(SLMLatitudeBand(latitude()), 40);
+    EXPECT_EQ(dailyRange(), "H");
+    EXPECT_EQ(TableCTD(dailyRange(), 30), 30);
+    EXPECT_DOUBLE_EQ(itemGrains("n4"), 5);
 
     f.setNodeValue(1, "LoadMonth", Value(1));
-    EXPECT_DOUBLE_EQ(GetDesignGrains("n4"), 5 + 15);
+    EXPECT_DOUBLE_EQ(itemGrains("n4"), 5 + 15);
     f.setNodeValue(1, "LoadMonth", Value(2)); // any non-zero month flag is October
-    EXPECT_DOUBLE_EQ(GetDesignGrains("n4"), 5 + 15);
-    EXPECT_DOUBLE_EQ(DesignGrains(false), 5);
+    EXPECT_DOUBLE_EQ(itemGrains("n4"), 5 + 15);
+    EXPECT_DOUBLE_EQ(grains(false), 5);
     f.setNodeValue(1, "LoadMonth", Value(1));
     f.conditions().humidity = "";
-    EXPECT_DOUBLE_EQ(GetDesignGrains("n4"), 15); // October adjustment alone
+    EXPECT_DOUBLE_EQ(itemGrains("n4"), 15); // October adjustment alone
 
     f.setJobCity("Nowhere", "None");
-    EXPECT_DOUBLE_EQ(GetElevation(), 0);
-    EXPECT_DOUBLE_EQ(GetAltitudeFactor(), 1.0);
-    EXPECT_EQ(GetLatitudeBand(), 28);
-    EXPECT_EQ(GetSLMLatitudeBand(), 25);
-    EXPECT_EQ(GetDailyRange(), "");
-    EXPECT_EQ(GetTableCTD(30), 0);
+    EXPECT_DOUBLE_EQ(elevation(), 0);
+    EXPECT_DOUBLE_EQ(altitudeFactor(), 1.0);
+    EXPECT_EQ(LatitudeBand(latitude()), 28);
+    EXPECT_EQ(SLMLatitudeBand(latitude()), 25);
+    EXPECT_EQ(dailyRange(), "");
+    EXPECT_EQ(TableCTD(dailyRange(), 30), 0);
 }
 
 TEST_F(DesignLookups, AltitudeBandsAreInclusiveBelowAndNearestWhenNoneHoldsTheElevation)
@@ -182,11 +192,11 @@ TEST_F(DesignLookups, AltitudeBandsAreInclusiveBelowAndNearestWhenNoneHoldsTheEl
     f.addCity("Test", "InGap", 3000, 40, "M");    // no band from 2000 to 5000
     f.addCity("Test", "TooHigh", 14000, 40, "M"); // above every band
     f.setJobCity("Test", "AtThousand");
-    EXPECT_DOUBLE_EQ(GetAltitudeFactor(), 0.97);
+    EXPECT_DOUBLE_EQ(altitudeFactor(), 0.97);
     f.setJobCity("Test", "InGap");
-    EXPECT_DOUBLE_EQ(GetAltitudeFactor(), 0.97); // 1000 ft from 2000, 2000 ft from 5000
+    EXPECT_DOUBLE_EQ(altitudeFactor(), 0.97); // 1000 ft from 2000, 2000 ft from 5000
     f.setJobCity("Test", "TooHigh");
-    EXPECT_DOUBLE_EQ(GetAltitudeFactor(), 0.84);
+    EXPECT_DOUBLE_EQ(altitudeFactor(), 0.84);
 }
 
 TEST_F(DesignLookups, EquipmentFactorsByElevationBucket)
@@ -195,20 +205,20 @@ TEST_F(DesignLookups, EquipmentFactorsByElevationBucket)
     cust.executeScript("INSERT INTO ACRHtg VALUES (1, '0', '1');"
                        "INSERT INTO ACRHtg VALUES (6, '5000', '.83');"
                        "INSERT INTO ACRClg VALUES (6, '5000', '.9');");
-    EXPECT_EQ(GetHeatingEquipmentACF(), ".83");
-    EXPECT_EQ(GetCoolingEquipmentACF(), ".9");
+    EXPECT_EQ(heatingAcf(), ".83");
+    EXPECT_EQ(coolingAcf(), ".9");
     f.setJobCity("Florida", "Miami");
-    EXPECT_EQ(GetHeatingEquipmentACF(), "1");
-    EXPECT_EQ(GetCoolingEquipmentACF(), "");
+    EXPECT_EQ(heatingAcf(), "1");
+    EXPECT_EQ(coolingAcf(), "");
 }
 
 TEST_F(DesignLookups, PartitionPresetsReadTheStoredJobRecord)
 {
     f.setJobCity("Colorado", "Denver", "-5", "100", 70, 75);
-    EXPECT_EQ(GetPartitionHeatingTD(), 9);
-    EXPECT_EQ(GetPartitionCoolingTD(), 4);
+    EXPECT_EQ(JobPartitionHeatingTD(f.state().dbLoadData), 9);
+    EXPECT_EQ(JobPartitionCoolingTD(f.state().dbLoadData), 4);
     f.state().dbLoadData.execute("DELETE FROM custdata");
-    EXPECT_EQ(GetPartitionHeatingTD(), -60); // no record: 0 indoor, 0 outdoor
+    EXPECT_EQ(JobPartitionHeatingTD(f.state().dbLoadData), -60); // no record: 0 indoor, 0 outdoor
 }
 
 TEST_F(DesignLookups, OpeningAreaOfAWall)
@@ -217,9 +227,9 @@ TEST_F(DesignLookups, OpeningAreaOfAWall)
     f.setNodeValue(4, "Height", Value(4.0));
     f.setNodeValue(5, "Width", Value(3.0));
     f.setNodeValue(5, "Height", Value(6.8));
-    EXPECT_DOUBLE_EQ(SumOpeningArea("n3"), 32.4);
-    EXPECT_DOUBLE_EQ(SumOpeningArea("3"), 32.4);
-    EXPECT_DOUBLE_EQ(SumOpeningArea("n4"), 0);
+    EXPECT_DOUBLE_EQ(SumOpeningArea(f.state().dbLoadData, "n3"), 32.4);
+    EXPECT_DOUBLE_EQ(SumOpeningArea(f.state().dbLoadData, "3"), 32.4);
+    EXPECT_DOUBLE_EQ(SumOpeningArea(f.state().dbLoadData, "n4"), 0);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The method-table cache: source order, the Shade split and key lookups.
 #include "designfixture.h"
 
-#include "calc/design/methodtablecache.h"
+#include "calc/design/jobdesign.h"
 #include "data/errors.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ TEST(MethodTables, LoadsEverySourceInOrderAndSplitsHourlyFactorsByShade)
                       "INSERT INTO ClgCLFHrly (Shade, time, N) VALUES (-1, 8, 0.2);"
                       "INSERT INTO ClgCLFHrly (Shade, time, N) VALUES (NULL, 9, 0.3);");
 
-    MethodTableCache &cache = methodTables(); // loads on first use
+    MethodTableCache &cache = f.tables(); // loads on first use
     EXPECT_EQ(cache.vsPSFJul.rowCount(), 2);
     EXPECT_EQ(cache.vsPSFJul.cell(0, "Latitude"), "40"); // source order, not sorted
     EXPECT_EQ(cache.vsPSFJul.findRow(28), 1);
@@ -39,7 +39,7 @@ TEST(MethodTables, LoadsEverySourceInOrderAndSplitsHourlyFactorsByShade)
     EXPECT_EQ(cache.vsHrCLFShade.cell(0, "N"), "0.2"); // the row without Shade is in neither
 
     mj8.execute("DELETE FROM clgpsf");
-    EXPECT_EQ(methodTables().vsPSFJul.rowCount(), 2); // read once, kept for the run
+    EXPECT_EQ(f.tables().vsPSFJul.rowCount(), 2); // read once, kept for the owner's lifetime
 }
 
 TEST(MethodTables, AMissingTableStopsTheLoadThere)
@@ -53,11 +53,13 @@ TEST(MethodTables, AMissingTableStopsTheLoadThere)
     EXPECT_TRUE(cache.vsTDGAOct.empty());
 }
 
-TEST(MethodTables, TheProgramsOwnCacheKnowsItsColumns)
+TEST(MethodTables, TheCacheOfAJobDesignKnowsItsColumnsWhateverOpenedFirst)
 {
-    // The program's cache exists before main() runs, with no scope of a test
-    // installed: its tables must have their columns from the start.
+    // The job design is made before its method-table database is opened (the
+    // program makes it at start-up): its tables have their columns from the
+    // start and are read from the database opened later.
     TempDataFolder folder;
+    JobDesign design(folder.state().dbMJ8Tables);
     folder.createAllDatabases();
     AppState &s = folder.state();
     s.dbMJ8Tables.open(s.dataPath("mj8tables.mdb"), s.gDbPassword);
@@ -71,7 +73,7 @@ TEST(MethodTables, TheProgramsOwnCacheKnowsItsColumns)
         "INSERT INTO clgpsf VALUES (40, 35, 135, 216, 196, 149, 247);"
         "INSERT INTO ClgCLFHrly (Shade, time, N, Horiz) VALUES (0, 8, 0.48, 0.24);");
 
-    MethodTableCache &cache = methodTables();
+    MethodTableCache &cache = design.tables();
     EXPECT_EQ(cache.vsPSFJul.columns().size(), 7);
     EXPECT_EQ(cache.vsPSFJul.findRow(40), 0);
     EXPECT_EQ(cache.vsPSFJul.number(0, "Horiz"), 247);

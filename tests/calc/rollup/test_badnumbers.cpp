@@ -6,7 +6,6 @@
 // (in its message, error.log and the check window's list) and every other
 // item gets what it gets in the same job without the bad item.
 #include "calc/design/jobinfo.h"
-#include "calc/design/methodtablecache.h"
 #include "calc/design/storedinputs.h"
 #include "calc/equipment/calcservices.h"
 #include "calc/rollup/inputcheck.h"
@@ -47,7 +46,7 @@ protected:
         ASSERT_TRUE(ChooseWeatherState(s.state().dbWeather, s.conditions(), "Alabama"));
         ASSERT_TRUE(ChooseWeatherCity(s.state().dbWeather, s.conditions(), "Birmingham"));
         s.info().store();
-        calc = MakeCalcServices(s.state(), s.conditions(), methodTables());
+        calc = MakeCalcServices(s.state(), s.design());
         buildHouse();
         markAll();
         calc->loads->RecalcAndRollUp();
@@ -246,7 +245,6 @@ protected:
     }
 
     JobSession s;
-    ScopedMethodTables tables;
     std::unique_ptr<CalcServices> calc;
     QString system;
     std::map<QString, QString> items;

@@ -5,7 +5,6 @@
 // the core stores, then the one recalculate-and-roll-up call. No widget.
 #include "calc/components/roomgains.h"
 #include "calc/design/jobinfo.h"
-#include "calc/design/methodtablecache.h"
 #include "calc/equipment/equipmentrules.h"
 #include "calc/equipment/calcservices.h"
 #include "job/nodekey.h"
@@ -32,7 +31,7 @@ protected:
         ASSERT_EQ(s.conditions().winterOutdoor, 24);
         ASSERT_EQ(s.conditions().winterIndoor, 70);
         s.info().store();
-        calc = MakeCalcServices(s.state(), s.conditions(), methodTables());
+        calc = MakeCalcServices(s.state(), s.design());
         s.prompt().clear();
     }
 
@@ -53,7 +52,6 @@ protected:
     }
 
     JobSession s;
-    ScopedMethodTables tables;
     std::unique_ptr<CalcServices> calc;
 };
 

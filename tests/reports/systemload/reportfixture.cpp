@@ -46,7 +46,7 @@ reports::SystemReportSources ReportFixture::sources()
         const QString parent = row.isRoot() ? QString() : "n" + QString::number(row.parent());
         tree.add(parent, "n" + QString::number(row.id()), row.name());
     }
-    reports::SystemReportSources s(db(), conditions, state());
+    reports::SystemReportSources s(db(), design, state());
     s.tree = &tree;
     s.catalogue = haveCatalogue ? &catalogueDb : nullptr;
     s.leadExport = lead.get();

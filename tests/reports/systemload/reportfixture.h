@@ -4,7 +4,7 @@
 // conditions, an equipment catalogue and the run's load export, all in a
 // temporary data folder.
 
-#include "calc/design/designconditions.h"
+#include "calc/design/jobdesign.h"
 #include "calc/rollup/breakdown.h"
 #include "calc/rollup/rollupfixture.h"
 #include "job/jobtree.h"
@@ -35,7 +35,9 @@ protected:
     void rollUp(int systemId);
 
     JobTree tree;
-    DesignConditions conditions;
+    // The job's design over the folder's method-table database.
+    JobDesign design{state().dbMJ8Tables};
+    DesignConditions &conditions = design.conditions;
     std::unique_ptr<LeadExport> lead;
     std::int16_t reportCount = 0;
     Database catalogueDb;

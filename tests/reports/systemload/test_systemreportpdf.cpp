@@ -230,8 +230,6 @@ TEST_F(SystemReportPdf, ThePictureIsDrawnWhenTheFileIsThereAndLeftEmptyWhenNot)
 
 TEST_F(SystemReportPdf, TheAssemblyPrintsTheRegisteredReportsInsideTheMainReport)
 {
-    ScopedDesignConditions job;
-    job.conditions() = conditions;
     // What the program's own look-ups of design grains and altitude factors
     // read: the job record and the altitude tables.
     auto script = [](const QString &name) {
@@ -252,6 +250,7 @@ TEST_F(SystemReportPdf, TheAssemblyPrintsTheRegisteredReportsInsideTheMainReport
     context.header.customerName = "Smith";
     context.header.jobNumber = "1234";
     context.state = &state();
+    context.design = &design;
     context.leadExport = std::make_shared<LeadExport>(state().dataPath("sendleadfile.txt"));
     state().dbData1 = std::move(catalogue());
     ReportChoice choice;

@@ -74,6 +74,7 @@ protected:
         f.addJob(kJob);
         EditorServices services;
         services.job = &job;
+        services.design = &f.design();
         services.readouts = &readouts;
         services.markInputs = [this](bool complete) { marks << complete; };
         form = std::make_unique<FrmInfVentDuct>(f.state(), services);
@@ -175,7 +176,7 @@ TEST_F(AirLoadEditorTest, LoadAndSaveWithoutEditsKeepsEveryInput)
     const AirLoadRecord r = EditedAirLoadRecord(f.mj8());
     StoreAirLoadRecord(f.jobDb(), r);
     // The shares' surface areas as the calculation gives them.
-    ASSERT_TRUE(RecalcInfVentDuct(f.jobDb(), f.mj8(), 1));
+    ASSERT_TRUE(RecalcInfVentDuct(f.sources(), 1));
     const std::map<QString, Value> before = settingsRow();
 
     load();
@@ -543,6 +544,7 @@ TEST_F(AirLoadEditorTest, EachEditIsOneWriteOfTheInputsAndOneCalculation)
     HumidificationSpy loads(f);
     EditorServices counted;
     counted.job = &job;
+    counted.design = &f.design();
     counted.loads = &loads;
     FrmInfVentDuct editor(f.state(), counted);
     QString key = "n2";

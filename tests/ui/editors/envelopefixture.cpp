@@ -60,6 +60,7 @@ EditorServices EnvelopeFixture::services()
 {
     EditorServices s;
     s.job = job.get();
+    s.design = &comp.jobDesign();
     s.readouts = &comp.readouts;
     s.loads = &loads;
     s.refreshChecks = [this] { ++checkRefreshes; };

@@ -3,7 +3,7 @@
 // nothing.
 #include "formfixture.h"
 
-#include "calc/design/methodtablecache.h"
+#include "calc/design/jobdesign.h"
 #include "data/errors.h"
 #include "ui/editors/frmcompare.h"
 #include "ui/editors/toolbarkeys.h"
@@ -29,16 +29,16 @@ TEST(InformationPane, LoadingShowsTheVersionAndLeavesTheMethodTablesToTheCalcula
     FormFixture f;
     Database &mj8 = f.state().dbMJ8Tables;
     mj8.execute("INSERT INTO AEDHTAdr (time, Low, medium, High) VALUES (8, 0, 1, 2)");
-    ScopedMethodTables tables; // a fresh cache that loads on its first use
+    JobDesign design(mj8); // the calculation's cache, read on its first use
 
     FrmCompare pane;
     pane.Form_Load();
     EXPECT_EQ(pane.lblVersion->text(), "Version 1.0, revision 0");
     EXPECT_EQ(pane.lblEmail->text(), FrmCompare::kSupportEmail);
-    EXPECT_FALSE(tables.cache().loaded());
+    EXPECT_FALSE(design.tablesAsRead().loaded());
 
     // The calculation's first use fills the cache from the method-table file.
-    EXPECT_EQ(methodTables().vsHTAdr.rowCount(), 1);
+    EXPECT_EQ(design.tables().vsHTAdr.rowCount(), 1);
 
     pane.SaveNode(); // stores nothing
     EXPECT_EQ(f.state().dbLoadData.scalar("SELECT COUNT(*) FROM custdata").number(), 0);
@@ -48,12 +48,12 @@ TEST(InformationPane, AMissingMethodTableFailsTheLoadAndLeavesTheCacheEmpty)
 {
     FormFixture f;
     f.state().dbMJ8Tables.execute("DROP TABLE AEDTempGrainsOct");
-    ScopedMethodTables tables(false);
+    const JobDesign design(f.state().dbMJ8Tables);
     FrmCompare pane;
     EXPECT_THROW(pane.Form_Load(), Error);
     EXPECT_EQ(pane.lblVersion->text(), "Version 1.0, revision 0");
-    EXPECT_FALSE(tables.cache().loaded());
-    EXPECT_TRUE(tables.cache().vsHTAdr.empty());
+    EXPECT_FALSE(design.tablesAsRead().loaded());
+    EXPECT_TRUE(design.tablesAsRead().vsHTAdr.empty());
 }
 
 TEST(InformationPane, AKeyTheToolbarHandlesDoesNotReachThePane)

@@ -83,7 +83,7 @@ protected:
 
     std::unique_ptr<FrmCustInfo> loadForm()
     {
-        auto form = std::make_unique<FrmCustInfo>(f.state(), &registry);
+        auto form = std::make_unique<FrmCustInfo>(f.state(), f.conditions(), &registry);
         form->Form_Load();
         return form;
     }

@@ -8,7 +8,7 @@
 #include "ui/reports/pdftext.h"
 #include "ui/reports/reportrenderer.h"
 
-#include "calc/design/designconditions.h"
+#include "calc/design/jobdesign.h"
 #include "data/database.h"
 #include "data/schema/nodecolumns.h"
 #include "support/installeddatafolder.h"
@@ -31,6 +31,7 @@ protected:
         design.winterIndoor = 70;
         design.summerIndoor = 75;
         context.state = &folder.state();
+        context.design = &jobDesign;
         context.header.jobNumber = "1234";
         context.header.customerName = "Smith";
         // A constant-volume system of 800 CFM with two rooms.
@@ -91,8 +92,8 @@ protected:
     }
 
     InstalledDataFolder folder;
-    ScopedDesignConditions scopedDesign;
-    DesignConditions &design = designConditions();
+    JobDesign jobDesign{folder.state().dbMJ8Tables};
+    DesignConditions &design = jobDesign.conditions;
     ReportContext context;
     DesignerSources sources;
     QTemporaryDir dir;

@@ -3,7 +3,7 @@
 // rendered in place of the preview).
 #include "ui/reports/frmreports.h"
 
-#include "calc/design/designconditions.h"
+#include "calc/design/jobdesign.h"
 #include "calc/rollup/breakdown.h"
 #include "calc/rollup/rollupfixture.h"
 #include "job/jobservices.h"
@@ -74,7 +74,7 @@ protected:
         state().dbNames.execute("INSERT INTO room VALUES ('Whole House', 1, 1, 1)");
         RegisterFrameDesigners(registry);
         registry.add("arSystemReport", [](ReportContext &c) { return std::make_shared<StubSystemReport>(c); });
-        BeginReportSession(context, designConditions(), state());
+        BeginReportSession(context, design, state());
         context.versionMajor = 1;
         context.systemReportCount = 7;
     }
@@ -106,6 +106,7 @@ protected:
         return out;
     }
 
+    corvane::JobDesign design{state().dbMJ8Tables};
     DesignerRegistry registry;
     ReportContext context;
     CountingLoads loads;
@@ -290,9 +291,9 @@ TEST_F(FrmReportsTest, TwoRunsWriteEachExportLineOnceAndBlockTheButtons)
 TEST_F(FrmReportsTest, NotesReportPrintsTheNotesWithTheHeaderBlock)
 {
     loadJob(kTwoSystems);
-    designConditions().customerName = "Smith";
-    designConditions().jobNumber = "1234";
-    designConditions().notes = "Attic insulation to R-49.\nCustomer wants a quiet unit.";
+    design.conditions.customerName = "Smith";
+    design.conditions.jobNumber = "1234";
+    design.conditions.notes = "Attic insulation to R-49.\nCustomer wants a quiet unit.";
     auto d = open();
     d->chkReport[kBoxNotes]->setChecked(true);
     d->vaBtn1[FrmReports::ButtonPreview]->click();

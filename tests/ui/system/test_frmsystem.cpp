@@ -110,7 +110,7 @@ protected:
 
     JobSession s;
     Readouts readouts;
-    FrmSystem form{s.job(), &readouts};
+    FrmSystem form{s.job(), s.conditions(), &readouts};
     QString system;
 };
 

@@ -65,7 +65,7 @@ TEST(SystemEditorLayout, EveryPageFitsTheEditorAreaWithoutAHorizontalScrollBar)
     JobSession s;
     ASSERT_TRUE(s.opened());
     NoReadouts readouts;
-    FrmSystem form(s.job(), &readouts);
+    FrmSystem form(s.job(), s.conditions(), &readouts);
     form.resize(kEditorArea);
     form.show();
     const QString system = s.childTagged(kJobRootKey, "system");
