@@ -28,30 +28,12 @@ QString UnitLabel(const AppState &state)
     return state.gMeasure == MeasureUnit::Feet ? QStringLiteral("ft") : QStringLiteral("in");
 }
 
-double ToFeet(double value)
-{
-    return ToFeet(appState(), value);
-}
-double FromFeet(double feet)
-{
-    return FromFeet(appState(), feet);
-}
-QString UnitLabel()
-{
-    return UnitLabel(appState());
-}
-
 bool CheckPendingInput(const AppState &state)
 {
     if (!state.gPendingInput.Active)
         return false;
     prompt().message(state.gPendingInput.Message, PromptIcon::Exclamation);
     return true;
-}
-
-bool CheckPendingInput()
-{
-    return CheckPendingInput(appState());
 }
 
 QString QuotedExportField(QString text)

@@ -13,20 +13,16 @@ namespace corvane {
 struct AppState;
 
 // A stored dimension (feet) and its display unit, by the job's unit choice
-// (appState().gMeasure). In feet both return their argument; in inches
-// ToFeet gives value / 12 rounded to 2 decimals, halves to even, and FromFeet
-// gives feet * 12 rounded to a whole number, halves to even.
-double ToFeet(double value);
-double FromFeet(double feet);
-// "ft" or "in".
-QString UnitLabel();
+// (state.gMeasure). In feet both return their argument; in inches ToFeet
+// gives value / 12 rounded to 2 decimals, halves to even, and FromFeet gives
+// feet * 12 rounded to a whole number, halves to even.
 double ToFeet(const AppState &state, double value);
 double FromFeet(const AppState &state, double feet);
+// "ft" or "in".
 QString UnitLabel(const AppState &state);
 
 // When the pending-input lock is active: shows its message (OK, exclamation)
 // and returns true; callers then refuse their navigation or adding.
-bool CheckPendingInput();
 bool CheckPendingInput(const AppState &state);
 
 // name without / \ : * ? " < > |, control characters and "..": safe as one

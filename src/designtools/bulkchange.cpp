@@ -7,10 +7,28 @@
 #include "job/jobrows.h"
 #include "job/recalcflags.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace corvane::tools {
 
 namespace {
+
 const QString kCustInfo = QStringLiteral("custinfo");
+
+// The job's rows of those kinds with the named columns (and the identity
+// columns), in the order of their ids. A row the job left out of its tree
+// (its parent missing) is no item of the job and is not among them.
+std::vector<NodeRow> rowsOfKinds(Database &jobDb, std::initializer_list<ItemKind> kinds, const QStringList &columns)
+{
+    std::vector<NodeRow> found;
+    for (NodeRow &row : JobRows(jobDb).all(columns))
+        if (std::find(kinds.begin(), kinds.end(), row.kind()) != kinds.end())
+            found.push_back(std::move(row));
+    std::stable_sort(found.begin(), found.end(), [](const NodeRow &a, const NodeRow &b) { return a.id() < b.id(); });
+    return found;
+}
+
 } // namespace
 
 const std::array<BatchTabDef, 7> &batchTabs()
@@ -92,12 +110,8 @@ std::vector<int> ApplyBatchChange(Job &job, ComponentLoads *loads, BatchTab tab,
     }
     Database &db = job.state().dbLoadData;
     std::vector<int> ids;
-    {
-        Recordset rs = db.openRecordset(QStringLiteral("SELECT Node FROM nodes WHERE job = 'working' AND tag = ?"),
-                                        {def.tag});
-        for (; !rs.eof(); rs.moveNext())
-            ids.push_back(static_cast<int>(rs.field(QLatin1String(nodecol::Node)).integer()));
-    }
+    for (const NodeRow &row : rowsOfKinds(db, {kindOfTag(def.tag)}, {}))
+        ids.push_back(row.id());
     std::vector<ColumnsEdit> edits;
     edits.reserve(ids.size());
     for (int id : ids) {
@@ -180,18 +194,15 @@ RotationReport RotateHouse(Job &job, int step, bool *released)
     Database &db = job.state().dbLoadData;
     struct Item {
         int id;
-        QString tag, name;
+        ItemKind kind;
+        QString name;
         Value direction;
     };
     std::vector<Item> items;
-    {
-        Recordset rs = db.openRecordset(QStringLiteral("SELECT Node, Tag, Name, Direction FROM nodes WHERE job = "
-                                                       "'working' AND (tag = 'wall' OR tag = 'skylight')"));
-        for (; !rs.eof(); rs.moveNext())
-            items.push_back({static_cast<int>(rs.field(QLatin1String(nodecol::Node)).integer()),
-                             rs.field(QLatin1String(nodecol::Tag)).text(),
-                             rs.field(QLatin1String(nodecol::Name)).text(),
-                             rs.field(QLatin1String(nodecol::Direction))});
+    const QLatin1String direction(nodecol::Direction);
+    for (const NodeRow &row : rowsOfKinds(db, {ItemKind::Wall, ItemKind::Skylight}, {direction})) {
+        const int at = row.indexOf(direction);
+        items.push_back({row.id(), row.kind(), row.name(), at < 0 ? Value() : row.at(at)});
     }
     if (items.empty())
         return report;
@@ -216,7 +227,7 @@ RotationReport RotateHouse(Job &job, int step, bool *released)
         }
         const int turned = NewDirection(*code, step);
         std::vector<ColumnValue> values{{nodecol::Direction, Value(static_cast<std::int64_t>(turned))}};
-        if (kindOfTag(item.tag) == ItemKind::Wall) {
+        if (item.kind == ItemKind::Wall) {
             if (const std::optional<QString> prefix = prefixRow(job.state().dbSettings, turned)) {
                 values.emplace_back(nodecol::nameprefix, Value(*prefix));
                 captions.push_back({QStringLiteral("n") + QString::number(item.id),

@@ -34,6 +34,10 @@ std::optional<NodeRow> Job::ItemRow(const QString &key) const
 {
     if (!IsItemKey(key))
         return std::nullopt;
+    // Through the calculation's row access: while an edit is announced, the
+    // rows it read and wrote answer without reading them again.
+    if (JobRows *shared = m_services.componentLoads ? m_services.componentLoads->jobRows() : nullptr)
+        return shared->node(NodeIdOf(key));
     return JobRows(m_state.dbLoadData).node(NodeIdOf(key));
 }
 

@@ -133,7 +133,9 @@ public:
     // those computed), in the order given. Throws on a failure with nothing
     // changed.
     void EditItems(const std::vector<ColumnsEdit> &edits, const std::function<void()> &finish = {});
-    // The item's stored row; nullopt for a key without one.
+    // The item's stored row; nullopt for a key without one. While an edit
+    // announces its change (nodeChanged of EditItem), the rows the edit read
+    // and wrote answer without a statement.
     std::optional<NodeRow> ItemRow(const QString &key) const;
 
     // --- Loading, saving and clearing a job --------------------------------

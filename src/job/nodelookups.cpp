@@ -1,6 +1,5 @@
 #include "job/nodelookups.h"
 
-#include "data/appstate.h"
 #include "data/numbers.h"
 #include "data/schema/nodecolumns.h"
 #include "job/itemkind.h"
@@ -210,55 +209,6 @@ QString GetWallCompassPoint(Database &jobDb, const QString &key)
 QString GetWallTableOrientation(Database &jobDb, const QString &key)
 {
     return wallText(jobDb, key, WallText::TableOrientation);
-}
-
-std::int16_t GetSystemNode(const QString &key)
-{
-    return GetSystemNode(appState().dbLoadData, key);
-}
-QString GetSystemName(const QString &key)
-{
-    return GetSystemName(appState().dbLoadData, key);
-}
-std::int16_t GetRoomNode(const QString &key)
-{
-    return GetRoomNode(appState().dbLoadData, key);
-}
-std::int16_t GetInfNode(const QString &key)
-{
-    return GetInfNode(appState().dbLoadData, key);
-}
-std::int16_t GetLoadMonth(const QString &key)
-{
-    return GetLoadMonth(appState().dbLoadData, key);
-}
-std::int16_t GetVAVFlag(const QString &key)
-{
-    return GetVAVFlag(appState().dbLoadData, key);
-}
-std::int16_t GetHeatingSupplyTemp(const QString &key)
-{
-    return GetHeatingSupplyTemp(appState().dbLoadData, key);
-}
-std::int16_t GetCoolingSupplyTemp(const QString &key)
-{
-    return GetCoolingSupplyTemp(appState().dbLoadData, key);
-}
-std::int16_t GetSystemCFM(const QString &key)
-{
-    return GetSystemCFM(appState().dbLoadData, key);
-}
-std::int16_t GetWallDirection(const QString &key)
-{
-    return GetWallDirection(appState().dbLoadData, key);
-}
-QString GetWallCompassPoint(const QString &key)
-{
-    return GetWallCompassPoint(appState().dbLoadData, key);
-}
-QString GetWallTableOrientation(const QString &key)
-{
-    return GetWallTableOrientation(appState().dbLoadData, key);
 }
 
 void SetSystemsVAV(Database &jobDb, bool autoPeak)

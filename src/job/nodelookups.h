@@ -66,18 +66,4 @@ QString GetWallTableOrientation(Database &jobDb, const QString &key);
 // for Zoning") is on; a stored 1 stays.
 void SetSystemsVAV(Database &jobDb, bool autoPeak);
 
-// The same lookups on the program's job database (appState().dbLoadData).
-std::int16_t GetSystemNode(const QString &key);
-QString GetSystemName(const QString &key);
-std::int16_t GetRoomNode(const QString &key);
-std::int16_t GetInfNode(const QString &key);
-std::int16_t GetLoadMonth(const QString &key);
-std::int16_t GetVAVFlag(const QString &key);
-std::int16_t GetHeatingSupplyTemp(const QString &key);
-std::int16_t GetCoolingSupplyTemp(const QString &key);
-std::int16_t GetSystemCFM(const QString &key);
-std::int16_t GetWallDirection(const QString &key);
-QString GetWallCompassPoint(const QString &key);
-QString GetWallTableOrientation(const QString &key);
-
 } // namespace corvane

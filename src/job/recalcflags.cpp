@@ -1,6 +1,5 @@
 #include "job/recalcflags.h"
 
-#include "data/appstate.h"
 #include "job/itemkind.h"
 #include "job/nodekey.h"
 
@@ -126,21 +125,6 @@ bool RecalcPendingBelow(Database &jobDb, const QString &item)
             return true;
     }
     return false;
-}
-
-void MarkChildrenRecalc(const QString &item, const QString &tag)
-{
-    MarkChildrenRecalc(appState().dbLoadData, item, tag);
-}
-
-void MarkParentRecalc(const QString &item)
-{
-    MarkParentRecalc(appState().dbLoadData, item);
-}
-
-void MarkAllSystemsRecalc()
-{
-    MarkAllSystemsRecalc(appState().dbLoadData);
 }
 
 } // namespace corvane

@@ -31,9 +31,4 @@ void MarkAllSystemsRecalc(Database &jobDb);
 // item waits, the totals stored above it are out of date.
 bool RecalcPendingBelow(Database &jobDb, const QString &item);
 
-// The same on the program's job database (appState().dbLoadData).
-void MarkChildrenRecalc(const QString &item, const QString &tag = QString());
-void MarkParentRecalc(const QString &item);
-void MarkAllSystemsRecalc();
-
 } // namespace corvane

@@ -9,6 +9,7 @@
 #include "controls/calcfield/calcdouble.h"
 #include "controls/calcfield/numberfield.h"
 #include "data/database.h"
+#include "data/numbers.h"
 #include "support/scriptedprompt.h"
 #include "job/job.h"
 #include "ui/editors/frmceiling.h"
@@ -574,6 +575,36 @@ TEST_F(WholeHouse, ANewItemOpensAtTheTopOfItsEditor)
     tool("ItemWindow");
     ASSERT_EQ(editor<FrmWindow>(), window);
     EXPECT_EQ(bar->value(), 0);
+}
+
+// A keystroke in a window's size reads each row it needs once: the read-outs
+// take the window's stored loads and its system from what the edit read.
+TEST_F(WholeHouse, AWindowKeystrokeReadsEachRowOnce)
+{
+    press(keysOf("room").value(0));
+    auto *room = editor<FrmRoom>();
+    ASSERT_NE(room, nullptr);
+    typeDimensions(room, "12", "10", "8");
+    room->vaBtn1[0]->click(); // a north wall
+    settle();
+    press(keysOf("wall").value(0));
+    FrmWindow *window = addThreeByFourWindow();
+    ASSERT_NE(window, nullptr);
+    const QString key = keysOf("window").value(0);
+    QLineEdit *width = window->fpDS3[FrmWindow::kWidth]->findChild<QLineEdit *>();
+    ASSERT_NE(width, nullptr);
+    width->selectAll();
+    QStringList statements;
+    state().dbLoadData.setStatementObserver([&](const QString &sql) { statements << sql; });
+    QTest::keyClick(width, Qt::Key_4);
+    settle();
+    state().dbLoadData.setStatementObserver({});
+    EXPECT_EQ(stored(key, "Width"), 4);
+    EXPECT_GT(stored(key, "HeatLoad"), 0);
+    EXPECT_EQ(heatingReadout(), NumberText(stored(key, "HeatLoad")));
+    // The window, its wall, room and system.
+    EXPECT_LE(statements.filter("SELECT * FROM nodes WHERE job = ? AND Node = ?").size(), 4)
+        << qPrintable(statements.join('\n'));
 }
 
 TEST_F(WholeHouse, CaptionsAreShownWholeAt1366x768)

@@ -17,32 +17,32 @@ TEST(UnitConversion, InchesChosenConvertsAndRoundsHalvesToEven)
 {
     ScopedAppState scope;
     scope.state().gMeasure = MeasureUnit::Inches;
-    EXPECT_DOUBLE_EQ(ToFeet(30), 2.5);
-    EXPECT_DOUBLE_EQ(ToFeet(1), 0.08);
-    EXPECT_DOUBLE_EQ(ToFeet(1.5), 0.12);
-    EXPECT_DOUBLE_EQ(FromFeet(2.5), 30);
-    EXPECT_DOUBLE_EQ(FromFeet(0.125), 2);
-    EXPECT_EQ(UnitLabel(), QStringLiteral("in"));
+    EXPECT_DOUBLE_EQ(ToFeet(scope.state(), 30), 2.5);
+    EXPECT_DOUBLE_EQ(ToFeet(scope.state(), 1), 0.08);
+    EXPECT_DOUBLE_EQ(ToFeet(scope.state(), 1.5), 0.12);
+    EXPECT_DOUBLE_EQ(FromFeet(scope.state(), 2.5), 30);
+    EXPECT_DOUBLE_EQ(FromFeet(scope.state(), 0.125), 2);
+    EXPECT_EQ(UnitLabel(scope.state()), QStringLiteral("in"));
 }
 
 TEST(UnitConversion, FeetChosenReturnsTheArgument)
 {
     ScopedAppState scope;
     scope.state().gMeasure = MeasureUnit::Feet;
-    EXPECT_DOUBLE_EQ(ToFeet(1.5), 1.5);
-    EXPECT_DOUBLE_EQ(FromFeet(0.125), 0.125);
-    EXPECT_EQ(UnitLabel(), QStringLiteral("ft"));
+    EXPECT_DOUBLE_EQ(ToFeet(scope.state(), 1.5), 1.5);
+    EXPECT_DOUBLE_EQ(FromFeet(scope.state(), 0.125), 0.125);
+    EXPECT_EQ(UnitLabel(scope.state()), QStringLiteral("ft"));
 }
 
 TEST(CheckPendingInput, ShowsTheMessageOnlyWhileTheLockIsActive)
 {
     ScopedAppState scope;
     ScriptedPrompt prompt;
-    EXPECT_FALSE(CheckPendingInput());
+    EXPECT_FALSE(CheckPendingInput(scope.state()));
     EXPECT_TRUE(prompt.records().empty());
 
     scope.state().gPendingInput = {true, QStringLiteral("You must set the wall direction.")};
-    EXPECT_TRUE(CheckPendingInput());
+    EXPECT_TRUE(CheckPendingInput(scope.state()));
     ASSERT_EQ(prompt.records().size(), 1u);
     EXPECT_EQ(prompt.records()[0].text, QStringLiteral("You must set the wall direction."));
     EXPECT_EQ(prompt.records()[0].icon, PromptIcon::Exclamation);

@@ -260,6 +260,27 @@ TEST(BatchChange, ShadingAndNfrcWriteOnlyTheirColumns)
     EXPECT_DOUBLE_EQ(f.number(13, "SHGC"), 0.4);
 }
 
+// Both tools change the job's items of their kinds in the order of their
+// ids, whatever their place in the tree; a row the job leaves out of its
+// tree (its parent missing) is left alone.
+TEST(BatchChange, ItemsOfTheJobChangeInTheOrderOfTheirIds)
+{
+    GlassFixture f;
+    f.addItems("0 - load\n1 0 system\n3 1 room\n5 1 room\n12 3 wall Direction=1\n30 3 wall Direction=2\n"
+               "11 5 wall Direction=3\n13 12 window\n14 3 ceiling\n15 14 skylight Direction=5\n"
+               "50 99 wall Direction=4\n51 99 skylight Direction=4\n");
+    Job job(f.state());
+    EXPECT_EQ(ApplyBatchChange(job, nullptr, BatchTab::Walls, {"4", "a|b"}), (std::vector<int>{11, 12, 30}));
+    EXPECT_EQ(f.text(30, "Type"), "4");
+    EXPECT_EQ(f.text(50, "Type"), "");
+    EXPECT_EQ(f.text(13, "Type"), "");
+    const RotationReport report = RotateHouse(job, 1);
+    EXPECT_EQ(report.turned, (std::vector<int>{11, 12, 15, 30}));
+    EXPECT_EQ(f.number(15, "Direction"), 6);
+    EXPECT_EQ(f.number(50, "Direction"), 4);
+    EXPECT_EQ(f.number(51, "Direction"), 4);
+}
+
 TEST(BatchChange, IncompleteChoicesAndRefusals)
 {
     EXPECT_FALSE(BatchChoiceReady(BatchTab::Walls, {"", "Wood Frame Wall"}));

@@ -19,12 +19,8 @@ SRC = os.path.join(SOURCE, "src")
 UI = os.path.join(SRC, "ui")
 # Where the column set is declared and its SQL text lives.
 COLUMN_CHECK_EXEMPT = (os.path.join("src", "data", "schema"),)
-# Where the tag words are mapped to their kinds, and the input rules, whose
-# tables name the kinds they cover by their tag words.
-KIND_CHECK_EXEMPT = (
-    os.path.join("src", "job", "itemkind.cpp"),
-    os.path.join("src", "calc", "design", "storedinputs.cpp"),
-)
+# Where the tag words are mapped to their kinds.
+KIND_CHECK_EXEMPT = (os.path.join("src", "job", "itemkind.cpp"),)
 
 SQL = re.compile(r'"[^"\n]*\b(SELECT\s+\S|INSERT\s+INTO|UPDATE\s+\w+\s+SET|DELETE\s+FROM|CREATE\s+TABLE|'
                  r'ALTER\s+TABLE|DROP\s+TABLE)', 0)

@@ -7,8 +7,6 @@ namespace corvane {
 
 namespace {
 
-const QString kRoom = QStringLiteral("room");
-
 void addToLevels(const NodeRow &room, LevelAreas &sums)
 {
     const double level = room.number(QLatin1String(nodecol::Direction));
@@ -32,7 +30,7 @@ void readRooms(const JobRows &rows, const std::vector<NodeRow> &children, int zo
         if (child.kind() == ItemKind::Room) {
             // A room with a bad stored dimension adds no area or volume (the
             // roll-up names it).
-            if (FirstBadStoredNumber(child, StoredInputRules(kRoom)))
+            if (FirstBadStoredNumber(child, StoredInputRules(ItemKind::Room)))
                 continue;
             if (zoneDepth <= 1)
                 out.counted.push_back(child);

@@ -470,7 +470,7 @@ double OpeningArea(ComponentContext &ctx, int id)
 
 std::optional<BadStoredNumber> SkipBadInputs(ComponentContext &ctx, const ItemRow &item, const QString &procName)
 {
-    std::optional<BadStoredNumber> bad = FirstBadStoredNumber(item, StoredStepRules(item.tag()));
+    std::optional<BadStoredNumber> bad = FirstBadStoredNumber(item, StoredStepRules(item.kind()));
     if (bad)
         ctx.skipped.add(*bad, procName);
     return bad;

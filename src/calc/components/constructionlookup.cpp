@@ -10,9 +10,9 @@ namespace corvane::components {
 namespace {
 
 // The item's rules with no value required: the checks of what is there.
-std::vector<StoredNumberRule> lookupRules(const QString &tag)
+std::vector<StoredNumberRule> lookupRules(ItemKind kind)
 {
-    std::vector<StoredNumberRule> rules = StoredInputRules(tag);
+    std::vector<StoredNumberRule> rules = StoredInputRules(kind);
     for (StoredNumberRule &rule : rules) {
         rule.required = false;
         rule.requiredIf = nullptr;
@@ -45,7 +45,7 @@ ConstructionFactors lookup(ComponentContext &ctx, const QString &nodeKey, std::o
     // An item with a bad stored number is looked up no further: it is listed
     // and logged, and nothing of it is written. A missing dimension does not
     // stop the lookup, which reads none (the load step names it).
-    if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(*row, lookupRules(row->tag()))) {
+    if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(*row, lookupRules(row->kind()))) {
         ctx.skipped.add(*bad, QStringLiteral("GetDBData"));
         return factors;
     }

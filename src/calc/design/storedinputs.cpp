@@ -4,12 +4,11 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 
-#include <QHash>
-
 #include <cmath>
 #include <charconv>
 #include <string>
 #include <limits>
+#include <map>
 
 namespace corvane {
 
@@ -58,11 +57,13 @@ Range rangeOf(StoredQuantity quantity)
 // The rules of each item kind. Dimensions and U-values of the envelope, the
 // multipliers the construction lookup stored, the glass inputs; the room's
 // dimensions and its people and plants.
-const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
+using KindRules = std::map<ItemKind, std::vector<StoredNumberRule>>;
+
+const KindRules &inputRules()
 {
-    static const QHash<QString, std::vector<StoredNumberRule>> rules = {
-        {QStringLiteral("system"), SystemRowRules()},
-        {QStringLiteral("wall"),
+    static const KindRules rules = {
+        {ItemKind::System, SystemRowRules()},
+        {ItemKind::Wall,
          {{"Length", Q::Length},
           {"Height", Q::Length},
           {"Type", Q::Choice},
@@ -74,7 +75,7 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"partwtd", Q::PartitionTD},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
-        {QStringLiteral("door"),
+        {ItemKind::Door,
          {{"Width", Q::Length},
           {"Height", Q::Length},
           {"Type", Q::Choice},
@@ -82,7 +83,7 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"partwtd", Q::PartitionTD},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
-        {QStringLiteral("ceiling"),
+        {ItemKind::Ceiling,
          {{"Width", Q::Length},
           {"Length", Q::Length},
           {"rise", Q::Length},
@@ -92,7 +93,7 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"partwtd", Q::PartitionTD},
           {"HTGuValue", Q::UValue},
           {"CLGHTM", Q::Multiplier}}},
-        {QStringLiteral("floor"),
+        {ItemKind::Floor,
          {{"Length", Q::Length},
           {"slab", Q::Tick},
           {"Width", Q::Length},
@@ -104,7 +105,7 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"HTGuValue", Q::UValue},
           {"HTGHTM", Q::Multiplier},
           {"CLGHTM", Q::Multiplier}}},
-        {QStringLiteral("window"),
+        {ItemKind::Window,
          {{"Width", Q::Length},
           {"Height", Q::Length},
           // The window's construction, a row of the window table.
@@ -126,7 +127,7 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"HTGHTM", Q::Multiplier},
           {"CLGHTM", Q::Multiplier},
           {"CLGHTMNorth", Q::Multiplier}}}, // the shaded part's
-        {QStringLiteral("skylight"),
+        {ItemKind::Skylight,
          {{"Width", Q::Length},
           {"Height", Q::Length},
           {"CurbHeight", Q::Length},
@@ -150,7 +151,7 @@ const QHash<QString, std::vector<StoredNumberRule>> &inputRules()
           {"HTGuValue", Q::UValue},
           {"HTGHTM", Q::Multiplier},
           {"CLGHTM", Q::Multiplier}}},
-        {QStringLiteral("room"),
+        {ItemKind::Room,
          {{"Length", Q::Length},
           {"Width", Q::Length},
           {"Height", Q::Length},
@@ -241,22 +242,22 @@ QString capitalised(const QString &tag)
 
 } // namespace
 
-const std::vector<StoredNumberRule> &StoredInputRules(const QString &tag)
+const std::vector<StoredNumberRule> &StoredInputRules(ItemKind kind)
 {
     const auto &rules = inputRules();
-    const auto found = rules.constFind(tag);
-    return found == rules.constEnd() ? kNoRules : *found;
+    const auto found = rules.find(kind);
+    return found == rules.end() ? kNoRules : found->second;
 }
 
-const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag)
+const std::vector<StoredNumberRule> &StoredStepRules(ItemKind kind)
 {
-    static const QHash<QString, std::vector<StoredNumberRule>> rules = [] {
-        QHash<QString, std::vector<StoredNumberRule>> all;
-        for (auto it = inputRules().constBegin(); it != inputRules().constEnd(); ++it) {
-            std::vector<StoredNumberRule> kindRules = it.value();
-            const bool floor = it.key() == QLatin1String("floor");
-            const bool window = it.key() == QLatin1String("window");
-            if (it.key() != QLatin1String("system"))
+    static const KindRules rules = [] {
+        KindRules all;
+        for (const auto &[ruleKind, inputs] : inputRules()) {
+            std::vector<StoredNumberRule> kindRules = inputs;
+            const bool floor = ruleKind == ItemKind::Floor;
+            const bool window = ruleKind == ItemKind::Window;
+            if (ruleKind != ItemKind::System)
                 for (StoredNumberRule &rule : kindRules) {
                     const QLatin1String column(rule.column);
                     if (floor && column == QLatin1String("Width"))
@@ -273,12 +274,12 @@ const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag)
                         rule.requiredIf = nullptr;
                     }
                 }
-            all.insert(it.key(), std::move(kindRules));
+            all.emplace(ruleKind, std::move(kindRules));
         }
         return all;
     }();
-    const auto found = rules.constFind(tag);
-    return found == rules.constEnd() ? kNoRules : *found;
+    const auto found = rules.find(kind);
+    return found == rules.end() ? kNoRules : found->second;
 }
 
 const std::vector<StoredNumberRule> &SystemRowRules()
@@ -344,15 +345,21 @@ std::optional<QString> RuleProblem(const Value &value, const StoredNumberRule &r
 
 } // namespace detail
 
-const std::vector<StoredNumberRule> &StoredLoadRules(const QString &tag)
+const std::vector<StoredNumberRule> &StoredLoadRules(ItemKind kind)
 {
-    if (tag == QLatin1String("window") || tag == QLatin1String("skylight"))
-        return kGlassLoads;
-    if (tag == QLatin1String("wall") || tag == QLatin1String("door") || tag == QLatin1String("ceiling")
-        || tag == QLatin1String("floor") || tag == QLatin1String("room") || tag == QLatin1String("zone")
-        || tag == QLatin1String("system") || tag == QLatin1String("inf"))
-        return kItemLoads;
-    return kNoRules;
+    switch (kind) {
+    case ItemKind::Window:
+    case ItemKind::Skylight: return kGlassLoads;
+    case ItemKind::Wall:
+    case ItemKind::Door:
+    case ItemKind::Ceiling:
+    case ItemKind::Floor:
+    case ItemKind::Room:
+    case ItemKind::Zone:
+    case ItemKind::System:
+    case ItemKind::Infiltration: return kItemLoads;
+    default: return kNoRules;
+    }
 }
 
 std::optional<QString> StoredNumberProblem(const Value &value, StoredQuantity quantity)
@@ -393,7 +400,7 @@ public:
     {
     }
     int id() const { return m_id; }
-    QString tag() const { return QStringLiteral("inf"); }
+    QString tag() const { return tagOf(ItemKind::Infiltration); }
     QString text(const QString &column) const
     {
         return column == QLatin1String("Name") ? QStringLiteral("Infiltration") : value(column).text();

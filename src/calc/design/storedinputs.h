@@ -15,6 +15,7 @@
 
 #include "data/database.h"
 #include "data/schema/nodecolumns.h"
+#include "job/itemkind.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,19 +69,19 @@ struct StoredNumberRule {
 };
 
 // The numeric input columns the component, air-load and roll-up steps read
-// of an item of this kind ("wall", "window", "room", ...); empty for a kind
+// of an item of this kind (a wall, a window, a room, ...); empty for a kind
 // whose inputs live elsewhere.
-const std::vector<StoredNumberRule> &StoredInputRules(const QString &tag);
+const std::vector<StoredNumberRule> &StoredInputRules(ItemKind kind);
 // The input rules of an envelope item's own step: those of StoredInputRules,
 // its sizes (Width, Height, Length; a floor's width unless it is a slab; a
 // window's overhang) and a window's sun screen, which the step cannot
 // compute without; for a room its sizes, its floor area and volume for the
 // infiltration. An empty one is a missing input there; the stored loads read
 // an empty size as no size, and the job checks name it by its caption.
-const std::vector<StoredNumberRule> &StoredStepRules(const QString &tag);
+const std::vector<StoredNumberRule> &StoredStepRules(ItemKind kind);
 // The stored load columns the roll-up reads of an item of this kind (its own
 // loads and, for windows and skylights, the hourly glass loads).
-const std::vector<StoredNumberRule> &StoredLoadRules(const QString &tag);
+const std::vector<StoredNumberRule> &StoredLoadRules(ItemKind kind);
 
 // The numeric input columns of a system row the recalculation reads (its
 // load month, blower heat, pipe loss, its last base loads, which size the
@@ -138,9 +139,10 @@ std::optional<BadStoredNumber> FirstBadStoredNumber(const Row &row, const std::v
 template <class Row>
 std::optional<BadStoredNumber> FirstBadStoredItemNumber(const Row &row)
 {
-    std::optional<BadStoredNumber> bad = FirstBadStoredNumber(row, StoredInputRules(row.tag()));
+    const ItemKind kind = kindOfTag(row.tag());
+    std::optional<BadStoredNumber> bad = FirstBadStoredNumber(row, StoredInputRules(kind));
     if (!bad)
-        bad = FirstBadStoredNumber(row, StoredLoadRules(row.tag()));
+        bad = FirstBadStoredNumber(row, StoredLoadRules(kind));
     return bad;
 }
 
@@ -213,7 +215,7 @@ std::optional<BadStoredNumber> WallOpeningsProblem(const Row &wall, double gross
 template <class Row>
 void RequireStoredInputs(const Row &row)
 {
-    if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(row, StoredInputRules(row.tag())))
+    if (std::optional<BadStoredNumber> bad = FirstBadStoredNumber(row, StoredInputRules(kindOfTag(row.tag()))))
         ThrowBadStoredNumber(*bad);
 }
 

@@ -1,7 +1,6 @@
 #include "calc/rollup/breakdown.h"
 
 #include "calc/rollup/jobindex.h"
-#include "data/appstate.h"
 #include "data/errors.h"
 #include "data/filesafety.h"
 #include "data/helpers.h"
@@ -96,11 +95,6 @@ QString LeadLine(const LeadRow &row)
                        QuotedExportField(row.latent)}
                .join(QLatin1Char(','))
            + QStringLiteral("\r\n");
-}
-
-LeadExport::LeadExport()
-    : LeadExport(appState().dataPath(QStringLiteral("sendleadfile.txt")))
-{
 }
 
 LeadExport::LeadExport(QString path)

@@ -75,8 +75,8 @@ QString LeadLine(const LeadRow &row);
 // reported again in the same run replaces its own line.
 class LeadExport {
 public:
-    // The file in the data folder.
-    LeadExport();
+    // The file at that path (the report dialog's: "sendleadfile.txt" of the
+    // data folder).
     explicit LeadExport(QString path);
 
     const QString &path() const { return m_path; }

@@ -295,9 +295,9 @@ const QStringList &InputCheckColumns()
                           QLatin1String(nodecol::skylightheight), QLatin1String(nodecol::skylightconst),
                           QLatin1String(nodecol::skylightrvalue)};
         // The stored numbers the calculation checks, of every kind of item.
-        for (const char *tag : {"load", "system", "inf", "vent", "duct", "zone", "room", "wall", "window", "door",
-                                "ceiling", "skylight", "floor"}) {
-            const QString kind = QLatin1String(tag);
+        for (const ItemKind kind : {ItemKind::Load, ItemKind::System, ItemKind::Infiltration, ItemKind::Ventilation,
+                                    ItemKind::Duct, ItemKind::Zone, ItemKind::Room, ItemKind::Wall, ItemKind::Window,
+                                    ItemKind::Door, ItemKind::Ceiling, ItemKind::Skylight, ItemKind::Floor}) {
             for (const auto *rules : {&StoredInputRules(kind), &StoredLoadRules(kind)})
                 names << StoredRuleColumns(*rules);
         }

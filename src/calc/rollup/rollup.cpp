@@ -65,8 +65,9 @@ const QStringList &indexColumns()
         for (const QString &column : StoredRuleColumns(SystemRowRules()))
             if (!names.contains(column, Qt::CaseInsensitive))
                 names << column;
-        for (const char *tag : {"wall", "door", "ceiling", "floor", "window", "skylight", "room"})
-            for (const QString &column : StoredRuleColumns(StoredInputRules(QLatin1String(tag))))
+        for (const ItemKind kind : {ItemKind::Wall, ItemKind::Door, ItemKind::Ceiling, ItemKind::Floor,
+                                    ItemKind::Window, ItemKind::Skylight, ItemKind::Room})
+            for (const QString &column : StoredRuleColumns(StoredInputRules(kind)))
                 if (!names.contains(column, Qt::CaseInsensitive))
                     names << column;
         return names;
@@ -146,7 +147,7 @@ RollUp::Totals RollUp::rollUpSystem(JobIndex &index, JobRows &rows, int systemId
     // item below it is left out.
     for (const int id : {systemId, infId}) {
         const NodeRow &row = *index.node(id);
-        if (std::optional<BadStoredNumber> badLoad = FirstBadStoredNumber(row, StoredLoadRules(row.tag()))) {
+        if (std::optional<BadStoredNumber> badLoad = FirstBadStoredNumber(row, StoredLoadRules(row.kind()))) {
             m_skipped.add(*badLoad, kRollUpProc);
             return {};
         }

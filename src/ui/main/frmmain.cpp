@@ -581,7 +581,7 @@ void FrmMain::followItemLoads(int node, const QStringList &columns)
         JobRows rows(state().dbLoadData);
         rows.setTree(&m_job->tree());
         if (const int id = rows.systemOf(node))
-            system = rows.node(id);
+            system = m_job->ItemRow(NodeKey(id));
     }
     if (const std::optional<components::ShownLoads> shown = components::ShownLoadsOf(*row, system)) {
         setItemLoad(ItemHeating, NumberText(shown->heating));

@@ -306,7 +306,7 @@ bool mustName(const StoredNumberRule &rule, const Probe &probe)
 // The rule of the column among the item's stored inputs.
 StoredNumberRule storedInputRule(const QString &kind, const char *column)
 {
-    for (const StoredNumberRule &rule : StoredInputRules(kind))
+    for (const StoredNumberRule &rule : StoredInputRules(kindOfTag(kind)))
         if (qstrcmp(rule.column, column) == 0)
             return rule;
     return {column, StoredQuantity::Length};
@@ -380,7 +380,7 @@ const ReadInput kAlsoRead[] = {
 // that a bad value there must be named too.
 std::vector<StoredNumberRule> sweptRules(const QString &kind)
 {
-    std::vector<StoredNumberRule> rules = StoredStepRules(kind);
+    std::vector<StoredNumberRule> rules = StoredStepRules(kindOfTag(kind));
     const auto add = [&](const char *column, StoredQuantity quantity) {
         bool covered = false;
         for (const StoredNumberRule &rule : rules)

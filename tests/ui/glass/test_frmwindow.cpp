@@ -613,3 +613,51 @@ TEST_F(WindowEditorTest, StartingAfreshShowsNoItemAndAsksNothing)
 }
 
 } // namespace
+
+namespace {
+
+bool modifies(const QString &sql)
+{
+    for (const char *verb : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+        if (sql.trimmed().startsWith(QLatin1String(verb), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Opening a window stored as the editor shows it writes nothing; one
+// keystroke reads each row it needs once, the window's included: what the
+// read-outs show comes from the edit, and the window's owners from the tree.
+TEST_F(WindowEditorTest, ShowingAStoredWindowWritesNothingAndAKeystrokeReadsEachRowOnce)
+{
+    f.addItems(kSavedWindow);
+    f.prompt().answer(PromptAnswer::Yes); // the working rows are resumed
+    f.state().gTreeBusy = true;
+    f.job().MakeTree();
+    f.state().gTreeBusy = false;
+    FrmWindow &w = form();
+    w.LoadNode("n10"); // the first opening stores the name with its size and the factors
+    const QStringList shown = f.snapshot(10);
+    QStringList statements;
+    f.state().dbLoadData.setStatementObserver([&](const QString &sql) { statements << sql; });
+    w.LoadNode("n10");
+    f.state().dbLoadData.setStatementObserver({});
+    EXPECT_EQ(std::count_if(statements.begin(), statements.end(), modifies), 0) << statements.join("\n").toStdString();
+    EXPECT_EQ(f.snapshot(10), shown);
+
+    statements.clear();
+    f.state().dbLoadData.setStatementObserver([&](const QString &sql) { statements << sql; });
+    type(w.fpDS3[FrmWindow::kWidth], "4");
+    f.state().dbLoadData.setStatementObserver({});
+    const QString all = statements.join("\n");
+    EXPECT_DOUBLE_EQ(stored(10, "Width"), 4);
+    EXPECT_EQ(w.fpdsinput[FrmWindow::kCoolingHtm]->Text(),
+              NumberText(RoundHalfUp(stored(10, "CoolLoadSens") / (4 * 5), 2)));
+    // The window's inputs, its hourly glass loads, its loads and the wall's.
+    EXPECT_EQ(std::count_if(statements.begin(), statements.end(), modifies), 4) << all.toStdString();
+    EXPECT_EQ(statements.filter("SELECT Tag, Parent").size(), 0) << all.toStdString();
+    // The window, its wall, room and system, each read once.
+    EXPECT_LE(statements.filter("SELECT * FROM nodes WHERE job = ? AND Node = ?").size(), 4) << all.toStdString();
+    EXPECT_LE(statements.size(), 16) << all.toStdString();
+}
+
+} // namespace
