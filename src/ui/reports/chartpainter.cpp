@@ -336,7 +336,9 @@ void ChartPainter::paint(const ChartSpec &plan, QPainter &painter, const QRectF 
     }
     QChart *chart = slot->chart;
     QGraphicsScene &scene = slot->scene;
-    chart->setTitle(plan.titleVisible ? plan.title : QString());
+    const QString title = plan.titleVisible ? plan.title : QString();
+    const bool sameTitle = chart->title() == title;
+    chart->setTitle(title);
     // A pie's caption prints centred under the pie, as the row label of the
     // chart's data.
     QRectF chartArea = target;
@@ -353,9 +355,14 @@ void ChartPainter::paint(const ChartSpec &plan, QPainter &painter, const QRectF 
         painter.restore();
     }
     const QSizeF screenSize(chartArea.width() * 96.0 / dpi, chartArea.height() * 96.0 / dpi);
+    const bool sameSize = chart->size() == screenSize;
     chart->setGeometry(QRectF(QPointF(0, 0), screenSize));
     if (QGraphicsLayout *layout = chart->layout()) {
-        if (refilled)
+        // A refilled pie of the same size and title lays out as it did: its
+        // slices follow their values by themselves and its legend is the
+        // same. Lines change their axes' labels, so their chart lays out
+        // again.
+        if (refilled && !(pie && sameTitle && sameSize))
             layout->invalidate();
         layout->activate();
     }
