@@ -61,10 +61,9 @@ std::optional<int> walkUpTo(const WorkingRows &rows, int startId, ItemKind kind)
     }
 }
 
-// The system row of a key as an open record set, or nullopt when none.
-std::optional<Recordset> systemRow(Database &jobDb, const QString &key, bool forUpdate = false)
+// The row of system systemId as an open record set, or nullopt when none.
+std::optional<Recordset> systemRow(Database &jobDb, int systemId, bool forUpdate = false)
 {
-    const int systemId = GetSystemNode(jobDb, key);
     const QString where = QStringLiteral("job = ? AND Node = ?");
     Recordset rs = forUpdate ? jobDb.openTable(QStringLiteral("nodes"), where, {kWorkingJob, systemId})
                              : jobDb.openRecordset(QStringLiteral("SELECT * FROM nodes WHERE ") + where,
@@ -116,11 +115,60 @@ bool IsComponentTag(const QString &tag)
     return IsComponentKind(kindOfTag(tag));
 }
 
+struct SystemLookups::Rows : WorkingRows {};
+
+SystemLookups::SystemLookups(Database &jobDb)
+    : m_db(jobDb)
+    , m_rows(std::make_unique<Rows>(Rows{readWorkingRows(jobDb)}))
+{
+}
+
+SystemLookups::~SystemLookups() = default;
+
+std::int16_t SystemLookups::systemNode(const QString &key) const
+{
+    return std::int16_t(walkUpTo(*m_rows, NodeIdOf(key), ItemKind::System).value_or(0));
+}
+
+std::int16_t SystemLookups::vavFlag(const QString &key) const
+{
+    const auto rs = systemRow(m_db, systemNode(key));
+    return rs ? ToInt16(rs->field(QLatin1String(nodecol::VAV)).number()) : 0;
+}
+
+std::int16_t SystemLookups::heatingSupplyTemp(const QString &key) const
+{
+    const auto rs = systemRow(m_db, systemNode(key));
+    return rs ? ToInt16(rs->field(QLatin1String(nodecol::htgsupplytemp)).number()) : 0;
+}
+
+std::int16_t SystemLookups::coolingSupplyTemp(const QString &key) const
+{
+    auto rs = systemRow(m_db, systemNode(key), true);
+    if (!rs)
+        return 0;
+    if (isEmptyValue(rs->field(QLatin1String(nodecol::clgsupplytemp)))) {
+        rs->edit();
+        rs->setField(QLatin1String(nodecol::clgsupplytemp), -999.0);
+        rs->update();
+    }
+    return ToInt16(rs->field(QLatin1String(nodecol::clgsupplytemp)).number());
+}
+
+std::int16_t SystemLookups::systemCfm(const QString &key) const
+{
+    const auto rs = systemRow(m_db, systemNode(key));
+    if (!rs)
+        return 0;
+    const double perTonOrTotal = Val(rs->field(QLatin1String(nodecol::systemcfm)).text());
+    if (rs->field(QLatin1String(nodecol::AutoCK)).toBool())
+        return ToInt16(rs->field(QLatin1String(nodecol::NomTonTotal)).number() * perTonOrTotal);
+    return ToInt16(perTonOrTotal);
+}
+
 std::int16_t GetSystemNode(Database &jobDb, const QString &key)
 {
-    const int id = NodeIdOf(key);
-    const WorkingRows rows = readWorkingRows(jobDb);
-    return std::int16_t(walkUpTo(rows, id, ItemKind::System).value_or(0));
+    return SystemLookups(jobDb).systemNode(key);
 }
 
 QString GetSystemName(Database &jobDb, const QString &key)
@@ -153,44 +201,28 @@ std::int16_t GetInfNode(Database &jobDb, const QString &key)
 
 std::int16_t GetLoadMonth(Database &jobDb, const QString &key)
 {
-    const auto rs = systemRow(jobDb, key);
+    const auto rs = systemRow(jobDb, GetSystemNode(jobDb, key));
     return rs ? ToInt16(Val(rs->field(QLatin1String(nodecol::LoadMonth)).text())) : 0;
 }
 
 std::int16_t GetVAVFlag(Database &jobDb, const QString &key)
 {
-    const auto rs = systemRow(jobDb, key);
-    return rs ? ToInt16(rs->field(QLatin1String(nodecol::VAV)).number()) : 0;
+    return SystemLookups(jobDb).vavFlag(key);
 }
 
 std::int16_t GetHeatingSupplyTemp(Database &jobDb, const QString &key)
 {
-    const auto rs = systemRow(jobDb, key);
-    return rs ? ToInt16(rs->field(QLatin1String(nodecol::htgsupplytemp)).number()) : 0;
+    return SystemLookups(jobDb).heatingSupplyTemp(key);
 }
 
 std::int16_t GetCoolingSupplyTemp(Database &jobDb, const QString &key)
 {
-    auto rs = systemRow(jobDb, key, true);
-    if (!rs)
-        return 0;
-    if (isEmptyValue(rs->field(QLatin1String(nodecol::clgsupplytemp)))) {
-        rs->edit();
-        rs->setField(QLatin1String(nodecol::clgsupplytemp), -999.0);
-        rs->update();
-    }
-    return ToInt16(rs->field(QLatin1String(nodecol::clgsupplytemp)).number());
+    return SystemLookups(jobDb).coolingSupplyTemp(key);
 }
 
 std::int16_t GetSystemCFM(Database &jobDb, const QString &key)
 {
-    const auto rs = systemRow(jobDb, key);
-    if (!rs)
-        return 0;
-    const double perTonOrTotal = Val(rs->field(QLatin1String(nodecol::systemcfm)).text());
-    if (rs->field(QLatin1String(nodecol::AutoCK)).toBool())
-        return ToInt16(rs->field(QLatin1String(nodecol::NomTonTotal)).number() * perTonOrTotal);
-    return ToInt16(perTonOrTotal);
+    return SystemLookups(jobDb).systemCfm(key);
 }
 
 std::int16_t GetWallDirection(Database &jobDb, const QString &key)

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace corvane {
 
@@ -48,6 +49,30 @@ std::int16_t GetCoolingSupplyTemp(Database &jobDb, const QString &key);
 // Blower airflow in CFM: with AutoCK set, NomTonTotal x systemcfm (the stored
 // airflow per ton); otherwise systemcfm. 0 when there is no system row.
 std::int16_t GetSystemCFM(Database &jobDb, const QString &key);
+
+// The system lookups above for many items of a job whose tree (the items'
+// parents, tags and names) does not change meanwhile: the rows the walk up
+// to a system needs are read once, when made; a system's stored attributes
+// are read from its row when asked, each as the lookup of the same name
+// reads it.
+class SystemLookups {
+public:
+    explicit SystemLookups(Database &jobDb);
+    ~SystemLookups();
+    SystemLookups(const SystemLookups &) = delete;
+    SystemLookups &operator=(const SystemLookups &) = delete;
+
+    std::int16_t systemNode(const QString &key) const;
+    std::int16_t vavFlag(const QString &key) const;
+    std::int16_t heatingSupplyTemp(const QString &key) const;
+    std::int16_t coolingSupplyTemp(const QString &key) const;
+    std::int16_t systemCfm(const QString &key) const;
+
+private:
+    struct Rows;
+    Database &m_db;
+    std::unique_ptr<Rows> m_rows;
+};
 
 // Direction (0..7 = N, NE, E, SE, S, SW, W, NW) of the nearest wall at or
 // above the item; 0 when there is none (so "no wall" and "north" both give 0).

@@ -73,7 +73,7 @@ QString itemLabel(const NodeRow &row)
 class Builder {
 public:
     Builder(Database &db, const AirflowInputs &inputs, DuctSizer &sizer, AirflowReport &out)
-        : m_db(db)
+        : m_lookups(db)
         , m_rows(db)
         , m_inputs(inputs)
         , m_sizer(sizer)
@@ -99,16 +99,16 @@ public:
 
         m_reportHeat = heat;
         m_reportSensible = sensible;
-        if (isZoneOrRoom(item->tag()) && GetVAVFlag(m_db, key(GetSystemNode(m_db, key(reportNode)))) == 1)
+        if (isZoneOrRoom(item->tag()) && m_lookups.vavFlag(key(m_lookups.systemNode(key(reportNode)))) == 1)
             m_reportSensible = sensible - m_sums.sens[breakdown::Window] - m_sums.sens[breakdown::Skylight];
 
         m_coolingTD = CoolingSupplyTDForRatio(sensible, latent);
-        const int coolingSupply = GetCoolingSupplyTemp(m_db, key(reportNode));
+        const int coolingSupply = m_lookups.coolingSupplyTemp(key(reportNode));
         if (coolingSupply != kNoCoolingSupplyTemp)
             m_coolingTD = ToInt16(m_inputs.summerIndoor - coolingSupply);
         m_systemName = requireHeatingSupplyTemp(reportNode);
-        m_heatingTD = ToInt16(GetHeatingSupplyTemp(m_db, key(reportNode)) - m_inputs.winterIndoor);
-        m_systemCfm = GetSystemCFM(m_db, key(reportNode));
+        m_heatingTD = ToInt16(m_lookups.heatingSupplyTemp(key(reportNode)) - m_inputs.winterIndoor);
+        m_systemCfm = m_lookups.systemCfm(key(reportNode));
 
         addDetail(reportNode, QString());
     }
@@ -119,7 +119,7 @@ private:
     // system's name.
     QString requireHeatingSupplyTemp(int reportNode)
     {
-        const auto system = m_rows.node(GetSystemNode(m_db, key(reportNode)));
+        const auto system = m_rows.node(m_lookups.systemNode(key(reportNode)));
         if (!system)
             return QString();
         // The system editor stores a field left empty as 0, which is no
@@ -172,10 +172,10 @@ private:
     {
         const int system = m_index.systemOf(node);
         if (system <= 0)
-            return GetVAVFlag(m_db, key(GetSystemNode(m_db, key(node)))) == 1;
+            return m_lookups.vavFlag(key(m_lookups.systemNode(key(node)))) == 1;
         if (const auto known = m_vav.constFind(system); known != m_vav.constEnd())
             return *known;
-        const bool vav = GetVAVFlag(m_db, key(system)) == 1;
+        const bool vav = m_lookups.vavFlag(key(system)) == 1;
         m_vav.insert(system, vav);
         return vav;
     }
@@ -279,7 +279,8 @@ private:
         return true;
     }
 
-    Database &m_db;
+    // The report's lookups of its system: the job's tree read once.
+    SystemLookups m_lookups;
     JobRows m_rows;
     const AirflowInputs &m_inputs;
     DuctSizer &m_sizer;
@@ -317,7 +318,16 @@ int CoolingSupplyTDForRatio(double sensible, double latent)
 void BuildAirflowReport(Database &jobDb, const AirflowInputs &inputs, DuctSizer &sizer, AirflowReport &out)
 {
     out = AirflowReport{};
-    Builder(jobDb, inputs, sizer, out).run();
+    // The rows' airflows are stored in one transaction rather than one
+    // each; a failure keeps those stored before it, as it keeps their rows.
+    Transaction transaction(jobDb);
+    try {
+        Builder(jobDb, inputs, sizer, out).run();
+    } catch (...) {
+        transaction.commit();
+        throw;
+    }
+    transaction.commit();
 }
 
 } // namespace corvane::reports

@@ -62,7 +62,6 @@ void updatePie(const ChartSpec &plan, QChart &chart, QPieSeries &series)
         QPieSlice *slice = slices[i];
         const ChartSpec::Slice &given = plan.slices[std::size_t(i)];
         slice->setValue(given.value);
-        slice->setLabel(given.label);
         if (given.color) {
             slice->setColor(toColor(*given.color));
             slice->setBorderColor(Qt::white);
@@ -73,6 +72,8 @@ void updatePie(const ChartSpec &plan, QChart &chart, QPieSeries &series)
             slice->setLabel(QString::number(std::nearbyint(pct), 'f', 0) + QLatin1Char('%'));
             // Outside labels are drawn by paintOutsideLabels, kept apart.
             slice->setLabelVisible(!plan.sliceLabelsOutside);
+        } else {
+            slice->setLabel(given.label);
         }
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         QFont font = slice->labelFont();
@@ -92,6 +93,24 @@ void fillPie(const ChartSpec &plan, QChart &chart)
         series->append(s.label, s.value);
     chart.addSeries(series);
     updatePie(plan, chart, *series);
+}
+
+// The start and span (degrees) of each of plan's slices as a pie series
+// made for plan holds them. The series keeps a slice's angles over a change
+// of values that leaves them nearly as they were, so a refilled series may
+// hold them a hair apart from a new one's; a label placed by them moves
+// sides (a slice of nothing at the top of the pie) or changes places with
+// its neighbour (several of nothing together) over such a hair, so labels
+// are placed by the angles of a series made afresh.
+std::vector<std::pair<double, double>> freshAngles(const ChartSpec &plan)
+{
+    QPieSeries series;
+    for (const ChartSpec::Slice &s : plan.slices)
+        series.append(s.label, s.value);
+    std::vector<std::pair<double, double>> angles;
+    for (const QPieSlice *slice : series.slices())
+        angles.emplace_back(slice->startAngle(), slice->angleSpan());
+    return angles;
 }
 
 // The slices' percentages around the pie, in scene units: each label beside
@@ -121,10 +140,14 @@ void paintOutsideLabels(const ChartSpec &plan, QChart &chart, QPainter &painter)
         bool right;
     };
     std::vector<Placed> placed;
-    for (QPieSlice *slice : series->slices()) {
-        const double mid = (slice->startAngle() + slice->angleSpan() / 2) * M_PI / 180.0; // 0 at 12 o'clock, clockwise
+    const std::vector<std::pair<double, double>> angles = freshAngles(plan);
+    const QList<QPieSlice *> slices = series->slices();
+    for (qsizetype i = 0; i < slices.size() && i < qsizetype(angles.size()); ++i) {
+        const auto [start, span] = angles[std::size_t(i)];
+        const double mid = (start + span / 2) * M_PI / 180.0; // 0 at 12 o'clock, clockwise
         const QPointF dir(std::sin(mid), -std::cos(mid));
-        placed.push_back({slice->label(), centre + dir * radius, centre.y() + dir.y() * radius * 1.18, dir.x() >= 0});
+        placed.push_back({slices[i]->label(), centre + dir * radius, centre.y() + dir.y() * radius * 1.18,
+                          dir.x() >= 0});
     }
     for (const bool right : {false, true}) {
         std::vector<Placed *> side;
@@ -215,19 +238,25 @@ void fillXY(const ChartSpec &plan, QChart &chart)
 }
 
 // What a chart made for plan keeps from it when refilled for another plan:
-// charts of the same shape can share one chart, refilled. An axis range the
-// chart chooses itself is not kept over a refill, so such charts have no
-// shape to share.
+// charts of the same shape can share one chart, refilled. A refill changes
+// nothing that moves the legend or the plot area: the legend's texts and
+// the slices' or lines' number and colouring are part of the shape. An
+// axis range the chart chooses itself is not kept over a refill, so such
+// charts have no shape to share.
 QString chartShape(const ChartSpec &plan)
 {
     QString shape = QString::number(int(plan.type));
     shape += plan.titleVisible ? u'T' : u't';
     shape += plan.legendVisible ? u'L' : u'l';
     shape += QString::number(int(plan.legendAt));
-    // A refilled pie places its slices' labels differently: pies are made
-    // afresh.
-    if (plan.type != ChartSpec::Type::XYLine)
-        return {};
+    if (plan.type == ChartSpec::Type::Pie) {
+        shape += plan.slicePercentLabels ? u'%' : u'v';
+        shape += plan.sliceLabelsOutside ? u'o' : u'i';
+        shape += QString::number(plan.sliceLabelPointSize) + u'|';
+        for (const ChartSpec::Slice &s : plan.slices)
+            shape += (s.color ? QString::number(*s.color, 16) : QString(u'n')) + u',' + s.label + u'\n';
+        return shape;
+    }
     for (const ChartSpec::Axis *axis : {&plan.xAxis, &plan.yAxis}) {
         if (!axis->min || !axis->max)
             return {};
@@ -256,10 +285,18 @@ void ChartPainter::paint(const ChartSpec &plan, QPainter &painter, const QRectF 
     if (plan.type == ChartSpec::Type::None || target.isEmpty())
         return;
     const bool pie = plan.type == ChartSpec::Type::Pie;
-    std::unique_ptr<Slot> &slot = pie ? m_pie : m_xy;
     const QString shape = chartShape(plan);
+    std::unique_ptr<Slot> slot;
+    if (!shape.isEmpty()) {
+        const auto found = std::find_if(m_kept.begin(), m_kept.end(),
+                                        [&](const std::unique_ptr<Slot> &kept) { return kept->shape == shape; });
+        if (found != m_kept.end()) {
+            slot = std::move(*found);
+            m_kept.erase(found);
+        }
+    }
     bool refilled = false;
-    if (slot && !shape.isEmpty() && slot->shape == shape) {
+    if (slot) {
         QChart &chart = *slot->chart;
         const QList<QAbstractSeries *> series = chart.series();
         if (pie && series.size() == 1) {
@@ -299,7 +336,9 @@ void ChartPainter::paint(const ChartSpec &plan, QPainter &painter, const QRectF 
     }
     QChart *chart = slot->chart;
     QGraphicsScene &scene = slot->scene;
-    chart->setTitle(plan.titleVisible ? plan.title : QString());
+    const QString title = plan.titleVisible ? plan.title : QString();
+    const bool sameTitle = chart->title() == title;
+    chart->setTitle(title);
     // A pie's caption prints centred under the pie, as the row label of the
     // chart's data.
     QRectF chartArea = target;
@@ -316,9 +355,14 @@ void ChartPainter::paint(const ChartSpec &plan, QPainter &painter, const QRectF 
         painter.restore();
     }
     const QSizeF screenSize(chartArea.width() * 96.0 / dpi, chartArea.height() * 96.0 / dpi);
+    const bool sameSize = chart->size() == screenSize;
     chart->setGeometry(QRectF(QPointF(0, 0), screenSize));
     if (QGraphicsLayout *layout = chart->layout()) {
-        if (refilled)
+        // A refilled pie of the same size and title lays out as it did: its
+        // slices follow their values by themselves and its legend is the
+        // same. Lines change their axes' labels, so their chart lays out
+        // again.
+        if (refilled && !(pie && sameTitle && sameSize))
             layout->invalidate();
         layout->activate();
     }
@@ -332,6 +376,12 @@ void ChartPainter::paint(const ChartSpec &plan, QPainter &painter, const QRectF 
         painter.scale(chartArea.width() / screenSize.width(), chartArea.height() / screenSize.height());
         paintOutsideLabels(plan, *chart, painter);
         painter.restore();
+    }
+    if (!shape.isEmpty()) {
+        constexpr std::size_t kKept = 4;
+        if (m_kept.size() == kKept)
+            m_kept.erase(m_kept.begin());
+        m_kept.push_back(std::move(slot));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QRectF>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -17,8 +18,9 @@ namespace corvane::reports {
 void PaintChart(const ChartSpec &chart, QPainter &painter, const QRectF &target, double dpi);
 
 // Paints charts as PaintChart does, for a document of many charts: a chart
-// of the same shape as the one before it of its kind (pie or lines) reuses
-// that chart, refilled, instead of making its own.
+// of the same shape as one of the last few painted (a report set alternates
+// its heat loss and heat gain pies) reuses that chart, refilled, instead of
+// making its own.
 class ChartPainter {
 public:
     ChartPainter();
@@ -30,8 +32,8 @@ public:
 
 private:
     struct Slot;
-    std::unique_ptr<Slot> m_pie;
-    std::unique_ptr<Slot> m_xy;
+    // The charts kept for refilling, the one painted last at the back.
+    std::vector<std::unique_ptr<Slot>> m_kept;
 };
 
 } // namespace corvane::reports

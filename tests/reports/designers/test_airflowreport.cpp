@@ -160,6 +160,8 @@ TEST_F(AirflowReportTest, ZeroDivisorsNameTheItem)
         EXPECT_TRUE(e.description().contains("Bed")) << e.description().toStdString();
     }
     EXPECT_EQ(report.rows.size(), 1u);
+    // The row built before the failure keeps its stored airflow.
+    EXPECT_EQ(text(1, "DesignCfm"), "800");
 }
 
 TEST_F(AirflowReportTest, SupplyTemperaturesThatGiveNoAirflowAreNamed)

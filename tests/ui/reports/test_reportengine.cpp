@@ -346,6 +346,49 @@ TEST_F(ReportEngine, ALineChartAfterAnotherPaintsAsOnItsOwn)
     EXPECT_NE(shared.copy(second.translated(0, -int(TwipsToDevice(4000, dpi)))), own.copy(second));
 }
 
+// Pies of one legend share a chart refilled for each, also with a pie of
+// another legend between them: a pie after another paints as it does on
+// its own, its slices of nothing ("0%") labelled where they would be,
+// together at the top of the pie or at its start.
+TEST_F(ReportEngine, APieAfterAnotherPaintsAsOnItsOwn)
+{
+    const QStringList legend{QStringLiteral("Walls"),        QStringLiteral("Windows"),     QStringLiteral("Doors"),
+                             QStringLiteral("Ceilings"),     QStringLiteral("Floors"),      QStringLiteral("Misc"),
+                             QStringLiteral("Infiltration"), QStringLiteral("Ventilation"), QStringLiteral("Ducts")};
+    auto pieAt = [&](Report &report, const QString &name, int top, const std::vector<double> &values,
+                     const QString &first) {
+        ChartHost &pie = report.detail.addChart(name, 0, top, 9000, 4200);
+        pie.chart.type = ChartSpec::Type::Pie;
+        pie.chart.pieCaption = QStringLiteral("Heat Loss Percentages");
+        for (std::size_t i = 0; i < values.size(); ++i)
+            pie.chart.slices.push_back({i == 0 ? first : legend[qsizetype(i)], values[i], rgb(20 * int(i), 100, 200)});
+    };
+    const struct {
+        std::vector<double> before, after;
+    } cases[] = {
+        // The slices' spans add up to a hair under and a hair over a turn.
+        {{5620, 5285.3, 675, 902.2, 1380.2, 0, 0, 0, 0}, {4123.7, 5580.8, 5152.8, 5946.8, 4060.5, 0, 0, 0, 0}},
+        {{4123.7, 5580.8, 5152.8, 5946.8, 4060.5, 0, 0, 0, 0}, {5620, 5285.3, 675, 902.2, 1380.2, 0, 0, 0, 0}},
+        {{1800, 5800, 400, 300, 1100, 0, 600, 0, 0}, {0, 0, 5000, 5000, 0, 0, 0, 0, 0}},
+        {{3, 1, 4, 1, 5, 9, 2, 6, 5}, {2, 7, 1, 8, 2, 8, 1, 8, 0}},
+    };
+    const double dpi = 96;
+    for (const auto &c : cases) {
+        auto both = std::make_shared<Report>(QStringLiteral("arBoth"));
+        pieAt(*both, QStringLiteral("before"), 0, c.before, legend[0]);
+        pieAt(*both, QStringLiteral("between"), 4300, c.after, QStringLiteral("Roof"));
+        pieAt(*both, QStringLiteral("after"), 8600, c.after, legend[0]);
+        auto alone = std::make_shared<Report>(QStringLiteral("arAlone"));
+        pieAt(*alone, QStringLiteral("after"), 8600, c.after, legend[0]);
+        const QImage shared = RenderPageImage(*both, 0, dpi);
+        const QImage own = RenderPageImage(*alone, 0, dpi);
+        const QRect after(0, int(TwipsToDevice(both->page.topMargin + 8600, dpi)), shared.width(),
+                          int(TwipsToDevice(4200, dpi)) + 1);
+        EXPECT_EQ(shared.copy(after), own.copy(after));
+        EXPECT_NE(shared.copy(after.translated(0, -int(TwipsToDevice(8600, dpi)))), own.copy(after));
+    }
+}
+
 // The printer path paints the same pages as the PDF writer, over the full
 // page, under the report's title.
 TEST_F(ReportEngine, PrinterGetsTheSamePagesUnderTheReportsTitle)
