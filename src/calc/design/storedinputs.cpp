@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <limits>
 
@@ -207,6 +208,22 @@ std::vector<StoredNumberRule> airLoadRecordRules()
     return rules;
 }
 
+// The value of a text of 1 to 15 ASCII digits and nothing else (exact in a
+// double); nullopt for any other text.
+std::optional<double> digitsValue(const QString &text)
+{
+    const qsizetype size = text.size();
+    if (size < 1 || size > 15)
+        return std::nullopt;
+    std::int64_t n = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return double(n);
+}
+
 // A plain number's value: a stored number, or text that is one (blanks
 // around it allowed); nullopt for anything else.
 std::optional<double> plainNumber(const Value &value)
@@ -215,6 +232,10 @@ std::optional<double> plainNumber(const Value &value)
     case Value::Kind::Integer:
     case Value::Kind::Double: return value.number();
     case Value::Kind::Text: {
+        // Most stored texts are a few digits (a construction's number): read
+        // without a copy of them.
+        if (const std::optional<double> digits = digitsValue(value.text()))
+            return digits;
         const QString text = value.text().trimmed();
         if (!IsNumeric(text))
             return std::nullopt;
