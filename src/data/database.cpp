@@ -101,6 +101,10 @@ sqlite3 *openConnection(const QString &path, int flags)
 #endif
     if (trusted != 0)
         sqlite3_exec(db, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
+    // The page cache holds a whole job file of some thousands of rooms, so
+    // that a pass over every row (the roll-up's) reads no page from the file
+    // again; the engine takes the memory only as pages are read.
+    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     if (defensive != 1) {
         sqlite3_close_v2(db);
         throw dbError(

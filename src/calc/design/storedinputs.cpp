@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <cstdint>
@@ -335,7 +336,11 @@ QStringList StoredRuleColumns(const std::vector<StoredNumberRule> &rules)
 
 bool IsEmptyStoredValue(const Value &value)
 {
-    return value.isNull() || (value.kind() == Value::Kind::Text && value.text().trimmed().isEmpty());
+    if (value.kind() != Value::Kind::Text)
+        return value.isNull();
+    // Only blanks (as trimmed() sees them), looked at without a trimmed copy.
+    const QString text = value.text();
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
 namespace detail {
