@@ -79,7 +79,10 @@ void checkPassword(sqlite3 *db, const QString &password, bool unreadableAccepted
 sqlite3 *openConnection(const QString &path, int flags)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    // The program uses each connection from one thread only: without the
+    // connection's own mutex, every call into the engine (each column of a
+    // row read) is spared a lock and an unlock.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -98,6 +101,10 @@ sqlite3 *openConnection(const QString &path, int flags)
 #endif
     if (trusted != 0)
         sqlite3_exec(db, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
+    // The page cache holds a whole job file of some thousands of rooms, so
+    // that a pass over every row (the roll-up's) reads no page from the file
+    // again; the engine takes the memory only as pages are read.
+    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     if (defensive != 1) {
         sqlite3_close_v2(db);
         throw dbError(

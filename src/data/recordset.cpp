@@ -111,18 +111,17 @@ Recordset Database::openRecordset(const QString &sql, const Params &params)
     // The first step prepares the statement again when the tables changed
     // since it was cached: the column names are read after it.
     bool more = st.step();
-    for (int i = 0; i < st.columnCount(); ++i)
-        rs.d->names << st.columnName(i);
+    rs.d->names = st.columnNames();
     const int columns = st.columnCount();
-    // Each column's text of the row before: a repeated text is shared.
-    std::vector<QString> lastText(static_cast<std::size_t>(columns));
+    // Each column's recent texts: a repeated text is shared.
+    std::vector<Statement::RecentTexts> recentTexts(static_cast<std::size_t>(columns));
     for (; more; more = st.step()) {
         QVector<Value> row(columns);
         Value *out = row.data();
         {
             const Statement::RowLock lock(st);
             for (int i = 0; i < columns; ++i)
-                out[i] = st.column(i, lastText[static_cast<std::size_t>(i)]);
+                out[i] = st.column(i, recentTexts[static_cast<std::size_t>(i)]);
         }
         rs.d->rows.push_back(std::move(row));
     }

@@ -9,10 +9,13 @@
 #include "errors.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -38,6 +41,8 @@ public:
         QString sql;
         sqlite3_stmt *stmt = nullptr;
         bool busy = false;
+        // The column names it gave last (see Statement::columnNames).
+        QStringList names;
     };
 
     ~StatementCache() { clear(); }
@@ -123,17 +128,48 @@ public:
 
     int columnCount() const { return sqlite3_column_count(m_stmt); }
     QString columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
+    // Every column's name. A cached statement gives the list it gave last
+    // time, shared, while the names are the same (a wide row's names are
+    // not converted again for each read); a statement prepared again after
+    // a change of its table gives the new ones.
+    QStringList columnNames() const
+    {
+        const int count = columnCount();
+        if (m_cached && m_cached->names.size() == count) {
+            bool same = true;
+            for (int i = 0; i < count && same; ++i) {
+                const char *name = sqlite3_column_name(m_stmt, i);
+                same = name && sameAscii(m_cached->names[i], name, int(std::strlen(name)));
+            }
+            if (same)
+                return m_cached->names;
+        }
+        QStringList names;
+        names.reserve(count);
+        for (int i = 0; i < count; ++i)
+            names << columnName(i);
+        if (m_cached)
+            m_cached->names = names;
+        return names;
+    }
 
     Value column(int i) const
     {
-        QString text;
-        return column(i, text);
+        RecentTexts none;
+        return column(i, none);
     }
-    // As column(i), for a loop over many rows: `last` holds the text this
-    // column gave before, and a text value equal to it shares its storage
-    // instead of being converted again (a column often repeats its text from
-    // row to row). A new text is kept in `last`.
-    Value column(int i, QString &last) const
+    // The last few texts one column gave, for a loop over many rows.
+    struct RecentTexts {
+        static constexpr int kKept = 8;
+        std::array<QString, kKept> texts;
+        int next = 0; // where the next new text is kept
+    };
+    // As column(i), for a loop over many rows: a text value equal to one of
+    // the column's recent texts shares its storage instead of being
+    // converted again (a column often repeats a few texts from row to row,
+    // such as the constructions of walls and windows in turn). A new text
+    // is kept among the recent ones in place of the oldest.
+    Value column(int i, RecentTexts &recent) const
     {
         // One call into the engine per column: the value's type and content
         // are read from the column's value itself. The connection's mutex is
@@ -146,9 +182,13 @@ public:
         case SQLITE_TEXT: {
             const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
             const int size = sqlite3_value_bytes(value);
-            if (!sameAscii(last, text, size))
-                last = QString::fromUtf8(text, size);
-            return Value(last);
+            for (const QString &known : recent.texts)
+                if (sameAscii(known, text, size))
+                    return Value(known);
+            QString &kept = recent.texts[static_cast<std::size_t>(recent.next)];
+            recent.next = (recent.next + 1) % RecentTexts::kKept;
+            kept = QString::fromUtf8(text, size);
+            return Value(kept);
         }
         case SQLITE_BLOB: {
             const auto *data = static_cast<const char *>(sqlite3_value_blob(value));

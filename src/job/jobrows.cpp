@@ -252,7 +252,9 @@ QString NodeRow::tag() const
 
 ItemKind NodeRow::kind() const
 {
-    return kindOfTag(tag());
+    if (!m_kind)
+        m_kind = kindOfTag(tag());
+    return *m_kind;
 }
 
 QString NodeRow::name() const
@@ -269,9 +271,13 @@ JobRows::JobRows(Database &jobDb, QString job)
 std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) const
 {
     Recordset rs = m_db.openRecordset(sql, params);
-    // Queries read the same few column lists again and again: the index of
-    // each is built once and kept while it is among the last few used.
-    constexpr std::size_t kKeptLists = 4;
+    // Queries read the same few column lists again and again, through many
+    // short-lived row accesses (a whole-row read between reads of a few
+    // columns; each system's air loads through their own): the index of each
+    // list is built once and kept, for every row access, while it is among
+    // the last few used. It holds only the names and their positions.
+    constexpr std::size_t kKeptLists = 16;
+    static std::vector<std::shared_ptr<const NodeRow::Columns>> keptLists;
     const auto sameNames = [&rs](const NodeRow::Columns &known) {
         if (known.names.size() != rs.fieldCount())
             return false;
@@ -280,10 +286,10 @@ std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) con
                 return false;
         return true;
     };
-    const auto kept = std::find_if(m_columns.begin(), m_columns.end(),
+    const auto kept = std::find_if(keptLists.begin(), keptLists.end(),
                                    [&](const std::shared_ptr<const NodeRow::Columns> &c) { return sameNames(*c); });
-    if (kept != m_columns.end()) {
-        std::rotate(m_columns.begin(), kept, kept + 1);
+    if (kept != keptLists.end()) {
+        std::rotate(keptLists.begin(), kept, kept + 1);
     } else {
         auto columns = std::make_shared<NodeRow::Columns>();
         for (int i = 0; i < rs.fieldCount(); ++i) {
@@ -292,11 +298,11 @@ std::vector<NodeRow> JobRows::rows(const QString &sql, const Params &params) con
             columns->index.insert(rs.fieldName(i), i);
         }
         columns->addLatinKeys();
-        if (m_columns.size() == kKeptLists)
-            m_columns.pop_back();
-        m_columns.insert(m_columns.begin(), std::move(columns));
+        if (keptLists.size() == kKeptLists)
+            keptLists.pop_back();
+        keptLists.insert(keptLists.begin(), std::move(columns));
     }
-    const std::shared_ptr<const NodeRow::Columns> columns = m_columns.front();
+    const std::shared_ptr<const NodeRow::Columns> columns = keptLists.front();
     std::vector<NodeRow> result;
     result.reserve(static_cast<std::size_t>(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext()) {
@@ -662,9 +668,11 @@ void JobRows::write(int id, const std::vector<ColumnValue> &values)
     if (keptRow != m_kept.end()) {
         if (std::find(positions.begin(), positions.end(), -1) != positions.end())
             m_kept.erase(keptRow);
-        else
+        else {
             for (std::size_t k = 0; k < positions.size(); ++k)
                 keptRow->m_values[positions[k]] = params[k];
+            keptRow->m_kind.reset(); // the write may have changed its tag
+        }
     }
     m_keptChanges = m_db.changeCount();
 }

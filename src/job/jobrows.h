@@ -77,6 +77,9 @@ private:
 
     std::shared_ptr<const Columns> m_columns; // shared by every row of one query
     QVector<Value> m_values;
+    // The kind its tag names, found at the first kind() (the walks over
+    // many rows ask each row for its kind again and again).
+    mutable std::optional<ItemKind> m_kind;
 };
 
 // The name of a column a write names: a Latin-1 constant (the nodecol
@@ -241,11 +244,6 @@ private:
 
     Database &m_db;
     QString m_job;
-    // The column lists of the last few queries, the latest first: readers
-    // that alternate a whole-row read with a read of a few columns (a
-    // report's look-up of one item between its subtree reads) find their
-    // list's index here instead of building it again.
-    mutable std::vector<std::shared_ptr<const NodeRow::Columns>> m_columns;
     // By the list of column names as the writes spell them: a calculation
     // writes the same few lists again and again.
     QHash<QString, Update> m_updates;

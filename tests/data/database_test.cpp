@@ -96,9 +96,10 @@ TEST_F(DatabaseTest, NullEmptyTextApostrophesAndNumbersAsTextRoundTrip)
 
 TEST_F(DatabaseTest, RepeatedTextsReadBackExactly)
 {
-    // A column's text equal to the row before shares its storage: texts that
-    // differ only in case, in one letter, in length, or beyond ASCII at the
-    // same length in bytes must still read as stored.
+    // A column's text equal to one of its recent texts shares its storage:
+    // texts that differ only in case, in one letter, in length, or beyond
+    // ASCII at the same length in bytes must still read as stored, and so
+    // must texts that come back in turn.
     const Value texts[] = {Value("wall"),
                            Value("wall"),
                            Value("wal"),
@@ -116,7 +117,14 @@ TEST_F(DatabaseTest, RepeatedTextsReadBackExactly)
                            Value("abc"),
                            Value(QString::fromUtf8("ab\xc3\xa9")),
                            Value("abc"),
-                           Value()};
+                           Value(),
+                           Value("window"),
+                           Value("door"),
+                           Value("wall"),
+                           Value("window"),
+                           Value("Window"),
+                           Value("door"),
+                           Value("wall")};
     for (const Value &text : texts)
         insert(QStringLiteral("working"), text);
     Recordset rs = db.openRecordset(QStringLiteral("SELECT name, job FROM custdata ORDER BY rowid"));
@@ -300,6 +308,12 @@ TEST_F(DatabaseTest, RepeatedStatementsAreCompiledOnceAndFollowTableChanges)
     EXPECT_EQ(rs.fieldCount(), 8);
     EXPECT_TRUE(rs.hasField(QStringLiteral("extra")));
     EXPECT_EQ(rs.field(QStringLiteral("name")).text(), QStringLiteral("x"));
+    // So does a column renamed, which leaves the count of columns as it was.
+    db.execute(QStringLiteral("ALTER TABLE custdata RENAME COLUMN extra TO other"));
+    rs = db.openRecordset(select, {QStringLiteral("a")});
+    EXPECT_EQ(rs.fieldCount(), 8);
+    EXPECT_TRUE(rs.hasField(QStringLiteral("other")));
+    EXPECT_FALSE(rs.hasField(QStringLiteral("extra")));
 
     // A failure while running leaves the statement ready for the next values.
     db.execute(QStringLiteral("CREATE UNIQUE INDEX custdata_name ON custdata (name)"));

@@ -401,6 +401,11 @@ TEST_F(JobRowsTest, KeptRowsAreReadOnceAndWritesOfTheValuesTheyHoldAreLeftOut)
     });
     EXPECT_EQ(written.size(), 1) << written.join("\n").toStdString();
     EXPECT_EQ(stored(19, "Length"), Value(12.5));
+    // A kept row whose tag is written is of its new kind.
+    EXPECT_EQ(rows.node(19)->kind(), ItemKind::Wall);
+    rows.write(19, {{"Tag", "door"}});
+    EXPECT_EQ(rows.node(19)->kind(), ItemKind::Door);
+    rows.write(19, {{"Tag", "wall"}});
 
     // The children read in full are kept too.
     rows.children(5);

@@ -4,8 +4,10 @@
 #include "data/errors.h"
 #include "data/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <limits>
 #include <map>
@@ -208,6 +210,22 @@ std::vector<StoredNumberRule> airLoadRecordRules()
     return rules;
 }
 
+// The value of a text of 1 to 15 ASCII digits and nothing else (exact in a
+// double); nullopt for any other text.
+std::optional<double> digitsValue(const QString &text)
+{
+    const qsizetype size = text.size();
+    if (size < 1 || size > 15)
+        return std::nullopt;
+    std::int64_t n = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return double(n);
+}
+
 // A plain number's value: a stored number, or text that is one (blanks
 // around it allowed); nullopt for anything else.
 std::optional<double> plainNumber(const Value &value)
@@ -216,6 +234,10 @@ std::optional<double> plainNumber(const Value &value)
     case Value::Kind::Integer:
     case Value::Kind::Double: return value.number();
     case Value::Kind::Text: {
+        // Most stored texts are a few digits (a construction's number): read
+        // without a copy of them.
+        if (const std::optional<double> digits = digitsValue(value.text()))
+            return digits;
         const QString text = value.text().trimmed();
         if (!IsNumeric(text))
             return std::nullopt;
@@ -315,7 +337,11 @@ QStringList StoredRuleColumns(const std::vector<StoredNumberRule> &rules)
 
 bool IsEmptyStoredValue(const Value &value)
 {
-    return value.isNull() || (value.kind() == Value::Kind::Text && value.text().trimmed().isEmpty());
+    if (value.kind() != Value::Kind::Text)
+        return value.isNull();
+    // Only blanks (as trimmed() sees them), looked at without a trimmed copy.
+    const QString text = value.text();
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
 namespace detail {

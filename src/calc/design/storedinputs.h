@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <optional>
 #include <vector>
 
@@ -175,15 +176,47 @@ private:
 
 namespace detail {
 std::optional<QString> RuleProblem(const Value &value, const StoredNumberRule &rule, const Value &condition);
+
+// A row that hands out its stored values by position (NodeRow): a check
+// reads them in place rather than copying each.
+template <class Row>
+concept PositionedRow = requires(const Row &row, QLatin1String column, int position)
+{
+    {
+        row.indexOf(column)
+        } -> std::convertible_to<int>;
+    {
+        row.at(position)
+        } -> std::convertible_to<const Value &>;
+};
+
+// The stored value of the column (Null for one the row lacks): in place
+// when the row allows it, else copied into `copy`.
+template <class Row>
+const Value &StoredValueOf(const Row &row, const char *column, Value &copy)
+{
+    if constexpr (PositionedRow<Row>) {
+        const int position = row.indexOf(QLatin1String(column));
+        if (position >= 0)
+            return row.at(position);
+        copy = Value();
+    } else {
+        copy = row.value(QLatin1String(column));
+    }
+    return copy;
 }
+} // namespace detail
 
 template <class Row>
 std::optional<BadStoredNumber> FirstBadStoredNumber(const Row &row, const std::vector<StoredNumberRule> &rules)
 {
+    static const Value null;
+    Value valueCopy;
+    Value conditionCopy;
     for (const StoredNumberRule &rule : rules) {
-        const Value value = row.value(QLatin1String(rule.column));
+        const Value &value = detail::StoredValueOf(row, rule.column, valueCopy);
         const char *dependsOn = rule.requiredIf ? rule.requiredIf : rule.requiredUnless;
-        const Value condition = dependsOn ? row.value(QLatin1String(dependsOn)) : Value();
+        const Value &condition = dependsOn ? detail::StoredValueOf(row, dependsOn, conditionCopy) : null;
         if (std::optional<QString> problem = detail::RuleProblem(value, rule, condition))
             return BadStoredNumber{row.id(),
                                    row.tag(),

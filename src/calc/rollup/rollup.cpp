@@ -77,7 +77,7 @@ const QStringList &indexColumns()
 
 } // namespace
 
-void RollUp::skipBadItems(JobIndex &index, int id)
+void RollUp::skipBadItems(JobIndex &index, int id, const CheckedItems *checked)
 {
     for (const NodeRow *child : index.children(id)) {
         if (child->kind() == ItemKind::Infiltration)
@@ -90,14 +90,22 @@ void RollUp::skipBadItems(JobIndex &index, int id)
                 continue;
             }
         }
-        std::optional<BadStoredNumber> bad = FirstBadStoredItemNumber(*child);
+        const auto known = checked ? checked->find(child) : CheckedItems::const_iterator();
+        std::optional<BadStoredNumber> bad = checked && known != checked->end() ? known->second
+                                                                                : FirstBadStoredItemNumber(*child);
+        // A wall's openings are checked once: for its area here and for
+        // themselves below it.
+        CheckedItems openingChecks;
         if (!bad && child->kind() == ItemKind::Wall) {
             double openings = 0;
             // An opening with a bad number of its own is left out (and named).
-            for (const NodeRow *opening : index.children(child->id()))
-                if (!FirstBadStoredItemNumber(*opening))
+            for (const NodeRow *opening : index.children(child->id())) {
+                std::optional<BadStoredNumber> openingBad = FirstBadStoredItemNumber(*opening);
+                if (!openingBad)
                     openings += opening->number(QLatin1String(nodecol::Width))
                                 * opening->number(QLatin1String(nodecol::Height));
+                openingChecks.emplace(opening, std::move(openingBad));
+            }
             bad = WallOpeningsProblem(*child,
                                       child->number(QLatin1String(nodecol::Length))
                                           * child->number(QLatin1String(nodecol::Height)),
@@ -108,7 +116,7 @@ void RollUp::skipBadItems(JobIndex &index, int id)
             index.exclude(child->id());
             continue;
         }
-        skipBadItems(index, child->id());
+        skipBadItems(index, child->id(), openingChecks.empty() ? nullptr : &openingChecks);
     }
 }
 

@@ -20,10 +20,13 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <unordered_map>
 
 namespace corvane {
 
 class JobIndex;
+class NodeRow;
 class JobRows;
 
 // What the roll-up needs of the air-load calculation.
@@ -107,8 +110,11 @@ private:
     // row are read again, with every column, through rows (after the
     // air-load service stored them), which also writes the results.
     Totals rollUpSystem(JobIndex &index, JobRows &rows, int systemId, bool baseLoadsOnly);
-    // Takes the items with a bad stored number out of the walk below id.
-    void skipBadItems(JobIndex &index, int id);
+    // The first bad stored number of each row already checked.
+    using CheckedItems = std::unordered_map<const NodeRow *, std::optional<BadStoredNumber>>;
+    // Takes the items with a bad stored number out of the walk below id;
+    // checked holds what is known of the items directly below it.
+    void skipBadItems(JobIndex &index, int id, const CheckedItems *checked = nullptr);
 
     Database &m_db;
     Services m_services;

@@ -79,6 +79,7 @@ void FrmMain::PopSummary()
     root->setData(0, kKeyRole, QStringLiteral("n0"));
     root->setData(0, kTagRole, QStringLiteral("load"));
     root->setIcon(0, m_model->data(m_model->indexForKey(QStringLiteral("n0")), Qt::DecorationRole).value<QIcon>());
+    m_summaryItems.reserve(m_job->tree().count() + 1);
     m_summaryItems.insert(QStringLiteral("n0"), root);
     std::vector<QTreeWidgetItem *> expanded;
     CopySumNodes(root, QStringLiteral("n0"), expanded);
@@ -90,37 +91,44 @@ void FrmMain::PopSummary()
 
 void FrmMain::CopySumNodes(QTreeWidgetItem *parent, const QString &parentKey, std::vector<QTreeWidgetItem *> &expanded)
 {
-    const JobTree &tree = m_job->tree();
-    for (const QString &key : tree.children(parentKey)) {
-        const JobTree::Item *item = tree.find(key);
-        const ItemKind kind = kindOfTag(item->tag);
-        if (kind == ItemKind::Infiltration || kind == ItemKind::Ventilation || kind == ItemKind::Duct)
-            continue;
-        QTreeWidgetItem *copy = addSummaryItem(parent, key, item->text, item->tag);
-        m_summaryItems.insert(key, copy);
-        copy->setIcon(0, m_model->iconFor(item->imageKey));
-        if (item->bold) {
-            QFont font = copy->font(0);
-            font.setBold(true);
-            copy->setFont(0, font);
-        }
-        if (item->foreColor)
-            copy->setForeground(0, QColor::fromRgb(*item->foreColor));
-        if (kind == ItemKind::System) {
-            const QString cfmKey = key + QStringLiteral("-cfm");
-            for (QTreeWidgetItem *entry :
-                 {addSummaryItem(copy, cfmKey, QStringLiteral("CFM Estimates"), QStringLiteral("cfmest")),
-                  addSummaryItem(copy, cfmKey + QStringLiteral("-type"), QStringLiteral("Type Breakdowns"),
-                                 QStringLiteral("typelist"))}) {
-                QFont font = entry->font(0);
+    const JobTree::Item *from = m_job->tree().find(parentKey);
+    if (!from)
+        return;
+    // The job tree's items are walked as they stand, each found once.
+    const auto copyChildren = [&](auto &&self, QTreeWidgetItem *into, const JobTree::Item &of) -> void {
+        for (const auto &child : of.children) {
+            const JobTree::Item *item = child.get();
+            const ItemKind kind = kindOfTag(item->tag);
+            if (kind == ItemKind::Infiltration || kind == ItemKind::Ventilation || kind == ItemKind::Duct)
+                continue;
+            const QString &key = item->key;
+            QTreeWidgetItem *copy = addSummaryItem(into, key, item->text, item->tag);
+            m_summaryItems.insert(key, copy);
+            copy->setIcon(0, m_model->iconFor(item->imageKey));
+            if (item->bold) {
+                QFont font = copy->font(0);
                 font.setBold(true);
-                entry->setFont(0, font);
+                copy->setFont(0, font);
             }
+            if (item->foreColor)
+                copy->setForeground(0, QColor::fromRgb(*item->foreColor));
+            if (kind == ItemKind::System) {
+                const QString cfmKey = key + QStringLiteral("-cfm");
+                for (QTreeWidgetItem *entry :
+                     {addSummaryItem(copy, cfmKey, QStringLiteral("CFM Estimates"), QStringLiteral("cfmest")),
+                      addSummaryItem(copy, cfmKey + QStringLiteral("-type"), QStringLiteral("Type Breakdowns"),
+                                     QStringLiteral("typelist"))}) {
+                    QFont font = entry->font(0);
+                    font.setBold(true);
+                    entry->setFont(0, font);
+                }
+            }
+            self(self, copy, *item);
+            if (item->expanded)
+                expanded.push_back(copy);
         }
-        CopySumNodes(copy, key, expanded);
-        if (item->expanded)
-            expanded.push_back(copy);
-    }
+    };
+    copyChildren(copyChildren, parent, *from);
 }
 
 void FrmMain::selectSummaryCounterpart()

@@ -276,6 +276,7 @@ const std::vector<Probe> &probes()
         {"''", Value(QStringLiteral("")), Expect::Empty},
         {"'1,5'", Value(QStringLiteral("1,5")), Expect::Named},
         {"' 12 '", Value(QStringLiteral(" 12 ")), Expect::Twelve},
+        {"'12'", Value(QStringLiteral("12")), Expect::Twelve},
         {"'0x10'", Value(QStringLiteral("0x10")), Expect::Named},
         {"'inf'", Value(QStringLiteral("inf")), Expect::Named},
         {"'1e999'", Value(QStringLiteral("1e999")), Expect::Named},
