@@ -8,7 +8,8 @@ the program (the drill-down list reads its rows through the row source its
 host gives it) and link no library of it. Within the
 calculations (the "# Level 3..6" group) a folder includes only the calculation
 folders listed before it; no two folders include each other, directly or
-through others; the core's libraries link no Qt module but Qt Core.
+through others; the core's libraries link no Qt module but Qt Core; the core
+above the data level takes the program's state from its callers.
 """
 import os
 import re
@@ -180,6 +181,23 @@ class IncludeRules(unittest.TestCase):
                 if module != "Core":
                     faults.append(f"src/{rel}/CMakeLists.txt links Qt6::{module}")
         self.assertEqual(faults, [], "\n".join(faults))
+
+    def test_calculations_and_the_job_take_the_program_state_from_their_callers(self):
+        # What a calculation, the job, a report, the job files or a design
+        # tool reads comes through what it is handed (ARCHITECTURE.md,
+        # "AppState"); only the data level and the display reach for the
+        # program's state object itself.
+        call = re.compile(r"\bappState\s*\(\s*\)")
+        comment = re.compile(r"//[^\n]*")
+        faults = []
+        for rel, full in sources():
+            if not rel.startswith(tuple(p + "/" for p in CORE_PREFIXES if p != "data")):
+                continue
+            with open(full, encoding="utf-8") as f:
+                for n, line in enumerate(f, 1):
+                    if call.search(comment.sub("", line)):
+                        faults.append(f"src/{rel}:{n}: {line.strip()}")
+        self.assertEqual(faults, [], "hand the state or the databases in:\n" + "\n".join(faults))
 
 
 if __name__ == "__main__":
