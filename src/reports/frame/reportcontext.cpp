@@ -5,6 +5,7 @@
 #include "data/appstate.h"
 #include "data/helpers.h"
 #include "data/setup/company.h"
+#include "reports/frame/subtreereads.h"
 
 namespace corvane::reports {
 
@@ -47,6 +48,7 @@ void BeginReportSession(ReportContext &context, const DesignConditions &job, App
     context.systemReportCount = 0;
     context.leadExport = std::make_shared<LeadExport>(state.dataPath(QStringLiteral("sendleadfile.txt")));
     context.header = ReadReportHeader(job, state);
+    context.subtrees = std::make_shared<SubtreeReads>(state.dbLoadData);
     context.state = &state;
 }
 

@@ -17,6 +17,8 @@ class LeadExport;
 
 namespace corvane::reports {
 
+class SubtreeReads;
+
 struct ReportHeaderInfo {
     // The contractor's company record.
     QString companyName, companyAddress, companyCity, companyState, companyZip, companyPhone, companyEmail;
@@ -38,13 +40,16 @@ struct ReportContext {
     // system adds or replaces its system's line (LeadExport::AppendLeadRow),
     // so a second run in the same session writes no line twice.
     std::shared_ptr<LeadExport> leadExport;
+    // The parts of the job this session's reports have read, while the job
+    // is unchanged.
+    std::shared_ptr<SubtreeReads> subtrees;
     AppState *state = nullptr;
 };
 
 // Starts a report session (the report dialog's opening, the main window's
 // system report command): the count of system load reports back to 0, a
 // new load export file in the data folder, the header block read afresh
-// (ReadReportHeader) and the state remembered.
+// (ReadReportHeader), no part of the job read yet and the state remembered.
 void BeginReportSession(ReportContext &context, const DesignConditions &job, AppState &state);
 
 // The one context of the program's report runs.

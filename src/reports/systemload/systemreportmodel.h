@@ -40,6 +40,8 @@ struct DesignConditions;
 
 namespace corvane::reports {
 
+class SubtreeReads;
+
 enum class SystemReportKind { Base, Chart, ManualS, All };
 
 // "arSystemReport", "arSystemReportchart", "arSystemReportmanS",
@@ -67,6 +69,7 @@ struct SystemReportSources {
     const AppState &options;             // report option switches
     Database *catalogue = nullptr;       // equipment catalogue (equipment page)
     LeadExport *leadExport = nullptr;    // the run's load export; none: no row
+    SubtreeReads *subtrees = nullptr;    // the run's reads of the job's parts; none: read now
     std::int16_t *reportCount = nullptr; // system reports started in this run
     std::function<double(const QString &nodeKey)> designGrains;
     std::function<QString()> heatingAcf;
