@@ -3,6 +3,7 @@
 #include "data/numbers.h"
 #include "calc/rollup/jobindex.h"
 #include "job/jobrows.h"
+#include "reports/frame/subtreereads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,8 @@ void WordAedVerdict(const QString &scope, const AedFigures &figures, AedCurveRep
     out.status = scope + QStringLiteral(" does NOT have Adequate Exposure Diversity.");
 }
 
-AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QString &tag, const TreeTextOf &treeText)
+AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QString &tag, const TreeTextOf &treeText,
+                                   SubtreeReads *reads)
 {
     AedCurveReport out;
     out.heading = RequireTreeText(treeText, reportNode, kDesigner);
@@ -37,7 +39,7 @@ AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QS
     out.verdictShown = system || zone;
 
     AedHours hours;
-    AddAED(SubtreeIndex(rows, reportNode, ReportColumns()), hours, reportNode);
+    AddAED(*ReportSubtree(reads, rows, reportNode), hours, reportNode);
     // The curve report judges the peak over every hour of the design day,
     // 8 to 20, against the average of the hours 8 to 19.
     out.figures = AedTest(hours, kLastAedHour);

@@ -17,6 +17,8 @@ class JobRows;
 
 namespace corvane::reports {
 
+class SubtreeReads;
+
 struct AedCurveReport {
     QString heading;           // the item's tree text
     bool verdictShown = false; // the AED block: system and zone scope only
@@ -41,7 +43,9 @@ struct AedValueAxis {
 };
 AedValueAxis AedCurveValueAxis(const AedGraph &graph);
 
-// The report of the item; tag is the kind word of its tree item.
-AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QString &tag, const TreeTextOf &treeText);
+// The report of the item; tag is the kind word of its tree item. The item's
+// part of the job comes through the run's reads when given.
+AedCurveReport BuildAedCurveReport(const JobRows &rows, int reportNode, const QString &tag, const TreeTextOf &treeText,
+                                   SubtreeReads *reads = nullptr);
 
 } // namespace corvane::reports

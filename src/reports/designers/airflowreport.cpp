@@ -10,6 +10,7 @@
 #include "data/schema/nodecolumns.h"
 #include "job/jobrows.h"
 #include "job/nodelookups.h"
+#include "reports/frame/subtreereads.h"
 
 #include <algorithm>
 
@@ -80,7 +81,8 @@ public:
         , m_out(out)
         ,
         // The report's system, read once: every row and sum below walks it.
-        m_index(SubtreeIndex(m_rows, systemOrSelf(m_rows, inputs.reportNode), ReportColumns()))
+        m_read(ReportSubtree(inputs.reads, m_rows, systemOrSelf(m_rows, inputs.reportNode)))
+        , m_index(*m_read)
     {
     }
 
@@ -285,7 +287,8 @@ private:
     const AirflowInputs &m_inputs;
     DuctSizer &m_sizer;
     AirflowReport &m_out;
-    JobIndex m_index;
+    std::shared_ptr<const JobIndex> m_read;
+    const JobIndex &m_index;
     QHash<int, bool> m_vav; // by system: its VAV flag
     ComponentBreakdown m_sums;
     double m_zoneCoolingTotal = 0;

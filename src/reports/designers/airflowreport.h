@@ -25,6 +25,8 @@ class Database;
 
 namespace corvane::reports {
 
+class SubtreeReads;
+
 inline constexpr double kSensibleHeatFactor = 1.1; // Btuh per CFM per degree F
 
 struct AirflowRow {
@@ -50,6 +52,8 @@ struct AirflowInputs {
     double winterIndoor = 0; // winter indoor design temperature, F
     double summerIndoor = 0; // summer indoor design temperature, F
     TreeTextOf treeText;
+    // The run's reads of the job's parts; none: the system is read now.
+    SubtreeReads *reads = nullptr;
 };
 
 // The cooling supply temperature difference by the sensible heat ratio of

@@ -7,6 +7,7 @@
 #include "calc/components/floorinputs.h"
 #include "calc/rollup/jobindex.h"
 #include "job/jobrows.h"
+#include "reports/frame/subtreereads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,13 +177,13 @@ QString AsStoredText(const Value &value, const QString &item, const QString &col
 }
 
 void BuildBreakdownReport(const JobRows &rows, int reportNode, const TreeTextOf &treeText, const HeatingTDOf &heatingTD,
-                          BreakdownReport &out)
+                          BreakdownReport &out, SubtreeReads *reads)
 {
     out = BreakdownReport{};
     out.title = RequireTreeText(treeText, reportNode, kDesigner) + QStringLiteral(" Breakdown");
     // The report node's part of the job, read once.
-    const JobIndex index = SubtreeIndex(rows, reportNode, ReportColumns());
-    addDetail(index, reportNode, QString(), 0, heatingTD, out.rows);
+    const std::shared_ptr<const JobIndex> index = ReportSubtree(reads, rows, reportNode);
+    addDetail(*index, reportNode, QString(), 0, heatingTD, out.rows);
 }
 
 } // namespace corvane::reports

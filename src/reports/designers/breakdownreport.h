@@ -21,6 +21,8 @@ class Value;
 
 namespace corvane::reports {
 
+class SubtreeReads;
+
 struct BreakdownRow {
     int node = 0;
     int depth = 0;
@@ -50,8 +52,9 @@ using HeatingTDOf = std::function<double(int node)>;
 QString AsStoredText(const Value &stored, const QString &item, const QString &column);
 
 // Fills out (emptied first). An error is thrown with the title and the rows
-// placed before it left in out, as the printed report keeps them.
+// placed before it left in out, as the printed report keeps them. The
+// report node's part of the job comes through the run's reads when given.
 void BuildBreakdownReport(const JobRows &rows, int reportNode, const TreeTextOf &treeText, const HeatingTDOf &heatingTD,
-                          BreakdownReport &out);
+                          BreakdownReport &out, SubtreeReads *reads = nullptr);
 
 } // namespace corvane::reports

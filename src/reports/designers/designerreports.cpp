@@ -15,6 +15,7 @@
 #include "reports/designers/airflowreport.h"
 #include "reports/designers/breakdownreport.h"
 #include "reports/frame/mainreport.h"
+#include "reports/frame/subtreereads.h"
 #include "reports/generator/assembly.h"
 
 #include <algorithm>
@@ -80,17 +81,17 @@ void growTo(Section &s, int bottom)
 }
 
 // The heating temperature difference of each item of the report node's part
-// of the job, from that part's rows read once: an item's partition
-// differences from its row, the adjacent-space type from its room's row (a
-// component's room is the room above it, any other item is its own room).
+// of the job, from that part's rows read once (the run's read when given):
+// an item's partition differences from its row, the adjacent-space type from
+// its room's row (a component's room is the room above it, any other item is
+// its own room).
 // An item the part does not hold, or a component whose room lies outside
 // it, is looked up in the job item by item (GetHeatingTD), as are the
 // rules of both.
-HeatingTDOf SubtreeHeatingTD(Database &jobDb, const DesignConditions &dc, const JobRows &rows, int reportNode)
+HeatingTDOf SubtreeHeatingTD(Database &jobDb, const DesignConditions &dc, const JobRows &rows, int reportNode,
+                             SubtreeReads *reads)
 {
-    static const QStringList columns{QLatin1String(nodecol::partwtd), QLatin1String(nodecol::partstd),
-                                     QLatin1String(nodecol::Type)};
-    auto index = std::make_shared<const JobIndex>(SubtreeIndex(rows, reportNode, columns));
+    std::shared_ptr<const JobIndex> index = ReportSubtree(reads, rows, reportNode);
     return [index, &jobDb, &dc](int node) {
         // Outside a whole-job recalculation every fault shows its message.
         HtdMessage everyFault;
@@ -210,6 +211,7 @@ void CfmReport::reportStart()
     in.summerIndoor = design.summerIndoor;
     const JobRows rows(jobDatabase(m_context));
     in.treeText = m_sources.treeText ? m_sources.treeText : RowTreeText(rows);
+    in.reads = m_context.subtrees.get();
     AppState &state = *m_context.state;
     DatabaseDuctSource source(state.dbDuct, state.dbSettings);
     DuctSizingSettings settings;
@@ -290,6 +292,7 @@ void BreakdownsReport::reportStart()
 {
     tag = title = ReportTag(m_context.header);
     JobRows rows(jobDatabase(m_context));
+    SubtreeReads *const reads = m_context.subtrees.get();
     BreakdownReport model;
     const auto place = [&] {
         detail.label(QStringLiteral("Label4"))->caption = model.title;
@@ -321,8 +324,8 @@ void BreakdownsReport::reportStart()
     try {
         BuildBreakdownReport(rows, reportNodeId(*this), m_sources.treeText ? m_sources.treeText : RowTreeText(rows),
                              SubtreeHeatingTD(jobDatabase(m_context), m_context.design->conditions, rows,
-                                              reportNodeId(*this)),
-                             model);
+                                              reportNodeId(*this), reads),
+                             model, reads);
     } catch (...) {
         place();
         throw;
@@ -366,7 +369,8 @@ void AedReport::reportStart()
     const JobRows rows(jobDatabase(m_context));
     const QString kind = m_sources.treeTag ? m_sources.treeTag(node) : RowTag(rows)(node);
     const AedCurveReport model = BuildAedCurveReport(rows, node, kind,
-                                                     m_sources.treeText ? m_sources.treeText : RowTreeText(rows));
+                                                     m_sources.treeText ? m_sources.treeText : RowTreeText(rows),
+                                                     m_context.subtrees.get());
 
     detail.label(QStringLiteral("lblHeading"))->caption = model.heading;
     for (const char *name :

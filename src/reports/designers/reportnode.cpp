@@ -25,26 +25,6 @@ std::function<QString(int node)> RowTag(const JobRows &rows)
     };
 }
 
-const QStringList &ReportColumns()
-{
-    static const QStringList columns = [] {
-        QStringList c{QLatin1String(nodecol::Construction), QLatin1String(nodecol::isNFRC),
-                      QLatin1String(nodecol::NFRCuvalue),   QLatin1String(nodecol::UValue),
-                      QLatin1String(nodecol::SHGC),         QLatin1String(nodecol::Width),
-                      QLatin1String(nodecol::Length),       QLatin1String(nodecol::Height),
-                      QLatin1String(nodecol::slab),         QLatin1String(nodecol::netarea),
-                      QLatin1String(nodecol::HTGuValue),    QLatin1String(nodecol::HeatLoad),
-                      QLatin1String(nodecol::CoolLoadSens), QLatin1String(nodecol::CoolLoadLat),
-                      QLatin1String(nodecol::TotalHeat),    QLatin1String(nodecol::totalcoolsens),
-                      QLatin1String(nodecol::totalcoollat), QLatin1String(nodecol::AEDExcursion),
-                      QLatin1String(nodecol::AEDPeak),      QLatin1String(nodecol::HTGHTM)};
-        for (int hour = 8; hour <= 20; ++hour)
-            c << QStringLiteral("aed%1").arg(hour);
-        return c;
-    }();
-    return columns;
-}
-
 QString RequireTreeText(const TreeTextOf &treeText, int node, const QString &designer)
 {
     const auto text = treeText ? treeText(node) : std::nullopt;

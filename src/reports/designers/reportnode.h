@@ -26,10 +26,6 @@ TreeTextOf RowTreeText(const JobRows &rows);
 // The kind word of an item from its row; "" when there is none.
 std::function<QString(int node)> RowTag(const JobRows &rows);
 
-// The columns the airflow, breakdown and AED curve reports read of the
-// items below their report node (besides the identity columns).
-const QStringList &ReportColumns();
-
 // The tree text of the item, or the report error naming the missing entry.
 QString RequireTreeText(const TreeTextOf &treeText, int node, const QString &designer);
 

@@ -5,6 +5,7 @@
 #include "data/appstate.h"
 #include "data/helpers.h"
 #include "data/setup/company.h"
+#include "reports/frame/subtreereads.h"
 
 namespace corvane::reports {
 
@@ -47,6 +48,7 @@ void BeginReportSession(ReportContext &context, JobDesign &design, AppState &sta
     context.systemReportCount = 0;
     context.leadExport = std::make_shared<LeadExport>(state.dataPath(QStringLiteral("sendleadfile.txt")));
     context.header = ReadReportHeader(design.conditions, state);
+    context.subtrees = std::make_shared<SubtreeReads>(state.dbLoadData);
     context.state = &state;
     context.design = &design;
 }

@@ -19,6 +19,8 @@ class LeadExport;
 
 namespace corvane::reports {
 
+class SubtreeReads;
+
 struct ReportHeaderInfo {
     // The contractor's company record.
     QString companyName, companyAddress, companyCity, companyState, companyZip, companyPhone, companyEmail;
@@ -40,6 +42,9 @@ struct ReportContext {
     // system adds or replaces its system's line (LeadExport::AppendLeadRow),
     // so a second run in the same session writes no line twice.
     std::shared_ptr<LeadExport> leadExport;
+    // The parts of the job this session's reports have read, while the job
+    // is unchanged.
+    std::shared_ptr<SubtreeReads> subtrees;
     AppState *state = nullptr;
     JobDesign *design = nullptr;
 };
@@ -47,7 +52,8 @@ struct ReportContext {
 // Starts a report session (the report dialog's opening, the main window's
 // system report command): the count of system load reports back to 0, a
 // new load export file in the data folder, the header block read afresh
-// (ReadReportHeader) and the state and the job's design remembered.
+// (ReadReportHeader), no part of the job read yet, and the state and the
+// job's design remembered.
 void BeginReportSession(ReportContext &context, JobDesign &design, AppState &state);
 
 // The one context of the program's report runs.

@@ -102,31 +102,6 @@ void RequireFiniteBelow(const JobIndex &index, int id, const QStringList &column
         RequireFiniteBelow(index, child->id(), columns);
 }
 
-namespace {
-
-const QStringList &subtreeColumns()
-{
-    static const QStringList columns = [] {
-        QStringList c = ComponentColumns();
-        c << QLatin1String(nodecol::slab) << QLatin1String(nodecol::Type) << QLatin1String(nodecol::ventheat)
-          << QLatin1String(nodecol::ventcoolsens) << QLatin1String(nodecol::ventcoollat)
-          << QLatin1String(nodecol::ductheat) << QLatin1String(nodecol::ductcoolsens)
-          << QLatin1String(nodecol::ductcoollat) << QLatin1String(nodecol::SysCoolSens);
-        // The duct runs' factors of the air-load item, for the duct factor line.
-        for (int run = 1; run <= 4; ++run)
-            c << QStringLiteral("ductheat%1").arg(run) << QStringLiteral("ductcoolsens%1").arg(run);
-        return c;
-    }();
-    return columns;
-}
-
-} // namespace
-
-JobIndex SubtreeIndex(const JobRows &rows, int id)
-{
-    return corvane::SubtreeIndex(rows, id, subtreeColumns());
-}
-
 bool JobHasRooms(const JobRows &rows)
 {
     for (const NodeRow &row : rows.all({}))

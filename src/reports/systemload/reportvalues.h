@@ -44,9 +44,6 @@ void RequireFiniteBelow(const JobIndex &index, int id, const QStringList &column
 // The loads and dimensions the component sums and the AED test read.
 const QStringList &ComponentColumns();
 
-// The item's row (every column) and the rows below it with the columns the
-// system load reports read of them, linked as in the job.
-JobIndex SubtreeIndex(const JobRows &rows, int id);
 // True when the job has a room anywhere.
 bool JobHasRooms(const JobRows &rows);
 

@@ -1,3 +1,4 @@
+#include "reports/frame/subtreereads.h"
 #include "reports/systemload/systemreportmodel.h"
 
 #include "calc/design/designconditions.h"
@@ -86,7 +87,7 @@ public:
         m_id = id;
         // The report node's whole row and what the report reads of the items
         // below it: a report reads its own part of the job, not all of it.
-        m_index.emplace(SubtreeIndex(m_rows, id));
+        m_index = ReportSubtree(m_src.subtrees, m_rows, id);
         m_node = m_index->node(id);
         // The VAV flag and load month of the system above the item.
         if (const int systemId = m_rows.systemOf(id)) {
@@ -443,7 +444,7 @@ private:
     const SystemReportSources &m_src;
     SystemReportModel &m_model;
     JobRows m_rows;
-    std::optional<JobIndex> m_index;
+    std::shared_ptr<const JobIndex> m_index;
     const NodeRow *m_node = nullptr;
     int m_id = 0;
     int m_vav = 0;       // of the system above the item; 0 without one

@@ -41,6 +41,8 @@ struct DesignConditions;
 
 namespace corvane::reports {
 
+class SubtreeReads;
+
 enum class SystemReportKind { Base, Chart, ManualS, All };
 
 // "arSystemReport", "arSystemReportchart", "arSystemReportmanS",
@@ -70,6 +72,7 @@ struct SystemReportSources {
     AppState &options;                   // report option switches, weather databases
     Database *catalogue = nullptr;       // equipment catalogue (equipment page)
     LeadExport *leadExport = nullptr;    // the run's load export; none: no row
+    SubtreeReads *subtrees = nullptr;    // the run's reads of the job's parts; none: read now
     std::int16_t *reportCount = nullptr; // system reports started in this run
     std::function<double(const QString &nodeKey)> designGrains;
     std::function<QString()> heatingAcf;

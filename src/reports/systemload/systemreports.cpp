@@ -703,6 +703,7 @@ void RegisterSystemLoadDesigners(DesignerRegistry &registry, const JobTree *tree
         sources.tree = tree;
         sources.catalogue = &state.dbData1;
         sources.leadExport = context.leadExport.get();
+        sources.subtrees = context.subtrees.get();
         sources.reportCount = &context.systemReportCount;
         return sources;
     };

@@ -2,11 +2,13 @@
 // the cell rules by kind, and the item's own loads.
 
 #include "reports/designers/breakdownreport.h"
+#include "reports/frame/subtreereads.h"
 #include "rollupfixture.h"
 
 #include "data/errors.h"
 #include "job/jobrows.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace corvane;
@@ -35,12 +37,12 @@ protected:
                 "9 | 3 | ceiling | Ceiling | UValue=0.03; netarea=100\n");
     }
 
-    BreakdownReport build(int node)
+    BreakdownReport build(int node, SubtreeReads *reads = nullptr)
     {
         BreakdownReport report;
         BuildBreakdownReport(
             JobRows(db()), node, [this](int id) { return std::optional<QString>(text(id, "Name")); },
-            [](int) { return 70.0; }, report);
+            [](int) { return 70.0; }, report, reads);
         return report;
     }
 };
@@ -133,6 +135,36 @@ TEST_F(BreakdownReportTest, NonFiniteLoadStopsNamingTheItem)
         EXPECT_TRUE(e.description().contains("HeatLoad"));
     }
     EXPECT_FALSE(report.rows.empty()); // the rows before it are kept
+}
+
+// The reports of one run share one read of a part of the job while the job
+// is unchanged; a value stored and an item added between two of them show in
+// the second, as they would without the shared read.
+TEST_F(BreakdownReportTest, OneRunSeesTheJobChangedBetweenItsReports)
+{
+    SubtreeReads reads(db());
+    const JobRows rows(db());
+    const auto rowOf = [](const BreakdownReport &r, int node) {
+        const auto found = std::find_if(r.rows.begin(), r.rows.end(),
+                                        [&](const BreakdownRow &b) { return b.node == node; });
+        return found == r.rows.end() ? std::optional<BreakdownRow>() : std::optional<BreakdownRow>(*found);
+    };
+    const BreakdownReport before = build(1, &reads);
+    const auto kept = reads.subtree(rows, 1);
+    EXPECT_EQ(reads.subtree(rows, 1), kept); // nothing changed: the same read
+    ASSERT_TRUE(rowOf(before, 4));
+    EXPECT_EQ(rowOf(before, 4)->heatLoad, "853");
+    EXPECT_FALSE(rowOf(before, 10));
+
+    set(4, "HeatLoad", 900);
+    addItem(10, 3, "wall", "Wall 3", "HeatLoad=50");
+    const BreakdownReport after = build(1, &reads);
+    ASSERT_TRUE(rowOf(after, 4));
+    EXPECT_EQ(rowOf(after, 4)->heatLoad, "900");
+    ASSERT_TRUE(rowOf(after, 10));
+    EXPECT_EQ(rowOf(after, 10)->heatLoad, "50");
+    EXPECT_EQ(after.rows.size(), before.rows.size() + 1);
+    EXPECT_NE(reads.subtree(rows, 1), kept);
 }
 
 } // namespace
