@@ -93,6 +93,19 @@ protected:
         settle();
     }
     QStringList keysOf(const QString &tag) { return ct::treeKeysOfTag(job(), tag); }
+    // Opens the first room, enters 12 x 10 x 8 and adds a north wall with the
+    // room editor's button; false when the room editor did not open.
+    bool roomWithNorthWall()
+    {
+        press(keysOf("room").value(0));
+        auto *room = editor<FrmRoom>();
+        if (!room)
+            return false;
+        typeDimensions(room, "12", "10", "8");
+        room->vaBtn1[0]->click(); // a north wall
+        settle();
+        return true;
+    }
     // Adds a 3 x 4 single-pane wood window (U 0.89) without an interior
     // shade to the selected wall, as a user enters it; nullptr when the
     // window editor did not open.
@@ -554,12 +567,7 @@ TEST_F(WholeHouse, ANewItemOpensAtTheTopOfItsEditor)
     w->resize(900, 420);
     w->show();
     settle();
-    press(keysOf("room").value(0));
-    auto *room = editor<FrmRoom>();
-    ASSERT_NE(room, nullptr);
-    typeDimensions(room, "12", "10", "8");
-    room->vaBtn1[0]->click(); // a north wall
-    settle();
+    ASSERT_TRUE(roomWithNorthWall());
     const QString wall = keysOf("wall").value(0);
     ASSERT_FALSE(wall.isEmpty());
     press(wall);
@@ -581,12 +589,7 @@ TEST_F(WholeHouse, ANewItemOpensAtTheTopOfItsEditor)
 // take the window's stored loads and its system from what the edit read.
 TEST_F(WholeHouse, AWindowKeystrokeReadsEachRowOnce)
 {
-    press(keysOf("room").value(0));
-    auto *room = editor<FrmRoom>();
-    ASSERT_NE(room, nullptr);
-    typeDimensions(room, "12", "10", "8");
-    room->vaBtn1[0]->click(); // a north wall
-    settle();
+    ASSERT_TRUE(roomWithNorthWall());
     press(keysOf("wall").value(0));
     FrmWindow *window = addThreeByFourWindow();
     ASSERT_NE(window, nullptr);
