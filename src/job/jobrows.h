@@ -179,8 +179,8 @@ public:
     // As all(), reading only the named columns and the identity columns.
     std::vector<NodeRow> all(const QStringList &columns) const;
 
-    // The id of the nearest "system", "zone" or "room" row at or above the
-    // item; 0 when there is none (a zone-less room has zone 0).
+    // The id of the nearest system (systemOf), zone (zoneOf) or room (roomOf)
+    // at or above the item; 0 when there is none (a zone-less room has zone 0).
     int systemOf(int id) const;
     int zoneOf(int id) const;
     int roomOf(int id) const;

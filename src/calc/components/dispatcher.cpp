@@ -167,8 +167,8 @@ void floorStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperature
     store(ctx, item, LoadsOf(floor, factors, temperatures));
 }
 
-// The air-load item: its system's humidification and pipe loss first.
-void airLoadsStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatures &temperatures)
+// The infiltration item: its system's humidification and pipe loss first.
+void infiltrationStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatures &temperatures)
 {
     RecalcNodeHeatLoad(ctx, QString::number(item.id()));
     store(ctx, item, TreeItemLoadsOf(factorsOf(item), temperatures));
@@ -180,13 +180,9 @@ void systemStep(ComponentContext &ctx, const ItemRow &item, const ItemTemperatur
     store(ctx, item, TreeItemLoadsOf(factorsOf(item), temperatures), HeatColumn::Kept);
 }
 
-// A room keeps its stored internal gains.
-void roomStep(ComponentContext &, const ItemRow &, const ItemTemperatures &)
-{
-}
-
-// The ventilation record stores nothing here.
-void ventilationStep(ComponentContext &, const ItemRow &, const ItemTemperatures &)
+// A room keeps its stored internal gains, and the air-load record its air
+// loads: neither stores anything here.
+void storesNothing(ComponentContext &, const ItemRow &, const ItemTemperatures &)
 {
 }
 
@@ -206,10 +202,10 @@ Step stepOf(ItemKind kind)
     case ItemKind::Ceiling: return ceilingStep;
     case ItemKind::Skylight: return skylightStep;
     case ItemKind::Floor: return floorStep;
-    case ItemKind::Infiltration: return airLoadsStep;
-    case ItemKind::AirLoads: return ventilationStep;
+    case ItemKind::Infiltration: return infiltrationStep;
     case ItemKind::System: return systemStep;
-    case ItemKind::Room: return roomStep;
+    case ItemKind::Room:
+    case ItemKind::AirLoads: return storesNothing;
     default: return treeItemStep;
     }
 }

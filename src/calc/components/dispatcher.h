@@ -2,8 +2,8 @@
 // its sizes, the multipliers the construction lookup stored in it and its
 // heating design difference to its kind's load step (LoadsOf beside the
 // kind's inputs struct, itemloads.h) and stores what the step gives. It keeps
-// an opening's wall or ceiling current, and shows the loads in the main
-// window's read-outs unless the whole job is being recalculated.
+// an opening's wall or ceiling current. It shows nothing: the main window's
+// read-outs follow the stored loads (ShownLoadsOf, shownloads.h).
 //
 // Units: feet, square feet (per ft of exposed edge for a slab floor), Btuh.
 #pragma once

@@ -78,6 +78,12 @@ QString CoolingEquipmentACF(Database &weatherCust, double elevation)
     return equipmentAcf(weatherCust, "ACRClg", elevation);
 }
 
+QString JobEquipmentACF(Database &jobDb, Database &weather, Database &weatherCust, bool heating)
+{
+    const double elevation = JobElevation(jobDb, weather);
+    return heating ? HeatingEquipmentACF(weatherCust, elevation) : CoolingEquipmentACF(weatherCust, elevation);
+}
+
 double HumidityGrains(const DesignConditions &dc, const std::optional<WeatherCityRecord> &city)
 {
     if (!city)

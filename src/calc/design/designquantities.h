@@ -34,6 +34,9 @@ QString ElevationBucket(double elevation);
 // database) for the elevation's bucket, as stored; "" when none.
 QString HeatingEquipmentACF(Database &weatherCust, double elevation);
 QString CoolingEquipmentACF(Database &weatherCust, double elevation);
+// The heating (or cooling) equipment ACF text for the job's city's elevation
+// (JobElevation).
+QString JobEquipmentACF(Database &jobDb, Database &weather, Database &weatherCust, bool heating);
 // Grains difference of the weather city at the conditions' indoor humidity
 // ("45%", "50%" or "55%"); 0 without a city or for another humidity.
 double HumidityGrains(const DesignConditions &dc, const std::optional<WeatherCityRecord> &city);

@@ -6,22 +6,32 @@
 
 namespace corvane::reports {
 
+const QStringList &ComponentColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c{QLatin1String(nodecol::HeatLoad),    QLatin1String(nodecol::CoolLoadSens),
+                      QLatin1String(nodecol::CoolLoadLat), QLatin1String(nodecol::Length),
+                      QLatin1String(nodecol::Width),       QLatin1String(nodecol::Height),
+                      QLatin1String(nodecol::AEDPeak)};
+        for (int hour = 8; hour <= 20; ++hour)
+            c << QStringLiteral("aed%1").arg(hour);
+        return c;
+    }();
+    return columns;
+}
+
 const QStringList &ReportSubtreeColumns()
 {
     static const QStringList columns = [] {
-        QStringList c;
+        QStringList c = ComponentColumns();
         for (const char *column :
-             {nodecol::Construction, nodecol::isNFRC,       nodecol::NFRCuvalue,   nodecol::UValue,
-              nodecol::SHGC,         nodecol::Width,        nodecol::Length,       nodecol::Height,
-              nodecol::slab,         nodecol::netarea,      nodecol::HTGuValue,    nodecol::HeatLoad,
-              nodecol::CoolLoadSens, nodecol::CoolLoadLat,  nodecol::TotalHeat,    nodecol::totalcoolsens,
-              nodecol::totalcoollat, nodecol::AEDExcursion, nodecol::AEDPeak,      nodecol::HTGHTM,
-              nodecol::Type,         nodecol::ventheat,     nodecol::ventcoolsens, nodecol::ventcoollat,
-              nodecol::ductheat,     nodecol::ductcoolsens, nodecol::ductcoollat,  nodecol::SysCoolSens,
-              nodecol::partwtd,      nodecol::partstd})
+             {nodecol::Construction, nodecol::isNFRC,        nodecol::NFRCuvalue,   nodecol::UValue,
+              nodecol::SHGC,         nodecol::slab,          nodecol::netarea,      nodecol::HTGuValue,
+              nodecol::TotalHeat,    nodecol::totalcoolsens, nodecol::totalcoollat, nodecol::AEDExcursion,
+              nodecol::HTGHTM,       nodecol::Type,          nodecol::ventheat,     nodecol::ventcoolsens,
+              nodecol::ventcoollat,  nodecol::ductheat,      nodecol::ductcoolsens, nodecol::ductcoollat,
+              nodecol::SysCoolSens,  nodecol::partwtd,       nodecol::partstd})
             c << QLatin1String(column);
-        for (int hour = 8; hour <= 20; ++hour)
-            c << QStringLiteral("aed%1").arg(hour);
         // The duct runs' factors of the air-load item, for the duct factor line.
         for (int run = 1; run <= 4; ++run)
             c << QStringLiteral("ductheat%1").arg(run) << QStringLiteral("ductcoolsens%1").arg(run);

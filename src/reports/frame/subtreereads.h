@@ -19,8 +19,12 @@ class JobRows;
 
 namespace corvane::reports {
 
+// The loads and dimensions the system load report's component sums and its
+// AED test read (and check) of every item below its node.
+const QStringList &ComponentColumns();
 // The columns the reports read of the items below their report node
-// (besides the identity columns; the node itself is read whole).
+// (besides the identity columns; the node itself is read whole): the
+// component columns and what the other reports read besides.
 const QStringList &ReportSubtreeColumns();
 
 class SubtreeReads {

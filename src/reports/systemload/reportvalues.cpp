@@ -78,20 +78,6 @@ QString NumericText(const NodeRow &row, const QString &column)
     return NumberText(FiniteNumber(row, column));
 }
 
-const QStringList &ComponentColumns()
-{
-    static const QStringList columns = [] {
-        QStringList c{QLatin1String(nodecol::HeatLoad),    QLatin1String(nodecol::CoolLoadSens),
-                      QLatin1String(nodecol::CoolLoadLat), QLatin1String(nodecol::Length),
-                      QLatin1String(nodecol::Width),       QLatin1String(nodecol::Height),
-                      QLatin1String(nodecol::AEDPeak)};
-        for (int hour = 8; hour <= 20; ++hour)
-            c << QStringLiteral("aed%1").arg(hour);
-        return c;
-    }();
-    return columns;
-}
-
 void RequireFiniteBelow(const JobIndex &index, int id, const QStringList &columns)
 {
     if (const NodeRow *row = index.node(id)) {

@@ -41,8 +41,6 @@ double FiniteNumber(const NodeRow &row, const QString &column);
 void RequireFinite(const NodeRow &row, const QString &column, double value);
 // The same check over the columns of the item and every item below it.
 void RequireFiniteBelow(const JobIndex &index, int id, const QStringList &columns);
-// The loads and dimensions the component sums and the AED test read.
-const QStringList &ComponentColumns();
 
 // True when the job has a room anywhere.
 bool JobHasRooms(const JobRows &rows);

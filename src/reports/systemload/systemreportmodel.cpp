@@ -464,9 +464,7 @@ double JobDesignGrains(const SystemReportSources &sources, bool october)
 QString JobEquipmentAcf(const SystemReportSources &sources, bool heating)
 {
     AppState &state = sources.options;
-    const double elevation = JobElevation(sources.jobDb, state.dbWeather);
-    return heating ? HeatingEquipmentACF(state.dbWeatherCust, elevation)
-                   : CoolingEquipmentACF(state.dbWeatherCust, elevation);
+    return JobEquipmentACF(sources.jobDb, state.dbWeather, state.dbWeatherCust, heating);
 }
 
 SystemReportModel BuildSystemReport(SystemReportKind kind, const QString &rptNode, const SystemReportSources &sources)

@@ -11,6 +11,7 @@
 #include "job/editorregistry.h"
 #include "job/itemkind.h"
 #include "job/job.h"
+#include "job/jobrows.h"
 #include "job/nodekey.h"
 #include "ui/common/windowhelpers.h"
 #include "ui/main/jobtreemodel.h"
@@ -140,13 +141,11 @@ void FrmMain::selectSummaryCounterpart()
     bool numeric = false;
     selected.mid(1).toInt(&numeric);
     if (selected != QLatin1String("n0") && numeric) {
-        // The system the selected item lies under, found up the job tree.
-        const JobTree::Item *item = m_job->tree().find(selected);
-        while (item && kindOfTag(item->tag) != ItemKind::System)
-            item = item->parent;
-        if (item)
-            if (QTreeWidgetItem *found = m_summaryItems.value(item->key))
-                target = found;
+        // The system the selected item lies under, answered from the job tree.
+        JobRows rows(state().dbLoadData);
+        rows.setTree(&m_job->tree());
+        if (QTreeWidgetItem *found = m_summaryItems.value(NodeKey(rows.systemOf(NodeIdOf(selected)))))
+            target = found;
     }
     if (target)
         m_summary->setCurrentItem(target);

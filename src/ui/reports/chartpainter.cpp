@@ -385,9 +385,4 @@ void ChartPainter::paint(const ChartSpec &plan, QPainter &painter, const QRectF 
     }
 }
 
-void PaintChart(const ChartSpec &plan, QPainter &painter, const QRectF &target, double dpi)
-{
-    ChartPainter().paint(plan, painter, target, dpi);
-}
-
 } // namespace corvane::reports

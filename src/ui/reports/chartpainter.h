@@ -13,14 +13,11 @@ class QPainter;
 
 namespace corvane::reports {
 
-// dpi is the painter device's resolution; the chart is laid out at screen
-// size (96 dpi) and scaled into target, so its fonts keep their point sizes.
-void PaintChart(const ChartSpec &chart, QPainter &painter, const QRectF &target, double dpi);
-
-// Paints charts as PaintChart does, for a document of many charts: a chart
-// of the same shape as one of the last few painted (a report set alternates
-// its heat loss and heat gain pies) reuses that chart, refilled, instead of
-// making its own.
+// Paints the charts of a document. Each chart is laid out at screen size
+// (96 dpi) and scaled into its target, so its fonts keep their point sizes.
+// A chart of the same shape as one of the last few painted (a report set
+// alternates its heat loss and heat gain pies) reuses that chart, refilled,
+// instead of making its own.
 class ChartPainter {
 public:
     ChartPainter();

@@ -207,9 +207,7 @@ void EquipmentSearch::runSearch(int kind)
     const auto equipmentKind = static_cast<EquipmentKind>(kind);
     const bool furnace = equipmentKind == EquipmentKind::Furnace;
     const Grid grid = furnace ? IndoorGrid : OutdoorGrid;
-    const double elevation = JobElevation(m_state.dbLoadData, m_state.dbWeather);
-    fptacf[grid]->setText(furnace ? HeatingEquipmentACF(m_state.dbWeatherCust, elevation)
-                                  : CoolingEquipmentACF(m_state.dbWeatherCust, elevation));
+    fptacf[grid]->setText(JobEquipmentACF(m_state.dbLoadData, m_state.dbWeather, m_state.dbWeatherCust, furnace));
     SearchCriteria c;
     c.altitudeFactor = num(fptacf[grid]);
     c.maker = cmbfuel[furnace ? IndoorMakers : OutdoorMakers]->currentText();
